@@ -1,0 +1,32 @@
+#include "common/runtime/fatal.h"
+
+#include "common/session.h"
+#include "common/text/text_helpers.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin {
+
+void FatalNotFound(Session& session, std::string_view name) {
+  auto& console = session.console;
+  console.SetTextBackground(0);
+  console.ClearScreen();
+  console.LeaveFullScreen();
+  console.SetTextColor(15);
+  console.Write(UpperText(name));
+  console.SetTextColor(7);
+  console.WriteLine(" NOT FOUND!");
+  throw platform::ProgramExit(2);
+}
+
+void ShowSpinner(Session& session, std::uint16_t counter) {
+  static constexpr char kMarks[4] = {'|', '\\', '-', '/'};
+  session.console.StepSpinner(static_cast<std::uint8_t>(kMarks[counter % 4]));
+}
+
+void ClearAndReport(Session& session, std::string_view line) {
+  session.console.ClearScreen();
+  session.console.LeaveFullScreen();
+  session.console.WriteLine(line);
+}
+
+}  // namespace zorblin

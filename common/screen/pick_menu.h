@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zorblin {
+
+struct Session;
+
+// A multiple choice shown in the top window: item i stands centred on inside
+// row i.
+struct MenuRecord {
+  std::array<std::string, 10> items;  // items 1..10 at index 0..9, 40 characters each
+  int count = 0;
+  int defaultItem = 1;
+  int selection = 0;             // in: 0 starts at the default; out: the choice (1-based)
+  std::uint8_t barAttr = 0x70;
+  std::uint8_t hotLetterAttr = 0x0F;
+  int barStyle = 1;              // 0 none, 1 whole row, 2 text and one cell each side, 3 marker
+  bool hotLetters = false;
+};
+
+// Lets the user choose an item: Up/Left and Down/Right step with wrap-around,
+// ENTER takes the highlighted item, a hot letter takes its item at once, ESC
+// takes the last item.
+void PickMenu(Session& session, MenuRecord& menu);
+
+}  // namespace zorblin

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/console/cell.h"
+
+namespace zorblin {
+
+namespace platform {
+class TextConsole;
+class Clock;
+}  // namespace platform
+
+// The colour byte of a foreground and a background colour; foregrounds 16 to
+// 31 are the blinking forms of 0 to 15.
+constexpr std::uint8_t TextAttribute(int foreground, int background) {
+  return static_cast<std::uint8_t>(foreground + 16 * background);
+}
+
+// What OpenWindow is given: the box with its frame (rows top .. top+height-1,
+// columns left .. left+width-1), its colours, frame style 1-8, shadow kind
+// 0-10 and whether it grows from its centre.
+struct WindowSpec {
+  int top = 1;
+  int left = 1;
+  int height = 3;
+  int width = 3;
+  std::uint8_t attr = 7;
+  std::uint8_t frameAttr = 7;
+  int frameStyle = 1;
+  std::uint8_t shadowAttr = 0;
+  int shadowKind = 0;
+  bool explode = false;
+};
+
+// The stack of framed text windows. Window 0 is the whole screen; above it up
+// to 30 windows, each saving the cells it covers (shadow included) and giving
+// them back when it closes. Only the top window is written to: its inside is
+// the console's output window.
+class WindowStack {
+ public:
+  static constexpr int kMaxWindows = 30;
+
+  WindowStack(platform::TextConsole& console, platform::Clock& clock);
+
+  // InitWindows: window 0 is the whole screen in colour 7; the cursor as the
+  // program found it is window 0's cursor.
+  void Init();
+  // OpenWindow. With 30 windows open it writes "Too many windows!" and opens
+  // nothing.
+  void Open(const WindowSpec& spec);
+  // CloseWindow. With none open it writes "No windows left!".
+  void Close();
+  // Closes every open window.
+  void CloseAll();
+  // WindowTitle: text on the top window's frame at position 1-3 (top: left,
+  // centre, right) or 4-6 (bottom); the cursor stays.
+  void Title(int position, std::uint8_t attr, std::string_view text);
+
+  int Count() const { return static_cast<int>(windows_.size()); }
+  // The top window's box (window 0: the whole screen).
+  platform::Rect TopBox() const;
+
+  // The pause between the steps of a growing window; 0 draws it at once
+  // (tests, and terminals where it only slows things down).
+  void SetExplodeStepDelay(int milliseconds) { explodeStepMs_ = milliseconds; }
+
+ private:
+  struct OpenedWindow {
+    WindowSpec spec;
+    platform::Rect saved;                   // the area whose cells were saved
+    std::vector<platform::Cell> savedCells;  // row by row
+    int belowCursorX = 1;                   // the cursor of the window below
+    int belowCursorY = 1;
+    std::uint8_t belowAttr = 7;
+  };
+
+  platform::TextConsole& console_;
+  platform::Clock& clock_;
+  std::vector<OpenedWindow> windows_;
+  int explodeStepMs_ = 0;
+};
+
+}  // namespace zorblin

@@ -1,0 +1,76 @@
+#include "common/text/text_helpers.h"
+
+#include <limits>
+
+namespace zorblin {
+
+std::string AddressText(const FidoAddress& address) {
+  return IntToText(address.zone) + ":" + IntToText(address.net) + "/" + IntToText(address.node) + "." +
+         IntToText(address.point);
+}
+
+std::string TrimLeadingBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string IntToText(std::int32_t value) { return std::to_string(value); }
+
+std::int32_t TextToInt(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[at] == '+' || text[at] == '-') {
+    negative = text[at] == '-';
+    ++at;
+  }
+  int base = 10;
+  if (at < text.size() && text[at] == '$') {
+    base = 16;
+    ++at;
+  }
+  if (at >= text.size()) return 0;
+  std::int64_t value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return 0;
+    }
+    value = value * base + digit;
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return 0;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return 0;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::string UpperText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string AddBackslash(std::string_view path) {
+  std::string result(path);
+  if (!result.empty() && result.back() != '\\') result += '\\';
+  return result;
+}
+
+std::string PadText(std::string_view text, char fill, std::size_t length) {
+  std::string result(text.substr(0, std::min(text.size(), length)));
+  result.resize(length, fill);
+  return result;
+}
+
+}  // namespace zorblin

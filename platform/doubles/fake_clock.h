@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/clock/clock.h"
+
+namespace zorblin::platform {
+
+// A clock that records delays instead of sleeping and tells a fixed time.
+class FakeClock final : public Clock {
+ public:
+  void Delay(int milliseconds) override { delays_.push_back(milliseconds); }
+  DateTime Now() override { return now_; }
+
+  void SetNow(DateTime now) { now_ = now; }
+  const std::vector<int>& Delays() const { return delays_; }
+
+ private:
+  DateTime now_{1995, 3, 5, 14, 7, 33};
+  std::vector<int> delays_;
+};
+
+// A speaker that records every beep.
+class RecordingSpeaker final : public Speaker {
+ public:
+  struct Tone {
+    int hertz;
+    int milliseconds;
+    friend bool operator==(const Tone&, const Tone&) = default;
+  };
+  void Beep(int hertz, int milliseconds) override { tones_.push_back({hertz, milliseconds}); }
+  const std::vector<Tone>& Tones() const { return tones_; }
+  void Clear() { tones_.clear(); }
+
+ private:
+  std::vector<Tone> tones_;
+};
+
+}  // namespace zorblin::platform

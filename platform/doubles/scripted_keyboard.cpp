@@ -1,0 +1,42 @@
+#include "platform/doubles/scripted_keyboard.h"
+
+namespace zorblin::platform {
+
+ScriptedKeyboard& ScriptedKeyboard::Type(PcKey key) {
+  script_.push_back(Step{key, false});
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view characters) {
+  for (char c : characters) Type(CharacterKey(static_cast<std::uint8_t>(c)));
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::TypeAhead(PcKey key) {
+  script_.push_back(Step{key, true});
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Then(std::function<void()> action) {
+  script_.push_back(Step{std::move(action), false});
+  return *this;
+}
+
+void ScriptedKeyboard::Collect(bool wait) {
+  // Actions at the head of the script run as soon as the program looks.
+  while (!script_.empty() && std::holds_alternative<std::function<void()>>(script_.front().what)) {
+    auto action = std::get<std::function<void()>>(std::move(script_.front().what));
+    script_.pop_front();
+    action();
+  }
+  if (script_.empty()) {
+    if (wait) throw KeyScriptExhausted();
+    return;
+  }
+  if (wait || script_.front().typedAhead) {
+    Push(std::get<PcKey>(script_.front().what));
+    script_.pop_front();
+  }
+}
+
+}  // namespace zorblin::platform

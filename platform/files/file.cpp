@@ -1,0 +1,198 @@
+#include "platform/files/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/exit/program_exit.h"
+#include "platform/files/dos_error_number.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+const char* OperationName(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::Open: return "open";
+    case FileOperation::Create: return "create";
+    case FileOperation::Read: return "read";
+    case FileOperation::Write: return "write";
+    case FileOperation::Seek: return "seek";
+    case FileOperation::Close: return "close";
+    case FileOperation::Rename: return "rename";
+    case FileOperation::Remove: return "erase";
+    case FileOperation::Search: return "search";
+  }
+  return "access";
+}
+
+// ENOENT means "path not found" when the directory itself is missing.
+int OpenErrorNumber(int errnoValue, const std::filesystem::path& path, FileOperation operation) {
+  if (errnoValue == ENOENT) {
+    std::error_code ignored;
+    const auto parent = path.parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ignored)) return kDosPathNotFound;
+  }
+  return DosErrorNumber(errnoValue, operation);
+}
+
+std::string NameFor(const std::filesystem::path& path, std::string displayName) {
+  return displayName.empty() ? path.string() : std::move(displayName);
+}
+
+}  // namespace
+
+File::File(int fd, std::filesystem::path path, std::string displayName)
+    : fd_(fd), path_(std::move(path)), displayName_(std::move(displayName)) {}
+
+File File::Open(const std::filesystem::path& path, Mode mode, std::string displayName) {
+  int flags = O_CLOEXEC;
+  FileOperation operation = FileOperation::Open;
+  switch (mode) {
+    case Mode::Read:
+      flags |= O_RDONLY;
+      break;
+    case Mode::ReadWrite:
+      flags |= O_RDWR | O_CREAT;
+      break;
+    case Mode::CreateTruncate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      operation = FileOperation::Create;
+      break;
+  }
+  const int fd = ::open(path.c_str(), flags, 0666);
+  std::string name = NameFor(path, std::move(displayName));
+  if (fd < 0) {
+    const int error = errno;
+    throw DosError(OpenErrorNumber(error, path, operation), OperationName(operation), name);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw DosError(kDosAccessDenied, OperationName(operation), name);
+  }
+  return File(fd, path, std::move(name));
+}
+
+File File::CreateUnique(const std::filesystem::path& directory, std::string_view prefix,
+                        std::string_view suffix, unsigned permissions, std::string displayName) {
+  std::string pattern = (directory.empty() ? std::filesystem::path(".") : directory).string();
+  if (pattern.back() != '/') pattern += '/';
+  pattern += prefix;
+  pattern += "XXXXXX";
+  pattern += suffix;
+  // mkstemps creates the file exclusively (O_EXCL) with mode 0600.
+  const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+  std::string name = NameFor(std::filesystem::path(pattern), std::move(displayName));
+  if (fd < 0) {
+    const int error = errno;
+    throw DosError(OpenErrorNumber(error, directory / "x", FileOperation::Create), "create", name);
+  }
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, static_cast<mode_t>(permissions) & ~mask);
+  return File(fd, std::filesystem::path(pattern), std::move(name));
+}
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      displayName_(std::move(other.displayName_)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    displayName_ = std::move(other.displayName_);
+  }
+  return *this;
+}
+
+File::~File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void File::Fail(int errnoValue, FileOperation operation) const {
+  throw DosError(DosErrorNumber(errnoValue, operation), OperationName(operation), displayName_);
+}
+
+std::size_t File::Read(void* destination, std::size_t count) {
+  auto* out = static_cast<char*>(destination);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(fd_, out + done, count - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, FileOperation::Read);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+std::size_t File::ReadAt(std::uint64_t offset, void* destination, std::size_t count) {
+  auto* out = static_cast<char*>(destination);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got =
+        ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, FileOperation::Read);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void File::Write(const void* source, std::size_t count) {
+  const auto* in = static_cast<const char*>(source);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t put = ::write(fd_, in + done, count - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, FileOperation::Write);
+    }
+    if (put == 0) throw DosError(kDosWriteError, "write", displayName_);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void File::Seek(std::uint64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    Fail(errno, FileOperation::Seek);
+  }
+}
+
+std::uint64_t File::Position() const {
+  const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+  if (position < 0) Fail(errno, FileOperation::Seek);
+  return static_cast<std::uint64_t>(position);
+}
+
+std::uint64_t File::Size() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) Fail(errno, FileOperation::Read);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+void File::Sync() {
+  if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno, FileOperation::Write);
+}
+
+void File::Close() {
+  if (fd_ < 0) return;
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) Fail(errno, FileOperation::Close);
+}
+
+}  // namespace zorblin::platform

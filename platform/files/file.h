@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/files/dos_error_number.h"
+
+namespace zorblin::platform {
+
+// An open file. Every failure raises DosError with the DOS error number and
+// the name the program knows the file by.
+class File {
+ public:
+  enum class Mode {
+    Read,            // existing file, read only
+    ReadWrite,       // existing file, or created when missing
+    CreateTruncate,  // created, or emptied when it exists
+  };
+
+  // `displayName` is the name in error reports (the DOS name as the program
+  // spelled it); empty means the host path.
+  static File Open(const std::filesystem::path& path, Mode mode, std::string displayName = {});
+
+  // Creates a new file with a name nobody else can have chosen, exclusively,
+  // in `directory`: "<prefix>XXXXXX<suffix>" with six random characters.
+  // `permissions` are masked with the process umask.
+  static File CreateUnique(const std::filesystem::path& directory, std::string_view prefix,
+                           std::string_view suffix, unsigned permissions = 0666,
+                           std::string displayName = {});
+
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::filesystem::path& Path() const { return path_; }
+  const std::string& DisplayName() const { return displayName_; }
+
+  // Reads up to `count` bytes at the current position; fewer only at the end
+  // of the file.
+  std::size_t Read(void* destination, std::size_t count);
+  // Reads up to `count` bytes at `offset` without moving the position.
+  std::size_t ReadAt(std::uint64_t offset, void* destination, std::size_t count);
+  // Writes all bytes or raises DosError 101.
+  void Write(const void* source, std::size_t count);
+  void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+  void Seek(std::uint64_t offset);
+  std::uint64_t Position() const;
+  std::uint64_t Size() const;
+  // Puts the file's data on the disk (so that a rename after it never shows
+  // a half-written file).
+  void Sync();
+  void Close();
+
+ private:
+  File(int fd, std::filesystem::path path, std::string displayName);
+  [[noreturn]] void Fail(int errnoValue, FileOperation operation) const;
+
+  int fd_ = -1;
+  std::filesystem::path path_;
+  std::string displayName_;
+};
+
+}  // namespace zorblin::platform

@@ -1,0 +1,183 @@
+#include "platform/files/file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "platform/environment/environment.h"
+#include "platform/exit/program_exit.h"
+#include "platform/files/dos_error_number.h"
+#include "platform/files/dos_wildcard.h"
+
+namespace zorblin::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ToHostSeparators(std::string_view dosPath) {
+  std::string path(dosPath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::int64_t ModifiedNs(const struct stat& info) {
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// The directory part and the last name of a DOS path ("C:\FD\*.MSG" gives
+// "C:\FD\" and "*.MSG"; "C:*.MSG" gives "C:" and "*.MSG").
+std::pair<std::string_view, std::string_view> SplitLastName(std::string_view dosPath) {
+  const auto slash = dosPath.find_last_of("\\/");
+  std::size_t cut = slash == std::string_view::npos ? 0 : slash + 1;
+  if (cut == 0 && dosPath.size() >= 2 && dosPath[1] == ':') cut = 2;
+  return {dosPath.substr(0, cut), dosPath.substr(cut)};
+}
+
+}  // namespace
+
+FileSystem::FileSystem(fs::path currentDirectory, const Environment& environment)
+    : currentDirectory_(std::move(currentDirectory)), environment_(environment) {}
+
+fs::path FileSystem::ToHost(std::string_view dosPath) const {
+  std::string path = ToHostSeparators(dosPath);
+  fs::path base = currentDirectory_;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    const auto mapped = environment_.Get(std::string("ZORBLIN_DRIVE_") + drive);
+    if (!mapped || mapped->empty()) {
+      throw DosError(kDosPathNotFound, "map drive of", std::string(dosPath));
+    }
+    base = *mapped;
+    path.erase(0, 2);
+    while (!path.empty() && path.front() == '/') path.erase(0, 1);
+  } else if (!path.empty() && path.front() == '/') {
+    base = "/";
+    path.erase(0, 1);
+  }
+  const bool trailingSlash = !path.empty() && path.back() == '/';
+  fs::path resolved = ResolveExisting(base, fs::path(path));
+  if (trailingSlash) resolved /= "";
+  return resolved;
+}
+
+fs::path FileSystem::ResolveExisting(const fs::path& base, const fs::path& relative) const {
+  fs::path current = base;
+  std::error_code error;
+  for (const fs::path& part : relative) {
+    const std::string name = part.string();
+    if (name.empty()) continue;
+    if (name == "." || name == "..") {
+      current /= part;
+      continue;
+    }
+    fs::path candidate = current / part;
+    if (fs::exists(fs::symlink_status(candidate, error))) {
+      current = std::move(candidate);
+      continue;
+    }
+    // Not there as spelled: look for the same name in another letter case.
+    fs::path match;
+    for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+      const std::string existing = it->path().filename().string();
+      if (SameNameIgnoringCase(existing, name) && (match.empty() || existing < match.filename().string())) {
+        match = it->path();
+      }
+    }
+    current = match.empty() ? std::move(candidate) : std::move(match);
+  }
+  return current;
+}
+
+bool FileSystem::FileExists(std::string_view dosName) const {
+  if (dosName.empty() || HasWildcards(dosName)) return false;
+  try {
+    const fs::path path = ToHost(dosName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    ::close(fd);
+    return regular;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+std::vector<FoundFile> FileSystem::FindFiles(std::string_view dosPattern) const {
+  const auto [directoryPart, pattern] = SplitLastName(dosPattern);
+  const fs::path directory = directoryPart.empty() ? currentDirectory_ : ToHost(directoryPart);
+  std::vector<FoundFile> found;
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!MatchesDosWildcard(name, pattern)) continue;
+    struct stat info {};
+    if (::stat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    found.push_back(FoundFile{name, it->path(), static_cast<std::uint64_t>(info.st_size), ModifiedNs(info)});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+std::optional<FoundFile> FileSystem::FindNewest(std::string_view dosPattern) const {
+  const auto found = FindFiles(dosPattern);
+  if (found.empty()) return std::nullopt;
+  return *std::max_element(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+    return a.modifiedNs != b.modifiedNs ? a.modifiedNs < b.modifiedNs : a.name < b.name;
+  });
+}
+
+File FileSystem::Open(std::string_view dosName, File::Mode mode) const {
+  return File::Open(ToHost(dosName), mode, std::string(dosName));
+}
+
+TextReader FileSystem::OpenText(std::string_view dosName) const {
+  return TextReader(Open(dosName, File::Mode::Read));
+}
+
+bool FileSystem::Remove(std::string_view dosName) const {
+  try {
+    return ::unlink(ToHost(dosName).c_str()) == 0;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) {
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string());
+  }
+  // A file system without the no-replace rename: a hard link fails when the
+  // name is taken, and then the old name goes.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string());
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
+void RenameReplacing(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string());
+  }
+}
+
+}  // namespace zorblin::platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/file.h"
+#include "platform/files/text_reader.h"
+
+namespace zorblin::platform {
+
+class Environment;
+
+// A file found by a directory search.
+struct FoundFile {
+  std::string name;             // the name as it exists on disk
+  std::filesystem::path path;   // its host path
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
+};
+
+// Files as the programs name them: DOS paths ("FIDONET.NA", ".\", "C:\FD\",
+// "ELIST???.SUM"), resolved against the current directory of the run.
+//
+// Mapping of a DOS path to a host path: "\" becomes "/"; a drive letter "X:"
+// maps to the directory named by the environment variable ZORBLIN_DRIVE_X
+// (an unmapped drive is DOS error 3); a path that starts with "/" is a host
+// path; anything else is relative to the current directory. Each name that
+// exists is found whatever its letter case ("FIDONET.NA" finds "fidonet.na");
+// a name that does not exist keeps the spelling the program gave it.
+class FileSystem {
+ public:
+  FileSystem(std::filesystem::path currentDirectory, const Environment& environment);
+
+  const std::filesystem::path& CurrentDirectory() const { return currentDirectory_; }
+
+  // The host path of a DOS path. Throws DosError 3 for an unmapped drive.
+  std::filesystem::path ToHost(std::string_view dosPath) const;
+
+  // True when the name is not empty, holds no wildcard, and names a file (not
+  // a directory) that can be opened for reading. Never throws.
+  bool FileExists(std::string_view dosName) const;
+
+  // Ordinary files (no directories, no hidden dot files) in the directory of
+  // `dosPattern` whose names match its last part by DOS wildcard rules,
+  // sorted by name. A missing directory gives no files.
+  std::vector<FoundFile> FindFiles(std::string_view dosPattern) const;
+  // The newest match by modification time; on equal times the greatest name.
+  std::optional<FoundFile> FindNewest(std::string_view dosPattern) const;
+
+  // Opening files by DOS name; errors raise DosError naming `dosName`.
+  File Open(std::string_view dosName, File::Mode mode) const;
+  TextReader OpenText(std::string_view dosName) const;
+
+  // Deletes a file; false when it could not be deleted (or was not there).
+  bool Remove(std::string_view dosName) const;
+
+ private:
+  std::filesystem::path ResolveExisting(const std::filesystem::path& base,
+                                        const std::filesystem::path& relative) const;
+
+  std::filesystem::path currentDirectory_;
+  const Environment& environment_;
+};
+
+// Gives `from` the name `to` only when no file of that name exists (a POSIX
+// rename would silently replace it). False when `to` exists; DosError for
+// other failures.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives `from` the name `to`, replacing what was there in one step.
+void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace zorblin::platform

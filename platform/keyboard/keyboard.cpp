@@ -1,0 +1,50 @@
+#include "platform/keyboard/keyboard.h"
+
+namespace zorblin::platform {
+
+bool Keyboard::KeyPressed() {
+  if (!QueueEmpty()) return true;
+  Collect(false);
+  return !QueueEmpty();
+}
+
+void Keyboard::WaitForKey() {
+  while (!KeyPressed()) Collect(true);
+}
+
+PcKey Keyboard::Pop() {
+  WaitForKey();
+  const PcKey key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+std::uint8_t Keyboard::ReadKey() {
+  if (pendingScan_) {
+    const std::uint8_t scan = *pendingScan_;
+    pendingScan_.reset();
+    return scan;
+  }
+  const PcKey key = Pop();
+  if (key.Extended()) pendingScan_ = key.scan;
+  return key.character;
+}
+
+std::uint16_t Keyboard::ReadKeyCode() {
+  if (pendingScan_) {
+    // The second half of an extended key read by character code.
+    const std::uint8_t scan = *pendingScan_;
+    pendingScan_.reset();
+    return static_cast<std::uint16_t>(scan << 8);
+  }
+  return Pop().Code();
+}
+
+void Keyboard::DiscardWaiting() {
+  while (KeyPressed()) {
+    queue_.clear();
+    pendingScan_.reset();
+  }
+}
+
+}  // namespace zorblin::platform

@@ -1,0 +1,61 @@
+#include "common/text/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace zorblin {
+namespace {
+
+TEST(AddressText, AlwaysWritesThePoint) {
+  EXPECT_EQ(AddressText({2, 250, 0, 0}), "2:250/0.0");
+  EXPECT_EQ(AddressText({65535, 1, 2, 3}), "65535:1/2.3");
+  EXPECT_EQ(AddressText({1, 234, 5, 0}), "1:234/5.0");
+}
+
+TEST(TrimLeadingBlanks, RemovesOnlyLeadingSpaces) {
+  EXPECT_EQ(TrimLeadingBlanks("   ECHO  TAG"), "ECHO  TAG");
+  EXPECT_EQ(TrimLeadingBlanks("\tTAB"), "\tTAB");
+  EXPECT_EQ(TrimLeadingBlanks("    "), "");
+  EXPECT_EQ(TrimLeadingBlanks(""), "");
+}
+
+TEST(TextToInt, AcceptsDecimalAndHexadecimalAndNothingElse) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {" 42", 42},     {"42 ", 0},          {"$1F", 31},          {"$1f", 31},
+      {"", 0},         {"-7", -7},          {"+8", 8},            {"abc", 0},
+      {"-", 0},        {"$", 0},            {"2147483647", 2147483647},
+      {"2147483648", 0}, {"-2147483648", -2147483647 - 1},       {"70000", 70000},
+      {"12a", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(IntToText, SignedDecimal) {
+  EXPECT_EQ(IntToText(0), "0");
+  EXPECT_EQ(IntToText(-12), "-12");
+  EXPECT_EQ(IntToText(65535), "65535");
+}
+
+TEST(UpperText, OnlyAsciiLettersChange) {
+  EXPECT_EQ(UpperText("c:\\elist\\elist412.txt"), "C:\\ELIST\\ELIST412.TXT");
+  EXPECT_EQ(UpperText("\x81" "ber"), "\x81" "BER");
+}
+
+TEST(AddBackslash, AppendsOnlyWhenMissing) {
+  EXPECT_EQ(AddBackslash("C:\\FD\\NETMAIL"), "C:\\FD\\NETMAIL\\");
+  EXPECT_EQ(AddBackslash("C:\\"), "C:\\");
+  EXPECT_EQ(AddBackslash(""), "");
+  EXPECT_EQ(AddBackslash("/home/fido/"), "/home/fido/\\");
+}
+
+TEST(PadText, CutsOrFillsToTheLength) {
+  EXPECT_EQ(PadText("Zone:  1", ' ', 21), "Zone:  1" + std::string(13, ' '));
+  EXPECT_EQ(PadText(std::string(30, 'x'), ' ', 20), std::string(20, 'x'));
+  EXPECT_EQ(PadText("", '-', 3), "---");
+}
+
+}  // namespace
+}  // namespace zorblin

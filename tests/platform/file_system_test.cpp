@@ -1,0 +1,122 @@
+#include "platform/files/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/doubles/map_environment.h"
+#include "platform/doubles/test_machine.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin::platform {
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  ScratchDirectory directory;
+  MapEnvironment environment;
+  FileSystem files{directory.Path(), environment};
+};
+
+TEST_F(FileSystemTest, DosNamesFindFilesInAnyLetterCase) {
+  directory.Write("fidonet.na", "x");
+  directory.Write("Fido/NetMail/2.msg", "m");
+  EXPECT_EQ(files.ToHost(".\\FIDONET.NA"), directory.Path() / "." / "fidonet.na");
+  EXPECT_EQ(files.ToHost("FIDO\\NETMAIL\\2.MSG"), directory.Path() / "Fido" / "NetMail" / "2.msg");
+  EXPECT_TRUE(files.FileExists("FIDONET.NA"));
+}
+
+TEST_F(FileSystemTest, NewNamesKeepTheSpellingOfTheProgram) {
+  directory.Write("Fido/x", "");
+  EXPECT_EQ(files.ToHost("FIDO\\13.msg"), directory.Path() / "Fido" / "13.msg");
+}
+
+TEST_F(FileSystemTest, DriveLettersMapThroughTheEnvironment) {
+  directory.Write("drive-c/FD/NETMAIL/1.msg", "");
+  environment.Set("ZORBLIN_DRIVE_C", (directory.Path() / "drive-c").string());
+  EXPECT_EQ(files.ToHost("c:\\fd\\netmail\\"), directory.Path() / "drive-c" / "FD" / "NETMAIL" / "");
+  try {
+    files.ToHost("D:\\ELIST\\");
+    FAIL() << "an unmapped drive must fail";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.Number(), 3);
+  }
+  EXPECT_FALSE(files.FileExists("D:\\FIDONET.NA"));
+}
+
+TEST_F(FileSystemTest, HostPathsWithTheBackslashOfTheSetupProgram) {
+  directory.Write("netmail/5.msg", "");
+  const std::string typed = (directory.Path() / "netmail").string() + "\\";
+  EXPECT_EQ(files.ToHost(typed + "5.MSG"), directory.Path() / "netmail" / "5.msg");
+}
+
+TEST_F(FileSystemTest, FileExistsRefusesEmptyNamesDirectoriesAndWildcards) {
+  directory.Write("sub/file", "");
+  EXPECT_FALSE(files.FileExists(""));
+  EXPECT_FALSE(files.FileExists("SUB"));
+  EXPECT_FALSE(files.FileExists("SUB\\*"));
+  EXPECT_FALSE(files.FileExists("MISSING"));
+  EXPECT_TRUE(files.FileExists("sub\\FILE"));
+}
+
+TEST_F(FileSystemTest, FindListsOrdinaryMatchingFilesAndTheNewest) {
+  directory.Write("elist/ELIST401.SUM", "old");
+  directory.Write("elist/elist412.sum", "new");
+  directory.Write("elist/ELIST4123.SUM", "too long a name");
+  directory.Write("elist/ELIST999.TXT", "other");
+  std::filesystem::create_directory(directory.Path() / "elist" / "ELIST000.SUM");
+  std::filesystem::last_write_time(directory.Path() / "elist/ELIST401.SUM",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  const auto found = files.FindFiles("ELIST\\ELIST???.SUM");
+  ASSERT_EQ(found.size(), 2U);
+  EXPECT_EQ(found[0].name, "ELIST401.SUM");
+  EXPECT_EQ(found[1].name, "elist412.sum");
+  EXPECT_EQ(files.FindNewest("ELIST\\ELIST???.SUM")->name, "elist412.sum");
+  EXPECT_TRUE(files.FindFiles("MISSING\\*.SUM").empty());
+}
+
+TEST_F(FileSystemTest, FindNewestBreaksTiesByTheGreatestName) {
+  const auto a = directory.Write("ELIST100.SUM", "");
+  const auto b = directory.Write("ELIST200.SUM", "");
+  const auto when = std::filesystem::last_write_time(a);
+  std::filesystem::last_write_time(b, when);
+  EXPECT_EQ(files.FindNewest("ELIST???.SUM")->name, "ELIST200.SUM");
+}
+
+TEST_F(FileSystemTest, OpenErrorsCarryTheirDosNumbers) {
+  struct Case {
+    const char* name;
+    int number;
+  };
+  directory.Write("present", "");
+  const Case cases[] = {{"ABSENT.TXT", 2}, {"NODIR\\ABSENT.TXT", 3}};
+  for (const auto& c : cases) {
+    try {
+      files.Open(c.name, File::Mode::Read);
+      ADD_FAILURE() << c.name;
+    } catch (const DosError& error) {
+      EXPECT_EQ(error.Number(), c.number) << c.name;
+      EXPECT_EQ(error.FileName(), c.name);
+    }
+  }
+}
+
+TEST_F(FileSystemTest, RenameNoReplaceNeverOverwrites) {
+  const auto work = directory.Write("work.tmp", "new message");
+  const auto taken = directory.Write("2.msg", "someone else's");
+  EXPECT_FALSE(RenameNoReplace(work, taken));
+  EXPECT_EQ(directory.Read("2.msg"), "someone else's");
+  EXPECT_TRUE(RenameNoReplace(work, directory.Path() / "3.msg"));
+  EXPECT_EQ(directory.Read("3.msg"), "new message");
+  EXPECT_FALSE(directory.Exists("work.tmp"));
+}
+
+TEST_F(FileSystemTest, UniqueFilesAreCreatedExclusivelyWithTheirPermissions) {
+  File first = File::CreateUnique(directory.Path(), "ZB", ".tmp", 0600);
+  File second = File::CreateUnique(directory.Path(), "ZB", ".tmp", 0600);
+  EXPECT_NE(first.Path(), second.Path());
+  const auto permissions = std::filesystem::status(first.Path()).permissions();
+  EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace zorblin::platform

@@ -1,0 +1,45 @@
+#include "tests/support/screen_capture.h"
+
+#include <cstdio>
+
+#include "platform/console/code_page_437.h"
+
+namespace zorblin::testing {
+
+std::string ScreenText(const platform::TextConsole& console, int top, int left, int bottom, int right) {
+  std::string text;
+  for (int row = top; row <= bottom; ++row) {
+    std::string bytes = RowBytes(console, row, left, right);
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.pop_back();
+    text += platform::Cp437ToUtf8(bytes);
+    if (row < bottom) text += '\n';
+  }
+  return text;
+}
+
+std::string RowBytes(const platform::TextConsole& console, int row, int left, int right) {
+  std::string bytes;
+  for (int column = left; column <= right; ++column) {
+    bytes += static_cast<char>(console.At(row, column).glyph);
+  }
+  return bytes;
+}
+
+std::string RowColours(const platform::TextConsole& console, int row, int left, int right) {
+  std::string colours;
+  for (int column = left; column <= right; ++column) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", console.At(row, column).attr);
+    colours += hex;
+  }
+  return colours;
+}
+
+bool SegmentHasColour(const platform::TextConsole& console, int row, int left, int right, std::uint8_t attr) {
+  for (int column = left; column <= right; ++column) {
+    if (console.At(row, column).attr != attr) return false;
+  }
+  return true;
+}
+
+}  // namespace zorblin::testing
