@@ -7,6 +7,7 @@
 #include "platform/files/file_system.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/process/child_runner.h"
+#include "platform/terminal/terminal.h"
 
 namespace zorblin::platform {
 
@@ -21,6 +22,7 @@ struct Machine {
   FileSystem& files;
   ChildRunner& children;
   ExitSteps& exitSteps;
+  Terminal& terminal;
 };
 
 }  // namespace zorblin::platform

@@ -39,6 +39,6 @@ bool ScratchDirectory::Exists(const std::string& relativeName) const {
 
 TestMachine::TestMachine()
     : files(directory.Path(), environment),
-      machine{console, keyboard, clock, speaker, environment, files, children, exitSteps} {}
+      machine{console, keyboard, clock, speaker, environment, files, children, exitSteps, terminal} {}
 
 }  // namespace zorblin::platform

@@ -6,6 +6,7 @@
 #include "platform/doubles/fake_clock.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/doubles/recording_child_runner.h"
+#include "platform/doubles/recording_terminal.h"
 #include "platform/doubles/scripted_keyboard.h"
 #include "platform/machine.h"
 
@@ -32,7 +33,7 @@ class ScratchDirectory {
 
 // A whole machine of test doubles around a scratch current directory: the
 // console model, scripted keys, a recording clock and speaker, a test
-// environment and a recording child runner.
+// environment, a recording child runner and recorded standard output.
 struct TestMachine {
   TestMachine();
 
@@ -45,6 +46,7 @@ struct TestMachine {
   FileSystem files;
   RecordingChildRunner children;
   ExitSteps exitSteps;
+  RecordingTerminal terminal;
   Machine machine;
 };
 

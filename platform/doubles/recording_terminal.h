@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/terminal/terminal.h"
+
+namespace zorblin::platform {
+
+// Records what a program wrote to standard output and where its line output
+// went.
+class RecordingTerminal final : public Terminal {
+ public:
+  void SendLineOutputToStandardError() override { lineOutputOnStandardError_ = true; }
+  void WriteStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
+  void FlushStandardOutput() override {}
+
+  bool LineOutputOnStandardError() const { return lineOutputOnStandardError_; }
+  const std::string& StandardOutput() const { return standardOutput_; }
+
+ private:
+  bool lineOutputOnStandardError_ = false;
+  std::string standardOutput_;
+};
+
+}  // namespace zorblin::platform
