@@ -1,0 +1,17 @@
+#include "common/tags/tag_notices.h"
+
+#include "common/keyboard/key_input.h"
+#include "common/session.h"
+
+namespace zorblin {
+
+void ShowTaggedListFull(Session& session) {
+  session.windows.Open({.top = 14, .left = 18, .height = 3, .width = 44, .attr = 15, .frameAttr = 4,
+                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.console.Write("No more than 50 echos can be tagged!");
+  Beep(session, 500, 30);
+  session.machine.clock.Delay(1000);
+  session.windows.Close();
+}
+
+}  // namespace zorblin
