@@ -62,6 +62,8 @@ class WindowStack {
   int Count() const { return static_cast<int>(windows_.size()); }
   // The top window's box (window 0: the whole screen).
   platform::Rect TopBox() const;
+  // The top window's inside colour (window 0: 7).
+  std::uint8_t TopAttr() const;
 
   // The pause between the steps of a growing window; 0 draws it at once
   // (tests, and terminals where it only slows things down).
@@ -74,7 +76,7 @@ class WindowStack {
     std::vector<platform::Cell> savedCells;  // row by row
     int belowCursorX = 1;                   // the cursor of the window below
     int belowCursorY = 1;
-    std::uint8_t belowAttr = 7;
+    std::uint8_t belowAttr = 7;             // the inside colour of the window below
   };
 
   platform::TextConsole& console_;

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <string>
+
+#include "common/keyboard/key_input.h"
+#include "common/session.h"
+
+namespace zorblin {
+
+namespace {
+
+// 16-bit key codes: scan code high, character code low.
+constexpr std::uint16_t kInsert = 0x5200;
+constexpr std::uint16_t kDelete = 0x5300;
+constexpr std::uint16_t kEnter = 0x1C0D;
+constexpr std::uint16_t kBackspace = 0x0E08;
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr std::uint16_t kLeft = 0x4B00;
+constexpr std::uint16_t kRight = 0x4D00;
+constexpr std::uint16_t kHome = 0x4700;
+constexpr std::uint16_t kEnd = 0x4F00;
+constexpr std::uint16_t kTab = 0x0F09;
+
+constexpr int kLastUsableColumn = 79;
+constexpr int kRefusedHertz = 450;
+constexpr int kRefusedMilliseconds = 15;
+
+bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character) {
+  if (setNumber < 1 || setNumber > static_cast<int>(unit.editCharSets.size())) return false;
+  return unit.editCharSets[static_cast<std::size_t>(setNumber - 1)].test(character);
+}
+
+// One call of the editor: the field at (x, y) of the output area, the buffer
+// and the position p (1-based) in it.
+class FieldEditor {
+ public:
+  FieldEditor(Session& session, int width, std::string_view defaultText)
+      : session_(session), console_(session.console), width_(width), blanks_(static_cast<std::size_t>(std::max(width, 0)), ' '),
+        buffer_(defaultText) {
+    x_ = console_.WhereX();
+    y_ = console_.WhereY();
+    console_.WriteAt(x_, y_, blanks_);
+  }
+
+  // Returns true when the key ends the editing.
+  bool Act(std::uint16_t code, std::string_view defaultText, int setNumber) {
+    const bool firstKey = firstKey_;
+    firstKey_ = false;
+    switch (code) {
+      case kInsert:
+        session_.keyboardUnit.insertMode = !session_.keyboardUnit.insertMode;
+        return false;
+      case kDelete:
+        if (!buffer_.empty()) RemoveAt(p_);
+        return false;
+      case kBackspace:
+        if (p_ > 1) {
+          --p_;
+          RemoveAt(p_);
+        } else {
+          Refuse();
+        }
+        return false;
+      case kEscape:
+        buffer_ = std::string(defaultText);
+        return true;
+      case kLeft:
+        if (p_ > 1) --p_;
+        return false;
+      case kRight:
+        if (p_ <= Length()) ++p_;
+        return false;
+      case kHome:
+        p_ = 1;
+        return false;
+      case kEnd:
+        p_ = Length() + 1;
+        return false;
+      case kEnter:
+      case kTab:
+        return true;
+      default:
+        break;
+    }
+    const auto character = static_cast<std::uint8_t>(code & 0xFF);
+    if (character == 0) return true;  // any other extended key ends, keeping the text
+    if (!InSet(session_.keyboardUnit, setNumber, character)) {
+      Refuse();
+      return false;
+    }
+    Put(static_cast<char>(character), firstKey);
+    return false;
+  }
+
+  void ShowBufferAndCursor() {
+    console_.WriteAt(x_, y_, buffer_);
+    console_.GotoXY(x_ + p_ - 1, y_);
+    // Past the last cell of the field there is nothing to point at.
+    if (p_ > width_) {
+      SetCursor(session_, 0);
+    } else {
+      SetCursor(session_, session_.keyboardUnit.insertMode ? 3 : 2);
+    }
+  }
+
+  // The final text in the ordinary colour, the cursor after it.
+  void ShowFinal(std::uint8_t attr) {
+    console_.SetTextAttr(attr);
+    console_.WriteAt(x_, y_, blanks_);
+    console_.WriteAt(x_, y_, buffer_);
+    console_.GotoXY(x_ + Length(), y_);
+  }
+
+  const std::string& Buffer() const { return buffer_; }
+
+ private:
+  int Length() const { return static_cast<int>(buffer_.size()); }
+
+  void Refuse() { Beep(session_, kRefusedHertz, kRefusedMilliseconds); }
+
+  // The freed last cell is cleared by the blank written after the buffer.
+  void RemoveAt(int position) {
+    if (position <= Length()) buffer_.erase(static_cast<std::size_t>(position - 1), 1);
+    console_.WriteAt(x_, y_, buffer_ + ' ');
+  }
+
+  // A character typed as the first key replaces the default text.
+  void Put(char c, bool firstKey) {
+    if (firstKey) {
+      buffer_.clear();
+      p_ = 1;
+      console_.WriteAt(x_, y_, blanks_);
+    }
+    const bool fits = session_.keyboardUnit.insertMode ? Length() < width_ : p_ <= width_;
+    if (!fits) {
+      Refuse();
+      return;
+    }
+    if (session_.keyboardUnit.insertMode) {
+      buffer_.insert(static_cast<std::size_t>(p_ - 1), 1, c);
+    } else {
+      if (p_ <= Length()) {
+        buffer_[static_cast<std::size_t>(p_ - 1)] = c;
+      } else {
+        buffer_.push_back(c);
+      }
+    }
+    ++p_;
+  }
+
+  Session& session_;
+  platform::TextConsole& console_;
+  int width_;
+  std::string blanks_;
+  std::string buffer_;
+  int x_ = 1;
+  int y_ = 1;
+  int p_ = 1;
+  bool firstKey_ = true;
+};
+
+}  // namespace
+
+std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
+                     int setNumber) {
+  auto& console = session.console;
+  const std::uint8_t ordinaryAttr = console.TextAttr();
+  console.Write(prompt);
+  console.Write(" ");
+  if (console.WhereX() + width > kLastUsableColumn) console.WriteLine();
+  console.SetTextAttr(session.keyboardUnit.fieldAttribute);
+
+  FieldEditor editor(session, width, defaultText);
+  for (;;) {
+    editor.ShowBufferAndCursor();
+    if (editor.Act(ReadKeyCode(session), defaultText, setNumber)) break;
+  }
+  editor.ShowFinal(ordinaryAttr);
+  return editor.Buffer();
+}
+
+}  // namespace zorblin

@@ -1,0 +1,226 @@
+#include "common/screen/window_stack.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/clock/clock.h"
+#include "platform/console/text_console.h"
+
+namespace zorblin {
+
+namespace {
+
+using platform::Cell;
+using platform::Rect;
+using platform::TextConsole;
+
+constexpr std::uint8_t kScreenAttr = 7;  // window 0's colour
+constexpr std::size_t kMaxTitleLength = 80;
+
+// Corners top left, top right, bottom left, bottom right, then the vertical
+// and the horizontal line, in code page 437.
+struct FrameGlyphs {
+  std::uint8_t topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal;
+};
+
+constexpr std::array<FrameGlyphs, 8> kFrameStyles = {{
+    {0xDA, 0xBF, 0xC0, 0xD9, 0xB3, 0xC4},  // 1 single
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD},  // 2 double
+    {0xD5, 0xB8, 0xD4, 0xBE, 0xB3, 0xCD},  // 3 double across, single down
+    {0xD6, 0xB7, 0xD3, 0xBD, 0xBA, 0xC4},  // 4 single across, double down
+    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},  // 5 full block
+    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},  // 6 light shade
+    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},  // 7 medium shade
+    {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},  // 8 dark shade
+}};
+
+// A style outside 1-8 draws the frame as blanks: the box keeps its size.
+FrameGlyphs FrameOf(int style) {
+  if (style < 1 || style > static_cast<int>(kFrameStyles.size())) return {' ', ' ', ' ', ' ', ' ', ' '};
+  return kFrameStyles[static_cast<std::size_t>(style - 1)];
+}
+
+bool HasShadow(int kind) { return kind >= 1 && kind <= 10; }
+bool ShadowOnTheLeft(int kind) { return kind % 2 == 1; }
+
+// Kinds 1 and 2 only recolour; 3-4, 5-6, 7-8 and 9-10 fill with a block.
+std::uint8_t ShadowFill(int kind) {
+  static constexpr std::array<std::uint8_t, 4> kFills = {0xDB, 0xB0, 0xB1, 0xB2};
+  return kFills[static_cast<std::size_t>((kind - 3) / 2)];
+}
+
+Rect BoxOf(const WindowSpec& spec) {
+  return {spec.left, spec.top, spec.left + spec.width - 1, spec.top + spec.height - 1};
+}
+
+Rect ClipToScreen(Rect area) {
+  return {std::max(area.left, 1), std::max(area.top, 1), std::min(area.right, TextConsole::kColumns),
+          std::min(area.bottom, TextConsole::kRows)};
+}
+
+// The cells one cell within the frame, as far as they are on the screen. An
+// empty result is refused by the console, which then keeps its output area.
+Rect InsideOf(const WindowSpec& spec) {
+  const Rect box = BoxOf(spec);
+  return ClipToScreen({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
+}
+
+// The box, and with a shadow the two columns beside it and the row below.
+Rect CoveredArea(const WindowSpec& spec) {
+  Rect area = BoxOf(spec);
+  if (HasShadow(spec.shadowKind)) {
+    if (ShadowOnTheLeft(spec.shadowKind)) {
+      area.left -= 2;
+    } else {
+      area.right += 2;
+    }
+    area.bottom += 1;
+  }
+  return ClipToScreen(area);
+}
+
+void DrawBox(TextConsole& console, Rect box, std::uint8_t attr, std::uint8_t frameAttr, const FrameGlyphs& frame) {
+  for (int row = box.top; row <= box.bottom; ++row) {
+    for (int column = box.left; column <= box.right; ++column) {
+      Cell cell{' ', attr};
+      if (row == box.top) {
+        cell = {column == box.left ? frame.topLeft : column == box.right ? frame.topRight : frame.horizontal,
+                frameAttr};
+      } else if (row == box.bottom) {
+        cell = {column == box.left ? frame.bottomLeft : column == box.right ? frame.bottomRight : frame.horizontal,
+                frameAttr};
+      } else if (column == box.left || column == box.right) {
+        cell = {frame.vertical, frameAttr};
+      }
+      console.Put(row, column, cell);  // cells off the screen are dropped
+    }
+  }
+}
+
+void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& spec) {
+  if (row < 1 || row > TextConsole::kRows || column < 1 || column > TextConsole::kColumns) return;
+  Cell cell = console.At(row, column);
+  cell.attr = spec.shadowAttr;
+  if (spec.shadowKind >= 3) cell.glyph = ShadowFill(spec.shadowKind);
+  console.Put(row, column, cell);
+}
+
+// The shadow is the two columns beside the box over its full height, plus the
+// row below the box moved two columns towards the same side.
+void DrawShadow(TextConsole& console, const WindowSpec& spec) {
+  if (!HasShadow(spec.shadowKind)) return;
+  const Rect box = BoxOf(spec);
+  const int shift = ShadowOnTheLeft(spec.shadowKind) ? -2 : 2;
+  const int firstSideColumn = shift < 0 ? box.left - 2 : box.right + 1;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    ShadeCell(console, row, firstSideColumn, spec);
+    ShadeCell(console, row, firstSideColumn + 1, spec);
+  }
+  for (int column = box.left + shift; column <= box.right + shift; ++column) {
+    ShadeCell(console, box.bottom + 1, column, spec);
+  }
+}
+
+}  // namespace
+
+WindowStack::WindowStack(platform::TextConsole& console, platform::Clock& clock) : console_(console), clock_(clock) {}
+
+void WindowStack::Init() {
+  // The cursor stays where the program found it: it becomes window 0's.
+  const int row = console_.CursorRow();
+  const int column = console_.CursorColumn();
+  windows_.clear();
+  console_.SetWindow(Rect{});
+  console_.GotoXY(column, row);
+  console_.SetTextAttr(kScreenAttr);
+}
+
+void WindowStack::Open(const WindowSpec& spec) {
+  if (Count() >= kMaxWindows) {
+    console_.WriteLine("Too many windows!");
+    return;
+  }
+  OpenedWindow window;
+  window.spec = spec;
+  window.saved = CoveredArea(spec);
+  for (int row = window.saved.top; row <= window.saved.bottom; ++row) {
+    for (int column = window.saved.left; column <= window.saved.right; ++column) {
+      window.savedCells.push_back(console_.At(row, column));
+    }
+  }
+  window.belowCursorX = console_.WhereX();
+  window.belowCursorY = console_.WhereY();
+  window.belowAttr = TopAttr();
+  windows_.push_back(std::move(window));
+
+  const FrameGlyphs frame = FrameOf(spec.frameStyle);
+  if (spec.explode && explodeStepMs_ > 0) {
+    // The box grows from its centre, 3 columns and 1 row a step; the last
+    // step is the full box drawn below.
+    int width = std::min(spec.width, 2);
+    int height = std::min(spec.height, 2);
+    for (;;) {
+      width = std::min(spec.width, width + 3);
+      height = std::min(spec.height, height + 1);
+      if (width == spec.width && height == spec.height) break;
+      const int top = spec.top + (spec.height - height) / 2;
+      const int left = spec.left + (spec.width - width) / 2;
+      DrawBox(console_, {left, top, left + width - 1, top + height - 1}, spec.attr, spec.frameAttr, frame);
+      clock_.Delay(explodeStepMs_);
+    }
+  }
+  DrawBox(console_, BoxOf(spec), spec.attr, spec.frameAttr, frame);
+  DrawShadow(console_, spec);
+
+  console_.SetWindow(InsideOf(spec));
+  console_.SetTextAttr(spec.attr);
+}
+
+void WindowStack::Close() {
+  if (windows_.empty()) {
+    console_.WriteLine("No windows left!");
+    return;
+  }
+  const OpenedWindow window = std::move(windows_.back());
+  windows_.pop_back();
+
+  std::size_t next = 0;
+  for (int row = window.saved.top; row <= window.saved.bottom; ++row) {
+    for (int column = window.saved.left; column <= window.saved.right; ++column) {
+      console_.Put(row, column, window.savedCells[next++]);
+    }
+  }
+  console_.SetWindow(windows_.empty() ? Rect{} : InsideOf(windows_.back().spec));
+  console_.SetTextAttr(window.belowAttr);
+  console_.GotoXY(window.belowCursorX, window.belowCursorY);
+}
+
+void WindowStack::CloseAll() {
+  while (!windows_.empty()) Close();
+}
+
+void WindowStack::Title(int position, std::uint8_t attr, std::string_view text) {
+  if (position < 1 || position > 6) return;
+  text = text.substr(0, std::min(text.size(), kMaxTitleLength));
+  const Rect box = TopBox();
+  const int length = static_cast<int>(text.size());
+  const int row = position <= 3 ? box.top : box.bottom;
+  int column = box.left + 2;
+  switch ((position - 1) % 3) {
+    case 1:
+      column = box.left + box.Width() / 2 - length / 2;
+      break;
+    case 2:
+      column = box.left + box.Width() - 3 - length + 1;  // the last character at left + width - 3
+      break;
+    default:
+      break;
+  }
+  for (char c : text) console_.Put(row, column++, Cell{static_cast<std::uint8_t>(c), attr});
+}
+
+platform::Rect WindowStack::TopBox() const { return windows_.empty() ? Rect{} : BoxOf(windows_.back().spec); }
+
+std::uint8_t WindowStack::TopAttr() const { return windows_.empty() ? kScreenAttr : windows_.back().spec.attr; }
+
+}  // namespace zorblin
