@@ -1,0 +1,103 @@
+#include "index/elist/command_line_mode.h"
+
+#include "common/session.h"
+#include "common/text/text_helpers.h"
+#include "index/elist/elist_rules.h"
+#include "index/elist/elist_scan.h"
+#include "index/elist/nfo_output.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::size_t kCommandLineTagLength = 25;
+
+struct Request {
+  std::string tag;
+  bool display = false;
+};
+
+Request ParseArguments(const std::vector<std::string>& arguments) {
+  Request request;
+  if (!arguments.empty()) request.tag = Cut(UpperText(arguments[0]), kCommandLineTagLength);
+  if (arguments.size() >= 2) {
+    const std::string option = UpperText(arguments[1]);
+    request.display = option == "-DISPLAY" || option == "/DISPLAY";
+  }
+  return request;
+}
+
+void ShowIntroduction(platform::TextConsole& console, std::string_view tag) {
+  console.WriteLine();
+  console.WriteLine("Running in command line mode....");
+  console.Write("Extracting Elist Info for echo ");
+  console.SetTextColor(14);
+  console.Write(tag);
+  console.SetTextColor(7);
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteLine("(Press <ESC> to abort scan at any time)");
+}
+
+// Copies the entry that follows the header, whole lines, up to and including
+// its "LAST CHANGED" line (or to the end of the text).
+void CopyEntry(platform::TextReader& elist, NfoOutput& output) {
+  for (;;) {
+    const std::string_view line = elist.ReadLine(kEListLineLimit);
+    output.Line(line);
+    if (EndsEntry(line) || elist.AtEnd()) return;
+  }
+}
+
+}  // namespace
+
+void RunCommandLineMode(Session& session, const std::vector<std::string>& arguments) {
+  const Request request = ParseArguments(arguments);
+  auto& console = session.console;
+  // Standard output carries the entry alone; the progress lines go aside
+  // before the first of them is written.
+  if (request.display) session.machine.terminal.SendLineOutputToStandardError();
+  ShowIntroduction(console, request.tag);
+
+  platform::TextReader elist = OpenEListText(session);
+  console.Write("Scanning EList... ");
+  std::string header;
+  const ScanResult result = ScanForHeader(session, elist, request.tag, header);
+  if (result == ScanResult::Aborted) {
+    elist.Close();
+    console.WriteLine();
+    console.SetTextColor(10);
+    console.WriteLine("Aborted.");
+    throw platform::ProgramExit(0);
+  }
+  if (result == ScanResult::NotFound) {
+    console.WriteLine();
+    console.WriteLine("No EList info found!");
+    console.WriteLine("Exiting with errorlevel 10...");
+    elist.Close();
+    throw platform::ProgramExit(10);
+  }
+
+  const std::string nfoName = NfoNameOf(header);
+  NfoOutput output = request.display
+                         ? NfoOutput::StandardOutput(session.machine.terminal)
+                         : NfoOutput::CreateFile(session.machine.files, NfoFileName(nfoName));
+  output.Line("");
+  output.Line(NfoHeadingLine(request.tag));
+  output.Line(kSeparatorLine);
+  CopyEntry(elist, output);
+  elist.Close();
+  output.Line(kSeparatorLine);
+  if (!request.display) output.Line(NfoProgramLine(nfoName));
+  output.Close();
+
+  console.WriteLine();
+  if (!request.display) {
+    console.WriteLine("EList Information for " + request.tag + " extracted to file " + NfoFileName(nfoName));
+  }
+  console.WriteLine("Exiting with errorlevel 5...");
+  throw platform::ProgramExit(5);
+}
+
+}  // namespace zorblin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zorblin {
+
+struct Session;
+
+// The browser run with arguments: `zorblin TAG [-DISPLAY | /DISPLAY]`.
+// Extracts the tag's EList entry (the tag in capitals, cut to 25 characters)
+// to "<name>.NFO" in the current directory, or with the switch (any case,
+// second argument only) to standard output, with the console lines then on
+// standard error. Works in line mode only and never waits for a key.
+// `arguments` are the command-line arguments without the program name.
+// Ends the program: 5 extracted, 10 no entry, 0 ESC pressed during the scan,
+// 2 no EList file.
+[[noreturn]] void RunCommandLineMode(Session& session, const std::vector<std::string>& arguments);
+
+}  // namespace zorblin

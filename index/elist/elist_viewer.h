@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace zorblin {
+
+struct Session;
+class TaggedList;
+
+// "EList info" for one echo: scans the newest ELIST???.TXT for the tag's
+// entry (ESC aborts) and shows it in a scrolling viewer, where Space tags the
+// echo and W writes the entry to "<name>.NFO"; Enter, ESC or the written
+// notice close it. Without an entry a notice waits for a key, which stays in
+// the keyboard buffer. Returns with all its windows closed; without an EList
+// file the program ends (exit code 2).
+void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag);
+
+}  // namespace zorblin
