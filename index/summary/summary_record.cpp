@@ -1,0 +1,65 @@
+#include "index/summary/summary_record.h"
+
+#include <algorithm>
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::size_t kTagOffset = 0;
+constexpr std::size_t kDescriptionOffset = 25;
+constexpr std::size_t kModeratorOffset = 101;
+constexpr std::size_t kAddressOffset = 152;
+
+void PutText(SummaryRecordBytes& bytes, std::size_t offset, std::string_view text, std::size_t max) {
+  const std::size_t length = std::min(text.size(), max);
+  bytes[offset] = static_cast<std::uint8_t>(length);
+  for (std::size_t i = 0; i < length; ++i) bytes[offset + 1 + i] = static_cast<std::uint8_t>(text[i]);
+}
+
+void PutWord(SummaryRecordBytes& bytes, std::size_t offset, std::uint16_t value) {
+  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
+  bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::string GetText(std::span<const std::uint8_t, kSummaryRecordSize> bytes, std::size_t offset,
+                    std::size_t max) {
+  const std::size_t length = std::min<std::size_t>(bytes[offset], max);
+  std::string text(length, '\0');
+  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(bytes[offset + 1 + i]);
+  return text;
+}
+
+std::uint16_t GetWord(std::span<const std::uint8_t, kSummaryRecordSize> bytes, std::size_t offset) {
+  return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+}  // namespace
+
+SummaryRecordBytes EncodeSummaryRecord(const SummaryRecord& record) {
+  SummaryRecordBytes bytes{};
+  PutText(bytes, kTagOffset, record.tag, kSummaryTagLength);
+  PutText(bytes, kDescriptionOffset, record.description, kSummaryDescriptionLength);
+  PutText(bytes, kModeratorOffset, record.moderator, kSummaryModeratorLength);
+  PutWord(bytes, kAddressOffset, record.moderatorAddress.zone);
+  PutWord(bytes, kAddressOffset + 2, record.moderatorAddress.net);
+  PutWord(bytes, kAddressOffset + 4, record.moderatorAddress.node);
+  PutWord(bytes, kAddressOffset + 6, record.moderatorAddress.point);
+  return bytes;
+}
+
+SummaryRecord DecodeSummaryRecord(std::span<const std::uint8_t, kSummaryRecordSize> bytes) {
+  SummaryRecord record;
+  record.tag = GetText(bytes, kTagOffset, kSummaryTagLength);
+  record.description = GetText(bytes, kDescriptionOffset, kSummaryDescriptionLength);
+  record.moderator = GetText(bytes, kModeratorOffset, kSummaryModeratorLength);
+  record.moderatorAddress = {GetWord(bytes, kAddressOffset), GetWord(bytes, kAddressOffset + 2),
+                             GetWord(bytes, kAddressOffset + 4), GetWord(bytes, kAddressOffset + 6)};
+  return record;
+}
+
+std::string DecodeSummaryTag(std::span<const std::uint8_t, kSummaryRecordSize> bytes) {
+  return GetText(bytes, kTagOffset, kSummaryTagLength);
+}
+
+}  // namespace zorblin

@@ -1,0 +1,149 @@
+#include "index/summary/summary_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "index/summary/summary_record.h"
+#include "index/table/echo_tag_list.h"
+#include "platform/exit/program_exit.h"
+#include "tests/index/summary/summary_test_data.h"
+#include "tests/support/screen_capture.h"
+
+namespace zorblin {
+namespace {
+
+using testing::DatabaseBytes;
+using testing::NumberedRecords;
+
+class LoadSummaryDatabaseTest : public ::testing::Test {
+ protected:
+  testing::TestSession t;
+  Session& session = t.session;
+  EchoTagList echos;
+
+  void WriteDatabase(const std::string& bytes) { t.test.directory.Write("ZORBLIN.SDB", bytes); }
+  std::string Row(int row) { return testing::ScreenText(session.console, row, 1, row, 80); }
+
+  // Runs the loader and returns the exit code it ended with (-1: it returned).
+  int LoadAndCatchExit() {
+    try {
+      LoadSummaryDatabase(session, echos);
+    } catch (const platform::ProgramExit& exit) {
+      return exit.Code();
+    }
+    return -1;
+  }
+};
+
+TEST_F(LoadSummaryDatabaseTest, ListsEveryRecordButTheLastWithTheProgressLine) {
+  WriteDatabase(DatabaseBytes({{"ZEC ", "", "", {}}, {std::string(24, 'L'), "x", "y", {1, 2, 3, 0}}, {"TRAILER", "", "", {}}}));
+  session.console.SetTextAttr(0x1E);
+  LoadSummaryDatabase(session, echos);
+
+  EXPECT_EQ(echos.Count(), 2);
+  EXPECT_EQ(echos.LastIndex(), 1);
+  EXPECT_EQ(echos.Tag(0), "ZEC ");
+  EXPECT_EQ(echos.Tag(1), std::string(24, 'L'));  // a full tag fills its entry
+  EXPECT_EQ(echos.Tag(2), "");                      // the last record is not listed
+  // A line end first, then the message; the spinner (third record: "-")
+  // replaced its last blank. Light grey on black.
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2), "Reading ZORBLIN.SDB into memory...  Please wait... -");
+  EXPECT_TRUE(testing::SegmentHasColour(session.console, 2, 1, static_cast<int>(kSummaryProgressText.size()), 0x07));
+  EXPECT_TRUE(t.test.speaker.Tones().empty());
+}
+
+TEST_F(LoadSummaryDatabaseTest, NoneOrOneRecordGivesAnEmptyList) {
+  for (int records : {0, 1}) {
+    SCOPED_TRACE(records);
+    WriteDatabase(DatabaseBytes(NumberedRecords(records)));
+    echos.Store(0, "LEFT OVER");
+    echos.SetCount(1);
+    LoadSummaryDatabase(session, echos);
+    EXPECT_TRUE(echos.Empty());
+    EXPECT_EQ(echos.LastIndex(), -1);
+    EXPECT_EQ(echos.Tag(0), "");
+  }
+}
+
+TEST_F(LoadSummaryDatabaseTest, BytesPastTheTextsDoNotChangeTheTags) {
+  const auto records = NumberedRecords(5);
+  WriteDatabase(DatabaseBytes(records, 0));
+  LoadSummaryDatabase(session, echos);
+  EchoTagList clean = echos;
+  for (std::uint8_t seed : {0x41, 0xF0}) {
+    WriteDatabase(DatabaseBytes(records, seed));
+    LoadSummaryDatabase(session, echos);
+    ASSERT_EQ(echos.Count(), 4);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(echos.Tag(i), clean.Tag(i)) << "seed " << int{seed} << " entry " << i;
+  }
+}
+
+TEST_F(LoadSummaryDatabaseTest, APieceOfARecordAtTheEndIsTheCorruptFileStop) {
+  for (std::size_t extra : {std::size_t{1}, std::size_t{159}}) {
+    SCOPED_TRACE(extra);
+    testing::TestSession fresh;
+    EchoTagList table;
+    fresh.test.directory.Write("ZORBLIN.SDB", DatabaseBytes(NumberedRecords(3)) + std::string(extra, 'Z'));
+    int code = -1;
+    try {
+      LoadSummaryDatabase(fresh.session, table);
+    } catch (const platform::ProgramExit& exit) {
+      code = exit.Code();
+    }
+    EXPECT_EQ(code, 13);
+    EXPECT_EQ(fresh.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{500, 50}}));
+    const auto& console = fresh.session.console;
+    EXPECT_EQ(testing::ScreenText(console, 2, 1, 2, 80), "Reading ZORBLIN.SDB into memory...  Please wait...");
+    EXPECT_EQ(testing::ScreenText(console, 3, 1, 3, 80), "ZORBLIN.SDB Corrupt!");
+    EXPECT_EQ(testing::ScreenText(console, 4, 1, 4, 80), "Please run ZRBCOMP to correct.");
+    EXPECT_TRUE(testing::SegmentHasColour(console, 4, 1, 30, 0x07));
+    EXPECT_TRUE(table.Empty());  // nothing loaded counts
+  }
+}
+
+TEST_F(LoadSummaryDatabaseTest, TheCorruptStopKeepsTheForegroundLightGrey) {
+  WriteDatabase(std::string(161, '\0'));
+  session.console.SetTextAttr(0x1E);
+  EXPECT_EQ(LoadAndCatchExit(), 13);
+  EXPECT_EQ(session.console.At(3, 1).attr, 0x07);
+}
+
+TEST_F(LoadSummaryDatabaseTest, AMissingDatabaseIsARunTimeErrorWithoutAMessageOfItsOwn) {
+  try {
+    LoadSummaryDatabase(session, echos);
+    FAIL() << "expected a DOS error";
+  } catch (const platform::DosError& error) {
+    EXPECT_EQ(error.Number(), 2);
+    EXPECT_EQ(error.FileName(), "ZORBLIN.SDB");
+  }
+  EXPECT_EQ(testing::ScreenText(session.console, 3, 1, 25, 80).find_first_not_of('\n'), std::string::npos);
+  EXPECT_TRUE(t.test.speaker.Tones().empty());
+}
+
+TEST_F(LoadSummaryDatabaseTest, TheTableHoldsTwelveHundredEchosAndSaysWhenThereWereMore) {
+  struct Case {
+    int records;
+    bool fullLine;
+  };
+  for (const Case c : {Case{1201, false}, Case{1202, true}, Case{1500, true}}) {
+    SCOPED_TRACE(c.records);
+    testing::TestSession fresh;
+    EchoTagList table;
+    fresh.test.directory.Write("ZORBLIN.SDB", DatabaseBytes(NumberedRecords(c.records)));
+    LoadSummaryDatabase(fresh.session, table);
+    EXPECT_EQ(table.Count(), 1200);
+    EXPECT_EQ(table.Tag(0), "ECHO0");
+    EXPECT_EQ(table.Tag(1199), "ECHO1199");
+    // Every record was read: the spinner shows the last record's mark.
+    const char marks[] = {'|', '\\', '-', '/'};
+    EXPECT_EQ(fresh.session.console.At(2, 52).glyph, marks[(c.records - 1) % 4]);
+    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80),
+              c.fullLine ? std::string(kTableFullLine) : std::string());
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
