@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/keyboard/pc_key.h"
+#include "platform/keyboard/terminal_key.h"
+
+namespace zorblin::platform {
+
+// Where terminals disagree about a few key sequences.
+enum class TerminalDialect : std::uint8_t {
+  // xterm and everything that follows it (tmux, screen, libvterm, ...):
+  // ESC [ 23 ~ and ESC [ 24 ~ are F11 and F12.
+  Xterm,
+  // The Linux console: Shift-F1 and Shift-F2 send what xterm sends for F11
+  // and F12, and Shift-Tab sends ESC Tab.
+  LinuxConsole,
+};
+
+struct KeyDecoderSettings {
+  // How long a lone ESC waits for the rest of a sequence before it counts
+  // as the Esc key, in milliseconds.
+  int escapeDelayMs = 25;
+  TerminalDialect dialect = TerminalDialect::Xterm;
+  friend bool operator==(const KeyDecoderSettings&, const KeyDecoderSettings&) = default;
+};
+
+// The settings for a TERM value and an ESCDELAY value (milliseconds; unset or
+// not a number keeps 25).
+KeyDecoderSettings KeyDecoderSettingsFor(std::string_view term, std::optional<std::string_view> escapeDelay);
+
+// Turns the bytes a terminal sends into PC keys. It does no I/O: bytes are
+// fed with the clock value (milliseconds, any steady origin) at which they
+// were read, and keys are taken out at a given clock value, so that a lone
+// ESC becomes the Esc key only once the escape delay has passed without more
+// bytes.
+//
+// - CSI (ESC [) and SS3 (ESC O) sequences in their xterm forms, with the
+//   modifier parameter (ESC [ 1 ; 5 F is Ctrl-End, ESC [ 5 ; 5 ~ Ctrl-PgUp),
+//   the vt220 tilde keys (ESC [ n ~) and the Linux console's ESC [ [ A..E
+//   for F1..F5.
+// - Alt+key is ESC followed at once by the key (ESC x is Alt-X).
+// - A sequence that names no key is dropped whole, up to its final byte; it
+//   is never typed as characters.
+// - UTF-8 becomes code page 437; a character the code page lacks gives no key.
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeyDecoderSettings settings = {});
+
+  // Adds a sequence that names a key (e.g. from the terminal's terminfo
+  // entry); such sequences are recognised before the built-in forms.
+  // Sequences that do not start with ESC are ignored.
+  void AddSequence(std::string sequence, TerminalKey key);
+
+  // Bytes read from the terminal at clock value `nowMs`.
+  void Feed(std::string_view bytes, std::int64_t nowMs);
+  // The keys that are complete at clock value `nowMs`, oldest first.
+  std::vector<PcKey> TakeKeys(std::int64_t nowMs);
+
+  // True while bytes wait for the rest of a sequence.
+  bool Waiting() const { return !pending_.empty(); }
+  // While Waiting(): the clock value from which TakeKeys settles them even
+  // if nothing more arrives.
+  std::int64_t SettleTime() const { return lastInputMs_ + settings_.escapeDelayMs; }
+
+ private:
+  struct Step {
+    enum class Kind : std::uint8_t { Key, Skip, NeedMore };
+    Kind kind = Kind::NeedMore;
+    std::size_t length = 0;
+    TerminalKey key{};
+  };
+
+  Step Parse(std::string_view bytes) const;
+  Step ParseEscape(std::string_view bytes) const;
+  Step ParseSequence(std::string_view bytes) const;
+  Step ParseText(std::string_view bytes) const;
+  std::optional<TerminalKey> CsiKey(char final, const std::vector<int>& parameters) const;
+  std::optional<TerminalKey> Ss3Key(char final, const std::vector<int>& parameters) const;
+  static Step Settle(std::string_view bytes);
+
+  KeyDecoderSettings settings_;
+  std::vector<std::pair<std::string, TerminalKey>> sequences_;
+  std::string pending_;
+  std::int64_t lastInputMs_ = 0;
+};
+
+}  // namespace zorblin::platform
