@@ -118,7 +118,7 @@ KeyDecoderSettings KeyDecoderSettingsFor(std::string_view term, std::optional<st
       settings.escapeDelayMs = value;
     }
   }
-  settings.dialect = term.starts_with("linux") ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm;
+  settings.dialect = DialectOfTerm(term);
   return settings;
 }
 

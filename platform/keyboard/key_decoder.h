@@ -9,18 +9,9 @@
 
 #include "platform/keyboard/pc_key.h"
 #include "platform/keyboard/terminal_key.h"
+#include "platform/terminal/terminal_dialect.h"
 
 namespace zorblin::platform {
-
-// Where terminals disagree about a few key sequences.
-enum class TerminalDialect : std::uint8_t {
-  // xterm and everything that follows it (tmux, screen, libvterm, ...):
-  // ESC [ 23 ~ and ESC [ 24 ~ are F11 and F12.
-  Xterm,
-  // The Linux console: Shift-F1 and Shift-F2 send what xterm sends for F11
-  // and F12, and Shift-Tab sends ESC Tab.
-  LinuxConsole,
-};
 
 struct KeyDecoderSettings {
   // How long a lone ESC waits for the rest of a sequence before it counts

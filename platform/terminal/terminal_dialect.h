@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zorblin::platform {
+
+// Where terminals disagree with xterm in ways that matter to us.
+enum class TerminalDialect : std::uint8_t {
+  // xterm and everything that follows it (tmux, screen, libvterm, ...).
+  Xterm,
+  // The Linux console: Shift-F1 and Shift-F2 send what xterm sends for F11
+  // and F12, Shift-Tab sends ESC Tab, and the cursor shape is set with
+  // ESC [ ? n c instead of DECSCUSR.
+  LinuxConsole,
+};
+
+constexpr TerminalDialect DialectOfTerm(std::string_view term) {
+  return term.starts_with("linux") ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm;
+}
+
+}  // namespace zorblin::platform
