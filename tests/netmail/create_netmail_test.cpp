@@ -1,0 +1,259 @@
+#include "netmail/create_netmail.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/tags/tagged_list.h"
+#include "message_bytes.h"
+#include "platform/exit/program_exit.h"
+#include "tests/support/screen_capture.h"
+
+namespace zorblin {
+namespace {
+
+using testing::DosDate;
+using testing::DosTime;
+using testing::MessageBytes;
+using testing::WordAt;
+namespace fs = std::filesystem;
+
+// The worked example: Sysop at 1:234/56 sends an AreaFix request for ECHO_A
+// and ECHO_B to AreaFix at 1:234/5, crash; C:\MAIL\ holds 1.MSG to 12.MSG;
+// the clock reads 1995-03-05 14:07:33.
+class CreateNetmailTest : public ::testing::Test {
+ public:
+  CreateNetmailTest() {
+    auto& pc = t.test;
+    pc.environment.Set("ZORBLIN_DRIVE_C", pc.directory.Path().string());
+    for (int n = 1; n <= 12; ++n) pc.directory.Write("mail/" + std::to_string(n) + ".MSG", "old");
+    config().sysopName = "Sysop";
+    config().netmailDir = "C:\\MAIL\\";
+    config().ownAddress = {1, 234, 56, 0};
+    tagged.Append("ECHO_A");
+    tagged.Append("ECHO_B");
+  }
+
+  ConfigRecord& config() { return t.session.config; }
+  platform::TestMachine& pc() { return t.test; }
+
+  NetmailOutcome AreaFix(const FidoAddress& hub = {1, 234, 5, 0}, bool crash = true) {
+    return CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", hub, crash);
+  }
+  NetmailOutcome ToModerator(bool crash = false) {
+    return CreateNetmail(t.session, tagged, BodyMode::TextFile, "Mod Erator", "About the echo", {2, 250, 0, 0},
+                         crash);
+  }
+  std::string Mail(const std::string& name) const { return t.test.directory.Read("mail/" + name); }
+  // The work files (*.tmp) in the netmail directory.
+  std::vector<std::string> WorkFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(t.test.directory.Path() / "mail")) {
+      if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  // The exit code of a call that must end the program.
+  int ExitCodeOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const platform::ProgramExit& exit) {
+      return exit.Code();
+    }
+    ADD_FAILURE() << "the program went on";
+    return -1;
+  }
+
+  testing::TestSession t;
+  TaggedList tagged;
+};
+
+TEST_F(CreateNetmailTest, TheWorkedExampleByteForByte) {
+  const NetmailOutcome outcome = AreaFix();
+
+  EXPECT_TRUE(outcome.stored);
+  EXPECT_EQ(outcome.number, 13u);
+  EXPECT_TRUE(outcome.flagFailures.empty());
+  MessageBytes expected;
+  expected.Text(0, "Sysop")
+      .Text(36, "AreaFix")
+      .Text(72, "PaSsWoRd")
+      // DOS keeps seconds in 2-second steps: the clock's 33 s read back as 32.
+      .Text(144, "05 Mar 95  14:07:32")
+      .Word(166, 5)
+      .Word(168, 56)
+      .Word(172, 234)
+      .Word(174, 234)
+      .Word(176, DosTime(14, 7, 0))
+      .Word(178, DosDate(1995, 3, 5))
+      .Word(180, DosTime(14, 7, 33))
+      .Word(182, DosDate(1995, 3, 5))
+      .Word(186, 0x0001 | 0x0002 | 0x0080 | 0x0100)
+      .Body("\x01INTL 1:234/5 1:234/56\r")
+      .Body("\x01PID: Zorblin 1.0\r")
+      .Body("+ECHO_A\r+ECHO_B\r---\r");
+  EXPECT_EQ(Mail("13.msg"), expected.Bytes());
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(Mail(std::to_string(n) + ".MSG"), "old");
+  EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << "no work file left behind";
+}
+
+TEST_F(CreateNetmailTest, TextLinesOfTheMessageForEachCase) {
+  using Setup = std::function<void(CreateNetmailTest&)>;
+  struct Case {
+    const char* name;
+    Setup setup;
+    FidoAddress hub;
+    bool crash;
+    std::string text;
+    std::uint16_t attribute;
+  };
+  const std::string pid = "\x01PID: Zorblin 1.0\r";
+  const Case cases[] = {
+      {"an own point gives FMPT before INTL", [](CreateNetmailTest& f) { f.config().ownAddress.point = 7; },
+       {1, 234, 5, 0}, true, "\x01" "FMPT 7\r\x01INTL 1:234/5 1:234/56.7\r" + pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0183},
+      {"without crash", [](CreateNetmailTest&) {}, {1, 234, 5, 0}, false,
+       "\x01INTL 1:234/5 1:234/56\r" + pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0181},
+      {"a destination in zone 0 gives no INTL", [](CreateNetmailTest&) {}, {0, 234, 5, 0}, true,
+       pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0183},
+      {"a destination point gives TOPT as the first line", [](CreateNetmailTest&) {}, {1, 234, 5, 5}, true,
+       "\x01TOPT 5\r\x01INTL 1:234/5.5 1:234/56\r" + pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0183},
+      {"no tags", [](CreateNetmailTest& f) { f.tagged.Clear(); }, {1, 234, 5, 0}, true,
+       "\x01INTL 1:234/5 1:234/56\r" + pid + "---\r", 0x0183},
+      {"slots are written as they stand", [](CreateNetmailTest& f) { f.tagged.SetSlot(2, "ECHO B "); },
+       {1, 234, 5, 0}, true, "\x01INTL 1:234/5 1:234/56\r" + pid + "+ECHO_A\r+ECHO B \r---\r", 0x0183},
+  };
+  std::uint32_t number = 13;
+  for (const Case& c : cases) {
+    config().ownAddress = {1, 234, 56, 0};
+    tagged.Clear();
+    tagged.Append("ECHO_A");
+    tagged.Append("ECHO_B");
+    c.setup(*this);
+    const NetmailOutcome outcome = AreaFix(c.hub, c.crash);
+    ASSERT_EQ(outcome.number, number) << c.name;
+    const std::string bytes = Mail(std::to_string(number++) + ".msg");
+    EXPECT_EQ(bytes.substr(190), c.text) << c.name;
+    EXPECT_EQ(WordAt(bytes, 186), c.attribute) << c.name;
+    EXPECT_EQ(WordAt(bytes, 174), c.hub.net) << c.name;
+    EXPECT_EQ(WordAt(bytes, 166), c.hub.node) << c.name;
+  }
+}
+
+TEST_F(CreateNetmailTest, AHostPathInAnyCaseFindsTheNetmailDirectory) {
+  fs::create_directories(pc().directory.Path() / "Net" / "mail");
+  config().netmailDir = (pc().directory.Path() / "Net" / "mail").string();  // upper-cased on the way
+  const NetmailOutcome outcome = AreaFix();
+  EXPECT_EQ(outcome.number, 2u);
+  EXPECT_EQ(pc().directory.Read("Net/mail/2.msg").substr(0, 5), "Sysop");
+}
+
+TEST_F(CreateNetmailTest, TheModeratorMessageCarriesTheTextFileUnchanged) {
+  const std::string longLine(300, 'x');
+  pc().directory.Write("zorblin.tmf", "Hello,\r\n\r\nabout the echo\n" + longLine + "\r\nBye\r\n");
+  const NetmailOutcome outcome = ToModerator();
+  ASSERT_TRUE(outcome.stored);
+  const std::string bytes = Mail("13.msg");
+  EXPECT_EQ(bytes.substr(36, 11), std::string("Mod Erator\0", 11));
+  EXPECT_EQ(bytes.substr(72, 15), std::string("About the echo\0", 15));
+  EXPECT_EQ(WordAt(bytes, 186), 0x0181);
+  EXPECT_EQ(bytes.substr(190), "\x01INTL 2:250/0 1:234/56\r\x01PID: Zorblin 1.0\rHello,\r\rabout the echo\r" +
+                                   longLine.substr(0, 255) + "\rBye\r");
+}
+
+TEST_F(CreateNetmailTest, AnEmptyTextFileGivesTheKludgeLinesOnly) {
+  pc().directory.Write("ZORBLIN.TMF", "");
+  ASSERT_TRUE(ToModerator(true).stored);
+  const std::string bytes = Mail("13.msg");
+  EXPECT_EQ(bytes.substr(190), "\x01INTL 2:250/0 1:234/56\r\x01PID: Zorblin 1.0\r");
+  EXPECT_EQ(WordAt(bytes, 186), 0x0183);
+}
+
+TEST_F(CreateNetmailTest, WithoutTheTextFileNothingIsStoredButTheFlagsAreMade) {
+  fs::create_directories(pc().directory.Path() / "fd");
+  pc().environment.Set("FD", "C:\\FD");
+  const NetmailOutcome outcome = ToModerator();
+  EXPECT_FALSE(outcome.stored);
+  EXPECT_EQ(testing::ScreenText(t.session.console, 1, 1, 1), "OOPS! Cannot Locate File ZORBLIN.TMF!");
+  EXPECT_EQ(pc().files.FindFiles("C:\\MAIL\\*.*").size(), 12u);
+  EXPECT_TRUE(pc().directory.Exists("fd/fdrescan.now"));
+}
+
+TEST_F(CreateNetmailTest, RescanFlagsForTheMailers) {
+  struct Case {
+    const char* name;
+    const char* fd;  // nullptr: not set
+    const char* im;
+    bool fdMade;
+    bool imMade;
+  };
+  const Case cases[] = {
+      {"FD without a trailing backslash", "C:\\FD", nullptr, true, false},
+      {"FD with a trailing backslash", "C:\\FD\\", nullptr, true, false},
+      {"an empty FD makes none", "", nullptr, false, false},
+      {"both", "C:\\FD", "C:\\IM", true, true},
+      {"IM alone", nullptr, "C:\\IM", false, true},
+  };
+  for (const Case& c : cases) {
+    testing::TestSession session;
+    auto& machine = session.test;
+    machine.environment.Set("ZORBLIN_DRIVE_C", machine.directory.Path().string());
+    session.session.config.netmailDir = "C:\\MAIL";
+    fs::create_directories(machine.directory.Path() / "mail");
+    machine.directory.Write("fd/FDRESCAN.NOW", "stale");  // an existing flag is emptied
+    fs::create_directories(machine.directory.Path() / "im");
+    if (c.fd) machine.environment.Set("FD", c.fd);
+    if (c.im) machine.environment.Set("IM", c.im);
+    const NetmailOutcome outcome =
+        CreateNetmail(session.session, tagged, BodyMode::AreaFix, "AreaFix", "pw", {1, 2, 3, 0}, true);
+    EXPECT_TRUE(outcome.stored) << c.name;
+    EXPECT_TRUE(outcome.flagFailures.empty()) << c.name;
+    EXPECT_EQ(machine.directory.Read("fd/FDRESCAN.NOW"), c.fdMade ? "" : "stale") << c.name;
+    EXPECT_FALSE(machine.directory.Exists("fd/fdrescan.now")) << c.name << ": the existing flag is reused";
+    EXPECT_EQ(machine.directory.Exists("im/imrescan.now"), c.imMade) << c.name;
+  }
+}
+
+TEST_F(CreateNetmailTest, AFlagThatCannotBeMadeIsReportedAfterTheMessageIsStored) {
+  pc().environment.Set("FD", "C:\\NOFD");
+  pc().environment.Set("IM", "Q:\\IM");  // an unmapped drive
+  const NetmailOutcome outcome = AreaFix();
+  EXPECT_TRUE(outcome.stored);
+  EXPECT_EQ(outcome.number, 13u);
+  EXPECT_EQ(Mail("13.msg").substr(0, 5), "Sysop");
+  EXPECT_EQ(outcome.flagFailures, (std::vector<std::string>{
+                                      "Cannot create rescan flag C:\\NOFD\\fdrescan.now (DOS error 3)",
+                                      "Cannot create rescan flag Q:\\IM\\imrescan.now (DOS error 3)",
+                                  }));
+}
+
+TEST_F(CreateNetmailTest, AMessageThatCannotBeStoredEndsTheProgramWithCode4) {
+  struct Case {
+    const char* name;
+    std::function<void(CreateNetmailTest&)> setup;
+    bool workFileKept;
+  };
+  const Case cases[] = {
+      {"the netmail directory is missing", [](CreateNetmailTest& f) { f.config().netmailDir = "C:\\NOMAIL\\"; },
+       false},
+      {"no message number is left", [](CreateNetmailTest& f) { f.pc().directory.Write("mail/65535.msg", "x"); },
+       true},
+  };
+  for (const Case& c : cases) {
+    config().netmailDir = "C:\\MAIL\\";
+    t.session.console.ClearScreen();
+    c.setup(*this);
+    pc().environment.Set("FD", "C:\\MAIL");
+    EXPECT_EQ(ExitCodeOf([&] { AreaFix(); }), 4) << c.name;
+    EXPECT_EQ(testing::ScreenText(t.session.console, 1, 1, 1), "Message Creation Error!") << c.name;
+    EXPECT_FALSE(pc().directory.Exists("mail/fdrescan.now")) << c.name << ": the program ended before the flags";
+    const std::vector<std::string> kept = WorkFiles();
+    ASSERT_EQ(kept.size(), c.workFileKept ? 1u : 0u) << c.name;
+    if (c.workFileKept) {
+      EXPECT_TRUE(Mail(kept[0]).ends_with("+ECHO_A\r+ECHO_B\r---\r")) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
