@@ -33,8 +33,13 @@ bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character)
 // and the position p (1-based) in it.
 class FieldEditor {
  public:
-  FieldEditor(Session& session, int width, std::string_view defaultText)
-      : session_(session), console_(session.console), width_(width), blanks_(static_cast<std::size_t>(std::max(width, 0)), ' '),
+  FieldEditor(Session& session, int width, std::string_view defaultText, int setNumber)
+      : session_(session),
+        console_(session.console),
+        width_(width),
+        setNumber_(setNumber),
+        defaultText_(defaultText),
+        blanks_(static_cast<std::size_t>(std::max(width, 0)), ' '),
         buffer_(defaultText) {
     x_ = console_.WhereX();
     y_ = console_.WhereY();
@@ -42,7 +47,7 @@ class FieldEditor {
   }
 
   // Returns true when the key ends the editing.
-  bool Act(std::uint16_t code, std::string_view defaultText, int setNumber) {
+  bool Act(std::uint16_t code) {
     const bool firstKey = firstKey_;
     firstKey_ = false;
     switch (code) {
@@ -61,7 +66,7 @@ class FieldEditor {
         }
         return false;
       case kEscape:
-        buffer_ = std::string(defaultText);
+        buffer_ = std::string(defaultText_);
         return true;
       case kLeft:
         if (p_ > 1) --p_;
@@ -83,7 +88,7 @@ class FieldEditor {
     }
     const auto character = static_cast<std::uint8_t>(code & 0xFF);
     if (character == 0) return true;  // any other extended key ends, keeping the text
-    if (!InSet(session_.keyboardUnit, setNumber, character)) {
+    if (!InSet(session_.keyboardUnit, setNumber_, character)) {
       Refuse();
       return false;
     }
@@ -150,6 +155,8 @@ class FieldEditor {
   Session& session_;
   platform::TextConsole& console_;
   int width_;
+  int setNumber_;
+  std::string_view defaultText_;
   std::string blanks_;
   std::string buffer_;
   int x_ = 1;
@@ -169,10 +176,10 @@ std::string LineEdit(Session& session, int width, std::string_view prompt, std::
   if (console.WhereX() + width > kLastUsableColumn) console.WriteLine();
   console.SetTextAttr(session.keyboardUnit.fieldAttribute);
 
-  FieldEditor editor(session, width, defaultText);
+  FieldEditor editor(session, width, defaultText, setNumber);
   for (;;) {
     editor.ShowBufferAndCursor();
-    if (editor.Act(ReadKeyCode(session), defaultText, setNumber)) break;
+    if (editor.Act(ReadKeyCode(session))) break;
   }
   editor.ShowFinal(ordinaryAttr);
   return editor.Buffer();

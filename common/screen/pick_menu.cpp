@@ -94,7 +94,9 @@ void PickMenu(Session& session, MenuRecord& menu) {
     return;
   }
   int current = menu.selection;
-  if (current < 1 || current > count) current = menu.defaultItem >= 1 && menu.defaultItem <= count ? menu.defaultItem : 1;
+  if (current < 1 || current > count) {
+    current = menu.defaultItem >= 1 && menu.defaultItem <= count ? menu.defaultItem : 1;
+  }
 
   MenuPainter painter(session.console, menu, session.windows.TopAttr());
   for (int item = 1; item <= count; ++item) painter.DrawRow(item, item == current);

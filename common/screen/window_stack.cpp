@@ -79,26 +79,29 @@ Rect CoveredArea(const WindowSpec& spec) {
   return ClipToScreen(area);
 }
 
+// Only the part of the box on the screen is drawn.
 void DrawBox(TextConsole& console, Rect box, std::uint8_t attr, std::uint8_t frameAttr, const FrameGlyphs& frame) {
-  for (int row = box.top; row <= box.bottom; ++row) {
-    for (int column = box.left; column <= box.right; ++column) {
+  const Rect visible = ClipToScreen(box);
+  for (int row = visible.top; row <= visible.bottom; ++row) {
+    const bool top = row == box.top;
+    const bool bottom = row == box.bottom;
+    for (int column = visible.left; column <= visible.right; ++column) {
+      const bool left = column == box.left;
+      const bool right = column == box.right;
       Cell cell{' ', attr};
-      if (row == box.top) {
-        cell = {column == box.left ? frame.topLeft : column == box.right ? frame.topRight : frame.horizontal,
-                frameAttr};
-      } else if (row == box.bottom) {
-        cell = {column == box.left ? frame.bottomLeft : column == box.right ? frame.bottomRight : frame.horizontal,
-                frameAttr};
-      } else if (column == box.left || column == box.right) {
+      if (top || bottom) {
+        cell = {frame.horizontal, frameAttr};
+        if (left) cell.glyph = top ? frame.topLeft : frame.bottomLeft;
+        if (right) cell.glyph = top ? frame.topRight : frame.bottomRight;
+      } else if (left || right) {
         cell = {frame.vertical, frameAttr};
       }
-      console.Put(row, column, cell);  // cells off the screen are dropped
+      console.Put(row, column, cell);
     }
   }
 }
 
 void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& spec) {
-  if (row < 1 || row > TextConsole::kRows || column < 1 || column > TextConsole::kColumns) return;
   Cell cell = console.At(row, column);
   cell.attr = spec.shadowAttr;
   if (spec.shadowKind >= 3) cell.glyph = ShadowFill(spec.shadowKind);
@@ -106,18 +109,22 @@ void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& spec
 }
 
 // The shadow is the two columns beside the box over its full height, plus the
-// row below the box moved two columns towards the same side.
+// row below the box moved two columns towards the same side. Cells off the
+// screen are skipped.
 void DrawShadow(TextConsole& console, const WindowSpec& spec) {
   if (!HasShadow(spec.shadowKind)) return;
   const Rect box = BoxOf(spec);
   const int shift = ShadowOnTheLeft(spec.shadowKind) ? -2 : 2;
   const int firstSideColumn = shift < 0 ? box.left - 2 : box.right + 1;
-  for (int row = box.top; row <= box.bottom; ++row) {
-    ShadeCell(console, row, firstSideColumn, spec);
-    ShadeCell(console, row, firstSideColumn + 1, spec);
-  }
-  for (int column = box.left + shift; column <= box.right + shift; ++column) {
-    ShadeCell(console, box.bottom + 1, column, spec);
+  const Rect areas[] = {
+      {firstSideColumn, box.top, firstSideColumn + 1, box.bottom},
+      {box.left + shift, box.bottom + 1, box.right + shift, box.bottom + 1},
+  };
+  for (const Rect& area : areas) {
+    const Rect visible = ClipToScreen(area);
+    for (int row = visible.top; row <= visible.bottom; ++row) {
+      for (int column = visible.left; column <= visible.right; ++column) ShadeCell(console, row, column, spec);
+    }
   }
 }
 
