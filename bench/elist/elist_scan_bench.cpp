@@ -1,0 +1,144 @@
+// Times the EList scan of the command-line mode on a 100 MB EList whose
+// wanted entry lies near the end, against `grep -m1 '^TAG '` on the same file
+// in the same run. Goal: at most 1.5 times grep's time.
+//
+//   elist_scan_bench [megabytes]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/config/config_record.h"
+#include "common/session.h"
+#include "index/elist/command_line_mode.h"
+#include "platform/doubles/test_machine.h"
+#include "platform/exit/program_exit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 7;
+constexpr const char* kWantedTag = "ZRB_WANTED_ECHO";
+
+// A header as the EchoList carries it: tag, title, the short name at the end.
+std::string Header(const std::string& tag, const std::string& shortName) {
+  std::string line = tag + std::string(std::max<std::size_t>(1, 22 - tag.size()), ' ') + "Discussion of " + tag;
+  line.resize(79 - shortName.size(), ' ');
+  return line + shortName;
+}
+
+void AppendEntry(std::string& out, const std::string& tag, unsigned seed) {
+  out += Header(tag, tag.substr(tag.size() - std::min<std::size_t>(8, tag.size()))) + "\r\n";
+  const int lines = 4 + static_cast<int>(seed % 23);
+  for (int i = 0; i < lines; ++i) {
+    std::string line = "    This conference is about item " + std::to_string(seed + static_cast<unsigned>(i)) +
+                       " of the list; rules are posted monthly.";
+    line.resize(40 + (seed + static_cast<unsigned>(i) * 7) % 36, '.');
+    out += line + "\r\n";
+  }
+  out += "    Moderator: Sysop " + std::to_string(seed % 977) + ", 2:" + std::to_string(200 + seed % 90) + "/" +
+         std::to_string(seed % 500) + "\r\n";
+  out += "    Distribution: Zone 2 backbone, restricted: no\r\n";
+  out += "    Last Changed: 1995-03-05\r\n\r\n";
+}
+
+void WriteEList(const std::filesystem::path& path, std::size_t bytes) {
+  std::ofstream file(path, std::ios::binary);
+  std::string chunk;
+  std::size_t written = 0;
+  unsigned seed = 1;
+  bool wantedWritten = false;
+  while (written < bytes) {
+    if (!wantedWritten && written >= bytes / 100 * 99) {
+      AppendEntry(chunk, kWantedTag, seed++);
+      wantedWritten = true;
+    }
+    AppendEntry(chunk, "ECHO_" + std::to_string(seed), seed);
+    ++seed;
+    if (chunk.size() >= (1 << 20)) {
+      file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      written += chunk.size();
+      chunk.clear();
+    }
+  }
+  file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+}
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One run of `zorblin ZRB_WANTED_ECHO` on a machine of test doubles: a
+// keyboard without keys, the console model without a terminal behind it.
+double TimeCommandLineMode(const std::filesystem::path& elist) {
+  zorblin::platform::TestMachine test;
+  std::filesystem::create_symlink(elist, test.directory.Path() / "ELIST412.TXT");
+  zorblin::Session session(test.machine);
+  zorblin::SetConfigDefaults(session.config);
+  const auto start = Clock::now();
+  int code = -1;
+  try {
+    zorblin::RunCommandLineMode(session, {kWantedTag});
+  } catch (const zorblin::platform::ProgramExit& exit) {
+    code = exit.Code();
+  }
+  const auto took = Clock::now() - start;
+  if (code != 5) {
+    std::fprintf(stderr, "the scan ended with exit code %d instead of 5\n", code);
+    std::exit(1);
+  }
+  return Milliseconds(took);
+}
+
+double TimeCommand(const std::string& command) {
+  const auto start = Clock::now();
+  const int status = std::system(command.c_str());
+  const auto took = Clock::now() - start;
+  if (status != 0) {
+    std::fprintf(stderr, "'%s' failed (%d)\n", command.c_str(), status);
+    std::exit(1);
+  }
+  return Milliseconds(took);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+  zorblin::platform::ScratchDirectory directory;
+  const auto elist = directory.Path() / "ELIST412.TXT";
+  WriteEList(elist, megabytes << 20);
+  const std::string grep = "grep -m1 '^" + std::string(kWantedTag) + " ' '" + elist.string() + "' > /dev/null";
+
+  // Both read from the page cache: one untimed run of each first.
+  TimeCommand(grep);
+  TimeCommandLineMode(elist);
+  std::vector<double> scans, greps, shells;
+  for (int round = 0; round < kRounds; ++round) {
+    scans.push_back(TimeCommandLineMode(elist));
+    greps.push_back(TimeCommand(grep));
+    shells.push_back(TimeCommand(":"));
+  }
+  const double scan = Median(scans);
+  const double grepTime = Median(greps);
+  const double shell = Median(shells);
+  // grep's time without the start of the shell that runs it: the stricter
+  // comparison.
+  const double grepAlone = std::max(0.001, grepTime - shell);
+  std::printf("EList of %.1f MB, wanted entry near the end; median of %d runs\n",
+              static_cast<double>(std::filesystem::file_size(elist)) / (1 << 20), kRounds);
+  std::printf("  command-line mode scan : %8.2f ms\n", scan);
+  std::printf("  grep -m1 '^TAG '       : %8.2f ms (%.2f ms of it starting the shell)\n", grepTime, shell);
+  std::printf("  ratio scan / grep      : %8.2f (grep without the shell start: %.2f); goal <= 1.50\n",
+              scan / grepTime, scan / grepAlone);
+  return 0;
+}
