@@ -1,0 +1,22 @@
+#include "compiler/compiler_program.h"
+
+#include "common/banner/banner.h"
+#include "common/config/config_record.h"
+#include "common/session.h"
+#include "compiler/compile_summary.h"
+#include "platform/host/host_system.h"
+#include "platform/machine.h"
+
+namespace zorblin {
+
+void RunCompiler(platform::Machine& machine, const platform::HostSystem& host) {
+  Session session(machine);
+  session.host = DetectEnvironment(host);
+  DetectDesqview(session.host);
+  session.programTitle = std::string(kCompilerTitle);
+  ReadConfig(machine.files, session.config);
+  ShowBanner(session, /*leadingEmptyLine=*/false);
+  CompileSummary(session);
+}
+
+}  // namespace zorblin

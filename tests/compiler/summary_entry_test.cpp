@@ -1,0 +1,89 @@
+#include "compiler/summary_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zorblin {
+namespace {
+
+// The label that fills the moderator line's first 16 columns.
+const std::string kLabel = "MODERATOR     : ";
+
+TEST(SummaryEntry, BuildsTheRecordFromTagDescriptionAndModeratorLines) {
+  struct Case {
+    std::string tagLine;
+    std::string descriptionLine;
+    std::string moderatorLine;
+    SummaryRecord expected;
+  };
+  const Case cases[] = {
+      {"4DOS", "  The 4DOS command processor", kLabel + "John Smith, 1:234/567",
+       {"4DOS", "The 4DOS command processor", "John Smith", {1, 234, 567, 0}}},
+      // The tag line keeps its blanks; the name keeps its trailing blank.
+      {"  ZEC  ", "Zone echo", kLabel + "   Jane Doe ,  2:250/12",
+       {"  ZEC  ", "Zone echo", "Jane Doe ", {2, 250, 12, 0}}},
+      {std::string(30, 'T'), std::string(3, ' ') + std::string(80, 'D'), kLabel + std::string(60, 'M') + ",1:1/1",
+       {std::string(24, 'T'), std::string(75, 'D'), std::string(50, 'M'), {1, 1, 1, 0}}},
+      // Without a comma the name is empty and the address comes from the
+      // name text: zone from "J", then "1234" before "/" and "5".
+      {"NOCOMMA", "", kLabel + "Jane Doe 1:234/5", {"NOCOMMA", "", "", {0, 1234, 5, 0}}},
+      // A second comma belongs to the address text.
+      {"TWO", "", kLabel + "A, B, 1:2/3", {"TWO", "", "A", {0, 12, 3, 0}}},
+      // The name and address start in column 17: shorter lines have neither.
+      {"SHORT", "", "MODERATOR : x,1", {"SHORT", "", "", {}}},
+      {"SIXTEEN", "", kLabel, {"SIXTEEN", "", "", {}}},
+      {"SEVENTEEN", "", kLabel + ",", {"SEVENTEEN", "", "", {}}},
+      {"", "", "", {"", "", "", {}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BuildSummaryRecord(c.tagLine, c.descriptionLine, c.moderatorLine), c.expected)
+        << "tag [" << c.tagLine << "] moderator line [" << c.moderatorLine << "]";
+  }
+}
+
+TEST(SummaryEntry, ReadsTheAddressDigitRunByDigitRun) {
+  struct Case {
+    std::string text;
+    FidoAddress expected;
+  };
+  const Case cases[] = {
+      {"1:234/567", {1, 234, 567, 0}},
+      {"1:234/567.8", {1, 234, 567, 0}},  // the point is never kept
+      {"1:234/567@fidonet", {1, 234, 567, 0}},
+      {"1:234/567.8@fidonet", {1, 234, 567, 0}},
+      {"21:3/4", {2, 3, 4, 0}},  // one digit of zone; the colon is skipped
+      {"2:250/0", {2, 250, 0, 0}},
+      {"1:234", {1, 0, 234, 0}},  // no "/": net 0
+      {"1:234/70000", {1, 234, 4464, 0}},  // low 16 bits
+      {"1:70000/1", {1, 4464, 1, 0}},
+      {"1:234/65535", {1, 234, 65535, 0}},
+      {"1:234/99999999999", {1, 234, 0, 0}},  // not a 32-bit number: 0
+      {"1:2/3/4", {1, 3, 4, 0}},  // a later "/" takes the net again
+      {"1:234/ 5 6", {1, 234, 56, 0}},  // other characters are skipped
+      {"1:234/567,extra", {1, 234, 567, 0}},
+      {"x:1/2", {0, 1, 2, 0}},
+      {"1", {1, 0, 0, 0}},
+      {"1:", {1, 0, 0, 0}},
+      {"", {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadModeratorAddress(c.text), c.expected) << "[" << c.text << "]";
+}
+
+TEST(SummaryEntry, FindsLastChangedInAnyLetterCase) {
+  const struct {
+    std::string line;
+    bool expected;
+  } cases[] = {
+      {"LAST CHANGED  : 12-Mar-95", true},
+      {"last changed: 1995-03-12", true},
+      {"    Last Changed", true},
+      {"LAST  CHANGED", false},
+      {"CHANGED LAST", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsLastChangedLine(c.line), c.expected) << "[" << c.line << "]";
+}
+
+}  // namespace
+}  // namespace zorblin
