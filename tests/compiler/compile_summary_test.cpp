@@ -70,6 +70,16 @@ TEST_F(CompileSummaryTest, TheBrowserLeavesTheLastRealEchoOut) {
   EXPECT_EQ(echos.Tag(0), "4DOS");
 }
 
+TEST_F(CompileSummaryTest, AnEmptySummaryGivesAnEmptyDatabase) {
+  directory.Write("ZORBLIN.SDB", ExpectedDatabase({k4dos, kZec}));
+  directory.Write("ELIST412.SUM", "");
+  CompileSummary(session);
+  EXPECT_TRUE(directory.Exists("ZORBLIN.SDB"));
+  EXPECT_EQ(Database(), "");
+  EXPECT_EQ(Row(2), "Working...");
+  EXPECT_EQ(Row(3), "ELIST412.SUM has been compiled.");
+}
+
 TEST_F(CompileSummaryTest, TextAfterTheLastEntryGivesOneMoreRecord) {
   directory.Write("ELIST412.SUM", kTwoEntries + "======\r\nEnd of the EchoList summary file\r\n");
   CompileSummary(session);
