@@ -1,5 +1,6 @@
 #include "netmail/stored_message_base.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <system_error>

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/tags/tagged_list.h"
 #include "message_bytes.h"
@@ -19,7 +20,7 @@ using testing::MessageBytes;
 using testing::WordAt;
 namespace fs = std::filesystem;
 
-// The worked example: Sysop at 1:234/56 sends an AreaFix request for ECHO_A
+// A typical AreaFix request: Sysop at 1:234/56 sends an AreaFix request for ECHO_A
 // and ECHO_B to AreaFix at 1:234/5, crash; C:\MAIL\ holds 1.MSG to 12.MSG;
 // the clock reads 1995-03-05 14:07:33.
 class CreateNetmailTest : public ::testing::Test {
@@ -69,7 +70,7 @@ class CreateNetmailTest : public ::testing::Test {
   TaggedList tagged;
 };
 
-TEST_F(CreateNetmailTest, TheWorkedExampleByteForByte) {
+TEST_F(CreateNetmailTest, ATypicalAreaFixRequestByteForByte) {
   const NetmailOutcome outcome = AreaFix();
 
   EXPECT_TRUE(outcome.stored);
