@@ -1,0 +1,82 @@
+#include "platform/keyboard/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/clock/monotonic_ms.h"
+#include "platform/exit/program_exit.h"
+#include "platform/terminal/screen_presenter.h"
+#include "platform/terminal/tty_modes.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+// How often "is a key waiting?" looks at the terminal: rarely enough that a
+// busy loop asking it spends its time working, often enough that Esc stops
+// the loop at once as far as a person can tell.
+constexpr std::int64_t kPollIntervalMs = 5;
+
+[[noreturn]] void NoKeyCanCome(std::string_view why) {
+  std::string message = "No key can be read: ";
+  message += why;
+  message += "\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+  throw ProgramExit(1);
+}
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(TtyModes& tty, KeyDecoder decoder, ScreenPresenter& presenter)
+    : tty_(tty), decoder_(std::move(decoder)), presenter_(presenter) {}
+
+void TerminalKeyboard::Collect(bool wait) {
+  if (!tty_.IsTerminal()) {
+    if (wait) NoKeyCanCome("standard input is not a terminal.");
+    return;
+  }
+  tty_.WantKeyMode();
+  if (!wait) {
+    presenter_.PresentIfDue();
+    const std::int64_t now = MonotonicMs();
+    if (decoder_.Waiting()) TakeDecodedKeys(now);
+    if (now - lastPollMs_ < kPollIntervalMs) return;
+    lastPollMs_ = now;
+    ReadInput(0);
+    return;
+  }
+  presenter_.Present();
+  int timeoutMs = -1;
+  if (decoder_.Waiting()) {
+    // A lone ESC: wait no longer than it takes to settle.
+    timeoutMs = static_cast<int>(std::max<std::int64_t>(0, decoder_.SettleTime() - MonotonicMs()));
+  }
+  ReadInput(timeoutMs);
+  if (decoder_.Waiting()) TakeDecodedKeys(MonotonicMs());
+}
+
+void TerminalKeyboard::ReadInput(int timeoutMs) {
+  pollfd input{tty_.Fd(), POLLIN, 0};
+  const int ready = ::poll(&input, 1, timeoutMs);
+  // Interrupted (a window size change): the caller looks again and shows the
+  // screen at its new size first.
+  if (ready <= 0) return;
+  std::array<char, 512> bytes{};
+  const ssize_t n = ::read(tty_.Fd(), bytes.data(), bytes.size());
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // The terminal hung up under us: there is nobody left to press a key.
+  if (n <= 0) NoKeyCanCome("the terminal is gone.");
+  const std::int64_t now = MonotonicMs();
+  decoder_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), now);
+  TakeDecodedKeys(now);
+}
+
+void TerminalKeyboard::TakeDecodedKeys(std::int64_t nowMs) {
+  for (const PcKey& key : decoder_.TakeKeys(nowMs)) Push(key);
+}
+
+}  // namespace zorblin::platform

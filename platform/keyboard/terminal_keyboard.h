@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keyboard/key_decoder.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace zorblin::platform {
+
+class ScreenPresenter;
+class TtyModes;
+
+// The keyboard of the terminal on standard input. Bytes are read with
+// read(2) after poll(2) says they are there, and decoded into PC keys.
+//
+// "Is a key waiting?" never blocks and usually costs no system call: the
+// terminal is polled at most every few milliseconds (timed with the cheap
+// monotonic clock), so a loop that asks once per line of a large file stays
+// fast. Waiting for a key shows the screen first and then sleeps in poll(2).
+//
+// When standard input is not a terminal nothing is ever read from it: no key
+// is ever waiting, and waiting for one ends the program (exit code 1) with a
+// message on standard error, since no key can come.
+class TerminalKeyboard final : public Keyboard {
+ public:
+  TerminalKeyboard(TtyModes& tty, KeyDecoder decoder, ScreenPresenter& presenter);
+
+ protected:
+  void Collect(bool wait) override;
+
+ private:
+  // Reads what the terminal has, waiting up to `timeoutMs` (-1: no limit).
+  void ReadInput(int timeoutMs);
+  void TakeDecodedKeys(std::int64_t nowMs);
+
+  TtyModes& tty_;
+  KeyDecoder decoder_;
+  ScreenPresenter& presenter_;
+  std::int64_t lastPollMs_ = -1000;
+};
+
+}  // namespace zorblin::platform

@@ -1,0 +1,209 @@
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include "platform/terminal/curses_screen.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console/code_page_437.h"
+#include "platform/console/text_console.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+constexpr int kOutputFd = STDOUT_FILENO;
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Curses draws wide characters as the locale encodes them: make sure that is
+// UTF-8, whatever LC_ALL or LANG say, touching nothing but the character type.
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// A terminfo string without its padding ("$<5>"), which only tputs understands.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  std::string text(value);
+  for (std::size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+    const std::size_t end = text.find('>', start);
+    if (end == std::string::npos) break;
+    text.erase(start, end - start + 1);
+  }
+  return text;
+}
+
+// The character curses draws for each code page byte.
+std::array<wchar_t, 256> WideGlyphs() {
+  std::array<wchar_t, 256> glyphs{};
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const char32_t c = Cp437ToUnicode(static_cast<std::uint8_t>(i));
+    glyphs[i] = c == 0 ? L' ' : static_cast<wchar_t>(c);
+  }
+  return glyphs;
+}
+
+attr_t AttributesOf(const CellLook& look) {
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  if (look.reverse) attributes |= A_REVERSE;
+  return attributes;
+}
+
+}  // namespace
+
+CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect)
+    : escapeDelayMs_(escapeDelayMs), dialect_(dialect) {}
+
+CursesScreen::~CursesScreen() {
+  Release();
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+bool CursesScreen::Take(std::string& whyNot) {
+  if (screen_ == nullptr) {
+    UseUtf8CharacterType();
+    use_tioctl(TRUE);  // the window size from the terminal, not from LINES/COLUMNS
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) {
+      const char* term = std::getenv("TERM");
+      whyNot = std::string("Unknown terminal type \"") + (term != nullptr ? term : "") + "\".";
+      return false;
+    }
+    Start();
+  } else {
+    reset_prog_mode();
+  }
+  clearok(curscr, TRUE);
+  erase();
+  taken_ = true;
+  cursorKnown_ = false;
+  return true;
+}
+
+void CursesScreen::Start() {
+  set_term(screen_);
+  raw();  // Ctrl-C, Ctrl-S, Ctrl-V and Ctrl-Z arrive as keys
+  noecho();
+  nonl();
+  typeahead(-1);  // never look at the input while drawing: the keyboard reads it
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(escapeDelayMs_);
+  DefineColours();
+  undo_ = Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
+          Capability("rmcup");
+}
+
+void CursesScreen::DefineColours() {
+  colourMode_ = ColourMode::Monochrome;
+  pairs_ = 0;
+  if (has_colors() && start_color() == OK) {
+    colourMode_ = ColourModeOf(COLORS, COLOR_PAIRS);
+    pairs_ = COLOR_PAIRS;
+    if (const auto defaults = DefaultColoursOf(colourMode_, pairs_)) {
+      assume_default_colors(defaults->first, defaults->second);
+    }
+    for (const auto& pair : ColourPairsOf(colourMode_, pairs_)) init_pair(pair.pair, pair.foreground, pair.background);
+  }
+  for (std::size_t attr = 0; attr < looks_.size(); ++attr) {
+    looks_[attr] = LookOfAttribute(static_cast<std::uint8_t>(attr), colourMode_, pairs_);
+  }
+  // Whatever lies outside the 80 x 25 screen is blank in the PC's normal colour.
+  const CellLook& normal = looks_[0x07];
+  bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
+}
+
+void CursesScreen::Release() {
+  if (!taken_) return;
+  // The user's own cursor shape back before curses leaves the screen.
+  WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
+  def_prog_mode();
+  endwin();
+  taken_ = false;
+  cursorKnown_ = false;
+}
+
+void CursesScreen::FollowWindowSize() {
+  if (screen_ == nullptr) return;
+  winsize size{};
+  if (::ioctl(kOutputFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  resize_term(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  erase();
+}
+
+int CursesScreen::Rows() const { return LINES; }
+int CursesScreen::Columns() const { return COLS; }
+
+void CursesScreen::Draw(const TextConsole& console) {
+  static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      const Cell cell = console.At(row, column);
+      const CellLook& look = looks_[cell.attr];
+      const wchar_t text[2] = {kGlyphs[cell.glyph], L'\0'};
+      cchar_t character{};
+      setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
+      // The bottom right cell reports an error but is drawn.
+      mvadd_wch(row - 1, column - 1, &character);
+    }
+  }
+  const CursorShape shape = console.Cursor().shape;
+  const bool visible = shape != CursorShape::Hidden;
+  if (visible) move(console.CursorRow() - 1, console.CursorColumn() - 1);
+  if (!cursorKnown_ || visible != cursorVisible_) {
+    curs_set(visible ? 1 : 0);
+    cursorVisible_ = visible;
+    cursorKnown_ = false;  // showing the cursor may have reset its shape
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (visible && (!cursorKnown_ || shape != shapeSent_)) SendCursorShape(shape);
+  cursorKnown_ = true;
+}
+
+void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
+  erase();
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
+    mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
+  }
+  curs_set(0);
+  cursorVisible_ = false;
+  cursorKnown_ = false;
+  wnoutrefresh(stdscr);
+  doupdate();
+  // The next frame starts from a blank screen.
+  erase();
+}
+
+void CursesScreen::Bell() { beep(); }
+
+void CursesScreen::SendCursorShape(CursorShape shape) {
+  // Written past curses, after its output has been flushed by doupdate().
+  WriteAll(kOutputFd, CursorShapeSequence(shape, dialect_));
+  shapeSent_ = shape;
+}
+
+}  // namespace zorblin::platform

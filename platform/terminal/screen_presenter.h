@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zorblin::platform {
+
+// What the keyboard, the clock and the speaker ask of whoever shows the
+// console on the terminal: the screen is brought up to date at the moments a
+// user looks at it, not on every change of a cell.
+class ScreenPresenter {
+ public:
+  virtual ~ScreenPresenter() = default;
+  // Shows the console now: before waiting for a key, before a delay, at a beep.
+  virtual void Present() = 0;
+  // Shows the console if it has not been shown for a while (about 30 times a
+  // second at most): for loops that work and only ask whether a key is waiting.
+  virtual void PresentIfDue() = 0;
+  // Sounds the terminal bell.
+  virtual void RingBell() = 0;
+};
+
+}  // namespace zorblin::platform

@@ -1,0 +1,261 @@
+#include "platform/terminal/terminal_presenter.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/clock/monotonic_ms.h"
+#include "platform/console/text_console.h"
+#include "platform/exit/program_exit.h"
+#include "platform/files/dos_error_number.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/tty_modes.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+// About 30 frames (or spinner steps) a second is as fast as anyone can read.
+constexpr std::int64_t kFrameIntervalMs = 33;
+// While the terminal is too small: how often to look at its size again in
+// case a size change went unnoticed.
+constexpr int kSizeCheckIntervalMs = 250;
+
+constexpr std::uint8_t kNormalAttr = 0x07;
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+bool TermWantsNoColours() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string_view(term) == "dumb";
+}
+
+LineOutputFormatter FormatterFor(int fd, const PresenterSettings& settings) {
+  const bool terminal = IsTerminal(fd);
+  return LineOutputFormatter(terminal, terminal && settings.lineColours && !TermWantsNoColours());
+}
+
+void WriteToStandardError(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> TooSmallNotice(int columns, int rows) {
+  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 25.",
+          "Please enlarge it."};
+}
+
+void TerminalPresenter::Output::Flush() {
+  std::string_view rest = buffer;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = true;
+      break;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  buffer.clear();
+}
+
+TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, PresenterSettings settings)
+    : console_(console),
+      tty_(tty),
+      settings_(settings),
+      screen_(settings.escapeDelayMs, settings.dialect),
+      formatter_(FormatterFor(STDOUT_FILENO, settings)) {}
+
+TerminalPresenter::~TerminalPresenter() { Shutdown(); }
+
+TerminalPresenter::Output& TerminalPresenter::LineStream() {
+  return lineToStandardError_ ? standardError_ : standardOutput_;
+}
+
+void TerminalPresenter::WriteLine(const std::string& bytes) {
+  if (bytes.empty()) return;
+  Output& stream = LineStream();
+  stream.buffer += bytes;
+  stream.Flush();
+}
+
+// ---- line mode ---------------------------------------------------------------
+
+void TerminalPresenter::LineText(std::string_view bytes, std::uint8_t attr) {
+  FlushPendingSpinner();
+  WriteLine(formatter_.Text(bytes, attr));
+}
+
+void TerminalPresenter::LineCleared() {
+  FlushPendingSpinner();
+  WriteLine(formatter_.FreshLine());
+}
+
+void TerminalPresenter::LineSpinner(std::uint8_t glyph) {
+  const std::int64_t now = MonotonicMs();
+  pendingSpinner_ = glyph;
+  pendingSpinnerAttr_ = console_.TextAttr();
+  if (now - lastSpinnerMs_ >= kFrameIntervalMs) FlushPendingSpinner();
+}
+
+void TerminalPresenter::FlushPendingSpinner() {
+  if (!pendingSpinner_) return;
+  WriteLine(formatter_.Spinner(*pendingSpinner_, pendingSpinnerAttr_));
+  pendingSpinner_.reset();
+  lastSpinnerMs_ = MonotonicMs();
+}
+
+void TerminalPresenter::ReportLine(std::string_view text) {
+  LeaveFullScreen();
+  FlushPendingSpinner();
+  WriteLine(formatter_.FreshLine() + formatter_.Text(text, kNormalAttr) + formatter_.Text("\r\n", kNormalAttr));
+}
+
+void TerminalPresenter::SendLineOutputToStandardError() {
+  if (lineToStandardError_) return;
+  FlushPendingSpinner();
+  WriteLine(formatter_.Finish());
+  lineToStandardError_ = true;
+  formatter_ = FormatterFor(STDERR_FILENO, settings_);
+}
+
+void TerminalPresenter::WriteStandardOutput(std::string_view bytes) {
+  standardOutput_.buffer += bytes;
+}
+
+void TerminalPresenter::FlushStandardOutput() {
+  standardOutput_.Flush();
+  if (standardOutput_.failed) {
+    standardOutput_.failed = false;
+    throw DosError(kDosWriteError, "write", "standard output");
+  }
+}
+
+// ---- full-screen phase -------------------------------------------------------
+
+void TerminalPresenter::FullScreenChanged(bool fullScreen) {
+  if (!fullScreen) {
+    LeaveFullScreen();
+    return;
+  }
+  if (fullScreen_) return;
+  FlushPendingSpinner();
+  WriteLine(formatter_.Finish());
+  if (!tty_.IsTerminal() || !IsTerminal(STDOUT_FILENO)) {
+    WriteToStandardError("Full-screen display needs a terminal: standard input and output must not be redirected.\n");
+    throw ProgramExit(1);
+  }
+  // Curses records the modes it finds as the user's own: give it those.
+  tty_.RestoreSaved();
+  std::string whyNot;
+  if (!screen_.Take(whyNot)) {
+    tty_.ApplyWanted();
+    WriteToStandardError(whyNot + "\n");
+    throw ProgramExit(1);
+  }
+  SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
+  fullScreen_ = true;
+  repaint_ = true;
+}
+
+void TerminalPresenter::LeaveFullScreen() {
+  if (!fullScreen_) return;
+  screen_.Release();
+  ClearFullScreenUndo();
+  fullScreen_ = false;
+  tty_.ApplyWanted();
+}
+
+void TerminalPresenter::Present() {
+  FlushPendingSpinner();
+  if (!fullScreen_) return;
+  Show();
+  lastPresentMs_ = MonotonicMs();
+}
+
+void TerminalPresenter::PresentIfDue() {
+  if (fullScreen_) {
+    if (MonotonicMs() - lastPresentMs_ >= kFrameIntervalMs) Present();
+  } else if (pendingSpinner_ && MonotonicMs() - lastSpinnerMs_ >= kFrameIntervalMs) {
+    FlushPendingSpinner();
+  }
+}
+
+void TerminalPresenter::Show() {
+  if (TakeWindowSizeChange()) {
+    screen_.FollowWindowSize();
+    repaint_ = true;
+  }
+  if (screen_.Rows() < TextConsole::kRows || screen_.Columns() < TextConsole::kColumns) WaitUntilLargeEnough();
+  if (!repaint_ && console_.Generation() == shownGeneration_) return;
+  screen_.Draw(console_);
+  shownGeneration_ = console_.Generation();
+  repaint_ = false;
+}
+
+void TerminalPresenter::WaitUntilLargeEnough() {
+  while (screen_.Rows() < TextConsole::kRows || screen_.Columns() < TextConsole::kColumns) {
+    screen_.DrawNotice(TooSmallNotice(screen_.Columns(), screen_.Rows()));
+    // A size change interrupts the sleep; the timeout catches one that was missed.
+    ::poll(nullptr, 0, kSizeCheckIntervalMs);
+    TakeWindowSizeChange();
+    screen_.FollowWindowSize();
+  }
+  repaint_ = true;
+}
+
+void TerminalPresenter::Bell() { RingBell(); }
+
+void TerminalPresenter::RingBell() {
+  if (fullScreen_) {
+    Present();
+    screen_.Bell();
+    return;
+  }
+  FlushPendingSpinner();
+  if (IsTerminal(LineStream().fd)) WriteLine("\a");
+}
+
+// ---- child programs ----------------------------------------------------------
+
+void TerminalPresenter::ReleaseTerminal() {
+  FlushPendingSpinner();
+  standardOutput_.Flush();
+  if (fullScreen_) {
+    Present();
+    screen_.Release();
+    ClearFullScreenUndo();
+  }
+  tty_.RestoreSaved();
+}
+
+void TerminalPresenter::TakeBackTerminal() {
+  if (!fullScreen_) {
+    tty_.ApplyWanted();
+    return;
+  }
+  std::string whyNot;
+  if (!screen_.Take(whyNot)) return;  // it worked before; curses keeps its screen
+  SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
+  repaint_ = true;
+  Present();
+}
+
+void TerminalPresenter::Shutdown() {
+  FlushPendingSpinner();
+  LeaveFullScreen();
+  WriteLine(formatter_.Finish());
+  standardOutput_.Flush();
+  standardError_.Flush();
+  tty_.RestoreSaved();
+}
+
+}  // namespace zorblin::platform

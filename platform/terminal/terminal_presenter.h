@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console/console_listener.h"
+#include "platform/process/terminal_handover.h"
+#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/line_output.h"
+#include "platform/terminal/screen_presenter.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_dialect.h"
+
+namespace zorblin::platform {
+
+class TextConsole;
+class TtyModes;
+
+struct PresenterSettings {
+  int escapeDelayMs = 25;
+  TerminalDialect dialect = TerminalDialect::Xterm;
+  // SGR colours in line output (only ever on a terminal).
+  bool lineColours = true;
+};
+
+// Shows the console on the real terminal.
+//
+// Line mode (before and after the full-screen phase): console text goes to
+// standard output (or standard error, once asked) as UTF-8 lines that stay in
+// the scroll-back; the spinner turns at most about 30 times a second, and its
+// last mark is always shown.
+//
+// Full-screen phase: the terminal's alternate screen through curses, brought
+// up to date when the program waits for a key, pauses or beeps, and about 30
+// times a second while it works and polls the keyboard. A terminal smaller
+// than 80 x 25 shows a notice until it is made large enough; a larger one
+// shows the screen at its top left. Without a terminal on standard input and
+// output the full-screen phase is refused: a one-line message on standard
+// error and exit code 1.
+class TerminalPresenter final : public ConsoleListener,
+                                public Terminal,
+                                public ScreenPresenter,
+                                public TerminalHandover {
+ public:
+  TerminalPresenter(const TextConsole& console, TtyModes& tty, PresenterSettings settings);
+  ~TerminalPresenter() override;
+  TerminalPresenter(const TerminalPresenter&) = delete;
+  TerminalPresenter& operator=(const TerminalPresenter&) = delete;
+
+  // ConsoleListener
+  void LineText(std::string_view bytes, std::uint8_t attr) override;
+  void LineCleared() override;
+  void LineSpinner(std::uint8_t glyph) override;
+  void FullScreenChanged(bool fullScreen) override;
+  void Bell() override;
+
+  // Terminal
+  void SendLineOutputToStandardError() override;
+  void WriteStandardOutput(std::string_view bytes) override;
+  void FlushStandardOutput() override;
+
+  // ScreenPresenter
+  void Present() override;
+  void PresentIfDue() override;
+  void RingBell() override;
+
+  // TerminalHandover
+  void ReleaseTerminal() override;
+  void TakeBackTerminal() override;
+
+  // A line of its own in the line output, in the normal colour (the run-time
+  // error report). Leaves the full-screen phase first.
+  void ReportLine(std::string_view text);
+  // The run is over: everything written, the full-screen phase left, the
+  // terminal modes as they were found. Safe to call more than once.
+  void Shutdown();
+
+ private:
+  // Bytes for one file descriptor, written with write(2).
+  struct Output {
+    int fd;
+    std::string buffer;
+    bool failed = false;
+    void Flush();
+  };
+
+  Output& LineStream();
+  void WriteLine(const std::string& bytes);
+  void FlushPendingSpinner();
+  void LeaveFullScreen();
+  void Show();
+  void WaitUntilLargeEnough();
+
+  const TextConsole& console_;
+  TtyModes& tty_;
+  PresenterSettings settings_;
+  CursesScreen screen_;
+  Output standardOutput_{1, {}};
+  Output standardError_{2, {}};
+  bool lineToStandardError_ = false;
+  LineOutputFormatter formatter_;
+  bool fullScreen_ = false;
+  bool repaint_ = true;
+  std::uint64_t shownGeneration_ = 0;
+  std::int64_t lastPresentMs_ = 0;
+  std::int64_t lastSpinnerMs_ = 0;
+  std::optional<std::uint8_t> pendingSpinner_;
+  std::uint8_t pendingSpinnerAttr_ = 0x07;
+};
+
+// The notice shown while the terminal is smaller than 80 x 25.
+std::vector<std::string> TooSmallNotice(int columns, int rows);
+
+}  // namespace zorblin::platform

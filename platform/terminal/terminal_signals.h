@@ -1,0 +1,51 @@
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+#include <string_view>
+
+namespace zorblin::platform {
+
+// Restoring the terminal when the program is killed (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT) or crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT): the
+// handler writes the prepared sequence that leaves the full-screen phase, sets
+// the remembered terminal modes back and dies of the same signal with its
+// default action. A handler cannot reach the objects of the run, so this is
+// the one place with process-wide state: the prepared bytes and modes, filled
+// in advance so that the handler needs only write(2), tcsetattr(3),
+// signal(2) and raise(3). It also notes window size changes (SIGWINCH).
+//
+// Installing the handlers is scoped: the object puts back the dispositions it
+// found. Signals that were ignored when it started (nohup) stay ignored.
+// SIGPIPE is ignored meanwhile, so that a closed output gives a write error
+// instead of a silent death.
+class TerminalSignals {
+ public:
+  TerminalSignals();
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+ private:
+  static constexpr std::size_t kHandled = 11;
+  std::array<struct sigaction, kHandled> previous_{};
+  std::array<bool, kHandled> installed_{};
+  stack_t previousStack_{};
+  bool stackInstalled_ = false;
+};
+
+// The terminal modes to set back on `fd` if the program is killed.
+void RememberTerminalModes(int fd, const termios& modes);
+void ForgetTerminalModes();
+
+// The bytes that undo the full-screen phase on `fd` (cursor, attributes,
+// alternate screen), while it lasts.
+void SetFullScreenUndo(int fd, std::string_view bytes);
+void ClearFullScreenUndo();
+
+// True once after each change of the window size.
+bool TakeWindowSizeChange();
+
+}  // namespace zorblin::platform

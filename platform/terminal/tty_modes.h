@@ -1,0 +1,39 @@
+#pragma once
+
+#include <termios.h>
+
+namespace zorblin::platform {
+
+// The terminal modes of standard input: the modes we found, which every exit
+// path puts back, and "key mode", in which each key arrives at once, unechoed,
+// with Enter as CR and Ctrl-S, Ctrl-Q and Ctrl-V as keys. Key mode leaves
+// output processing and the signal keys alone, so line output and Ctrl-C
+// behave as usual outside the full-screen phase (curses takes the terminal
+// over completely inside it).
+class TtyModes {
+ public:
+  // Remembers the modes when `fd` is a terminal, also for the signal handlers.
+  explicit TtyModes(int fd);
+  ~TtyModes();
+  TtyModes(const TtyModes&) = delete;
+  TtyModes& operator=(const TtyModes&) = delete;
+
+  bool IsTerminal() const { return terminal_; }
+  int Fd() const { return fd_; }
+
+  // Key mode from now on (the keyboard asks for it when it first reads).
+  void WantKeyMode();
+  // Key mode again if it is wanted, after curses or a child changed the modes.
+  void ApplyWanted();
+  // The modes as found: for a child program, for curses to record as the
+  // shell's modes, and at the end.
+  void RestoreSaved();
+
+ private:
+  int fd_;
+  bool terminal_ = false;
+  bool keyModeWanted_ = false;
+  termios saved_{};
+};
+
+}  // namespace zorblin::platform
