@@ -194,7 +194,7 @@ TEST_F(EListViewerTest, EighteenLinesScrollByOne) {
   ExpectAllClosed();
 }
 
-TEST_F(EListViewerTest, LongEntriesGrowTheTableAndAreCutVisibly) {
+TEST_F(EListViewerTest, EntriesLongerThanFiftyLinesAreHeldWhole) {
   // Sixty lines are all held: after 43 steps down the last one stands at the bottom.
   WriteEList(Entry(60));
   keys.Type(keys::Down, 44).Type(keys::Enter);
