@@ -1,6 +1,8 @@
 #include "tests/support/screen_capture.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/console/code_page_437.h"
 
@@ -40,6 +42,17 @@ bool SegmentHasColour(const platform::TextConsole& console, int row, int left, i
     if (console.At(row, column).attr != attr) return false;
   }
   return true;
+}
+
+std::optional<std::filesystem::path> RealDataPath(const std::string& relative) {
+  std::vector<std::filesystem::path> candidates;
+  if (const char* named = std::getenv("ZORBLIN_REALDATA_DIR")) candidates.emplace_back(named);
+  candidates.emplace_back(ZORBLIN_REALDATA_DIR);
+  for (const auto& base : candidates) {
+    std::error_code ignored;
+    if (std::filesystem::exists(base / relative, ignored)) return base / relative;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zorblin::testing

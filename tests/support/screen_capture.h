@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/session.h"
@@ -22,6 +24,11 @@ std::string RowColours(const platform::TextConsole& console, int row, int left, 
 
 // True when every cell of the segment has the colour byte.
 bool SegmentHasColour(const platform::TextConsole& console, int row, int left, int right, std::uint8_t attr);
+
+// A folder of the published sample files (shared/realdata beside the
+// repository, or the directory named by ZORBLIN_REALDATA_DIR); nothing when
+// this machine does not have them, and the test then skips.
+std::optional<std::filesystem::path> RealDataPath(const std::string& relative);
 
 // A session on a machine of test doubles in a scratch directory.
 struct TestSession {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/session.h"
+#include "common/tags/tagged_list.h"
+#include "index/table/echo_tag_list.h"
+
+namespace zorblin {
+
+// The browser's program-wide state, one per run: the session, the echo
+// index, the tagged echos and the flags the screens pass to each other.
+struct BrowserContext {
+  explicit BrowserContext(Session& s) : session(s) {}
+
+  Session& session;
+  EchoTagList echos;
+  TaggedList tagged;
+  // The key just read: its character code, or an extended key's scan code.
+  std::uint8_t lastKey = 0;
+  // Set when a child program or a moderator netmail makes the echo list
+  // rebuild itself.
+  bool restartList = false;
+  // Set by an EList lookup, cleared when an information window opens.
+  bool elistViewed = false;
+  std::string lastSearchText;
+};
+
+}  // namespace zorblin

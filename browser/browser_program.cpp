@@ -1,0 +1,50 @@
+#include "browser/browser_program.h"
+
+#include "browser/browser_context.h"
+#include "browser/browser_screen.h"
+#include "browser/echo_list.h"
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "common/session.h"
+#include "index/table/fidonet_na.h"
+#include "platform/exit/program_exit.h"
+#include "platform/host/host_system.h"
+
+namespace zorblin {
+
+namespace {
+
+void StartUp(BrowserContext& context, const BrowserOptions& options) {
+  Session& session = context.session;
+  session.host = DetectEnvironment(platform::QueryHostSystem());
+  DetectDesqview(session.host);
+  context.tagged.Clear();
+  StartKeyboardUnit(session);
+  session.windows.Init();
+  session.windows.SetExplodeStepDelay(options.explodeStepMs);
+  ReadConfig(session.machine.files, session.config);
+  ShowBanner(session, true);
+}
+
+void LoadEchoIndex(BrowserContext& context) {
+  LoadFidonetNa(context.session, context.echos);
+  context.tagged.SetCount(0);
+}
+
+}  // namespace
+
+void RunBrowser(platform::Machine& machine, const std::vector<std::string>& arguments,
+                const BrowserOptions& options) {
+  (void)arguments;
+  Session session(machine);
+  BrowserContext context(session);
+  StartUp(context, options);
+  LoadEchoIndex(context);
+  do {
+    RunEchoList(context);
+  } while (context.restartList);
+  ShowClosingBanner(session);
+  throw platform::ProgramExit(0);
+}
+
+}  // namespace zorblin

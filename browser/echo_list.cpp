@@ -1,0 +1,172 @@
+#include "browser/echo_list.h"
+
+#include <string>
+
+#include "browser/browser_context.h"
+#include "browser/browser_screen.h"
+#include "browser/help_screens.h"
+#include "browser/list_position.h"
+#include "browser/tagged_window.h"
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "common/tags/tag_notices.h"
+#include "common/text/text_helpers.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr int kRows = 17;
+constexpr int kColumns = 20;
+constexpr std::uint8_t kEntryColour = 0x07;
+constexpr std::uint8_t kCursorColour = 0x1F;  // white on blue
+constexpr std::uint8_t kEscape = 27;
+const std::string kBottomFrame(16, '\xCD');
+
+namespace scan {
+constexpr std::uint8_t kF1 = 59, kF2 = 60, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
+                       kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kAltC = 46, kAltX = 45;
+}  // namespace scan
+
+bool IsSpeedSearchKey(std::uint8_t key) { return (key >= 48 && key <= 62) || (key >= 64 && key <= 125); }
+
+void RefuseMove(Session& session) { Beep(session, 1600, 20); }
+
+class EchoListScreen {
+ public:
+  explicit EchoListScreen(BrowserContext& context)
+      : context_(context), session_(context.session), position_(StartOfList(context.echos.LastIndex())) {}
+
+  void Run() {
+    Build();
+    do {
+      Draw();
+      ReadAndAct();
+    } while (context_.lastKey != kEscape);
+    session_.windows.Close();
+  }
+
+ private:
+  int Last() const { return context_.echos.LastIndex(); }
+
+  void Build() {
+    session_.console.EnterFullScreen();
+    HideCursor(session_);
+    session_.console.ClearScreen();
+    DrawBrowserScreen(session_);
+    context_.restartList = false;
+    context_.tagged.SetCount(0);
+    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
+                           .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true});
+    session_.windows.Title(1, 9, "Available Echos");
+  }
+
+  // Each entry is written in its own row, cut to the window's 20 columns, so
+  // a long tag never pushes the rows below it.
+  void Draw() {
+    auto& console = session_.console;
+    console.SetTextAttr(kEntryColour);
+    console.ClearScreen();
+    for (int row = 0; row < kRows; ++row) {
+      const int index = position_.top + row;
+      if (index > Last()) break;
+      console.SetTextAttr(index == position_.cursor ? kCursorColour : kEntryColour);
+      console.WriteAt(1, row + 1, Cut(context_.echos.Tag(index), kColumns));
+    }
+    console.SetTextAttr(kEntryColour);
+  }
+
+  void ReadAndAct() {
+    auto& keyboard = session_.machine.keyboard;
+    keyboard.DiscardWaiting();
+    WaitForKeyPress(session_);
+    context_.lastKey = keyboard.ReadKey();
+    if (context_.lastKey != 0) {
+      ActOnCharacter(context_.lastKey);
+      return;
+    }
+    speedSearch_.clear();
+    session_.windows.Title(4, 7, kBottomFrame);
+    context_.lastKey = keyboard.ReadKey();
+    ActOnExtendedKey(context_.lastKey);
+  }
+
+  void ActOnCharacter(std::uint8_t key) {
+    if (IsSpeedSearchKey(key)) {
+      SpeedSearch(key);
+    } else if (key == ' ') {
+      TagCursorEntry();
+    } else if (key == '?') {
+      ReviewTags();
+    }
+    // ENTER opens the echo's information window once that screen exists.
+  }
+
+  void ActOnExtendedKey(std::uint8_t scanCode) {
+    const int last = Last();
+    bool accepted = true;
+    switch (scanCode) {
+      case scan::kUp: accepted = MoveUp(position_, last); break;
+      case scan::kDown: accepted = MoveDown(position_, last); break;
+      case scan::kPageDown:
+      case scan::kRight: accepted = PageDown(position_, last); break;
+      case scan::kPageUp:
+      case scan::kLeft: accepted = PageUp(position_, last); break;
+      case scan::kHome: accepted = MoveHome(position_, last); break;
+      case scan::kEnd: accepted = MoveEnd(position_, last); break;
+      case scan::kF1: ShowHelp(session_); break;
+      case scan::kF2: ShowInformation(session_); break;
+      case scan::kAltC: ConfirmClearTags(context_); break;
+      case scan::kAltX: QuitNow(session_);
+      default: break;
+    }
+    if (!accepted) RefuseMove(session_);
+  }
+
+  void SpeedSearch(std::uint8_t key) {
+    speedSearch_ += UpperText(std::string(1, static_cast<char>(key)));
+    const int match = FindSpeedSearchMatch(context_, speedSearch_);
+    if (match > 0) PlaceWindowAround(position_, match, Last());
+    session_.windows.Title(4, 15, speedSearch_);
+  }
+
+  void TagCursorEntry() {
+    if (context_.echos.Empty()) return;
+    const std::string& entry = context_.echos.Tag(position_.cursor);
+    const std::string wanted = UpperText(entry);
+    for (int slot = 1; slot <= context_.tagged.Count(); ++slot) {
+      if (UpperText(context_.tagged.Slot(slot)) == wanted) {
+        Beep(session_, 500, 30);
+        return;
+      }
+    }
+    if (!context_.tagged.Append(entry)) ShowTaggedListFull(session_);
+  }
+
+  void ReviewTags() {
+    if (context_.tagged.Count() > 0) {
+      EditTaggedList(context_);
+      session_.windows.Close();
+    } else {
+      ShowNoTaggedEchos(session_);
+    }
+  }
+
+  BrowserContext& context_;
+  Session& session_;
+  ListPosition position_;
+  std::string speedSearch_;
+};
+
+}  // namespace
+
+int FindSpeedSearchMatch(const BrowserContext& context, const std::string& text) {
+  for (int index = 1; index <= context.echos.LastIndex(); ++index) {
+    if (context.echos.Tag(index).starts_with(text)) return index;
+  }
+  return -1;
+}
+
+void RunEchoList(BrowserContext& context) { EchoListScreen(context).Run(); }
+
+}  // namespace zorblin

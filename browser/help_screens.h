@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zorblin {
+
+struct BrowserContext;
+struct Session;
+
+// F1 in the echo list.
+void ShowHelp(Session& session);
+// F1 in the tagged echos window.
+void ShowTaggedHelp(Session& session);
+// F2 in the echo list: the banner in a window until ENTER.
+void ShowInformation(Session& session);
+// ALT-C in the echo list: empties the tagged list after "Y".
+void ConfirmClearTags(BrowserContext& context);
+
+}  // namespace zorblin

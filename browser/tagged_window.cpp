@@ -1,0 +1,211 @@
+#include "browser/tagged_window.h"
+
+#include <string>
+#include <vector>
+
+#include "browser/browser_context.h"
+#include "browser/browser_screen.h"
+#include "browser/help_screens.h"
+#include "browser/tagged_page.h"
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "common/tags/tag_notices.h"
+#include "common/text/text_helpers.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr int kRows = 17;
+constexpr int kColumns = 20;
+constexpr std::uint8_t kPlainColour = 0x03;    // cyan on black
+constexpr std::uint8_t kCursorColour = 0x3B;   // light cyan on cyan
+constexpr std::uint8_t kDeletedColour = 0x0D;  // light magenta on black
+constexpr std::size_t kUndoEntries = 50;
+// 23 typed characters and the blank fill a slot and the rest of the prompt row.
+constexpr std::size_t kTypedTagLength = 23;
+
+// Character codes and scan codes share this table: a typed character whose
+// code equals a scan code acts as that key ("-" as ALT-X, "H" as Up).
+namespace code {
+constexpr std::uint8_t kEnter = 13, kUndoAll = 22, kEscape = 27, kQuit = 45, kHelp = 59, kHome = 71,
+                       kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                       kPageDown = 81, kInsert = 82, kDelete = 83, kUndo = 85, kUndoToo = 117,
+                       kLast = 118, kFirst = 132;
+}  // namespace code
+
+struct UndoEntry {
+  std::string text;
+  int slot;
+};
+
+void RefuseMove(Session& session) { Beep(session, 1600, 20); }
+
+// The console's plain line input: typed characters echo, Backspace removes
+// the last one, ENTER ends; ESC gives up the line. At most `maxLength`
+// characters.
+std::string ReadPlainLine(Session& session, std::size_t maxLength) {
+  auto& keyboard = session.machine.keyboard;
+  auto& console = session.console;
+  std::string line;
+  for (;;) {
+    const std::uint8_t key = keyboard.ReadKey();
+    if (key == 0) {
+      keyboard.ReadKey();  // extended keys play no part in a typed line
+    } else if (key == 13) {
+      return line;
+    } else if (key == 27) {
+      return {};
+    } else if (key == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        console.Write("\b \b");
+      }
+    } else if (key >= 32) {
+      if (line.size() < maxLength) {
+        line += static_cast<char>(key);
+        console.Write(std::string(1, static_cast<char>(key)));
+      } else {
+        Beep(session, 450, 15);
+      }
+    }
+  }
+}
+
+class TaggedWindow {
+ public:
+  explicit TaggedWindow(BrowserContext& context)
+      : context_(context), session_(context.session), page_(StartOfTaggedPage(context.tagged.Count())) {}
+
+  void Run() {
+    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = 3, .frameAttr = 1,
+                           .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+    session_.windows.Title(2, 10, "Tagged Echos");
+    do {
+      Draw();
+      context_.lastKey = ReadCode();
+      Act(context_.lastKey);
+    } while (context_.lastKey != code::kEscape);
+    context_.lastKey = code::kPageDown;
+    context_.tagged.Compact();
+  }
+
+ private:
+  int Count() const { return context_.tagged.Count(); }
+
+  void Draw() {
+    auto& console = session_.console;
+    console.SetTextAttr(kPlainColour);
+    console.ClearScreen();
+    for (int row = 0; row < kRows; ++row) {
+      const int slot = page_.top + row;
+      if (slot > Count()) break;
+      const std::string& text = context_.tagged.Slot(slot);
+      if (slot == page_.cursor) {
+        console.SetTextAttr(kCursorColour);
+      } else {
+        console.SetTextAttr(text == kDeletedMark ? kDeletedColour : kPlainColour);
+      }
+      console.WriteAt(1, row + 1, Cut(text, kColumns));
+    }
+    console.SetTextAttr(kPlainColour);
+  }
+
+  std::uint8_t ReadCode() {
+    auto& keyboard = session_.machine.keyboard;
+    keyboard.DiscardWaiting();
+    WaitForKeyPress(session_);
+    const std::uint8_t key = keyboard.ReadKey();
+    return key == 0 ? keyboard.ReadKey() : key;
+  }
+
+  void Act(std::uint8_t key) {
+    switch (key) {
+      case code::kUndoAll: UndoAll(); break;
+      case code::kQuit: QuitNow(session_);
+      case code::kHelp: ShowTaggedHelp(session_); break;
+      case code::kHome: TaggedHome(page_); break;
+      case code::kUp:
+        if (!TaggedUp(page_)) RefuseMove(session_);
+        break;
+      case code::kPageUp:
+      case code::kLeft: TaggedPageUp(page_); break;
+      case code::kRight:
+      case code::kPageDown: TaggedPageDown(page_, Count()); break;
+      case code::kEnd: TaggedEnd(page_, Count()); break;
+      case code::kDown:
+        if (!TaggedDown(page_, Count())) RefuseMove(session_);
+        break;
+      case code::kInsert: AddByHand(); break;
+      case code::kDelete: DeleteCursorSlot(); break;
+      case code::kUndo:
+      case code::kUndoToo: UndoNewest(); break;
+      case code::kLast: TaggedLast(page_, Count()); break;
+      case code::kFirst: TaggedFirst(page_); break;
+      default: break;  // ENTER opens the echo's information window once that screen exists
+    }
+  }
+
+  void DeleteCursorSlot() {
+    if (page_.cursor < 1 || page_.cursor > Count()) return;
+    if (undo_.size() >= kUndoEntries) {
+      RefuseMove(session_);  // the undo history is full: nothing is deleted
+      return;
+    }
+    undo_.push_back({context_.tagged.Slot(page_.cursor), page_.cursor});
+    context_.tagged.SetSlot(page_.cursor, kDeletedMark);
+  }
+
+  void UndoNewest() {
+    if (undo_.empty()) {
+      RefuseMove(session_);
+      return;
+    }
+    context_.tagged.SetSlot(undo_.back().slot, undo_.back().text);
+    undo_.pop_back();
+  }
+
+  void UndoAll() {
+    while (!undo_.empty()) UndoNewest();
+  }
+
+  void AddByHand() {
+    session_.windows.Open({.top = 18, .left = 10, .height = 3, .width = 55, .attr = 10, .frameAttr = 7,
+                           .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+    session_.console.Write("Enter the echotag to add: -> ");
+    const std::string line = ReadPlainLine(session_, kTypedTagLength);
+    session_.windows.Close();
+    if (line.empty()) return;
+    // A tag typed by hand gets the form of a FIDONET.NA tag: capitals and
+    // one trailing blank.
+    if (!context_.tagged.Append(UpperText(line) + " ")) ShowTaggedListFull(session_);
+  }
+
+  BrowserContext& context_;
+  Session& session_;
+  TaggedPage page_;
+  std::vector<UndoEntry> undo_;
+};
+
+}  // namespace
+
+void EditTaggedList(BrowserContext& context) { TaggedWindow(context).Run(); }
+
+void ShowNoTaggedEchos(Session& session) {
+  session.windows.Open({.top = 14, .left = 20, .height = 3, .width = 19, .attr = 15, .frameAttr = 7,
+                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.console.SetTextColor(15);
+  session.console.Write("No Tagged Echos!");
+  Beep(session, 800, 20);
+  session.machine.clock.Delay(1000);
+  session.windows.Close();
+}
+
+int FindEchoIndex(const EchoTagList& echos, std::string_view text) {
+  for (int index = 1; index <= echos.LastIndex(); ++index) {
+    if (echos.Tag(index) == text) return index;
+  }
+  return 0;
+}
+
+}  // namespace zorblin

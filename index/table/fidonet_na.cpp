@@ -1,0 +1,64 @@
+#include "index/table/fidonet_na.h"
+
+#include "common/runtime/fatal.h"
+#include "common/session.h"
+#include "common/text/text_helpers.h"
+#include "index/table/echo_tag_list.h"
+
+namespace zorblin {
+
+namespace {
+constexpr std::size_t kLineLength = 255;
+
+std::string FidonetNaPath(const Session& session) {
+  return session.config.fidonetNaPath + std::string(kFidonetNaName);
+}
+}  // namespace
+
+std::string FidonetNaTag(std::string_view line) {
+  const auto blank = line.find(' ');
+  if (blank == std::string_view::npos) return {};
+  return std::string(Cut(line.substr(0, blank + 1), EchoTagList::kTagLength));
+}
+
+std::string FidonetNaDescription(std::string_view line) {
+  const auto blank = line.find(' ');
+  if (blank == std::string_view::npos) return std::string(line);
+  return TrimLeadingBlanks(line.substr(blank));
+}
+
+void LoadFidonetNa(Session& session, EchoTagList& echos) {
+  auto& console = session.console;
+  console.SetTextColor(7);
+  console.SetTextBackground(0);
+  console.WriteLine();
+  console.Write("Reading FIDONET.NA into memory...  Please wait...  ");
+
+  const std::string path = FidonetNaPath(session);
+  if (!session.machine.files.FileExists(path)) FatalNotFound(session, path);
+
+  echos.Clear();
+  platform::TextReader reader = session.machine.files.OpenText(path);
+  int lines = 0;
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLine(kLineLength);
+    ShowSpinner(session, static_cast<std::uint16_t>(lines));
+    echos.Store(lines, FidonetNaTag(line));  // refused beyond the table
+    ++lines;
+  }
+  reader.Close();
+  echos.SetCount(lines);
+  if (lines > EchoTagList::kCapacity) {
+    console.WriteLine();
+    console.WriteLine(kTableFullLine);
+  }
+}
+
+FetchedFidonetNaLine FetchFidonetNaLine(Session& session, int index) {
+  platform::TextReader reader = session.machine.files.OpenText(FidonetNaPath(session));
+  std::string line;
+  for (int i = 0; i <= index; ++i) line = reader.ReadLine(kLineLength);
+  return FetchedFidonetNaLine(std::move(reader), std::move(line));
+}
+
+}  // namespace zorblin

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Opens the browser on the bundled demo data, in a fresh scratch copy under
+# the build directory, so that the repository itself stays clean.
+#   scripts/run-demo.sh <build dir> [fidonet|database]
+set -euo pipefail
+
+build_dir=${1:-build}
+index=${2:-${ZORBLIN_DEMO_INDEX:-fidonet}}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$(cd "$build_dir" && pwd)
+run_dir="$build_dir/demo-run"
+
+rm -rf "$run_dir"
+mkdir -p "$run_dir/netmail"
+cp "$root"/demo/data/* "$run_dir/"
+"$build_dir/demo/zorblin_demo_config" "$run_dir" "$index"
+if [ "$index" = database ]; then
+  (cd "$run_dir" && "$build_dir/compiler/zrbcomp")
+fi
+
+cd "$run_dir"
+echo "Demo directory: $run_dir"
+exec "$build_dir/browser/zorblin"

@@ -1,0 +1,218 @@
+#include "browser/echo_list.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/browser/browser_fixture.h"
+
+namespace zorblin {
+namespace {
+
+using platform::keys::AltC;
+using platform::keys::AltX;
+using platform::keys::Down;
+using platform::keys::Escape;
+using platform::keys::PageDown;
+using testing::RowBytes;
+using testing::SegmentHasColour;
+
+class EchoListTest : public ::testing::Test {
+ protected:
+  testing::BrowserFixture f;
+
+  // The text of window row `row` (1..17) of the list.
+  std::string ListRow(int row) const { return RowBytes(f.Console(), 3 + row, 6, 25); }
+  // The row (1..17) whose entry is highlighted, 0 when none.
+  int HighlightedRow() const {
+    for (int row = 1; row <= 17; ++row) {
+      if (f.Console().At(3 + row, 6).attr == 0x1F) return row;
+    }
+    return 0;
+  }
+  std::string BottomFrame() const { return RowBytes(f.Console(), 21, 5, 26); }
+};
+
+TEST_F(EchoListTest, TheListWindowWithItsFrameTitleShadowAndHighlight) {
+  f.SetNumberedEchos(40);
+  f.Check([&] {
+    const auto& console = f.Console();
+    EXPECT_TRUE(console.FullScreen());
+    EXPECT_EQ(console.Cursor().shape, platform::CursorShape::Hidden);
+    EXPECT_EQ(RowBytes(console, 3, 5, 26), "\xC9\xCD" "Available Echos" + std::string(4, '\xCD') + "\xBB");
+    EXPECT_TRUE(SegmentHasColour(console, 3, 7, 21, 0x09));
+    EXPECT_EQ(console.At(3, 5).attr, 0x07);
+    EXPECT_EQ(RowBytes(console, 21, 5, 26), "\xC8" + std::string(20, '\xCD') + "\xBC");
+    EXPECT_EQ(console.At(12, 5).glyph, 0xBA);
+    // The shadow to the right darkens the shade blocks without replacing them.
+    EXPECT_EQ(console.At(10, 27).glyph, 0xB1);
+    EXPECT_EQ(console.At(10, 28).attr, 0x08);
+    EXPECT_EQ(console.At(10, 29).attr, 0x07);
+    EXPECT_EQ(console.At(22, 28).attr, 0x08);
+    EXPECT_EQ(ListRow(1), "ECHO000             ");
+    EXPECT_EQ(ListRow(17), "ECHO016             ");
+    EXPECT_EQ(HighlightedRow(), 9);
+    // Only the entry's own characters carry the highlight.
+    EXPECT_TRUE(SegmentHasColour(console, 12, 6, 13, 0x1F));
+    EXPECT_TRUE(SegmentHasColour(console, 12, 14, 25, 0x07));
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.t.session.windows.Count(), 0);
+  EXPECT_EQ(f.context.lastKey, 27);
+}
+
+TEST_F(EchoListTest, SpeedSearchMovesToTheFirstMatchFromIndexOneAndShowsTheText) {
+  f.SetEchos({"ZEC ", "AREA1 ", "AREA2 ", "ZECHO ", "ZED ", "MORE1 ", "MORE2 ", "MORE3 ", "MORE4 ", "MORE5 ",
+              "MORE6 ", "MORE7 ", "MORE8 ", "MORE9 ", "MORE10 ", "MORE11 ", "MORE12 ", "MORE13 ", "ZEC "});
+  f.Keys().Type("ze");
+  f.Check([&] {
+    EXPECT_EQ(f.context.lastKey, 'e');
+    EXPECT_EQ(HighlightedRow(), 4);  // "ZECHO " at index 3, not "ZEC " at index 0
+    EXPECT_EQ(BottomFrame().substr(2, 2), "ZE");
+    EXPECT_TRUE(SegmentHasColour(f.Console(), 21, 7, 8, 0x0F));
+  });
+  f.Keys().Type("cx");
+  f.Check([&] {
+    EXPECT_EQ(HighlightedRow(), 4);  // "ZECX" matches nothing: the cursor stays
+    EXPECT_EQ(BottomFrame().substr(2, 4), "ZECX");
+  });
+  f.Keys().Type(Down);
+  f.Check([&] {
+    EXPECT_EQ(HighlightedRow(), 5);  // the extended key also acts
+    EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC");
+  });
+  f.Keys().Type("M");
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "MORE1               "); });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+TEST_F(EchoListTest, SpeedSearchPlacesTheWindowAroundMatchesNearTheEnd) {
+  f.SetNumberedEchos(60);
+  f.Keys().Type("ECHO058");
+  f.Check([&] {
+    EXPECT_EQ(ListRow(1), "ECHO043             ");  // window from N - 16
+    EXPECT_EQ(ListRow(HighlightedRow()), "ECHO058             ");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+TEST_F(EchoListTest, LowerCaseTypingSearchesCapitalsAndLowerCaseEntriesAreNeverFound) {
+  f.SetEchos({"X ", "lower ", "LOWER ", "Y "});
+  f.Keys().Type("lo");
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "LOWER               "); });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+TEST_F(EchoListTest, SpaceTagsOnceAndADuplicateInAnyCaseOnlyBeeps) {
+  f.SetEchos({"ONE ", "two ", "TWO ", "THREE "});
+  f.Keys().Type(platform::keys::Up).Type(" ").Type(platform::keys::Up).Type(" ");
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);  // starts on the last entry of this short list
+  ASSERT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.tagged.Slot(1), "TWO ");
+  EXPECT_EQ(f.t.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{500, 30}}));
+}
+
+TEST_F(EchoListTest, AFiftyFirstTagIsRefusedWithTheBeepAndANotice) {
+  f.SetNumberedEchos(60);
+  f.Keys().Type(platform::keys::Home);
+  for (int i = 0; i < 51; ++i) f.Keys().Type(" ").Type(Down);
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 50);
+  EXPECT_EQ(f.context.tagged.Slot(50), "ECHO049 ");
+  EXPECT_EQ(f.t.test.speaker.Tones().back(), (platform::RecordingSpeaker::Tone{500, 30}));
+  EXPECT_EQ(f.t.test.clock.Delays().back(), 1000);
+}
+
+TEST_F(EchoListTest, MovesBeyondTheEndsBeep) {
+  f.SetNumberedEchos(20);
+  f.Keys().Type(platform::keys::End).Type(Down).Type(PageDown).Type(platform::keys::Home).Type(platform::keys::Up);
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  const platform::RecordingSpeaker::Tone refused{1600, 20};
+  EXPECT_EQ(f.t.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{refused, refused, refused}));
+}
+
+TEST_F(EchoListTest, AnEmptyIndexShowsAnEmptyWindowAndRefusesEverything) {
+  f.SetEchos({});
+  f.Check([&] {
+    EXPECT_EQ(HighlightedRow(), 0);
+    EXPECT_EQ(ListRow(1), std::string(20, ' '));
+  });
+  f.Keys().Type(Down).Type(PageDown).Type(platform::keys::End).Type(" ").Type("A").Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.t.test.speaker.Tones().size(), 3U);
+}
+
+TEST_F(EchoListTest, LongEntriesAreCutSoEveryRowStaysInItsPlace) {
+  f.SetEchos({"SYSOPS_OF_THE_NORTH_WOOD", "NEXT "});
+  f.Check([&] {
+    EXPECT_EQ(ListRow(1), "SYSOPS_OF_THE_NORTH_");
+    EXPECT_EQ(ListRow(2), "NEXT                ");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+TEST_F(EchoListTest, AKeyThatClosesAHelpScreenDoesNotActInTheList) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type(platform::keys::F(1)).Type(" ").Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 0);
+}
+
+TEST_F(EchoListTest, EveryBuildStartsWithoutTags) {
+  f.SetNumberedEchos(30);
+  f.Tag({"OLD "});
+  f.context.restartList = true;
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_FALSE(f.context.restartList);
+}
+
+TEST_F(EchoListTest, QuestionMarkWithoutTagsShowsTheNotice) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type("?");
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.t.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{800, 20}}));
+  EXPECT_EQ(f.t.test.clock.Delays(), std::vector<int>{1000});
+}
+
+TEST_F(EchoListTest, QuestionMarkOpensTheTaggedWindowAndTheListGoesOn) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type(" ").Type("?");
+  f.Check([&] { EXPECT_EQ(RowBytes(f.Console(), 4, 6, 13), "ECHO008 "); });
+  f.Keys().Type(Escape);  // leaves the tagged window
+  f.Check([&] {
+    EXPECT_EQ(f.context.lastKey, 81);
+    EXPECT_EQ(f.t.session.windows.Count(), 1);
+    EXPECT_EQ(RowBytes(f.Console(), 3, 7, 21), "Available Echos");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 1);
+}
+
+TEST_F(EchoListTest, AltXEndsTheProgramWithExitCodeZero) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type(" ").Type(AltX);
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { RunEchoList(f.context); }), 0);
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
+}
+
+TEST_F(EchoListTest, AltCAsksBeforeClearingTheTags) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type(" ").Type(Down).Type(" ").Type(AltC).Type("n").Type(AltC).Type("y");
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 0);
+}
+
+}  // namespace
+}  // namespace zorblin

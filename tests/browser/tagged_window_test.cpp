@@ -1,0 +1,169 @@
+#include "browser/tagged_window.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/browser/browser_fixture.h"
+
+namespace zorblin {
+namespace {
+
+using platform::CharacterKey;
+using platform::keys::Delete;
+using platform::keys::Escape;
+using testing::RowBytes;
+
+class TaggedWindowTest : public ::testing::Test {
+ protected:
+  testing::BrowserFixture f;
+
+  void TagNumbered(int count) {
+    for (int i = 1; i <= count; ++i) f.context.tagged.Append("T" + std::to_string(i) + " ");
+  }
+  std::string Row(int row) const {
+    std::string text = RowBytes(f.Console(), 3 + row, 6, 25);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  std::uint8_t RowColour(int row) const { return f.Console().At(3 + row, 6).attr; }
+  std::vector<std::string> Slots() const {
+    std::vector<std::string> slots;
+    for (int n = 1; n <= f.context.tagged.Count(); ++n) slots.push_back(f.context.tagged.Slot(n));
+    return slots;
+  }
+  void Run() {
+    EditTaggedList(f.context);
+    f.t.session.windows.Close();
+  }
+};
+
+TEST_F(TaggedWindowTest, OpensOverTheListWithItsColours) {
+  TagNumbered(5);
+  f.Keys().Type(platform::keys::Up).Type(Delete);
+  f.Check([&] {
+    const auto& console = f.Console();
+    EXPECT_EQ(RowBytes(console, 3, 5, 26), "\xC9\xCD\xCD\xCD\xCD" "Tagged Echos" + std::string(4, '\xCD') + "\xBB");
+    EXPECT_EQ(console.At(3, 5).attr, 0x01);
+    EXPECT_EQ(console.At(3, 10).attr, 0x0A);
+    EXPECT_EQ(Row(1), "T1");
+    EXPECT_EQ(RowColour(1), 0x03);
+    EXPECT_EQ(Row(4), "->DELETED<-");
+    EXPECT_EQ(RowColour(4), 0x3B);  // the cursor slot, deleted or not
+    EXPECT_EQ(Row(5), "T5");
+    EXPECT_EQ(RowColour(5), 0x03);
+  });
+  f.Keys().Type(platform::keys::Down);
+  f.Check([&] {
+    EXPECT_EQ(RowColour(4), 0x0D);  // a deleted slot off the cursor
+    EXPECT_EQ(RowColour(5), 0x3B);
+  });
+  f.Keys().Type(Escape);
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 ", "T5 "}));
+  EXPECT_EQ(f.context.lastKey, 81);
+}
+
+TEST_F(TaggedWindowTest, ThirtyTagsStartOnSlotNineShowingSeventeen) {
+  TagNumbered(30);
+  f.Check([&] {
+    EXPECT_EQ(Row(1), "T1");
+    EXPECT_EQ(Row(17), "T17");
+    EXPECT_EQ(RowColour(9), 0x3B);
+  });
+  f.Keys().Type(Escape);
+  Run();
+}
+
+TEST_F(TaggedWindowTest, UndoRestoresInReverseOrderAndNothingIsLost) {
+  TagNumbered(5);
+  f.Keys().Type(Delete).Type(platform::keys::Up).Type(Delete);  // slot 5, then slot 4
+  f.Keys().Type("U");
+  f.Check([&] {
+    EXPECT_EQ(f.context.tagged.Slot(4), "T4 ");
+    EXPECT_EQ(f.context.tagged.Slot(5), kDeletedMark);
+  });
+  f.Keys().Type("u").Type("U").Type(Escape);  // the third undo has nothing left: beep
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 ", "T4 ", "T5 "}));
+  EXPECT_EQ(f.t.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{1600, 20}}));
+}
+
+TEST_F(TaggedWindowTest, UndoAllGivesASlotDeletedTwiceItsFirstText) {
+  TagNumbered(3);
+  f.Keys().Type(Delete).Type(Delete).Type(platform::keys::CtrlV).Type(Escape);
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 "}));
+}
+
+TEST_F(TaggedWindowTest, DeletingEverySlotLeavesAnEmptyList) {
+  TagNumbered(2);
+  f.Keys().Type(Delete).Type(platform::keys::Up).Type("S").Type(Escape);  // "S" acts as Delete
+  Run();
+  EXPECT_EQ(f.context.tagged.Count(), 0);
+}
+
+TEST_F(TaggedWindowTest, CharactersActAsTheScanCodesTheyEqual) {
+  TagNumbered(20);
+  // "Q" = PgDn, "G" = Home, "O" = End, "I" = PgUp, "v" = Ctrl-PgDn, "H" = Up, "P" = Down
+  f.Keys().Type("Q");
+  f.Check([&] {
+    EXPECT_EQ(Row(1), "T4");
+    EXPECT_EQ(RowColour(17), 0x3B);
+  });
+  f.Keys().Type("G");
+  f.Check([&] { EXPECT_EQ(RowColour(1), 0x3B); });
+  f.Keys().Type("O");
+  f.Check([&] { EXPECT_EQ(RowColour(17), 0x3B); });
+  f.Keys().Type("I");
+  f.Check([&] {
+    EXPECT_EQ(Row(1), "T1");
+    EXPECT_EQ(RowColour(4), 0x3B);
+  });
+  f.Keys().Type("H").Type("H").Type("H").Type("H");  // the fourth beeps at slot 1
+  f.Check([&] { EXPECT_EQ(RowColour(1), 0x3B); });
+  f.Keys().Type("v");
+  f.Check([&] { EXPECT_EQ(Row(17), "T20"); });
+  f.Keys().Type(platform::keys::CtrlPageUp);
+  f.Check([&] { EXPECT_EQ(RowColour(1), 0x3B); });
+  f.Keys().Type(Escape);
+  Run();
+  EXPECT_EQ(f.t.test.speaker.Tones().size(), 1U);
+}
+
+TEST_F(TaggedWindowTest, MinusEndsTheProgramAsAltXDoes) {
+  TagNumbered(2);
+  f.Keys().Type("-");
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { EditTaggedList(f.context); }), 0);
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
+}
+
+TEST_F(TaggedWindowTest, InsertAddsATypedTagInCapitalsWithABlankWithoutADuplicateTest) {
+  TagNumbered(1);
+  f.Keys().Type(platform::keys::Insert);
+  f.Check([&] { EXPECT_EQ(testing::ScreenText(f.Console(), 19, 11, 19, 63), "Enter the echotag to add: ->"); });
+  f.Keys().Type("zec").Type(platform::keys::Enter);
+  f.Keys().Type("R").Type("zeX").Type(platform::keys::Backspace).Type("c").Type(platform::keys::Enter);
+  f.Keys().Type(platform::keys::Insert).Type(platform::keys::Enter);  // an empty line adds nothing
+  f.Keys().Type(Escape);
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "ZEC ", "ZEC "}));
+}
+
+TEST_F(TaggedWindowTest, HelpKeysAndKeysWithoutAnActionLeaveTheListAlone) {
+  TagNumbered(3);
+  f.Keys().Type(";").Type("x");  // ";" = F1: the help screen, closed by "x"
+  f.Keys().Type(platform::keys::AltJ).Type(platform::keys::F(10)).Type(platform::keys::AltF(3)).Type(Escape);
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 "}));
+}
+
+TEST(FindEchoIndex, ExactMatchesFromIndexOne) {
+  testing::BrowserFixture f;
+  f.SetEchos({"ZEC ", "AREA ", "ZEC ", "zec "});
+  EXPECT_EQ(FindEchoIndex(f.context.echos, "ZEC "), 2);
+  EXPECT_EQ(FindEchoIndex(f.context.echos, "zec "), 3);
+  EXPECT_EQ(FindEchoIndex(f.context.echos, "ZEC"), 0);
+  EXPECT_EQ(FindEchoIndex(f.context.echos, "MISSING "), 0);
+}
+
+}  // namespace
+}  // namespace zorblin

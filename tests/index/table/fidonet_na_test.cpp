@@ -1,0 +1,129 @@
+#include "index/table/fidonet_na.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "index/table/echo_tag_list.h"
+#include "platform/exit/program_exit.h"
+#include "tests/support/screen_capture.h"
+
+namespace zorblin {
+namespace {
+
+TEST(FidonetNaLine, TagAndDescription) {
+  struct Case {
+    std::string line;
+    std::string tag;
+    std::string description;
+  };
+  const Case cases[] = {
+      {"ZEC                  Zone Echo Coordinator", "ZEC ", "Zone Echo Coordinator"},
+      {"4DOS Expand DOS with extra features", "4DOS ", "Expand DOS with extra features"},
+      {"", "", ""},
+      {"NOBLANKATALL", "", "NOBLANKATALL"},
+      {"   indented line", " ", "indented line"},
+      {"A_TAG_OF_MORE_THAN_24_CHARACTERS description", "A_TAG_OF_MORE_THAN_24_CH", "description"},
+      {"EXACTLY_23_CHARACTERS__ x", "EXACTLY_23_CHARACTERS__ ", "x"},
+      {"TAG\tTAB description", "TAG\tTAB ", "description"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FidonetNaTag(c.line), c.tag) << c.line;
+    EXPECT_EQ(FidonetNaDescription(c.line), c.description) << c.line;
+  }
+}
+
+class LoadFidonetNaTest : public ::testing::Test {
+ protected:
+  testing::TestSession t;
+  Session& session = t.session;
+  EchoTagList echos;
+
+  void SetUp() override { SetConfigDefaults(session.config); }
+};
+
+TEST_F(LoadFidonetNaTest, EveryLineBecomesAnEntryWithTheProgressLine) {
+  t.test.directory.Write("fidonet.na", "ZEC    Zone Echo\r\n\r\n; comment line\r\nLAST no newline");
+  LoadFidonetNa(session, echos);
+  ASSERT_EQ(echos.Count(), 4);
+  EXPECT_EQ(echos.LastIndex(), 3);
+  EXPECT_EQ(echos.Tag(0), "ZEC ");
+  EXPECT_EQ(echos.Tag(1), "");
+  EXPECT_EQ(echos.Tag(2), "; ");
+  EXPECT_EQ(echos.Tag(3), "LAST ");
+  // The spinner replaced the last blank of the message; counter 3 gives "/".
+  EXPECT_EQ(testing::ScreenText(session.console, 2, 1, 2, 80),
+            "Reading FIDONET.NA into memory...  Please wait... /");
+}
+
+TEST_F(LoadFidonetNaTest, AnEmptyFileGivesAnEmptyList) {
+  t.test.directory.Write("FIDONET.NA", "");
+  LoadFidonetNa(session, echos);
+  EXPECT_TRUE(echos.Empty());
+  EXPECT_EQ(echos.LastIndex(), -1);
+  EXPECT_EQ(testing::ScreenText(session.console, 2, 1, 2, 80),
+            "Reading FIDONET.NA into memory...  Please wait...");
+}
+
+TEST_F(LoadFidonetNaTest, CtrlZAndLongLinesAndLfOnlyLines) {
+  t.test.directory.Write("FIDONET.NA", std::string(300, 'L') + " tail\nSECOND line\n\x1A" "GHOST line\n");
+  LoadFidonetNa(session, echos);
+  ASSERT_EQ(echos.Count(), 2);
+  EXPECT_EQ(echos.Tag(0), "");  // its blank lies beyond the 255 characters that count
+  EXPECT_EQ(echos.Tag(1), "SECOND ");
+}
+
+TEST_F(LoadFidonetNaTest, AMissingFileEndsWithNotFoundAndExitCodeTwo) {
+  session.config.fidonetNaPath = ".\\lists\\";
+  try {
+    LoadFidonetNa(session, echos);
+    FAIL() << "expected the program to end";
+  } catch (const platform::ProgramExit& exit) {
+    EXPECT_EQ(exit.Code(), 2);
+  }
+  EXPECT_EQ(testing::ScreenText(session.console, 1, 1, 1, 80), ".\\LISTS\\FIDONET.NA NOT FOUND!");
+  EXPECT_EQ(session.console.At(1, 1).attr, 0x0F);
+  EXPECT_EQ(session.console.At(1, 20).attr, 0x07);
+  EXPECT_TRUE(t.test.speaker.Tones().empty());
+}
+
+TEST_F(LoadFidonetNaTest, MoreLinesThanTheTableStopStoringAndSaySo) {
+  std::string content;
+  for (int i = 0; i < 1203; ++i) content += "ECHO" + std::to_string(i) + " description\r\n";
+  t.test.directory.Write("FIDONET.NA", content);
+  LoadFidonetNa(session, echos);
+  EXPECT_EQ(echos.Count(), 1200);
+  EXPECT_EQ(echos.Tag(1199), "ECHO1199 ");
+  EXPECT_EQ(testing::ScreenText(session.console, 3, 1, 3, 80), "Only the first 1200 echos are listed.");
+}
+
+TEST_F(LoadFidonetNaTest, TheRealPublishedListWithLfLineEnds) {
+  const auto directory = testing::RealDataPath("vision3");
+  if (!directory) GTEST_SKIP() << "the published sample files are not on this machine";
+  session.config.fidonetNaPath = directory->string() + "/";
+  LoadFidonetNa(session, echos);
+  EXPECT_GT(echos.Count(), 100);
+  EXPECT_EQ(echos.Tag(0), "4DOS ");
+  EXPECT_EQ(echos.Tag(1), "AFTERSHOCK ");
+}
+
+TEST_F(LoadFidonetNaTest, FetchReadsTheLineByNumberAndKeepsTheFileOpen) {
+  t.test.directory.Write("FIDONET.NA", "FIRST one\r\nSECOND two\r\nTHIRD three");
+  const auto first = FetchFidonetNaLine(session, 0);
+  EXPECT_EQ(first.Line(), "FIRST one");
+  const auto last = FetchFidonetNaLine(session, 2);
+  EXPECT_EQ(last.Line(), "THIRD three");
+  EXPECT_EQ(FidonetNaDescription(last.Line()), "three");
+}
+
+TEST_F(LoadFidonetNaTest, AListThatVanishedIsARunTimeError) {
+  try {
+    FetchFidonetNaLine(session, 0);
+    FAIL() << "expected a DOS error";
+  } catch (const platform::DosError& error) {
+    EXPECT_EQ(error.Number(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
