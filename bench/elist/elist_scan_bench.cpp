@@ -2,6 +2,11 @@
 // wanted entry lies near the end, against `grep -m1 '^TAG '` on the same file
 // in the same run. Goal: at most 1.5 times grep's time.
 //
+// Two measurements of the scan: in this process on a machine of test doubles
+// (the scan alone), and as a program of its own on the real terminal
+// services (what `zorblin TAG` costs, process start and line output
+// included; standard input as the benchmark was given it).
+//
 //   elist_scan_bench [megabytes]
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "index/elist/command_line_mode.h"
 #include "platform/doubles/test_machine.h"
 #include "platform/exit/program_exit.h"
+#include "platform/terminal/program_runner.h"
 
 namespace {
 
@@ -99,6 +105,16 @@ double TimeCommandLineMode(const std::filesystem::path& elist) {
   return Milliseconds(took);
 }
 
+// The child run: the command-line mode on the real machine, in `directory`.
+int RunOnTheRealMachine(const std::filesystem::path& directory) {
+  std::filesystem::current_path(directory);
+  return zorblin::platform::RunProgram([](zorblin::platform::Machine& machine) {
+    zorblin::Session session(machine);
+    zorblin::SetConfigDefaults(session.config);
+    zorblin::RunCommandLineMode(session, {kWantedTag});
+  });
+}
+
 double TimeCommand(const std::string& command) {
   const auto start = Clock::now();
   const int status = std::system(command.c_str());
@@ -113,22 +129,30 @@ double TimeCommand(const std::string& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--run-real") return RunOnTheRealMachine(argv[2]);
+  const std::string self = std::filesystem::absolute(argv[0]).string();
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   zorblin::platform::ScratchDirectory directory;
   const auto elist = directory.Path() / "ELIST412.TXT";
   WriteEList(elist, megabytes << 20);
   const std::string grep = "grep -m1 '^" + std::string(kWantedTag) + " ' '" + elist.string() + "' > /dev/null";
+  // The console lines go to /dev/null like grep's line; exit code 5 is success.
+  const std::string real =
+      "'" + self + "' --run-real '" + directory.Path().string() + "' > /dev/null; [ $? -eq 5 ]";
 
   // Both read from the page cache: one untimed run of each first.
   TimeCommand(grep);
   TimeCommandLineMode(elist);
-  std::vector<double> scans, greps, shells;
+  TimeCommand(real);
+  std::vector<double> scans, reals, greps, shells;
   for (int round = 0; round < kRounds; ++round) {
     scans.push_back(TimeCommandLineMode(elist));
+    reals.push_back(TimeCommand(real));
     greps.push_back(TimeCommand(grep));
     shells.push_back(TimeCommand(":"));
   }
   const double scan = Median(scans);
+  const double realTime = Median(reals);
   const double grepTime = Median(greps);
   const double shell = Median(shells);
   // grep's time without the start of the shell that runs it: the stricter
@@ -136,9 +160,11 @@ int main(int argc, char** argv) {
   const double grepAlone = std::max(0.001, grepTime - shell);
   std::printf("EList of %.1f MB, wanted entry near the end; median of %d runs\n",
               static_cast<double>(std::filesystem::file_size(elist)) / (1 << 20), kRounds);
-  std::printf("  command-line mode scan : %8.2f ms\n", scan);
+  std::printf("  scan on test doubles   : %8.2f ms\n", scan);
+  std::printf("  scan as a real program : %8.2f ms (started by a shell, like grep)\n", realTime);
   std::printf("  grep -m1 '^TAG '       : %8.2f ms (%.2f ms of it starting the shell)\n", grepTime, shell);
-  std::printf("  ratio scan / grep      : %8.2f (grep without the shell start: %.2f); goal <= 1.50\n",
+  std::printf("  ratio doubles / grep   : %8.2f (grep without the shell start: %.2f); goal <= 1.50\n",
               scan / grepTime, scan / grepAlone);
+  std::printf("  ratio real / grep      : %8.2f; goal <= 1.50\n", realTime / grepTime);
   return 0;
 }
