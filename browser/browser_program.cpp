@@ -1,11 +1,14 @@
 #include "browser/browser_program.h"
 
+#include "browser/areafix_flow.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/echo_list.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "index/elist/command_line_mode.h"
+#include "index/summary/summary_loader.h"
 #include "index/table/fidonet_na.h"
 #include "platform/exit/program_exit.h"
 #include "platform/host/host_system.h"
@@ -27,7 +30,11 @@ void StartUp(BrowserContext& context, const BrowserOptions& options) {
 }
 
 void LoadEchoIndex(BrowserContext& context) {
-  LoadFidonetNa(context.session, context.echos);
+  if (context.session.config.indexFormat == kIndexFidonetNa) {
+    LoadFidonetNa(context.session, context.echos);
+  } else {
+    LoadSummaryDatabase(context.session, context.echos);
+  }
   context.tagged.SetCount(0);
 }
 
@@ -35,14 +42,15 @@ void LoadEchoIndex(BrowserContext& context) {
 
 void RunBrowser(platform::Machine& machine, const std::vector<std::string>& arguments,
                 const BrowserOptions& options) {
-  (void)arguments;
   Session session(machine);
   BrowserContext context(session);
   StartUp(context, options);
+  if (!arguments.empty()) RunCommandLineMode(session, arguments);
   LoadEchoIndex(context);
   do {
     RunEchoList(context);
   } while (context.restartList);
+  if (context.tagged.Count() > 0) QuitWithAreaFix(context);
   ShowClosingBanner(session);
   throw platform::ProgramExit(0);
 }

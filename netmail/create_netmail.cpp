@@ -25,8 +25,10 @@ void WriteHeader(MessageBase& base, const ConfigRecord& config, platform::Clock&
   base.SetDest(destination);
   base.SetSubject(subject);
   base.SetOrig(config.ownAddress);
-  base.SetDate(DateText(PackedNow(clock)));
-  base.SetTime(TimeText(PackedNow(clock)));
+  // Taken from the clock itself rather than its packed DOS form, which only
+  // keeps even seconds: the header shows the time the message was written.
+  base.SetDate(DateText(clock.Now()));
+  base.SetTime(TimeText(clock.Now()));
   base.SetPrivate(true);
   base.SetKillSent(true);
   if (crash) base.SetCrash(true);

@@ -41,6 +41,16 @@ std::string TimeText(PackedDateTime packed) {
   return TwoDigits(time >> 11) + ":" + TwoDigits(time >> 5 & 0x3F) + ":" + TwoDigits((time & 0x1F) * 2);
 }
 
+std::string DateText(const platform::DateTime& reading) {
+  const auto part = [](int value) { return TwoDigits(static_cast<unsigned>(value)); };
+  return part(reading.month) + "-" + part(reading.day) + "-" + part(reading.year % 100);
+}
+
+std::string TimeText(const platform::DateTime& reading) {
+  const auto part = [](int value) { return TwoDigits(static_cast<unsigned>(value)); };
+  return part(reading.hour) + ":" + part(reading.minute) + ":" + part(reading.second);
+}
+
 std::string_view MonthName(int month) {
   static constexpr std::array<std::string_view, 12> kNames = {
       "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -8,7 +8,8 @@ namespace zorblin {
 
 namespace platform {
 class Clock;
-}
+struct DateTime;
+}  // namespace platform
 
 // A packed DOS date-time: the date word ((year - 1980) * 512 + month * 32 +
 // day) in the high half, the time word (hours * 2048 + minutes * 32 +
@@ -29,6 +30,10 @@ std::string DateText(PackedDateTime packed);
 // "HH:MM:SS", two digits each; seconds are even (the packed form keeps
 // seconds / 2).
 std::string TimeText(PackedDateTime packed);
+
+// The same texts from a clock reading, with the clock's own second.
+std::string DateText(const platform::DateTime& reading);
+std::string TimeText(const platform::DateTime& reading);
 
 // "Jan" to "Dec" for 1 to 12, "???" for any other number.
 std::string_view MonthName(int month);

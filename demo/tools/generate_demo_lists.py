@@ -129,11 +129,7 @@ def write(name, lines, line_end="\r\n", tail=""):
 
 
 def fidonet_na(echos):
-    lines = [
-        ";",
-        "; FIDONET.NA -- backbone echo list for the Zorblin demo (made up for the demo)",
-        ";",
-    ]
+    lines = []
     for index, (tag, description, _moderator, _address) in enumerate(echos):
         if index % 47 == 5:
             lines.append(f"{tag} {description}")  # the other published layout: one blank

@@ -3,7 +3,7 @@
 namespace zorblin::platform {
 
 ScriptedKeyboard& ScriptedKeyboard::Type(PcKey key) {
-  script_.push_back(Step{key, false});
+  script_.push_back(Step{key, {}, false});
   return *this;
 }
 
@@ -13,19 +13,19 @@ ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view characters) {
 }
 
 ScriptedKeyboard& ScriptedKeyboard::TypeAhead(PcKey key) {
-  script_.push_back(Step{key, true});
+  script_.push_back(Step{key, {}, true});
   return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Then(std::function<void()> action) {
-  script_.push_back(Step{std::move(action), false});
+  script_.push_back(Step{{}, std::move(action), false});
   return *this;
 }
 
 void ScriptedKeyboard::Collect(bool wait) {
   // Actions at the head of the script run as soon as the program looks.
-  while (!script_.empty() && std::holds_alternative<std::function<void()>>(script_.front().what)) {
-    auto action = std::get<std::function<void()>>(std::move(script_.front().what));
+  while (!script_.empty() && script_.front().action) {
+    auto action = std::move(script_.front().action);
     script_.pop_front();
     action();
   }
@@ -34,7 +34,7 @@ void ScriptedKeyboard::Collect(bool wait) {
     return;
   }
   if (wait || script_.front().typedAhead) {
-    Push(std::get<PcKey>(script_.front().what));
+    Push(script_.front().key);
     script_.pop_front();
   }
 }

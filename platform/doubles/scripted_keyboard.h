@@ -4,7 +4,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
-#include <variant>
 
 #include "platform/keyboard/keyboard.h"
 
@@ -36,7 +35,8 @@ class ScriptedKeyboard final : public Keyboard {
 
  private:
   struct Step {
-    std::variant<PcKey, std::function<void()>> what;
+    PcKey key;
+    std::function<void()> action;  // when set, the step is this action
     bool typedAhead = false;
   };
   std::deque<Step> script_;

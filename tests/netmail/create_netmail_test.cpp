@@ -80,8 +80,7 @@ TEST_F(CreateNetmailTest, ATypicalAreaFixRequestByteForByte) {
   expected.Text(0, "Sysop")
       .Text(36, "AreaFix")
       .Text(72, "PaSsWoRd")
-      // DOS keeps seconds in 2-second steps: the clock's 33 s read back as 32.
-      .Text(144, "05 Mar 95  14:07:32")
+      .Text(144, "05 Mar 95  14:07:33")
       .Word(166, 5)
       .Word(168, 56)
       .Word(172, 234)

@@ -40,6 +40,13 @@ TEST(DosDateTime, TextsOfPackedValues) {
   }
 }
 
+TEST(DosDateTime, TextsOfAClockReadingKeepItsSecond) {
+  const platform::DateTime reading{1995, 3, 5, 14, 7, 33};
+  EXPECT_EQ(DateText(reading), "03-05-95");
+  EXPECT_EQ(TimeText(reading), "14:07:33");
+  EXPECT_EQ(DateText(platform::DateTime{2007, 11, 9, 0, 0, 0}), "11-09-07");
+}
+
 TEST(DosDateTime, YearsOutsideTheDosRangeAreHeldAtItsEdges) {
   EXPECT_EQ(PackDateTime(1970, 1, 1, 0, 0, 0) >> 16, DosDate(1980, 1, 1));
   EXPECT_EQ(DateText(PackDateTime(2200, 1, 1, 0, 0, 0)), "01-01-07");  // 2107

@@ -1,0 +1,119 @@
+#include "browser/areafix_flow.h"
+
+#include <string>
+
+#include "browser/browser_context.h"
+#include "browser/browser_screen.h"
+#include "browser/tagged_window.h"
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "common/screen/pick_menu.h"
+#include "common/text/text_helpers.h"
+#include "netmail/create_netmail.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr int kExitRequestWritten = 5;
+
+// Keys in capitals; the 0 of an extended key is skipped and its scan code
+// tested like a character.
+std::uint8_t ReadAnswer(Session& session) {
+  auto& keyboard = session.machine.keyboard;
+  for (;;) {
+    WaitForKeyPress(session);
+    const std::uint8_t key = keyboard.ReadKey();
+    if (key == 0) continue;
+    const char upper = UpperText(std::string(1, static_cast<char>(key)))[0];
+    if (upper == '\r' || upper == 'N' || upper == 'Y') return static_cast<std::uint8_t>(upper);
+  }
+}
+
+[[noreturn]] void EndWithoutRequest(Session& session) {
+  ShowClosingBanner(session);
+  throw platform::ProgramExit(0);
+}
+
+}  // namespace
+
+bool ReviewTaggedEchos(BrowserContext& context) {
+  Session& session = context.session;
+  auto& console = session.console;
+  session.windows.Open({.top = 2, .left = 29, .height = 5, .width = 49, .attr = 113, .frameAttr = 7,
+                        .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2, .explode = false});
+  session.windows.Title(2, 122, "Quitting Zorblin!");
+  console.WriteLine("the following echos are tagged to be");
+  console.WriteLine("AreaFixed.  Please look the list over And");
+  console.Write("make any necessary changes.");
+
+  EditTaggedList(context);
+  if (context.tagged.Count() == 0) {
+    session.windows.Close();  // the tagged echos window
+    session.windows.Close();  // "Quitting Zorblin!"
+    return false;
+  }
+
+  session.windows.Open({.top = 16, .left = 20, .height = 4, .width = 50, .attr = 7, .frameAttr = 15,
+                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+  console.WriteLine("Would you like To AreaFix these echos?");
+  console.Write(" (Y/n)-> ");
+  ShowCursor(session);
+  const std::uint8_t answer = ReadAnswer(session);
+  HideCursor(session);
+  if (answer == 'N') {
+    session.windows.Close();  // the question
+    session.windows.Close();  // the tagged echos window
+    session.windows.Close();  // "Quitting Zorblin!"
+    return false;
+  }
+  return true;
+}
+
+int ChooseHub(BrowserContext& context) {
+  Session& session = context.session;
+  const ConfigRecord& config = session.config;
+  const int hubs = config.UsedHubCount();
+
+  MenuRecord menu;
+  for (int hub = 0; hub < hubs; ++hub) {
+    menu.items[static_cast<std::size_t>(hub)] =
+        "(" + AddressText(config.hubs[static_cast<std::size_t>(hub)].hubAddress) + ")";
+  }
+  menu.items[static_cast<std::size_t>(hubs)] = "Cancel AreaFix";
+  menu.count = hubs + 1;
+  menu.defaultItem = 1;
+  menu.selection = 1;
+  menu.barAttr = 30;
+  menu.hotLetterAttr = 3;
+  menu.barStyle = 1;
+  menu.hotLetters = false;
+
+  session.windows.Open({.top = 8, .left = 40, .height = hubs + 3, .width = 25, .attr = 3, .frameAttr = 1,
+                        .frameStyle = 4, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+  session.windows.Title(1, 11, "Choose a Hub : ");
+  PickMenu(session, menu);
+  session.windows.Close();  // the hub menu
+  session.windows.Close();  // the question
+  session.windows.Close();  // the tagged echos window; "Quitting Zorblin!" stays
+  return menu.selection;
+}
+
+void QuitWithAreaFix(BrowserContext& context) {
+  Session& session = context.session;
+  if (!ReviewTaggedEchos(context)) EndWithoutRequest(session);
+  const int choice = ChooseHub(context);
+  if (choice > session.config.UsedHubCount()) EndWithoutRequest(session);
+
+  const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
+  const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::AreaFix, hub.areaFixName,
+                                               hub.areaFixPassword, hub.hubAddress, true);
+  ShowClosingBanner(session);
+  // The request is stored; a rescan flag that could not be made is only
+  // reported, after the closing banner.
+  for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
+  throw platform::ProgramExit(kExitRequestWritten);
+}
+
+}  // namespace zorblin

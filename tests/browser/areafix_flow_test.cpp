@@ -1,0 +1,138 @@
+#include "browser/areafix_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/browser/browser_fixture.h"
+
+namespace zorblin {
+namespace {
+
+using platform::keys::Delete;
+using platform::keys::Down;
+using platform::keys::Enter;
+using platform::keys::Escape;
+using testing::RowBytes;
+
+class AreaFixFlowTest : public ::testing::Test {
+ protected:
+  AreaFixFlowTest() {
+    auto& config = f.t.session.config;
+    config.sysopName = "Demo Sysop";
+    config.netmailDir = ".\\NETMAIL\\";
+    config.ownAddress = {1, 234, 56, 0};
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "FIRSTPW"};
+    config.hubs[1] = {{2, 250, 12, 3}, "AreaMgr", "SECONDPW"};
+    config.hubCount = 2;
+    f.t.test.directory.Write("netmail/1.msg.keep", "");  // the directory exists
+    f.SetEchos({"X ", "ECHO_A ", "ECHO_B "});
+    f.Tag({"ECHO_A ", "ECHO_B "});
+  }
+
+  int Quit() {
+    return testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); });
+  }
+  std::string Message(int number) const { return f.t.test.directory.Read("netmail/" + std::to_string(number) + ".msg"); }
+
+  testing::BrowserFixture f;
+};
+
+TEST_F(AreaFixFlowTest, ReviewConfirmAndTheFirstHubWriteTheRequestAndEndWithFive) {
+  f.Check([&] {  // the tagged echos window over "Quitting Zorblin!"
+    const auto& c = f.Console();
+    EXPECT_EQ(RowBytes(c, 2, 29, 77).substr(16, 17), "Quitting Zorblin!");
+    EXPECT_EQ(c.At(2, 45).attr, 122);
+    EXPECT_EQ(testing::ScreenText(c, 3, 30, 5, 76),
+              "the following echos are tagged to be\nAreaFixed.  Please look the list over And\n"
+              "make any necessary changes.");
+    EXPECT_EQ(RowBytes(c, 4, 6, 12), "ECHO_A ");
+  });
+  f.Keys().Type(Escape);
+  f.Check([&] {  // the question
+    EXPECT_EQ(testing::ScreenText(f.Console(), 17, 21, 18, 68), "Would you like To AreaFix these echos?\n (Y/n)->");
+    EXPECT_EQ(f.Console().Cursor().shape, platform::CursorShape::Thin);
+  });
+  f.Keys().Type("x").Type(Down).Type(Enter);  // other keys are ignored; Enter is yes
+  f.Check([&] {  // the hub menu
+    const auto& c = f.Console();
+    EXPECT_EQ(RowBytes(c, 8, 42, 56), "Choose a Hub : ");
+    EXPECT_EQ(testing::ScreenText(c, 9, 41, 11, 63), "      (1:234/5.0)\n     (2:250/12.3)\n    Cancel AreaFix");
+    EXPECT_EQ(c.At(9, 41).attr, 30);  // the bar over the whole first row
+    EXPECT_EQ(c.At(10, 41).attr, 3);
+  });
+  f.Keys().Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  const std::string message = Message(2);
+  ASSERT_GE(message.size(), 190U);
+  EXPECT_EQ(message.substr(36, 8), std::string("AreaFix\0", 8));
+  EXPECT_EQ(message.substr(72, 8), std::string("FIRSTPW\0", 8));
+  EXPECT_EQ(message[186], '\x83');
+  EXPECT_EQ(message[187], '\x01');
+  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+ECHO_A \r+ECHO_B \r---\r");
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80), "Zorblin 1.0\n");
+}
+
+TEST_F(AreaFixFlowTest, TheSecondHubGetsItsOwnNamePasswordAndAddress) {
+  f.Keys().Type(Escape).Type("y").Type(Down).Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  const std::string message = Message(2);
+  EXPECT_EQ(message.substr(36, 8), std::string("AreaMgr\0", 8));
+  EXPECT_EQ(message.substr(72, 9), std::string("SECONDPW\0", 9));
+  EXPECT_EQ(message.substr(190, 9), "\x01TOPT 3\r\x01");
+}
+
+TEST_F(AreaFixFlowTest, EveryWayOutWithoutARequestEndsWithZeroAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::ScriptedKeyboard&)> keys;
+  };
+  const Case cases[] = {
+      {"N at the question", [](auto& k) { k.Type(Escape).Type("n"); }},
+      {"Cancel AreaFix", [](auto& k) { k.Type(Escape).Type(Enter).Type(platform::keys::Up).Type(Enter); }},
+      {"ESC in the hub menu", [](auto& k) { k.Type(Escape).Type("Y").Type(Escape); }},
+      {"every tag deleted", [](auto& k) { k.Type(Delete).Type(platform::keys::Up).Type(Delete).Type(Escape); }},
+      {"ALT-X in the review", [](auto& k) { k.Type(platform::keys::AltX); }},
+  };
+  for (const auto& c : cases) {
+    testing::BrowserFixture g;
+    g.t.session.config = f.t.session.config;
+    g.t.test.directory.Write("netmail/keep", "");
+    g.SetEchos({"X ", "ECHO_A ", "ECHO_B "});
+    g.Tag({"ECHO_A ", "ECHO_B "});
+    c.keys(g.Keys());
+    EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(g.context); }), 0) << c.what;
+    EXPECT_FALSE(g.t.test.directory.Exists("netmail/2.msg")) << c.what;
+    EXPECT_EQ(testing::ScreenText(g.Console(), 1, 1, 2, 80), "Zorblin 1.0\n") << c.what;
+    EXPECT_EQ(g.t.session.windows.Count(), 0) << c.what;
+  }
+}
+
+TEST_F(AreaFixFlowTest, WithoutHubsOnlyCancelIsOffered) {
+  f.t.session.config.hubCount = 0;
+  f.Keys().Type(Escape).Type(Enter);
+  f.Check([&] { EXPECT_EQ(testing::ScreenText(f.Console(), 9, 41, 9, 63), "    Cancel AreaFix"); });
+  f.Keys().Type(Enter);
+  EXPECT_EQ(Quit(), 0);
+  EXPECT_FALSE(f.t.test.directory.Exists("netmail/2.msg"));
+}
+
+TEST_F(AreaFixFlowTest, ATagAddedInTheReviewIsRequestedAndADeletedOneIsNot) {
+  f.Keys().Type(Delete).Type(platform::keys::Insert).Type("new_echo").Type(Enter).Type(Escape);
+  f.Keys().Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  const std::string kludges = "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r";
+  EXPECT_EQ(Message(2).substr(190 + kludges.size()), "+ECHO_A \r+NEW_ECHO \r---\r");
+}
+
+TEST_F(AreaFixFlowTest, AMissingRescanFlagDirectoryIsReportedAfterTheBannerAndTheRequestStands) {
+  f.t.test.environment.Set("FD", (f.t.test.directory.Path() / "no-such-dir").string());
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  EXPECT_TRUE(f.t.test.directory.Exists("netmail/2.msg"));
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
+  std::string report = testing::ScreenText(f.Console(), 2, 1, 4, 80);
+  std::erase(report, '\n');
+  EXPECT_NE(report.find("fdrescan.now"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace zorblin

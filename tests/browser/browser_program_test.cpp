@@ -1,0 +1,125 @@
+#include "browser/browser_program.h"
+
+#include <gtest/gtest.h>
+
+#include "common/config/config_record.h"
+#include "index/summary/summary_record.h"
+#include "platform/console/console_listener.h"
+#include "platform/exit/program_exit.h"
+#include "tests/support/screen_capture.h"
+
+namespace zorblin {
+namespace {
+
+using platform::keys::Escape;
+
+class BrowserProgramTest : public ::testing::Test {
+ protected:
+  platform::TestMachine pc;
+
+  int Run(const std::vector<std::string>& arguments = {}) {
+    try {
+      RunBrowser(pc.machine, arguments);
+    } catch (const platform::ProgramExit& exit) {
+      return exit.Code();
+    }
+    return -1;
+  }
+  void WriteConfig(std::uint8_t indexFormat) {
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.indexFormat = indexFormat;
+    zorblin::WriteConfig(pc.files, config);
+  }
+  void WriteDatabase(const std::vector<std::string>& tags, std::size_t extraBytes = 0) {
+    std::string bytes;
+    for (const auto& tag : tags) {
+      SummaryRecord record;
+      record.tag = tag;
+      const auto encoded = EncodeSummaryRecord(record);
+      bytes.append(encoded.begin(), encoded.end());
+    }
+    bytes.append(extraBytes, '\0');
+    pc.directory.Write("ZORBLIN.SDB", bytes);
+  }
+};
+
+TEST_F(BrowserProgramTest, BannerProgressLineListAndEscWithoutTags) {
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\n");
+  pc.keyboard.Then([&] {
+    EXPECT_TRUE(pc.console.FullScreen());
+    EXPECT_EQ(testing::RowBytes(pc.console, 4, 6, 10), "ZEC  ");
+  });
+  pc.keyboard.Type(Escape);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(pc.console.FullScreen());
+  EXPECT_EQ(testing::ScreenText(pc.console, 1, 1, 2, 80), "Zorblin 1.0\n");
+}
+
+// The line output a terminal would keep in its scroll-back.
+struct ScrollBack final : platform::ConsoleListener {
+  void LineText(std::string_view bytes, std::uint8_t) override { text += bytes; }
+  void LineCleared() override {}
+  void LineSpinner(std::uint8_t glyph) override { text += "<" + std::string(1, static_cast<char>(glyph)) + ">"; }
+  void FullScreenChanged(bool on) override { text += on ? "<full screen>" : "<line mode>"; }
+  void Bell() override {}
+  std::string text;
+};
+
+TEST_F(BrowserProgramTest, TheStartUpLinesStayInTheScrollBackBeforeTheListAndTheBannerAfterIt) {
+  ScrollBack scrollBack;
+  pc.console.SetListener(&scrollBack);
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\n");
+  pc.keyboard.Type(Escape);
+  EXPECT_EQ(Run(), 0);
+  const std::string banner = "\r\nZorblin 1.0\r\nRunning under ";
+  ASSERT_EQ(scrollBack.text.substr(0, banner.size()), banner);
+  const std::string rest = scrollBack.text.substr(scrollBack.text.find(".\r\n") + 3);
+  EXPECT_EQ(rest, "\r\nReading FIDONET.NA into memory...  Please wait...  <|><\\><full screen><line mode>"
+                  "Zorblin 1.0\r\n");
+}
+
+TEST_F(BrowserProgramTest, AMissingListEndsWithItsNameInCapitalsAndTwo) {
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(testing::ScreenText(pc.console, 1, 1, 1, 80), ".\\FIDONET.NA NOT FOUND!");
+}
+
+TEST_F(BrowserProgramTest, ArgumentsRunTheCommandLineModeWithoutTheList) {
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\n");
+  EXPECT_EQ(Run({"zec"}), 2);  // no EList text file in the directory
+  EXPECT_FALSE(pc.console.FullScreen());
+  EXPECT_TRUE(pc.keyboard.Exhausted());
+}
+
+TEST_F(BrowserProgramTest, AnyIndexFormatButOneHundredListsTheDatabase) {
+  WriteConfig(250);
+  WriteDatabase({"FROM_THE_DATABASE", "SECOND", "LAST_RECORD_IS_NO_ECHO"});
+  pc.keyboard.Then([&] {
+    EXPECT_EQ(testing::RowBytes(pc.console, 4, 6, 22), "FROM_THE_DATABASE");
+    EXPECT_EQ(testing::RowBytes(pc.console, 5, 6, 11), "SECOND");
+    EXPECT_EQ(testing::RowBytes(pc.console, 6, 6, 11), "      ");
+  });
+  pc.keyboard.Type(Escape);
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(BrowserProgramTest, ACorruptDatabaseStopsWithThirteen) {
+  WriteConfig(200);
+  WriteDatabase({"ONE", "TWO"}, 1);
+  EXPECT_EQ(Run(), 13);
+  EXPECT_EQ(pc.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{500, 50}}));
+}
+
+TEST_F(BrowserProgramTest, AMissingDatabaseIsTheRunTimeErrorOfAMissingFile) {
+  WriteConfig(200);
+  try {
+    RunBrowser(pc.machine, {});
+    FAIL() << "expected a DOS error";
+  } catch (const platform::DosError& error) {
+    EXPECT_EQ(error.Number(), 2);
+    EXPECT_EQ(platform::RuntimeErrorReport(error).substr(0, 18), "Runtime error 2 at");
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
