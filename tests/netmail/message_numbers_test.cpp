@@ -8,6 +8,7 @@
 
 #include "message_bytes.h"
 #include "platform/doubles/test_machine.h"
+#include "tests/support/screen_capture.h"
 
 namespace zorblin {
 namespace {
@@ -59,7 +60,9 @@ TEST(ScanMessageNumbers, AShortOrMissingFirstMessageHoldsNoMark) {
 }
 
 TEST(ScanMessageNumbers, AFirstMessageWrittenByAnotherProgramIsReadAsIs) {
-  std::ifstream in(std::string(ZORBLIN_REALDATA_DIR) + "/golded-app/1.msg", std::ios::binary);
+  const auto samples = testing::RealDataPath("golded-app");
+  if (!samples) GTEST_SKIP() << "the published sample files are not on this machine";
+  std::ifstream in(*samples / "1.msg", std::ios::binary);
   const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GE(sample.size(), 190u);
   platform::TestMachine pc;
