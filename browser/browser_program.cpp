@@ -17,8 +17,11 @@ namespace zorblin {
 
 namespace {
 
-void StartUp(BrowserContext& context, const BrowserOptions& options) {
+void StartUp(BrowserContext& context, const std::vector<std::string>& arguments, const BrowserOptions& options) {
   Session& session = context.session;
+  // With the entry going to standard output, every console line goes to
+  // standard error, the banner included.
+  if (CommandLineWantsStandardOutput(arguments)) session.machine.terminal.SendLineOutputToStandardError();
   session.host = DetectEnvironment(platform::QueryHostSystem());
   DetectDesqview(session.host);
   context.tagged.Clear();
@@ -44,7 +47,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
                 const BrowserOptions& options) {
   Session session(machine);
   BrowserContext context(session);
-  StartUp(context, options);
+  StartUp(context, arguments, options);
   if (!arguments.empty()) RunCommandLineMode(session, arguments);
   LoadEchoIndex(context);
   do {

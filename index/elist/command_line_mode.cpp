@@ -52,6 +52,10 @@ void CopyEntry(platform::TextReader& elist, NfoOutput& output) {
 
 }  // namespace
 
+bool CommandLineWantsStandardOutput(const std::vector<std::string>& arguments) {
+  return ParseArguments(arguments).display;
+}
+
 void RunCommandLineMode(Session& session, const std::vector<std::string>& arguments) {
   const Request request = ParseArguments(arguments);
   auto& console = session.console;

@@ -15,6 +15,11 @@ struct Session;
 // `arguments` are the command-line arguments without the program name.
 // Ends the program: 5 extracted, 10 no entry, 0 ESC pressed during the scan,
 // 2 no EList file.
+// True when the arguments ask for the entry on standard output (the switch
+// as the second argument). The browser's start-up asks before its banner, so
+// that the banner too stays off standard output.
+bool CommandLineWantsStandardOutput(const std::vector<std::string>& arguments);
+
 [[noreturn]] void RunCommandLineMode(Session& session, const std::vector<std::string>& arguments);
 
 }  // namespace zorblin

@@ -91,6 +91,30 @@ TEST_F(BrowserProgramTest, ArgumentsRunTheCommandLineModeWithoutTheList) {
   EXPECT_TRUE(pc.keyboard.Exhausted());
 }
 
+TEST_F(BrowserProgramTest, WithTheDisplaySwitchEvenTheBannerStaysOffStandardOutput) {
+  struct FirstLine final : platform::ConsoleListener {
+    explicit FirstLine(const platform::RecordingTerminal& t) : terminal(t) {}
+    void LineText(std::string_view, std::uint8_t) override {
+      if (!seen) onStandardError = terminal.LineOutputOnStandardError();
+      seen = true;
+    }
+    void LineCleared() override {}
+    void LineSpinner(std::uint8_t) override {}
+    void FullScreenChanged(bool) override {}
+    void Bell() override {}
+    const platform::RecordingTerminal& terminal;
+    bool seen = false;
+    bool onStandardError = false;
+  } firstLine(pc.terminal);
+  pc.console.SetListener(&firstLine);
+  pc.directory.Write("ELIST612.TXT", "ZEC " + std::string(75, '.') + " ZEC_INFO\r\n  text\r\nLAST CHANGED 1\r\n");
+  EXPECT_EQ(Run({"zec", "/display"}), 5);
+  EXPECT_TRUE(firstLine.seen);
+  EXPECT_TRUE(firstLine.onStandardError);
+  EXPECT_EQ(pc.terminal.StandardOutput(), "\r\nEList information for: ZEC\r\n" + std::string(55, '=') +
+                                            "\r\n  text\r\nLAST CHANGED 1\r\n" + std::string(55, '=') + "\r\n");
+}
+
 TEST_F(BrowserProgramTest, AnyIndexFormatButOneHundredListsTheDatabase) {
   WriteConfig(250);
   WriteDatabase({"FROM_THE_DATABASE", "SECOND", "LAST_RECORD_IS_NO_ECHO"});
