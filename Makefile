@@ -2,6 +2,9 @@
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
+# The demo's echo index: fidonet (FIDONET.NA) or database (ZORBLIN.SDB,
+# compiled from the demo's ELIST612.SUM first).
+DEMO_INDEX     ?= fidonet
 
 .PHONY: run test build deps sanitize clean
 
@@ -15,7 +18,7 @@ build: deps
 # Builds everything and opens the browser on the bundled demo data, in a
 # scratch copy so that the repository stays clean.
 run: build
-	@scripts/run-demo.sh $(BUILD_DIR)
+	@scripts/run-demo.sh $(BUILD_DIR) $(DEMO_INDEX)
 
 # Every test: the normal build, then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
