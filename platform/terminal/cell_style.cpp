@@ -14,6 +14,20 @@ constexpr int kBlinkBit = 0x80;
 constexpr std::uint8_t kDefaultLineAttr = 0x07;
 
 int Foreground(std::uint8_t attr) { return attr & 0x0F; }
+
+// 8-colour combinations are background * 8 + foreground.
+constexpr int kMagentaOnMagenta = 5 * 8 + 5;
+constexpr int kLightGreyOnMagenta = 5 * 8 + 7;
+
+bool BorrowsPair(int combination, int pairs) {
+  return pairs <= kEightColourCombinations && combination == kMagentaOnMagenta;
+}
+
+int EightColourPair(int combination, int pairs) {
+  if (pairs > kEightColourCombinations) return combination + 1;
+  if (BorrowsPair(combination, pairs)) combination = kLightGreyOnMagenta;
+  return combination < kMagentaOnMagenta ? combination + 1 : combination;
+}
 int Background(std::uint8_t attr) { return (attr >> 4) & 0x07; }
 
 }  // namespace
@@ -38,8 +52,7 @@ CellLook LookOfAttribute(std::uint8_t attr, ColourMode mode, int pairs) {
       look.pair = static_cast<short>(1 + background * 16 + foreground);
       break;
     case ColourMode::EightWithBold: {
-      const int combination = background * 8 + (foreground & 7);
-      look.pair = static_cast<short>(combination + 1 < pairs ? combination + 1 : 0);
+      look.pair = static_cast<short>(EightColourPair(background * 8 + (foreground & 7), pairs));
       look.bold = foreground >= 8;
       break;
     }
@@ -62,18 +75,14 @@ std::vector<ColourPair> ColourPairsOf(ColourMode mode, int pairs) {
       }
     }
   } else if (mode == ColourMode::EightWithBold) {
-    for (int combination = 0; combination < kEightColourCombinations && combination + 1 < pairs; ++combination) {
-      result.push_back({static_cast<short>(combination + 1), static_cast<short>(AnsiColourOfPc(combination % 8)),
+    for (int combination = 0; combination < kEightColourCombinations; ++combination) {
+      if (BorrowsPair(combination, pairs)) continue;
+      result.push_back({static_cast<short>(EightColourPair(combination, pairs)),
+                        static_cast<short>(AnsiColourOfPc(combination % 8)),
                         static_cast<short>(AnsiColourOfPc(combination / 8))});
     }
   }
   return result;
-}
-
-std::optional<std::pair<short, short>> DefaultColoursOf(ColourMode mode, int pairs) {
-  if (mode != ColourMode::EightWithBold || pairs > kEightColourCombinations) return std::nullopt;
-  const auto lightGrey = static_cast<short>(AnsiColourOfPc(7));
-  return std::pair{lightGrey, lightGrey};
 }
 
 std::string LineColourSequence(std::uint8_t attr) {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/console/cell.h"
@@ -17,7 +15,9 @@ enum class ColourMode : std::uint8_t {
   // 16 colours and at least 129 pairs: pair 1 + bg * 16 + fg, exact colours.
   Sixteen,
   // 8 colours (plain xterm, screen, linux): a bright foreground is the base
-  // colour in bold.
+  // colour in bold. With only 64 pairs (pair 0 is the terminal's own
+  // colours), magenta on magenta, the one combination no screen of ours
+  // uses, borrows the pair of light grey on magenta.
   EightWithBold,
   // No colours: bold for bright, reverse video for a coloured background.
   Monochrome,
@@ -49,11 +49,6 @@ struct ColourPair {
 
 // The pairs LookOfAttribute uses, to be defined at start-up.
 std::vector<ColourPair> ColourPairsOf(ColourMode mode, int pairs);
-
-// On an 8-colour terminal with only 64 pairs, pair 0 (the terminal's default
-// colours) stands in for the one combination that does not fit: light grey on
-// light grey. Then these are the default colours to set.
-std::optional<std::pair<short, short>> DefaultColoursOf(ColourMode mode, int pairs);
 
 // SGR sequence that shows a colour byte in line output; light grey on black
 // is the terminal's own default colours.

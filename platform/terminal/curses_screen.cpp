@@ -122,9 +122,6 @@ void CursesScreen::DefineColours() {
   if (has_colors() && start_color() == OK) {
     colourMode_ = ColourModeOf(COLORS, COLOR_PAIRS);
     pairs_ = COLOR_PAIRS;
-    if (const auto defaults = DefaultColoursOf(colourMode_, pairs_)) {
-      assume_default_colors(defaults->first, defaults->second);
-    }
     for (const auto& pair : ColourPairsOf(colourMode_, pairs_)) init_pair(pair.pair, pair.foreground, pair.background);
   }
   for (std::size_t attr = 0; attr < looks_.size(); ++attr) {

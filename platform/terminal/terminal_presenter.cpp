@@ -150,7 +150,7 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
   FlushPendingSpinner();
   WriteLine(formatter_.Finish());
   if (!tty_.IsTerminal() || !IsTerminal(STDOUT_FILENO)) {
-    WriteToStandardError("Full-screen display needs a terminal: standard input and output must not be redirected.\n");
+    WriteToStandardError("Full screen needs a terminal: standard input and output must not be redirected.\n");
     throw ProgramExit(1);
   }
   // Curses records the modes it finds as the user's own: give it those.
@@ -161,6 +161,7 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
     WriteToStandardError(whyNot + "\n");
     throw ProgramExit(1);
   }
+  tty_.LendToScreen();
   SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
   fullScreen_ = true;
   repaint_ = true;
@@ -195,9 +196,10 @@ void TerminalPresenter::Show() {
     repaint_ = true;
   }
   if (screen_.Rows() < TextConsole::kRows || screen_.Columns() < TextConsole::kColumns) WaitUntilLargeEnough();
-  if (!repaint_ && console_.Generation() == shownGeneration_) return;
+  if (!repaint_ && console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_) return;
   screen_.Draw(console_);
   shownGeneration_ = console_.Generation();
+  shownCursor_ = console_.Cursor();
   repaint_ = false;
 }
 

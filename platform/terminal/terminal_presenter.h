@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console/cell.h"
 #include "platform/console/console_listener.h"
 #include "platform/process/terminal_handover.h"
 #include "platform/terminal/curses_screen.h"
@@ -105,6 +106,9 @@ class TerminalPresenter final : public ConsoleListener,
   bool fullScreen_ = false;
   bool repaint_ = true;
   std::uint64_t shownGeneration_ = 0;
+  // The cursor as last shown: a new shape alone does not count as a change
+  // of the console's generation.
+  CursorStyle shownCursor_{};
   std::int64_t lastPresentMs_ = 0;
   std::int64_t lastSpinnerMs_ = 0;
   std::optional<std::uint8_t> pendingSpinner_;

@@ -28,10 +28,13 @@ TtyModes::~TtyModes() {
 void TtyModes::WantKeyMode() {
   if (!terminal_ || keyModeWanted_) return;
   keyModeWanted_ = true;
-  ApplyWanted();
+  if (!lentToScreen_) ApplyWanted();
 }
 
+void TtyModes::LendToScreen() { lentToScreen_ = true; }
+
 void TtyModes::ApplyWanted() {
+  lentToScreen_ = false;
   if (!terminal_ || !keyModeWanted_) return;
   termios modes = saved_;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);

@@ -23,7 +23,10 @@ class TtyModes {
 
   // Key mode from now on (the keyboard asks for it when it first reads).
   void WantKeyMode();
-  // Key mode again if it is wanted, after curses or a child changed the modes.
+  // While the full-screen phase lasts, curses sets the modes; key mode waits.
+  void LendToScreen();
+  // Key mode again if it is wanted: after the full-screen phase, or after a
+  // child program changed the modes.
   void ApplyWanted();
   // The modes as found: for a child program, for curses to record as the
   // shell's modes, and at the end.
@@ -33,6 +36,7 @@ class TtyModes {
   int fd_;
   bool terminal_ = false;
   bool keyModeWanted_ = false;
+  bool lentToScreen_ = false;
   termios saved_{};
 };
 

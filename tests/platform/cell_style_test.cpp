@@ -29,7 +29,8 @@ TEST(CellStyle, ColourModeFollowsColoursAndPairs) {
 }
 
 // Every colour byte is drawn with a pair that exists and shows the right
-// colours, in each mode a terminal can put us in.
+// colours, in each mode a terminal can put us in. The one exception: with
+// only 64 pairs, magenta on magenta shows as light grey on magenta.
 TEST(CellStyle, EveryColourByteGetsADefinedPairWithItsColours) {
   const struct {
     int colours;
@@ -38,25 +39,24 @@ TEST(CellStyle, EveryColourByteGetsADefinedPairWithItsColours) {
   for (const auto& terminal : terminals) {
     const ColourMode mode = ColourModeOf(terminal.colours, terminal.pairs);
     const auto pairs = ColourPairsOf(mode, terminal.pairs);
-    const auto defaults = DefaultColoursOf(mode, terminal.pairs);
+    for (const auto& pair : pairs) {
+      EXPECT_EQ(std::count_if(pairs.begin(), pairs.end(), [&](const ColourPair& p) { return p.pair == pair.pair; }), 1)
+          << "pair " << pair.pair << " defined twice";
+    }
     for (int attr = 0; attr < 256; ++attr) {
       const CellLook look = LookOfAttribute(static_cast<std::uint8_t>(attr), mode, terminal.pairs);
       const int foreground = attr & 0x0F;
       const int background = (attr >> 4) & 7;
       const bool eight = mode == ColourMode::EightWithBold;
-      const int shownForeground = AnsiColourOfPc(eight ? foreground & 7 : foreground);
+      const bool borrowed = eight && terminal.pairs == 64 && (foreground & 7) == 5 && background == 5;
+      const int shownForeground = borrowed ? AnsiColourOfPc(7) : AnsiColourOfPc(eight ? foreground & 7 : foreground);
       SCOPED_TRACE(::testing::Message() << terminal.colours << "/" << terminal.pairs << " attr " << attr);
+      ASSERT_GT(look.pair, 0);
       ASSERT_LT(look.pair, terminal.pairs);
-      if (look.pair == 0) {
-        ASSERT_TRUE(defaults.has_value());
-        EXPECT_EQ(defaults->first, shownForeground);
-        EXPECT_EQ(defaults->second, AnsiColourOfPc(background));
-      } else {
-        const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const ColourPair& p) { return p.pair == look.pair; });
-        ASSERT_NE(found, pairs.end());
-        EXPECT_EQ(found->foreground, shownForeground);
-        EXPECT_EQ(found->background, AnsiColourOfPc(background));
-      }
+      const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const ColourPair& p) { return p.pair == look.pair; });
+      ASSERT_NE(found, pairs.end());
+      EXPECT_EQ(found->foreground, shownForeground);
+      EXPECT_EQ(found->background, AnsiColourOfPc(background));
       EXPECT_EQ(look.bold, eight && foreground >= 8);
       EXPECT_EQ(look.blink, (attr & 0x80) != 0);
       EXPECT_FALSE(look.reverse);
@@ -67,12 +67,11 @@ TEST(CellStyle, EveryColourByteGetsADefinedPairWithItsColours) {
 TEST(CellStyle, NamedColourBytes) {
   EXPECT_EQ(LookOfAttribute(0x1F, ColourMode::Sixteen, 65536), (CellLook{32, false, false, false}));
   EXPECT_EQ(LookOfAttribute(0x07, ColourMode::Sixteen, 65536), (CellLook{8, false, false, false}));
-  // White on light grey does not fit 64 pairs: pair 0 in bold.
-  EXPECT_EQ(LookOfAttribute(0x7F, ColourMode::EightWithBold, 64), (CellLook{0, true, false, false}));
+  // White on light grey: the last of the 64 pairs, in bold.
+  EXPECT_EQ(LookOfAttribute(0x7F, ColourMode::EightWithBold, 64), (CellLook{63, true, false, false}));
   EXPECT_EQ(LookOfAttribute(0x7F, ColourMode::EightWithBold, 256), (CellLook{64, true, false, false}));
-  EXPECT_EQ(LookOfAttribute(0xCE, ColourMode::EightWithBold, 64), (CellLook{39, true, true, false}));
-  EXPECT_FALSE(DefaultColoursOf(ColourMode::Sixteen, 65536).has_value());
-  EXPECT_FALSE(DefaultColoursOf(ColourMode::EightWithBold, 256).has_value());
+  EXPECT_EQ(LookOfAttribute(0xCE, ColourMode::EightWithBold, 256), (CellLook{39, true, true, false}));
+  EXPECT_EQ(LookOfAttribute(0x55, ColourMode::EightWithBold, 64), LookOfAttribute(0x57, ColourMode::EightWithBold, 64));
 }
 
 TEST(CellStyle, MonochromeUsesBoldReverseAndBlink) {
