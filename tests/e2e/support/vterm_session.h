@@ -1,0 +1,191 @@
+#pragma once
+
+// End-to-end test harness: runs a program in a pseudo-terminal under libvterm,
+// a real terminal emulator library, so that keys go in exactly as a terminal
+// sends them and the screen comes back as the terminal would show it (text,
+// palette colours, bold, blink, cursor position, visibility and shape, bell,
+// alternate screen, scroll-back).
+//
+// Typical use:
+//
+//   VtermSession s({.program = ZORBLIN_TERMINAL_DEMO, .term = "xterm-256color"});
+//   ASSERT_TRUE(s.WaitForText("KEY none")) << s.Dump();
+//   s.Settle();                                    // the first frame is complete
+//   s.Key(VTERM_KEY_PAGEUP, VTERM_MOD_CTRL);       // libvterm sends ESC [ 5 ; 5 ~
+//   ASSERT_TRUE(s.WaitForRowText(22, "KEY 0,132")) << s.Dump();
+//   EXPECT_EQ(s.Cell(2, 2).foreground, 0);
+//   ASSERT_TRUE(s.WaitForExit());
+//   EXPECT_EQ(s.Exit()->code, 0);
+//
+// Rows and columns count from 1, as on the PC screen. Waiting never sleeps a
+// fixed time: it reads the program's output until a condition holds or a
+// timeout passes (and then returns false, so the test can fail with Dump()).
+// A session that is still running when it is destroyed is killed.
+
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zorblin::e2e {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::chrono::milliseconds kDefaultTimeout = 5s;
+
+// F1..F12 as libvterm names them (its macro gives a plain int).
+constexpr VTermKey FunctionKey(int n) { return static_cast<VTermKey>(VTERM_KEY_FUNCTION_0 + n); }
+
+// How to start the program under test.
+struct SessionOptions {
+  std::string program;  // path of the executable (or a name on PATH)
+  std::vector<std::string> arguments;
+  std::string term = "xterm-256color";  // TERM of the child; LANG is C.UTF-8
+  std::optional<int> escapeDelayMs = 25;  // ESCDELAY; nullopt leaves it unset
+  std::filesystem::path workingDirectory;  // empty: the test's own
+  // Set after the above, in order; a value of nullopt removes the variable.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  int rows = 25;
+  int columns = 80;
+  // Standard output to a pipe instead of the terminal (see StandardOutput());
+  // standard input and error stay on the terminal.
+  bool standardOutputToPipe = false;
+};
+
+// One cell of the emulated screen.
+struct ScreenCell {
+  std::string text;     // UTF-8; " " for an empty cell
+  int foreground = -1;  // palette index 0..255, -1 the terminal's default
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool underline = false;
+};
+
+// How the program ended.
+struct ExitStatus {
+  bool exited = false;  // ended by itself, with `code`
+  int code = 0;
+  bool signalled = false;  // killed by `signal`
+  int signal = 0;
+};
+
+class VtermSession {
+ public:
+  explicit VtermSession(SessionOptions options);
+  ~VtermSession();
+  VtermSession(const VtermSession&) = delete;
+  VtermSession& operator=(const VtermSession&) = delete;
+
+  // ---- input, as the terminal sends it ----
+  // A named key (VTERM_KEY_UP, VTERM_KEY_FUNCTION(2), ...) with modifiers.
+  void Key(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
+  // A character key with modifiers (Alt+x is ESC x, Ctrl+v is 0x16).
+  void Character(char32_t character, VTermModifier modifiers = VTERM_MOD_NONE);
+  // Each character of UTF-8 text as typed.
+  void Type(std::string_view utf8);
+  // Bytes to the program unchanged.
+  void SendBytes(std::string_view bytes);
+
+  // ---- waiting ----
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kDefaultTimeout);
+  // The text appears anywhere on the screen.
+  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Row `row` contains the text.
+  bool WaitForRowText(int row, std::string_view text, std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output until none has come for `quiet` (a frame may arrive in
+  // several writes); gives up after `timeout`.
+  void Settle(std::chrono::milliseconds quiet = 50ms, std::chrono::milliseconds timeout = 2s);
+  // Reads output until the program has ended and its output is drained.
+  bool WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
+
+  // ---- the screen ----
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+  // A row's text as UTF-8, trailing blanks removed.
+  std::string RowText(int row) const;
+  // Every row's text, joined by "\n".
+  std::string ScreenText() const;
+  ScreenCell Cell(int row, int column) const;
+  int CursorRow() const;
+  int CursorColumn() const;
+  bool CursorVisible() const { return cursorVisible_; }
+  bool CursorBlinking() const { return cursorBlink_; }
+  // VTERM_PROP_CURSORSHAPE_BLOCK, _UNDERLINE or _BAR_LEFT.
+  int CursorShape() const { return cursorShape_; }
+  int BellCount() const { return bells_; }
+  bool AlternateScreen() const { return alternateScreen_; }
+  // Lines that scrolled off the top of the normal screen, oldest first.
+  const std::vector<std::string>& ScrollbackLines() const { return scrollback_; }
+  // The normal screen's history as a user scrolls through it: the
+  // scroll-back, then the screen's rows, without trailing empty rows.
+  std::vector<std::string> History() const;
+  // Everything the program wrote to the terminal, unchanged.
+  const std::string& TerminalOutput() const { return terminalOutput_; }
+  // What the program wrote to standard output (standardOutputToPipe only).
+  const std::string& StandardOutput() const { return standardOutput_; }
+  // The screen with row numbers and the cursor, for failure messages.
+  std::string Dump() const;
+
+  // ---- the process ----
+  pid_t Pid() const { return pid_; }
+  // Changes the terminal's size; the program gets SIGWINCH.
+  void Resize(int rows, int columns);
+  void SendSignal(int signal);
+  bool Running();
+  const std::optional<ExitStatus>& Exit() const { return exit_; }
+  // The terminal's modes as the program left them (echo, canonical input, ...).
+  termios TerminalModes() const;
+
+ private:
+  static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user);
+  static int OnBell(void* user);
+  static int OnPushLine(int columns, const VTermScreenCell* cells, void* user);
+  static void OnOutput(const char* bytes, std::size_t length, void* user);
+
+  // Reads what the program writes for up to `timeout`; true if anything came.
+  bool Pump(std::chrono::milliseconds timeout);
+  void Reap(bool wait);
+  void WriteToTerminal(std::string_view bytes);
+
+  int rows_;
+  int columns_;
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int master_ = -1;
+  int outputPipe_ = -1;
+  pid_t pid_ = -1;
+  bool masterOpen_ = false;
+  std::optional<ExitStatus> exit_;
+  std::string terminalOutput_;
+  std::string standardOutput_;
+  std::vector<std::string> scrollback_;
+  bool cursorVisible_ = true;
+  bool cursorBlink_ = true;
+  int cursorShape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+  int bells_ = 0;
+  bool alternateScreen_ = false;
+};
+
+// What a run without any terminal produced.
+struct CapturedRun {
+  std::string standardOutput;
+  std::string standardError;
+  ExitStatus status;
+};
+
+// Runs a program with standard input from /dev/null and standard output and
+// error captured: no terminal anywhere. Uses the options' program,
+// arguments, working directory and environment (TERM included).
+CapturedRun RunWithoutTerminal(const SessionOptions& options, std::chrono::milliseconds timeout = kDefaultTimeout);
+
+}  // namespace zorblin::e2e
