@@ -49,8 +49,8 @@ std::uint8_t ShadowFill(int kind) {
   return kFills[static_cast<std::size_t>((kind - 3) / 2)];
 }
 
-Rect BoxOf(const WindowSpec& spec) {
-  return {spec.left, spec.top, spec.left + spec.width - 1, spec.top + spec.height - 1};
+Rect BoxOf(const WindowSpec& layout) {
+  return {layout.left, layout.top, layout.left + layout.width - 1, layout.top + layout.height - 1};
 }
 
 Rect ClipToScreen(Rect area) {
@@ -60,16 +60,16 @@ Rect ClipToScreen(Rect area) {
 
 // The cells one cell within the frame, as far as they are on the screen. An
 // empty result is refused by the console, which then keeps its output area.
-Rect InsideOf(const WindowSpec& spec) {
-  const Rect box = BoxOf(spec);
+Rect InsideOf(const WindowSpec& layout) {
+  const Rect box = BoxOf(layout);
   return ClipToScreen({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
 }
 
 // The box, and with a shadow the two columns beside it and the row below.
-Rect CoveredArea(const WindowSpec& spec) {
-  Rect area = BoxOf(spec);
-  if (HasShadow(spec.shadowKind)) {
-    if (ShadowOnTheLeft(spec.shadowKind)) {
+Rect CoveredArea(const WindowSpec& layout) {
+  Rect area = BoxOf(layout);
+  if (HasShadow(layout.shadowKind)) {
+    if (ShadowOnTheLeft(layout.shadowKind)) {
       area.left -= 2;
     } else {
       area.right += 2;
@@ -101,20 +101,20 @@ void DrawBox(TextConsole& console, Rect box, std::uint8_t attr, std::uint8_t fra
   }
 }
 
-void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& spec) {
+void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& layout) {
   Cell cell = console.At(row, column);
-  cell.attr = spec.shadowAttr;
-  if (spec.shadowKind >= 3) cell.glyph = ShadowFill(spec.shadowKind);
+  cell.attr = layout.shadowAttr;
+  if (layout.shadowKind >= 3) cell.glyph = ShadowFill(layout.shadowKind);
   console.Put(row, column, cell);
 }
 
 // The shadow is the two columns beside the box over its full height, plus the
 // row below the box moved two columns towards the same side. Cells off the
 // screen are skipped.
-void DrawShadow(TextConsole& console, const WindowSpec& spec) {
-  if (!HasShadow(spec.shadowKind)) return;
-  const Rect box = BoxOf(spec);
-  const int shift = ShadowOnTheLeft(spec.shadowKind) ? -2 : 2;
+void DrawShadow(TextConsole& console, const WindowSpec& layout) {
+  if (!HasShadow(layout.shadowKind)) return;
+  const Rect box = BoxOf(layout);
+  const int shift = ShadowOnTheLeft(layout.shadowKind) ? -2 : 2;
   const int firstSideColumn = shift < 0 ? box.left - 2 : box.right + 1;
   const Rect areas[] = {
       {firstSideColumn, box.top, firstSideColumn + 1, box.bottom},
@@ -123,7 +123,7 @@ void DrawShadow(TextConsole& console, const WindowSpec& spec) {
   for (const Rect& area : areas) {
     const Rect visible = ClipToScreen(area);
     for (int row = visible.top; row <= visible.bottom; ++row) {
-      for (int column = visible.left; column <= visible.right; ++column) ShadeCell(console, row, column, spec);
+      for (int column = visible.left; column <= visible.right; ++column) ShadeCell(console, row, column, layout);
     }
   }
 }
@@ -142,14 +142,14 @@ void WindowStack::Init() {
   console_.SetTextAttr(kScreenAttr);
 }
 
-void WindowStack::Open(const WindowSpec& spec) {
+void WindowStack::Open(const WindowSpec& layout) {
   if (Count() >= kMaxWindows) {
     console_.WriteLine("Too many windows!");
     return;
   }
   OpenedWindow window;
-  window.spec = spec;
-  window.saved = CoveredArea(spec);
+  window.layout = layout;
+  window.saved = CoveredArea(layout);
   for (int row = window.saved.top; row <= window.saved.bottom; ++row) {
     for (int column = window.saved.left; column <= window.saved.right; ++column) {
       window.savedCells.push_back(console_.At(row, column));
@@ -160,27 +160,27 @@ void WindowStack::Open(const WindowSpec& spec) {
   window.belowAttr = TopAttr();
   windows_.push_back(std::move(window));
 
-  const FrameGlyphs frame = FrameOf(spec.frameStyle);
-  if (spec.explode && explodeStepMs_ > 0) {
+  const FrameGlyphs frame = FrameOf(layout.frameStyle);
+  if (layout.explode && explodeStepMs_ > 0) {
     // The box grows from its centre, 3 columns and 1 row a step; the last
     // step is the full box drawn below.
-    int width = std::min(spec.width, 2);
-    int height = std::min(spec.height, 2);
+    int width = std::min(layout.width, 2);
+    int height = std::min(layout.height, 2);
     for (;;) {
-      width = std::min(spec.width, width + 3);
-      height = std::min(spec.height, height + 1);
-      if (width == spec.width && height == spec.height) break;
-      const int top = spec.top + (spec.height - height) / 2;
-      const int left = spec.left + (spec.width - width) / 2;
-      DrawBox(console_, {left, top, left + width - 1, top + height - 1}, spec.attr, spec.frameAttr, frame);
+      width = std::min(layout.width, width + 3);
+      height = std::min(layout.height, height + 1);
+      if (width == layout.width && height == layout.height) break;
+      const int top = layout.top + (layout.height - height) / 2;
+      const int left = layout.left + (layout.width - width) / 2;
+      DrawBox(console_, {left, top, left + width - 1, top + height - 1}, layout.attr, layout.frameAttr, frame);
       clock_.Delay(explodeStepMs_);
     }
   }
-  DrawBox(console_, BoxOf(spec), spec.attr, spec.frameAttr, frame);
-  DrawShadow(console_, spec);
+  DrawBox(console_, BoxOf(layout), layout.attr, layout.frameAttr, frame);
+  DrawShadow(console_, layout);
 
-  console_.SetWindow(InsideOf(spec));
-  console_.SetTextAttr(spec.attr);
+  console_.SetWindow(InsideOf(layout));
+  console_.SetTextAttr(layout.attr);
 }
 
 void WindowStack::Close() {
@@ -197,7 +197,7 @@ void WindowStack::Close() {
       console_.Put(row, column, window.savedCells[next++]);
     }
   }
-  console_.SetWindow(windows_.empty() ? Rect{} : InsideOf(windows_.back().spec));
+  console_.SetWindow(windows_.empty() ? Rect{} : InsideOf(windows_.back().layout));
   console_.SetTextAttr(window.belowAttr);
   console_.GotoXY(window.belowCursorX, window.belowCursorY);
 }
@@ -226,8 +226,8 @@ void WindowStack::Title(int position, std::uint8_t attr, std::string_view text) 
   for (char c : text) console_.Put(row, column++, Cell{static_cast<std::uint8_t>(c), attr});
 }
 
-platform::Rect WindowStack::TopBox() const { return windows_.empty() ? Rect{} : BoxOf(windows_.back().spec); }
+platform::Rect WindowStack::TopBox() const { return windows_.empty() ? Rect{} : BoxOf(windows_.back().layout); }
 
-std::uint8_t WindowStack::TopAttr() const { return windows_.empty() ? kScreenAttr : windows_.back().spec.attr; }
+std::uint8_t WindowStack::TopAttr() const { return windows_.empty() ? kScreenAttr : windows_.back().layout.attr; }
 
 }  // namespace zorblin

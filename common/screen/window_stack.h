@@ -50,7 +50,7 @@ class WindowStack {
   void Init();
   // OpenWindow. With 30 windows open it writes "Too many windows!" and opens
   // nothing.
-  void Open(const WindowSpec& spec);
+  void Open(const WindowSpec& layout);
   // CloseWindow. With none open it writes "No windows left!".
   void Close();
   // Closes every open window.
@@ -71,7 +71,7 @@ class WindowStack {
 
  private:
   struct OpenedWindow {
-    WindowSpec spec;
+    WindowSpec layout;
     platform::Rect saved;                   // the area whose cells were saved
     std::vector<platform::Cell> savedCells;  // row by row
     int belowCursorX = 1;                   // the cursor of the window below

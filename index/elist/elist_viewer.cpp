@@ -39,13 +39,13 @@ constexpr WindowSpec kFileWrittenWindow{.top = 8, .left = 10, .height = 3, .widt
 // Full height for more than 16 lines; otherwise just high enough, centred
 // a little above the middle.
 WindowSpec ViewerWindow(int lineCount) {
-  WindowSpec spec{.top = 3, .left = 1, .height = kVisibleLines + 2, .width = 78, .attr = 3, .frameAttr = 9,
+  WindowSpec layout{.top = 3, .left = 1, .height = kVisibleLines + 2, .width = 78, .attr = 3, .frameAttr = 9,
                   .frameStyle = 3, .shadowAttr = 8, .shadowKind = 2, .explode = true};
   if (lineCount < kVisibleLines) {
-    spec.top = (22 - lineCount) / 2;
-    spec.height = lineCount + 2;
+    layout.top = (22 - lineCount) / 2;
+    layout.height = lineCount + 2;
   }
-  return spec;
+  return layout;
 }
 
 // A key as the list windows read it: the character code, or for an extended

@@ -322,18 +322,18 @@ TEST_F(WindowStackTest, ClosingWithNoWindowOpenWritesALine) {
 }
 
 TEST(WindowStackExplode, AGrowingWindowEndsAsTheWindowDrawnAtOnce) {
-  const WindowSpec spec{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
+  const WindowSpec layout{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
                         .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true};
   testing::TestSession atOnce;
   atOnce.session.windows.Init();
-  WindowSpec still = spec;
+  WindowSpec still = layout;
   still.explode = false;
   atOnce.session.windows.Open(still);
 
   testing::TestSession growing;
   growing.session.windows.Init();
   growing.session.windows.SetExplodeStepDelay(10);
-  growing.session.windows.Open(spec);
+  growing.session.windows.Open(layout);
 
   EXPECT_TRUE(Snapshot(growing.session.console) == Snapshot(atOnce.session.console));
   const auto& delays = growing.test.clock.Delays();
@@ -344,7 +344,7 @@ TEST(WindowStackExplode, AGrowingWindowEndsAsTheWindowDrawnAtOnce) {
   // Step delay 0: drawn at once, no pauses.
   testing::TestSession quick;
   quick.session.windows.Init();
-  quick.session.windows.Open(spec);
+  quick.session.windows.Open(layout);
   EXPECT_TRUE(quick.test.clock.Delays().empty());
   EXPECT_TRUE(Snapshot(quick.session.console) == Snapshot(atOnce.session.console));
 }
