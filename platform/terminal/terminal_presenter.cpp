@@ -116,7 +116,10 @@ void TerminalPresenter::FlushPendingSpinner() {
 void TerminalPresenter::ReportLine(std::string_view text) {
   LeaveFullScreen();
   FlushPendingSpinner();
-  WriteLine(formatter_.FreshLine() + formatter_.Text(text, kNormalAttr) + formatter_.Text("\r\n", kNormalAttr));
+  std::string bytes = formatter_.FreshLine();
+  bytes += formatter_.Text(text, kNormalAttr);
+  bytes += formatter_.Text("\r\n", kNormalAttr);
+  WriteLine(bytes);
 }
 
 void TerminalPresenter::SendLineOutputToStandardError() {
