@@ -176,6 +176,9 @@ void TerminalPresenter::LeaveFullScreen() {
   ClearFullScreenUndo();
   fullScreen_ = false;
   tty_.ApplyWanted();
+  // Curses leaves the cursor at the start of the line it was on: line output
+  // that had begun there stays, and what follows starts below it.
+  WriteLine(formatter_.FreshLine());
 }
 
 void TerminalPresenter::Present() {

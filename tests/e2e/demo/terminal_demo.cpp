@@ -51,7 +51,9 @@ void WriteLineOutput(TextConsole& console) {
   console.Write("Loading... ");
   static constexpr char kMarks[4] = {'|', '\\', '-', '/'};
   for (int step = 0; step <= 40; ++step) console.StepSpinner(static_cast<std::uint8_t>(kMarks[step % 4]));
-  console.WriteLine(" ok");
+  // The line stays unfinished: the full screen comes on top of it, and what
+  // is written after the full screen starts on a line of its own.
+  console.Write(" ok");
 }
 
 void DrawScreen(Session& session) {
