@@ -1,0 +1,185 @@
+// The browser end to end: `zorblin` on the demo data in a pseudo-terminal
+// under libvterm, keys as a terminal sends them.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <termios.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/config/config_record.h"
+#include "platform/doubles/map_environment.h"
+#include "platform/files/file_system.h"
+#include "tests/e2e/support/vterm_session.h"
+
+namespace zorblin::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch copy of the demo data with a configuration of two hubs.
+class DemoDirectory {
+ public:
+  DemoDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "zorblin-e2e-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    for (const auto& entry : fs::directory_iterator(ZORBLIN_DEMO_DATA)) {
+      fs::copy_file(entry.path(), path_ / entry.path().filename());
+    }
+    fs::create_directory(path_ / "netmail");
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.sysopName = "Demo Sysop";
+    config.netmailDir = ".\\NETMAIL\\";
+    config.ownAddress = {1, 234, 56, 0};
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
+    config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "SECOND"};
+    config.hubCount = 2;
+    platform::MapEnvironment environment;
+    WriteConfig(platform::FileSystem(path_, environment), config);
+  }
+  ~DemoDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  fs::path path_;
+};
+
+class BrowserEndToEnd : public ::testing::Test {
+ protected:
+  SessionOptions Options(const std::string& term = "xterm-256color") const {
+    SessionOptions options;
+    options.program = ZORBLIN_BROWSER;
+    options.term = term;
+    options.workingDirectory = demo.Path();
+    return options;
+  }
+
+  // The list drops keys typed ahead of its screen, as the PC did, so each key
+  // waits for the screen to show the one before.
+  static void Press(VtermSession& s, const std::function<void()>& key) {
+    key();
+    s.Settle(30ms);
+  }
+
+  static void WaitForList(VtermSession& s) {
+    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+    ASSERT_TRUE(s.WaitForRowText(24, "ESC - EXIT!")) << s.Dump();
+    s.Settle();
+  }
+
+  // The tag on list row `row` (1..17) and whether it is highlighted.
+  static std::string ListRow(const VtermSession& s, int row) {
+    std::string text;
+    for (int column = 6; column <= 25; ++column) text += s.Cell(3 + row, column).text;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  static bool Highlighted(const VtermSession& s, int row) {
+    const ScreenCell cell = s.Cell(3 + row, 6);
+    return cell.background == 4 && cell.foreground == 15;  // white on blue
+  }
+
+  DemoDirectory demo;
+};
+
+TEST_F(BrowserEndToEnd, SpeedSearchTagTwoReviewThemAndLeaveWithAltX) {
+  VtermSession s(Options());
+  WaitForList(s);
+  EXPECT_TRUE(s.AlternateScreen());
+  EXPECT_FALSE(s.CursorVisible());
+
+  Press(s, [&] { s.Character('Z'); });
+  Press(s, [&] { s.Character('e'); });
+  ASSERT_TRUE(s.WaitForRowText(21, "ZE")) << s.Dump();
+  int row = 0;
+  for (int r = 1; r <= 17; ++r) {
+    if (Highlighted(s, r)) row = r;
+  }
+  ASSERT_GT(row, 0) << s.Dump();
+  EXPECT_EQ(ListRow(s, row), "ZEC");
+
+  Press(s, [&] { s.Character(' '); });
+  Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
+  Press(s, [&] { s.Character(' '); });
+  Press(s, [&] { s.Character('?'); });
+  ASSERT_TRUE(s.WaitForRowText(3, "Tagged Echos")) << s.Dump();
+  s.Settle();
+  EXPECT_EQ(ListRow(s, 1), "ZEC");
+  EXPECT_EQ(ListRow(s, 2), "ZONE1_CHAT");
+  EXPECT_EQ(s.Cell(5, 6).background, 6);  // the cursor slot: light cyan on cyan
+  EXPECT_EQ(s.Cell(5, 6).foreground, 14);
+
+  s.Character('x', VTERM_MOD_ALT);
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_TRUE(s.Exit()->exited);
+  EXPECT_EQ(s.Exit()->code, 0);
+
+  // The user's screen is back: the start-up lines, then the closing banner.
+  EXPECT_FALSE(s.AlternateScreen());
+  const std::vector<std::string> history = s.History();
+  ASSERT_GE(history.size(), 3U);
+  EXPECT_EQ(history.back(), "Zorblin 1.0");
+  EXPECT_NE(history[history.size() - 2].find("Reading FIDONET.NA into memory..."), std::string::npos);
+  EXPECT_TRUE(std::find(history.begin(), history.end(), "Zorblin 1.0") < history.end() - 1);
+  const termios modes = s.TerminalModes();
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_TRUE(modes.c_lflag & ICANON);
+  EXPECT_TRUE(s.CursorVisible());
+}
+
+TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
+  VtermSession s(Options("screen-256color"));
+  WaitForList(s);
+  Press(s, [&] { s.Key(VTERM_KEY_HOME); });
+  Press(s, [&] { s.Character(' '); });
+  Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
+  Press(s, [&] { s.Character(' '); });
+  Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  ASSERT_TRUE(s.WaitForText("Quitting Zorblin!")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRowText(3, "Tagged Echos")) << s.Dump();
+  Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  ASSERT_TRUE(s.WaitForText("Would you like To AreaFix these echos?")) << s.Dump();
+  Press(s, [&] { s.Character('y'); });
+  ASSERT_TRUE(s.WaitForText("Choose a Hub :")) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("(1:234/5.0)")) << s.Dump();
+  s.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 5);
+  EXPECT_EQ(s.History().back(), "Zorblin 1.0");
+
+  const std::string message = demo.Read("netmail/2.msg");
+  ASSERT_GT(message.size(), 190U) << "the request is netmail/2.msg";
+  EXPECT_EQ(std::string(message.c_str()), "Demo Sysop");
+  EXPECT_EQ(std::string(message.c_str() + 36), "AreaFix");
+  EXPECT_EQ(std::string(message.c_str() + 72), "DEMOPASS");
+  EXPECT_EQ(static_cast<unsigned char>(message[166]), 5);   // destination node
+  EXPECT_EQ(static_cast<unsigned char>(message[168]), 56);  // origin node
+  EXPECT_EQ(static_cast<unsigned char>(message[186]), 0x83);
+  EXPECT_EQ(static_cast<unsigned char>(message[187]), 0x01);
+  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+AC/DC_FANS \r+AMIGA_DEV \r---\r");
+}
+
+TEST_F(BrowserEndToEnd, AMissingListLeavesItsLineAndExitCodeTwo) {
+  fs::remove(demo.Path() / "FIDONET.NA");
+  VtermSession s(Options());
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 2);
+  EXPECT_FALSE(s.AlternateScreen());
+  EXPECT_EQ(s.History().back(), ".\\FIDONET.NA NOT FOUND!");
+}
+
+}  // namespace
+}  // namespace zorblin::e2e
