@@ -1,15 +1,24 @@
 #pragma once
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 
 namespace zorblin::platform {
 
-// Milliseconds on the monotonic clock. Cheap (no system call on Linux), so
-// hot loops may ask it on every round.
+// Milliseconds on the monotonic clock (no system call on Linux, ~25 ns).
 inline std::int64_t MonotonicMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The same clock as of the last timer tick (a few milliseconds coarse, ~5 ns):
+// for throttles that hot loops ask on every round.
+inline std::int64_t CoarseMonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 }  // namespace zorblin::platform

@@ -18,8 +18,9 @@ namespace {
 
 // How often "is a key waiting?" looks at the terminal: rarely enough that a
 // busy loop asking it spends its time working, often enough that Esc stops
-// the loop at once as far as a person can tell.
-constexpr std::int64_t kPollIntervalMs = 5;
+// the loop at once as far as a person can tell. (The coarse clock moves in
+// steps of a few milliseconds.)
+constexpr std::int64_t kPollIntervalMs = 4;
 
 [[noreturn]] void NoKeyCanCome(std::string_view why) {
   std::string message = "No key can be read: ";
@@ -39,16 +40,21 @@ void TerminalKeyboard::Collect(bool wait) {
     if (wait) NoKeyCanCome("standard input is not a terminal.");
     return;
   }
-  tty_.WantKeyMode();
   if (!wait) {
-    presenter_.PresentIfDue();
-    const std::int64_t now = MonotonicMs();
-    if (decoder_.Waiting()) TakeDecodedKeys(now);
-    if (now - lastPollMs_ < kPollIntervalMs) return;
+    // The hot path: one cheap clock read, then back to work.
+    const std::int64_t now = CoarseMonotonicMs();
+    if (now - lastPollMs_ < kPollIntervalMs) {
+      if (decoder_.Waiting()) TakeDecodedKeys(MonotonicMs());  // a lone ESC may have settled
+      return;
+    }
     lastPollMs_ = now;
+    tty_.WantKeyMode();
+    presenter_.PresentIfDue();
+    if (decoder_.Waiting()) TakeDecodedKeys(MonotonicMs());
     ReadInput(0);
     return;
   }
+  tty_.WantKeyMode();
   presenter_.Present();
   int timeoutMs = -1;
   if (decoder_.Waiting()) {

@@ -14,9 +14,9 @@ class TtyModes;
 // read(2) after poll(2) says they are there, and decoded into PC keys.
 //
 // "Is a key waiting?" never blocks and usually costs no system call: the
-// terminal is polled at most every few milliseconds (timed with the cheap
-// monotonic clock), so a loop that asks once per line of a large file stays
-// fast. Waiting for a key shows the screen first and then sleeps in poll(2).
+// terminal is polled at most every few milliseconds (timed with the coarse
+// monotonic clock, a few nanoseconds a read), so a loop that asks once per
+// line of a large file stays fast. Waiting for a key shows the screen first and then sleeps in poll(2).
 //
 // When standard input is not a terminal nothing is ever read from it: no key
 // is ever waiting, and waiting for one ends the program (exit code 1) with a

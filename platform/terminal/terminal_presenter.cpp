@@ -100,7 +100,7 @@ void TerminalPresenter::LineCleared() {
 }
 
 void TerminalPresenter::LineSpinner(std::uint8_t glyph) {
-  const std::int64_t now = MonotonicMs();
+  const std::int64_t now = CoarseMonotonicMs();
   pendingSpinner_ = glyph;
   pendingSpinnerAttr_ = console_.TextAttr();
   if (now - lastSpinnerMs_ >= kFrameIntervalMs) FlushPendingSpinner();
@@ -110,7 +110,7 @@ void TerminalPresenter::FlushPendingSpinner() {
   if (!pendingSpinner_) return;
   WriteLine(formatter_.Spinner(*pendingSpinner_, pendingSpinnerAttr_));
   pendingSpinner_.reset();
-  lastSpinnerMs_ = MonotonicMs();
+  lastSpinnerMs_ = CoarseMonotonicMs();
 }
 
 void TerminalPresenter::ReportLine(std::string_view text) {
@@ -185,13 +185,13 @@ void TerminalPresenter::Present() {
   FlushPendingSpinner();
   if (!fullScreen_) return;
   Show();
-  lastPresentMs_ = MonotonicMs();
+  lastPresentMs_ = CoarseMonotonicMs();
 }
 
 void TerminalPresenter::PresentIfDue() {
   if (fullScreen_) {
-    if (MonotonicMs() - lastPresentMs_ >= kFrameIntervalMs) Present();
-  } else if (pendingSpinner_ && MonotonicMs() - lastSpinnerMs_ >= kFrameIntervalMs) {
+    if (CoarseMonotonicMs() - lastPresentMs_ >= kFrameIntervalMs) Present();
+  } else if (pendingSpinner_ && CoarseMonotonicMs() - lastSpinnerMs_ >= kFrameIntervalMs) {
     FlushPendingSpinner();
   }
 }
