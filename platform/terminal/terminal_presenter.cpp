@@ -242,6 +242,8 @@ void TerminalPresenter::ReleaseTerminal() {
     screen_.Release();
     ClearFullScreenUndo();
   }
+  // The child's output starts on a line of its own, below any unfinished one.
+  WriteLine(formatter_.FreshLine());
   tty_.RestoreSaved();
 }
 

@@ -252,7 +252,10 @@ TEST(TerminalEndToEnd, AChildGetsTheNormalScreenAndTheFullScreenComesBackRepaint
   ASSERT_TRUE(session.WaitForText("CHILD RUNNING")) << session.Dump();
   EXPECT_FALSE(session.AlternateScreen());
   EXPECT_TRUE(session.CursorVisible());
-  EXPECT_EQ(session.ScreenText().find(kBanner), 0u) << session.Dump();
+  // The child's output starts below the line output, which stays whole.
+  EXPECT_EQ(session.RowText(1), kBanner);
+  EXPECT_EQ(session.RowText(2), kLoadingLine);
+  EXPECT_EQ(session.RowText(3), "CHILD RUNNING");
   // The child reads a line: the terminal is in its normal modes.
   EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u);
   session.Type("\r");
@@ -266,6 +269,12 @@ TEST(TerminalEndToEnd, AChildGetsTheNormalScreenAndTheFullScreenComesBackRepaint
   // Keys reach the program again.
   session.Key(VTERM_KEY_UP);
   EXPECT_TRUE(session.WaitForRowText(kKeyRow, "KEY 0,72")) << session.Dump();
+  // The closing line comes after everything the child wrote.
+  session.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  const auto history = session.History();
+  EXPECT_GT(IndexOf(history, "Demo finished."), IndexOf(history, "CHILD RUNNING")) << Joined(history);
+  EXPECT_EQ(IndexOf(history, "CHILD RUNNING"), 2) << Joined(history);
 }
 
 TEST(TerminalEndToEnd, CommandLinesRunThroughTheCommandInterpreter) {
