@@ -67,6 +67,7 @@ void OnWindowSizeChange(int) { gWindowSizeChanged = 1; }
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
+  static_assert(kHandledSignals.size() == kHandled, "one saved disposition per handled signal");
   stack_t stack{};
   stack.ss_sp = gAlternateStack;
   stack.ss_size = kAlternateStackSize;
