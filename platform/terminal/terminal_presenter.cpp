@@ -24,6 +24,7 @@ constexpr std::int64_t kFrameIntervalMs = 33;
 constexpr int kSizeCheckIntervalMs = 250;
 
 constexpr std::uint8_t kNormalAttr = 0x07;
+constexpr std::size_t kStandardOutputChunk = 64 * 1024;
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
@@ -132,6 +133,8 @@ void TerminalPresenter::SendLineOutputToStandardError() {
 
 void TerminalPresenter::WriteStandardOutput(std::string_view bytes) {
   standardOutput_.buffer += bytes;
+  // Large outputs go out as they come; a failure waits for the next flush.
+  if (standardOutput_.buffer.size() >= kStandardOutputChunk) standardOutput_.Flush();
 }
 
 void TerminalPresenter::FlushStandardOutput() {
