@@ -1,6 +1,7 @@
 #include "common/banner/banner.h"
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "common/session.h"
@@ -49,11 +50,11 @@ std::string ShortVersion(std::string_view release) {
 // major + minor / 100 with two decimals, right-aligned in 4 characters.
 std::string DesqviewVersionText(std::uint16_t version) {
   const int hundredths = (version >> 8) * 100 + (version & 0xFF);
-  std::string fraction = std::to_string(hundredths % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  std::string text = std::to_string(hundredths / 100) + "." + fraction;
-  if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
-  return text;
+  char number[16];
+  std::snprintf(number, sizeof number, "%d.%02d", hundredths / 100, hundredths % 100);
+  char aligned[20];
+  std::snprintf(aligned, sizeof aligned, "%4s", number);
+  return aligned;
 }
 
 }  // namespace

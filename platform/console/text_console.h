@@ -59,7 +59,10 @@ class TextConsole {
   void StepSpinner(std::uint8_t glyph);
 
   // --- cursor shape ---
-  void SetCursorStyle(CursorStyle style) { cursor_ = style; }
+  void SetCursorStyle(CursorStyle style) {
+    cursor_ = style;
+    Changed();
+  }
   CursorStyle Cursor() const { return cursor_; }
   bool Monochrome() const { return monochrome_; }
   void SetMonochrome(bool monochrome) { monochrome_ = monochrome; }

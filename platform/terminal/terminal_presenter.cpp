@@ -17,6 +17,9 @@ namespace zorblin::platform {
 
 namespace {
 
+// How many spinner steps pass between two looks at the clock.
+constexpr std::uint32_t kSpinnerStepsPerClockRead = 64;
+
 // About 30 frames (or spinner steps) a second is as fast as anyone can read.
 constexpr std::int64_t kFrameIntervalMs = 33;
 // While the terminal is too small: how often to look at its size again in
@@ -101,10 +104,12 @@ void TerminalPresenter::LineCleared() {
 }
 
 void TerminalPresenter::LineSpinner(std::uint8_t glyph) {
-  const std::int64_t now = CoarseMonotonicMs();
   pendingSpinner_ = glyph;
   pendingSpinnerAttr_ = console_.TextAttr();
-  if (now - lastSpinnerMs_ >= kFrameIntervalMs) FlushPendingSpinner();
+  // Called once per line of files of millions of lines: the clock is asked
+  // only every so many steps, which is still far more often than shown.
+  if (++spinnerSteps_ % kSpinnerStepsPerClockRead != 0) return;
+  if (CoarseMonotonicMs() - lastSpinnerMs_ >= kFrameIntervalMs) FlushPendingSpinner();
 }
 
 void TerminalPresenter::FlushPendingSpinner() {

@@ -111,6 +111,7 @@ class TerminalPresenter final : public ConsoleListener,
   CursorStyle shownCursor_{};
   std::int64_t lastPresentMs_ = 0;
   std::int64_t lastSpinnerMs_ = 0;
+  std::uint32_t spinnerSteps_ = 0;
   std::optional<std::uint8_t> pendingSpinner_;
   std::uint8_t pendingSpinnerAttr_ = 0x07;
 };
