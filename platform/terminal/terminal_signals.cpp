@@ -36,9 +36,10 @@ struct HandledSignal {
   int number;
   bool crash;  // raised by a fault: handled on the alternate stack, always
 };
-constexpr std::array<HandledSignal, 11> kHandledSignals = {{
+constexpr std::array<HandledSignal, 12> kHandledSignals = {{
     {SIGINT, false},  {SIGTERM, false}, {SIGHUP, false}, {SIGQUIT, false}, {SIGSEGV, true}, {SIGBUS, true},
     {SIGFPE, true},   {SIGILL, true},   {SIGABRT, true}, {SIGWINCH, false}, {SIGPIPE, false},
+    {SIGXFSZ, false},
 }};
 
 // Async-signal-safe: write(2) and tcsetattr(3) only.
@@ -82,7 +83,7 @@ TerminalSignals::TerminalSignals() {
 
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    if (handled.number == SIGPIPE) {
+    if (handled.number == SIGPIPE || handled.number == SIGXFSZ) {
       action.sa_handler = SIG_IGN;
     } else if (handled.number == SIGWINCH) {
       // Restarting keeps file reads going; poll() and sleeps return early,

@@ -19,8 +19,9 @@ namespace zorblin::platform {
 //
 // Installing the handlers is scoped: the object puts back the dispositions it
 // found. Signals that were ignored when it started (nohup) stay ignored.
-// SIGPIPE is ignored meanwhile, so that a closed output gives a write error
-// instead of a silent death.
+// SIGPIPE and SIGXFSZ are ignored meanwhile, so that a closed output or a
+// file-size limit gives a write error (and its clean-up) instead of a silent
+// death.
 class TerminalSignals {
  public:
   TerminalSignals();
@@ -29,7 +30,7 @@ class TerminalSignals {
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
  private:
-  static constexpr std::size_t kHandled = 11;
+  static constexpr std::size_t kHandled = 12;
   std::array<struct sigaction, kHandled> previous_{};
   std::array<bool, kHandled> installed_{};
   stack_t previousStack_{};
