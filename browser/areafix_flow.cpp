@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/tagged_window.h"
@@ -17,19 +18,6 @@ namespace zorblin {
 namespace {
 
 constexpr int kExitRequestWritten = 5;
-
-// Keys in capitals; the 0 of an extended key is skipped and its scan code
-// tested like a character.
-std::uint8_t ReadAnswer(Session& session) {
-  auto& keyboard = session.machine.keyboard;
-  for (;;) {
-    WaitForKeyPress(session);
-    const std::uint8_t key = keyboard.ReadKey();
-    if (key == 0) continue;
-    const char upper = UpperText(std::string(1, static_cast<char>(key)))[0];
-    if (upper == '\r' || upper == 'N' || upper == 'Y') return static_cast<std::uint8_t>(upper);
-  }
-}
 
 [[noreturn]] void EndWithoutRequest(Session& session) {
   ShowClosingBanner(session);
@@ -60,7 +48,7 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
   ShowCursor(session);
-  const std::uint8_t answer = ReadAnswer(session);
+  const char answer = WaitForAnswer(session, "\rNY");
   HideCursor(session);
   if (answer == 'N') {
     session.windows.Close();  // the question

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
@@ -127,12 +128,7 @@ void ConfirmClearTags(BrowserContext& context) {
   console.SetTextColor(10);
   console.Write("Are you sure?  (y/N)");
   ShowCursor(session);
-  auto& keyboard = session.machine.keyboard;
-  std::uint8_t answer = 0;
-  do {
-    WaitForKeyPress(session);
-    answer = static_cast<std::uint8_t>(UpperText(std::string(1, static_cast<char>(keyboard.ReadKey())))[0]);
-  } while (answer != 13 && answer != 'N' && answer != 'Y');
+  const char answer = WaitForAnswer(session, "\rNY");
   HideCursor(session);
   if (answer == 'Y') {
     console.ClearScreen();

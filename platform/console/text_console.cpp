@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "platform/console/console_listener.h"
+#include "platform/console/control_bytes.h"
 
 namespace zorblin::platform {
-
-namespace {
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
-}  // namespace
 
 TextConsole::TextConsole() { cells_.fill(Cell{}); }
 

@@ -1,15 +1,12 @@
 #include "platform/terminal/line_output.h"
 
 #include "platform/console/code_page_437.h"
+#include "platform/console/control_bytes.h"
 #include "platform/terminal/cell_style.h"
 
 namespace zorblin::platform {
 
 namespace {
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kDefaultAttr = 0x07;
 
 void AppendGlyph(std::string& out, std::uint8_t glyph) {
