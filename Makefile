@@ -6,10 +6,13 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 # compiled from the demo's ELIST612.SUM first).
 DEMO_INDEX     ?= fidonet
 
-.PHONY: run test build deps sanitize clean
+.PHONY: run test build deps test-deps sanitize clean
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
+
+test-deps:
+	@scripts/install-deps.sh test
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -22,7 +25,7 @@ run: build
 
 # Every test: the normal build, then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build
+test: test-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
 	$(MAKE) --no-print-directory sanitize
 

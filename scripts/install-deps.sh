@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages a step needs, when they are missing.
+#   install-deps.sh build   what building and running the programs needs
+#   install-deps.sh test    the above, and the tools the tests drive
+#                           (X terminal, manual-page lint, a peer tosser)
+#   install-deps.sh fuzz    the above, and clang with libFuzzer
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev)
+build_packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev)
+test_packages=(xvfb xterm xdotool mandoc crashmail dpkg-dev file)
+fuzz_packages=(clang libclang-rt-dev)
+
+packages=("${build_packages[@]}")
+case "${1:-build}" in
+  build) ;;
+  test) packages+=("${test_packages[@]}") ;;
+  fuzz) packages+=("${test_packages[@]}" "${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz]" >&2; exit 2 ;;
+esac
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
