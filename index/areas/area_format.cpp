@@ -1,0 +1,82 @@
+#include "index/areas/area_format.h"
+
+#include "index/areas/area_text_file.h"
+#include "index/areas/areas_bbs.h"
+#include "index/areas/config_words.h"
+#include "index/areas/crashmail_prefs.h"
+#include "index/areas/fidoconfig.h"
+
+namespace zorblin {
+
+namespace {
+
+// Enough lines beyond the comments at the head of any real configuration.
+constexpr int kLinesToRecognise = 2000;
+
+AreaFormat FormatOfLine(std::string_view line) {
+  const auto words = LeadingWords(line, 2);
+  if (words.empty()) return AreaFormat::Unknown;
+  if (SameKeyword(words[0], "EchoArea") || SameKeyword(words[0], "include")) return AreaFormat::Fidoconfig;
+  const bool areaKeyword =
+      SameKeyword(words[0], "AREA") || SameKeyword(words[0], "NETMAIL") || SameKeyword(words[0], "LOCALAREA");
+  if (areaKeyword && words.size() == 2 && words[1].front() == '"') return AreaFormat::Crashmail;
+  return AreaFormat::Unknown;
+}
+
+// A message base and a tag. "#" starts a comment in fidoconfig but also marks
+// a passthrough base in AREAS.BBS ("##", "#C:\MSG\ECHO"): only that form counts.
+bool LooksLikeAreasBbsLine(std::string_view line) {
+  const auto words = LeadingWords(line, 2);
+  if (words.size() < 2) return false;
+  if (words[0].front() != '#') return true;
+  return words[0] == "##" || words[0].find_first_of("\\/") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string AreaFormatName(AreaFormat format) {
+  switch (format) {
+    case AreaFormat::AreasBbs: return "AREAS.BBS";
+    case AreaFormat::Fidoconfig: return "fidoconfig";
+    case AreaFormat::Crashmail: return "CrashMail prefs";
+    case AreaFormat::Unknown: break;
+  }
+  return "unknown";
+}
+
+DetectedAreaFormat DetectAreaFormat(const std::filesystem::path& path, const AreaReadLimits& limits) {
+  DetectedAreaFormat detected;
+  bool areaLines = false;
+  const AreaRead scan = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags&) {
+    AreaTextFile file(path, budget);
+    int significant = 0;
+    while (!file.AtEnd() && significant < kLinesToRecognise) {
+      const std::string_view line = TrimBlanks(file.ReadLine());
+      if (line.empty() || line.front() == ';') continue;
+      ++significant;
+      detected.format = FormatOfLine(line);
+      if (detected.format != AreaFormat::Unknown) return;
+      if (file.LineNumber() > 1 && LooksLikeAreasBbsLine(line)) areaLines = true;
+    }
+  });
+  if (!scan.Ok()) return {AreaFormat::Unknown, scan.problem};
+  if (detected.format == AreaFormat::Unknown) {
+    if (areaLines) return {AreaFormat::AreasBbs, {}};
+    detected.problem = path.string() + ": not an area configuration (AREAS.BBS, fidoconfig or CrashMail prefs)";
+  }
+  return detected;
+}
+
+AreaConfigurationRead ReadAreaConfigurationFile(const std::filesystem::path& path, const AreaReadLimits& limits) {
+  const DetectedAreaFormat detected = DetectAreaFormat(path, limits);
+  AreaConfigurationRead result{detected.format, {}};
+  switch (detected.format) {
+    case AreaFormat::AreasBbs: result.read = ReadAreasBbs(path, limits); break;
+    case AreaFormat::Fidoconfig: result.read = ReadFidoconfig(path, limits); break;
+    case AreaFormat::Crashmail: result.read = ReadCrashmailPrefs(path, limits); break;
+    case AreaFormat::Unknown: result.read.problem = detected.problem; break;
+  }
+  return result;
+}
+
+}  // namespace zorblin
