@@ -56,13 +56,16 @@ AreaTextFile::AreaTextFile(const std::filesystem::path& path, AreaReadBudget& bu
     : path_(path), reader_(OpenWithinBudget(path, budget)), maxLineLength_(budget.limits.maxLineLength) {}
 
 std::string_view AreaTextFile::ReadLine() {
+  std::string_view line;
   try {
-    line_ = reader_.ReadLine(maxLineLength_);
+    line = reader_.ReadLine(maxLineLength_);
   } catch (const platform::DosError& failure) {
     throw AreaFileProblem{path_.string() + ": " + DosErrorText(failure.Number())};
   }
   ++lineNumber_;
-  if (line_.find('\0') != std::string::npos) Fail("binary data, not a text file");
+  if (line.find('\0') != std::string_view::npos) Fail("binary data, not a text file");
+  if (line.find('\t') == std::string_view::npos) return line;
+  line_ = line;
   std::replace(line_.begin(), line_.end(), '\t', ' ');
   return line_;
 }

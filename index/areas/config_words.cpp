@@ -4,8 +4,9 @@
 
 namespace zorblin {
 
-std::vector<std::string_view> LeadingWords(std::string_view line, std::size_t count, bool quotes) {
-  std::vector<std::string_view> words;
+LeadingWordsOf LeadingWords(std::string_view line, std::size_t count, bool quotes) {
+  LeadingWordsOf words;
+  count = std::min(count, words.words.size());
   std::size_t at = 0;
   while (words.size() < count) {
     at = line.find_first_not_of(' ', at);
@@ -13,12 +14,12 @@ std::vector<std::string_view> LeadingWords(std::string_view line, std::size_t co
     if (quotes && line[at] == '"') {
       const std::size_t close = line.find('"', at + 1);
       const std::size_t end = close == std::string_view::npos ? line.size() : close;
-      words.push_back(line.substr(at + 1, end - at - 1));
+      words.words[words.count++] = line.substr(at + 1, end - at - 1);
       at = end == line.size() ? end : end + 1;
       continue;
     }
     const std::size_t end = std::min(line.find(' ', at), line.size());
-    words.push_back(line.substr(at, end - at));
+    words.words[words.count++] = line.substr(at, end - at);
     at = end;
   }
   return words;
