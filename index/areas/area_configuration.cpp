@@ -1,5 +1,7 @@
 #include "index/areas/area_configuration.h"
 
+#include <cctype>
+
 #include "platform/environment/environment.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/file_system.h"
