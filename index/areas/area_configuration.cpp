@@ -9,8 +9,10 @@
 namespace zorblin {
 
 std::string AreaConfiguration::Notice() const {
-  if (file.empty() || problem.empty()) return {};
-  return "Area configuration not used (echos linked here are not marked): " + problem;
+  if (file.empty()) return {};
+  if (!problem.empty()) return "Area configuration not used (echos linked here are not marked): " + problem;
+  if (!warning.empty()) return "Area configuration read: " + warning;
+  return {};
 }
 
 AreaConfiguration FindAreaConfiguration(const platform::Environment& environment,
@@ -42,6 +44,7 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
     configuration.problem = path.string() + ": no echo areas in it";
   } else {
     configuration.tags = std::move(read.read.tags);
+    configuration.warning = std::move(read.read.warning);
   }
   return configuration;
 }

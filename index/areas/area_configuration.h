@@ -24,12 +24,13 @@ struct AreaConfiguration {
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
   std::string problem;  // why `file` could not be used; empty when it was
+  std::string warning;  // a fault of a file used all the same
 
   bool Used() const { return !file.empty() && problem.empty(); }
   // "Is this tag linked here?" Never true without a usable configuration.
   bool LinkedHere(std::string_view tag) const { return Used() && tags.Contains(tag); }
   // The one line to show before the full screen when the file could not be
-  // used; empty otherwise.
+  // used, or was used despite a fault; empty otherwise.
   std::string Notice() const;
 };
 

@@ -23,6 +23,9 @@ struct AreaReadLimits {
 struct AreaRead {
   AreaTags tags;
   std::string problem;  // empty when the file was read
+  // Said of a file that was read all the same: the first over-long line,
+  // whose rest was skipped.
+  std::string warning;
   bool Ok() const { return problem.empty(); }
 };
 

@@ -53,16 +53,25 @@ bool IsTagCharacter(char c) { return c > ' ' && c < 0x7F && c != '"' && c != '`'
 }  // namespace
 
 AreaTextFile::AreaTextFile(const std::filesystem::path& path, AreaReadBudget& budget)
-    : path_(path), reader_(OpenWithinBudget(path, budget)), maxLineLength_(budget.limits.maxLineLength) {}
+    : path_(path), reader_(OpenWithinBudget(path, budget)), budget_(budget) {}
 
 std::string_view AreaTextFile::ReadLine() {
+  const std::size_t limit = budget_.limits.maxLineLength;
   std::string_view line;
   try {
-    line = reader_.ReadLine(maxLineLength_);
+    // One character more than the limit tells a line that was cut.
+    line = reader_.ReadLine(limit + 1);
   } catch (const platform::DosError& failure) {
     throw AreaFileProblem{path_.string() + ": " + DosErrorText(failure.Number())};
   }
   ++lineNumber_;
+  if (line.size() > limit) {
+    line = line.substr(0, limit);
+    if (budget_.warning.empty()) {
+      budget_.warning = path_.string() + " line " + std::to_string(lineNumber_) + ": longer than " +
+                        std::to_string(limit) + " characters, the rest of it skipped";
+    }
+  }
   if (line.find('\0') != std::string_view::npos) Fail("binary data, not a text file");
   if (line.find('\t') == std::string_view::npos) return line;
   line_ = line;

@@ -22,6 +22,7 @@ struct AreaReadBudget {
   AreaReadLimits limits;
   std::uint64_t bytes = 0;
   int files = 0;
+  std::string warning;  // the first over-long line met
 };
 
 // One text file of an area configuration, read line by line. Opening checks
@@ -30,9 +31,12 @@ struct AreaReadBudget {
 class AreaTextFile {
  public:
   AreaTextFile(const std::filesystem::path& path, AreaReadBudget& budget);
+  AreaTextFile(const AreaTextFile&) = delete;
+  AreaTextFile& operator=(const AreaTextFile&) = delete;
 
   bool AtEnd() { return reader_.AtEnd(); }
-  // The next line, cut to the line limit; tabs become blanks.
+  // The next line, cut to the line limit (the first line cut is noted in the
+  // budget's warning); tabs become blanks.
   std::string_view ReadLine();
   int LineNumber() const { return lineNumber_; }
   const std::filesystem::path& Path() const { return path_; }
@@ -42,7 +46,7 @@ class AreaTextFile {
  private:
   std::filesystem::path path_;
   platform::TextReader reader_;
-  std::size_t maxLineLength_;
+  AreaReadBudget& budget_;
   int lineNumber_ = 0;
   std::string line_;
 };
@@ -59,9 +63,11 @@ namespace zorblin {
 template <typename Reader>
 AreaRead ReadWithinLimits(const AreaReadLimits& limits, Reader&& reader) {
   AreaRead result;
-  AreaReadBudget budget{limits};
+  AreaReadBudget budget;
+  budget.limits = limits;
   try {
     reader(budget, result.tags);
+    result.warning = std::move(budget.warning);
   } catch (const AreaFileProblem& problem) {
     result.tags = AreaTags{};
     result.problem = problem.text;

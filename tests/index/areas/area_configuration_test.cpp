@@ -82,6 +82,17 @@ TEST_F(AreaConfigurationTest, AFileThatCannotBeUsedIsNamedWithTheReason) {
   }
 }
 
+TEST_F(AreaConfigurationTest, AFileUsedDespiteAnOverLongLineSaysSoOnce) {
+  pc.directory.Write("areas.bbs", "Origin\nC:\\MSG\\A ECHO_A" + std::string(5000, ' ') + "1:1/1\n" +
+                                      "C:\\MSG\\B ECHO_B " + std::string(5000, '1') + "\n");
+  const AreaConfiguration found = Find();
+  EXPECT_TRUE(found.Used()) << found.problem;
+  EXPECT_TRUE(found.LinkedHere("ECHO_A"));
+  EXPECT_TRUE(found.LinkedHere("ECHO_B"));
+  EXPECT_EQ(found.Notice(), "Area configuration read: " + Dir() +
+                                "/areas.bbs line 2: longer than 4096 characters, the rest of it skipped");
+}
+
 TEST_F(AreaConfigurationTest, AConfigurationWithoutEchoAreasSaysSo) {
   pc.directory.Write("areas.bbs", "Origin\nC:\\MSG\\NETMAIL NETMAIL\n");
   pc.environment.Set("ZORBLIN_AREAS", "fido.cfg");

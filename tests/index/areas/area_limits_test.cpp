@@ -44,6 +44,7 @@ TEST(AreaReadLimitsTest, AHundredThousandAreasAreReadInEveryFormat) {
   for (const Format& format : kFormats) {
     const AreaRead read = format.reader(directory.Write("big", Areas(format, 100'000)), {});
     EXPECT_TRUE(read.Ok()) << format.name << ": " << read.problem;
+    EXPECT_EQ(read.warning, "") << format.name;
     EXPECT_EQ(read.tags.Size(), 100'000u) << format.name;
     EXPECT_TRUE(read.tags.Contains("ECHO_99999")) << format.name;
   }
@@ -61,7 +62,7 @@ TEST(AreaReadLimitsTest, MoreAreasThanTheLimitMakeTheFileUnusable) {
   }
 }
 
-TEST(AreaReadLimitsTest, AnOverLongLineIsCutAndItsRestSkipped) {
+TEST(AreaReadLimitsTest, AnOverLongLineIsCutItsRestSkippedAndTheFirstOneNoted) {
   platform::ScratchDirectory directory;
   const std::string junk(3'000'000, 'x');
   for (const Format& format : kFormats) {
@@ -71,7 +72,12 @@ TEST(AreaReadLimitsTest, AnOverLongLineIsCutAndItsRestSkipped) {
     for (int n = 0; n < 2000; ++n) links += " 1:234/" + std::to_string(n);
     const std::string text =
         format.head + format.line("LONG_LINKS") + links + "\n" + junk + "\n" + format.line("AFTER") + "\n";
-    ExpectTags(format.reader(directory.Write("long", text), {}), {"LONG_LINKS", "AFTER"}, format.name);
+    const AreaRead read = format.reader(directory.Write("long", text), {});
+    ExpectTags(read, {"LONG_LINKS", "AFTER"}, format.name);
+    const std::string line = format.head.empty() ? "1" : "2";
+    EXPECT_NE(read.warning.find("long line " + line + ": longer than 4096 characters, the rest of it skipped"),
+              std::string::npos)
+        << format.name << ": " << read.warning;
   }
 }
 
