@@ -1,5 +1,7 @@
 #include "index/areas/area_format.h"
 
+#include <initializer_list>
+
 #include "index/areas/area_text_file.h"
 #include "index/areas/areas_bbs.h"
 #include "index/areas/config_words.h"
@@ -10,16 +12,33 @@ namespace zorblin {
 
 namespace {
 
-// Enough lines beyond the comments at the head of any real configuration.
-constexpr int kLinesToRecognise = 2000;
+// Enough lines to pass the link and node sections that come before the areas
+// of a large hub's configuration.
+constexpr int kLinesToRecognise = 20'000;
 
-AreaFormat FormatOfLine(std::string_view line) {
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> keywords) {
+  for (std::string_view keyword : keywords) {
+    if (SameKeyword(word, keyword)) return true;
+  }
+  return false;
+}
+
+// The kind of file a line proves. Keywords that could also begin the origin
+// line of an AREAS.BBS ("Link BBS") count only after the first line.
+AreaFormat FormatOfLine(std::string_view line, bool firstLine) {
   const auto words = LeadingWords(line, 2);
   if (words.empty()) return AreaFormat::Unknown;
   if (SameKeyword(words[0], "EchoArea") || SameKeyword(words[0], "include")) return AreaFormat::Fidoconfig;
-  const bool areaKeyword =
-      SameKeyword(words[0], "AREA") || SameKeyword(words[0], "NETMAIL") || SameKeyword(words[0], "LOCALAREA");
-  if (areaKeyword && words.size() == 2 && words[1].front() == '"') return AreaFormat::Crashmail;
+  if (IsOneOf(words[0], {"AREA", "NETMAIL", "LOCALAREA"}) && words.size() == 2 && words[1].front() == '"') {
+    return AreaFormat::Crashmail;
+  }
+  if (firstLine) return AreaFormat::Unknown;
+  if (IsOneOf(words[0], {"Link", "NetmailArea", "BadArea", "DupeArea", "EchoAreaDefault"})) {
+    return AreaFormat::Fidoconfig;
+  }
+  if (IsOneOf(words[0], {"AREAFIXINFO", "REMOTEAF", "REMOTESYSOP", "PACKETDIR", "CREATEPKTDIR", "DUPEFILE"})) {
+    return AreaFormat::Crashmail;
+  }
   return AreaFormat::Unknown;
 }
 
@@ -54,7 +73,7 @@ DetectedAreaFormat DetectAreaFormat(const std::filesystem::path& path, const Are
       const std::string_view line = TrimBlanks(file.ReadLine());
       if (line.empty() || line.front() == ';') continue;
       ++significant;
-      detected.format = FormatOfLine(line);
+      detected.format = FormatOfLine(line, file.LineNumber() == 1);
       if (detected.format != AreaFormat::Unknown) return;
       if (file.LineNumber() > 1 && LooksLikeAreasBbsLine(line)) areaLines = true;
     }

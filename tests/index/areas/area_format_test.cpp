@@ -29,6 +29,11 @@ TEST(AreaFormatTest, TheKindOfFileIsRecognisedFromItsContent) {
       {"base and tag lines", "Origin\n; note\nC:\\MSG\\A ECHO_A 1:1/1\n", AreaFormat::AreasBbs},
       {"passthrough lines only", "Origin\n## ECHO_A 1:1/1\n#C:\\MSG\\B ECHO_B\n", AreaFormat::AreasBbs},
       {"an EchoArea after many blank lines", comments + "EchoArea A x\n", AreaFormat::Fidoconfig},
+      {"links before the areas", "# hub\nLink Downlink One\nAka 1:1/2\n", AreaFormat::Fidoconfig},
+      {"nodes before the areas", "SYSOP \"Me\"\nNODE 1:1/2.0 \"\" \"\"\nAREAFIXINFO \"pw\" \"A\" \"\" \"\"\n",
+       AreaFormat::Crashmail},
+      {"an origin line that reads like a keyword", "Link BBS of Springfield\nC:\\MSG\\A ECHO_A\n",
+       AreaFormat::AreasBbs},
   };
   platform::ScratchDirectory directory;
   for (const Case& c : cases) {
