@@ -27,6 +27,7 @@ std::string DosErrorText(int number) {
 platform::TextReader OpenWithinBudget(const std::filesystem::path& path, AreaReadBudget& budget) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
+  if (error == std::errc::permission_denied) throw AreaFileProblem{path.string() + ": access denied"};
   if (!std::filesystem::exists(status)) throw AreaFileProblem{path.string() + ": file not found"};
   // A pipe or device could block or never end; only ordinary files are read.
   if (!std::filesystem::is_regular_file(status)) throw AreaFileProblem{path.string() + ": not an ordinary file"};
