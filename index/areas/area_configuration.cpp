@@ -36,7 +36,7 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
     return configuration;
   }
 
-  AreaConfigurationRead read = ReadAreaConfigurationFile(path, limits);
+  AreaConfigurationRead read = ReadAreaConfigurationFile(path, limits, &environment);
   configuration.format = read.format;
   if (!read.read.Ok()) {
     configuration.problem = std::move(read.read.problem);

@@ -86,12 +86,13 @@ DetectedAreaFormat DetectAreaFormat(const std::filesystem::path& path, const Are
   return detected;
 }
 
-AreaConfigurationRead ReadAreaConfigurationFile(const std::filesystem::path& path, const AreaReadLimits& limits) {
+AreaConfigurationRead ReadAreaConfigurationFile(const std::filesystem::path& path, const AreaReadLimits& limits,
+                                                const platform::Environment* environment) {
   const DetectedAreaFormat detected = DetectAreaFormat(path, limits);
   AreaConfigurationRead result{detected.format, {}};
   switch (detected.format) {
     case AreaFormat::AreasBbs: result.read = ReadAreasBbs(path, limits); break;
-    case AreaFormat::Fidoconfig: result.read = ReadFidoconfig(path, limits); break;
+    case AreaFormat::Fidoconfig: result.read = ReadFidoconfig(path, limits, environment); break;
     case AreaFormat::Crashmail: result.read = ReadCrashmailPrefs(path, limits); break;
     case AreaFormat::Unknown: result.read.problem = detected.problem; break;
   }

@@ -6,6 +6,10 @@
 
 #include "index/areas/area_read.h"
 
+namespace zorblin::platform {
+class Environment;
+}
+
 namespace zorblin {
 
 enum class AreaFormat : std::uint8_t { Unknown, AreasBbs, Fidoconfig, Crashmail };
@@ -29,7 +33,9 @@ struct AreaConfigurationRead {
   AreaFormat format = AreaFormat::Unknown;
   AreaRead read;
 };
+// The environment, when given, fills "[NAME]" in fidoconfig includes.
 AreaConfigurationRead ReadAreaConfigurationFile(const std::filesystem::path& file,
-                                                const AreaReadLimits& limits = {});
+                                                const AreaReadLimits& limits = {},
+                                                const platform::Environment* environment = nullptr);
 
 }  // namespace zorblin

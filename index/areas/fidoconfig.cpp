@@ -1,10 +1,13 @@
 #include "index/areas/fidoconfig.h"
 
+#include <map>
 #include <system_error>
 #include <vector>
 
+#include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
+#include "platform/environment/environment.h"
 
 namespace zorblin {
 
@@ -23,9 +26,14 @@ std::string_view Unquoted(std::string_view name) {
   return name;
 }
 
+// Variables of "set" lines: a few are plenty, and a hostile file must not
+// make thousands.
+constexpr std::size_t kMaxVariables = 256;
+
 class FidoconfigReader {
  public:
-  FidoconfigReader(AreaReadBudget& budget, AreaTags& tags) : budget_(budget), tags_(tags) {}
+  FidoconfigReader(AreaReadBudget& budget, AreaTags& tags, const platform::Environment* environment)
+      : budget_(budget), tags_(tags), environment_(environment) {}
 
   void Read(const std::filesystem::path& path) {
     AreaTextFile file(path, budget_);
@@ -38,15 +46,53 @@ class FidoconfigReader {
         AddAreaTag(tags_, words[1], file, budget_);
       } else if (SameKeyword(words[0], "include")) {
         Include(file, TrimBlanks(line.substr(words[0].size())));
+      } else if (SameKeyword(words[0], "set")) {
+        Set(file, TrimBlanks(line.substr(words[0].size())));
       }
     }
     open_.pop_back();
   }
 
  private:
+  // "set NAME=value"; a line without "=" sets nothing here.
+  void Set(const AreaTextFile& from, std::string_view rest) {
+    const std::size_t equals = rest.find('=');
+    if (equals == std::string_view::npos || equals == 0) return;
+    if (variables_.size() >= kMaxVariables) from.Fail("more than " + std::to_string(kMaxVariables) + " variables set");
+    variables_[UpperText(TrimBlanks(rest.substr(0, equals)))] = Unquoted(TrimBlanks(rest.substr(equals + 1)));
+  }
+
+  // The name with each "[NAME]" replaced by its value (values are not
+  // expanded again, so the result stays bounded).
+  std::string Expanded(const AreaTextFile& from, std::string_view name) const {
+    std::string result;
+    for (std::size_t at = 0; at < name.size();) {
+      const std::size_t open = name.find('[', at);
+      const std::size_t close = open == std::string_view::npos ? open : name.find(']', open + 1);
+      if (close == std::string_view::npos) {
+        result += name.substr(at);
+        break;
+      }
+      result += name.substr(at, open - at);
+      const std::string variable(name.substr(open + 1, close - open - 1));
+      result += Value(from, variable);
+      if (result.size() > budget_.limits.maxLineLength) from.Fail("include names a path too long");
+      at = close + 1;
+    }
+    return result;
+  }
+
+  std::string Value(const AreaTextFile& from, const std::string& variable) const {
+    if (const auto set = variables_.find(UpperText(variable)); set != variables_.end()) return set->second;
+    if (environment_) {
+      if (auto value = environment_->Get(variable)) return *value;
+    }
+    from.Fail("include names [" + variable + "], which is not set");
+  }
+
   void Include(const AreaTextFile& from, std::string_view rest) {
     if (rest.find('`') != std::string_view::npos) from.Fail("include runs a command in backticks; not run");
-    const std::filesystem::path name(std::string(Unquoted(rest)));
+    const std::filesystem::path name(Expanded(from, Unquoted(rest)));
     const std::filesystem::path target = name.is_absolute() ? name : from.Path().parent_path() / name;
     if (static_cast<int>(open_.size()) >= budget_.limits.maxIncludeDepth) {
       from.Fail("includes nested deeper than " + std::to_string(budget_.limits.maxIncludeDepth));
@@ -62,14 +108,17 @@ class FidoconfigReader {
 
   AreaReadBudget& budget_;
   AreaTags& tags_;
+  const platform::Environment* environment_;
   std::vector<std::filesystem::path> open_;  // the chain of includes being read
+  std::map<std::string, std::string> variables_;  // by name in capitals
 };
 
 }  // namespace
 
-AreaRead ReadFidoconfig(const std::filesystem::path& path, const AreaReadLimits& limits) {
+AreaRead ReadFidoconfig(const std::filesystem::path& path, const AreaReadLimits& limits,
+                        const platform::Environment* environment) {
   return ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
-    FidoconfigReader(budget, tags).Read(path);
+    FidoconfigReader(budget, tags, environment).Read(path);
   });
 }
 

@@ -27,9 +27,13 @@ struct Format {
   std::string (*line)(const std::string&);  // an area line for a tag
 };
 
+AreaRead ReadFidoconfigAlone(const fs::path& file, const AreaReadLimits& limits) {
+  return ReadFidoconfig(file, limits);
+}
+
 const Format kFormats[] = {
     {"AREAS.BBS", ReadAreasBbs, "Origin line\n", [](const std::string& tag) { return "C:\\MSG\\" + tag + " " + tag; }},
-    {"fidoconfig", ReadFidoconfig, "", [](const std::string& tag) { return "EchoArea " + tag + " Passthrough"; }},
+    {"fidoconfig", ReadFidoconfigAlone, "", [](const std::string& tag) { return "EchoArea " + tag + " Passthrough"; }},
     {"CrashMail", ReadCrashmailPrefs, "", [](const std::string& tag) { return "AREA \"" + tag + "\" 1:1/1.0"; }},
 };
 

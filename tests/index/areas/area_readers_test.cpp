@@ -10,6 +10,7 @@
 #include "index/areas/areas_bbs.h"
 #include "index/areas/crashmail_prefs.h"
 #include "index/areas/fidoconfig.h"
+#include "platform/doubles/map_environment.h"
 #include "platform/doubles/test_machine.h"
 
 namespace zorblin {
@@ -63,7 +64,7 @@ TEST(FidoconfigTest, TheExampleSystemsFileAndItsInclude) {
 }
 
 TEST(FidoconfigTest, TagsOfEachKindOfLine) {
-  RunTagCases(ReadFidoconfig, {
+  RunTagCases([](const fs::path& file, const AreaReadLimits& limits) { return ReadFidoconfig(file, limits); }, {
       {"the keyword in any case", "EchoArea A x\nECHOAREA B x\nechoarea c x\neChOaReA D x\n", {"A", "B", "C", "D"}},
       {"comments", "# EchoArea NOT_ME x\n#EchoArea NOT_ME_EITHER\n  # indented comment\nEchoArea A x # note\n",
        {"A"}},
@@ -91,6 +92,22 @@ TEST_F(FidoconfigIncludeTest, IncludesAreFollowedBesideTheIncludingFileOrByAbsol
   const fs::path main =
       Write("config", "EchoArea MAIN x\nINCLUDE sub/areas\ninclude \"" + absolute.string() + "\"\n");
   ExpectTags(ReadFidoconfig(main), {"MAIN", "SUB_ECHO", "MORE_ECHO", "ABSOLUTE_ECHO"}, "includes");
+}
+
+TEST_F(FidoconfigIncludeTest, IncludesNameVariablesOfSetLinesOrOfTheEnvironment) {
+  Write("sub/areas", "EchoArea SUB_ECHO x\n");
+  Write("home/more", "EchoArea HOME_ECHO x\n");
+  platform::MapEnvironment environment;
+  environment.Set("FIDO_HOME", (directory.Path() / "home").string());
+  environment.Set("AREADIR", "not/this/one");
+  const fs::path main = Write("config",
+                              "set AreaDir = \"sub\"\nSet noequals\ninclude [areadir]/areas\n"
+                              "include [FIDO_HOME]/more\n");
+  ExpectTags(ReadFidoconfig(main, {}, &environment), {"SUB_ECHO", "HOME_ECHO"}, "set and environment");
+  ExpectProblem(ReadFidoconfig(main), "config line 4: include names [FIDO_HOME], which is not set",
+                "without the environment");
+  ExpectProblem(ReadFidoconfig(Write("unset", "include [NOPE]/areas\n"), {}, &environment),
+                "unset line 1: include names [NOPE], which is not set", "unknown variable");
 }
 
 TEST_F(FidoconfigIncludeTest, ASecondIncludeOfTheSameFileOutsideALoopIsRead) {
