@@ -56,6 +56,16 @@ TEST_F(AreaConfigurationTest, TheVariableNamesAHostPathOrADosPathAndComesFirst) 
   }
 }
 
+TEST_F(AreaConfigurationTest, IncludesSeeTheEnvironmentOfTheRun) {
+  pc.directory.Write("fido/areas", "EchoArea FROM_INCLUDE x\n");
+  pc.directory.Write("config", "include [FIDO]/areas\n");
+  pc.environment.Set("FIDO", Dir() + "/fido");
+  pc.environment.Set("ZORBLIN_AREAS", "config");
+  const AreaConfiguration found = Find();
+  EXPECT_TRUE(found.Used()) << found.problem;
+  EXPECT_TRUE(found.LinkedHere("FROM_INCLUDE"));
+}
+
 TEST_F(AreaConfigurationTest, AFileThatCannotBeUsedIsNamedWithTheReason) {
   pc.directory.Write("AREAS.BBS", areasBbs);
   pc.directory.Write("empty.bbs", "Origin\n; nothing yet\nC:\\MSG\\NETMAIL\n");
