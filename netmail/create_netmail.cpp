@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
 #include "common/text/text_helpers.h"
+#include "netmail/areafix_line.h"
 #include "netmail/dos_date_time.h"
 #include "netmail/rescan_flags.h"
 #include "netmail/stored_message_base.h"
@@ -38,7 +39,7 @@ void WriteHeader(MessageBase& base, const ConfigRecord& config, platform::Clock&
 }
 
 void WriteAreaFixBody(MessageBase& base, const TaggedList& tagged) {
-  for (int slot = 1; slot <= tagged.Count(); ++slot) base.WriteLine("+" + tagged.Slot(slot));
+  for (int slot = 1; slot <= tagged.Count(); ++slot) base.WriteLine(AreaFixLine(tagged.Slot(slot)));
   base.WriteLine("---");
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "index/areas/area_tags.h"
+
+namespace zorblin {
+
+// Bounds that keep a huge or hostile configuration from costing the browser
+// noticeable time or memory at start-up.
+struct AreaReadLimits {
+  std::uint64_t maxBytes = 64u << 20;  // all files read, includes counted
+  std::size_t maxAreas = 250'000;
+  std::size_t maxLineLength = 4096;    // the rest of a longer line is skipped
+  int maxIncludeDepth = 8;
+  int maxFiles = 64;
+};
+
+// What reading one area configuration gave: its tags, or why it could not
+// be used (then the tags are to be ignored).
+struct AreaRead {
+  AreaTags tags;
+  std::string problem;  // empty when the file was read
+  // Said of a file that was read all the same: the first over-long line,
+  // whose rest was skipped.
+  std::string warning;
+  bool Ok() const { return problem.empty(); }
+};
+
+}  // namespace zorblin

@@ -1,0 +1,50 @@
+#include "index/areas/crashmail_prefs.h"
+
+#include <optional>
+#include <string>
+
+#include "index/areas/area_text_file.h"
+#include "index/areas/config_words.h"
+
+namespace zorblin {
+
+namespace {
+
+bool IsAreaStart(std::string_view keyword) {
+  return SameKeyword(keyword, "AREA") || SameKeyword(keyword, "NETMAIL") || SameKeyword(keyword, "LOCALAREA");
+}
+
+// The bad area and the templates new areas are made from carry no echo.
+bool IsSpecialArea(std::string_view tag) {
+  const std::string key = AreaTags::Key(tag);
+  return key == "BAD" || key == "DEFAULT" || key.starts_with("DEFAULT_");
+}
+
+}  // namespace
+
+AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLimits& limits) {
+  return ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
+    AreaTextFile file(path, budget);
+    std::optional<std::string> pending;  // the echo area whose lines are being read
+    const auto commit = [&] {
+      if (pending) AddAreaTag(tags, *pending, file, budget);
+      pending.reset();
+    };
+    while (!file.AtEnd()) {
+      const std::string_view line = TrimBlanks(file.ReadLine());
+      if (line.empty() || line.front() == ';') continue;
+      const auto words = LeadingWords(line, 2, true);
+      if (IsAreaStart(words[0])) {
+        commit();
+        if (SameKeyword(words[0], "AREA") && words.size() == 2 && !IsSpecialArea(words[1])) {
+          pending = std::string(words[1]);
+        }
+      } else if (SameKeyword(words[0], "UNCONFIRMED")) {
+        pending.reset();
+      }
+    }
+    commit();
+  });
+}
+
+}  // namespace zorblin

@@ -1,0 +1,162 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/tags/tagged_list.h"
+#include "index/areas/crashmail_prefs.h"
+#include "netmail/create_netmail.h"
+#include "tests/support/screen_capture.h"
+
+extern char** environ;
+
+namespace zorblin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tosser as installed, found on PATH like a shell would.
+std::optional<fs::path> FindCrashmail() {
+  const char* path = std::getenv("PATH");
+  std::stringstream directories(path ? path : "/usr/bin:/bin");
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    const fs::path candidate = fs::path(directory) / "crashmail";
+    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// Runs the program with its arguments, its output into `log`; the exit code.
+int RunProgram(const std::vector<std::string>& arguments, const fs::path& log) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of one area of a prefs file: from its AREA line to the next.
+std::string AreaBlock(const std::string& prefs, const std::string& tag) {
+  const std::size_t start = prefs.find("AREA \"" + tag + "\"");
+  if (start == std::string::npos) return {};
+  const std::size_t end = prefs.find("\nAREA ", start + 1);
+  return prefs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The hub 1:234/5 runs CrashMail; our system 1:234/56 is linked to ECHO_A
+// and ECHO_B there and may also have ECHO_C. The request the browser writes
+// (through CreateNetmail, into the hub's netmail area) unlinks ECHO_A, links
+// ECHO_C and asks for a %QUERY; the hub's AreaFix must act on all three.
+class CrashmailAreaFixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    crashmail_ = FindCrashmail();
+    if (!crashmail_) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
+    hub_ = t.test.directory.Path() / "hub";
+    for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "echo_a", "echo_b",
+                                  "echo_c"}) {
+      fs::create_directories(hub_ / directory);
+    }
+    const std::string h = hub_.string();
+    std::ofstream(hub_ / "crashmail.prefs") << "SYSOP \"Hub Sysop\"\n"
+        "LOGFILE \"" << h << "/crashmail.log\"\nLOGLEVEL 6\n"
+        "DUPEFILE \"" << h << "/dupes\" 200\nDUPEMODE IGNORE\n"
+        "INBOUND \"" << h << "/inbound\"\nOUTBOUND \"" << h << "/outbound\"\n"
+        "TEMPDIR \"" << h << "/temp\"\nCREATEPKTDIR \"" << h << "/temp\"\nPACKETDIR \"" << h << "/packets\"\n"
+        "STATSFILE \"" << h << "/stats\"\n"
+        "AREAFIXNAME \"AreaFix\"\n"
+        "AKA 1:234/5.0\n"
+        "NODE 1:234/56.0 \"\" \"\"\n"
+        "AREAFIXINFO \"PaSsWoRd\" \"A\" \"\" \"\"\n"
+        "REMOTESYSOP \"Sysop\"\n"
+        "ROUTE \"1:234/56.0\" \"1:234/56.0\" 1:234/5.0\n"
+        "NETMAIL \"NETMAIL\" 1:234/5.0 MSG \"" << h << "/netmail\"\n"
+        "AREA \"BAD\" 1:234/5.0 MSG \"" << h << "/bad\"\n"
+        "AREA \"ECHO_A\" 1:234/5.0 MSG \"" << h << "/echo_a\"\nEXPORT 1:234/56.0\nGROUP A\n"
+        "AREA \"ECHO_B\" 1:234/5.0 MSG \"" << h << "/echo_b\"\nEXPORT 1:234/56.0\nGROUP A\n"
+        "AREA \"ECHO_C\" 1:234/5.0 MSG \"" << h << "/echo_c\"\nGROUP A\n";
+
+    // Our side: the sysop's netmail directory is the hub's netmail area.
+    t.test.environment.Set("ZORBLIN_DRIVE_C", h);
+    t.session.config.sysopName = "Sysop";
+    t.session.config.netmailDir = "C:\\NETMAIL\\";
+    t.session.config.ownAddress = {1, 234, 56, 0};
+  }
+
+  std::optional<fs::path> crashmail_;
+  fs::path hub_;
+  testing::TestSession t;
+};
+
+TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
+  TaggedList tagged;
+  tagged.Append("-ECHO_A");
+  tagged.Append("ECHO_C");
+  tagged.Append("%QUERY");
+  const NetmailOutcome outcome =
+      CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true);
+  ASSERT_TRUE(outcome.stored);
+
+  const int code = RunProgram({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
+                       hub_ / "run.log");
+  const std::string log = ReadAll(hub_ / "crashmail.log");
+  ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
+  EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
+
+  // The hub's configuration: ECHO_A no longer goes to us, ECHO_C now does,
+  // ECHO_B is untouched.
+  const std::string prefs = ReadAll(hub_ / "crashmail.prefs");
+  EXPECT_EQ(AreaBlock(prefs, "ECHO_A").find("1:234/56"), std::string::npos) << prefs;
+  EXPECT_NE(AreaBlock(prefs, "ECHO_B").find("EXPORT 1:234/56"), std::string::npos) << prefs;
+  EXPECT_NE(AreaBlock(prefs, "ECHO_C").find("EXPORT 1:234/56"), std::string::npos) << prefs;
+  const AreaRead hubAreas = ReadCrashmailPrefs(hub_ / "crashmail.prefs");
+  EXPECT_TRUE(hubAreas.Ok()) << hubAreas.problem;
+  EXPECT_EQ(hubAreas.tags.Size(), 3u) << "the rewritten prefs still read as three echo areas";
+
+  // Its replies to us wait in the outbound as an unpacked netmail packet:
+  // the AreaFix response line by line, and the %QUERY list of what we now
+  // carry there.
+  std::string replies;
+  for (const auto& entry : fs::directory_iterator(hub_ / "outbound")) replies += ReadAll(entry.path());
+  ASSERT_FALSE(replies.empty()) << log;
+  EXPECT_NE(replies.find("-ECHO_A"), std::string::npos) << replies;
+  EXPECT_NE(replies.find("Detached"), std::string::npos) << replies;
+  EXPECT_NE(replies.find("ECHO_C"), std::string::npos) << replies;
+  EXPECT_NE(replies.find("Attached"), std::string::npos) << replies;
+  EXPECT_NE(replies.find("%QUERY"), std::string::npos) << replies;
+  const std::size_t list = replies.find("list of all connected areas");
+  ASSERT_NE(list, std::string::npos) << replies;
+  const std::string linked = replies.substr(list);
+  EXPECT_NE(linked.find(" ECHO_B "), std::string::npos) << linked;
+  EXPECT_NE(linked.find(" ECHO_C "), std::string::npos) << linked;
+  EXPECT_EQ(linked.find(" ECHO_A "), std::string::npos) << linked;
+  EXPECT_NE(linked.find("2 linked areas."), std::string::npos) << linked;
+}
+
+}  // namespace
+}  // namespace zorblin
