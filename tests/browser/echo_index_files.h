@@ -5,7 +5,8 @@
 
 #include "common/config/config_record.h"
 #include "index/summary/summary_record.h"
-#include "tests/browser/browser_fixture.h"
+#include "browser/browser_context.h"
+#include "platform/doubles/test_machine.h"
 
 namespace zorblin::testing {
 
@@ -23,7 +24,8 @@ inline SummaryRecord Echo(std::string tag, std::string description = {}, std::st
 // Index files for the information windows and the search, written into the
 // fixture's directory, with the echo table filled as a loader would.
 struct EchoIndexFiles {
-  explicit EchoIndexFiles(BrowserFixture& fixture) : f(fixture) {}
+  EchoIndexFiles(BrowserContext& context, const platform::ScratchDirectory& directory)
+      : context_(context), directory_(directory) {}
 
   // FIDONET.NA of these lines (CR LF each); entry i is the tag of line i.
   void WriteFidonetNa(const std::vector<std::string>& lines) {
@@ -31,11 +33,11 @@ struct EchoIndexFiles {
     int index = 0;
     for (const auto& line : lines) {
       text += line + "\r\n";
-      f.context.echos.Store(index++, line.substr(0, line.find(' ') + 1));
+      context_.echos.Store(index++, line.substr(0, line.find(' ') + 1));
     }
-    f.context.echos.SetCount(index);
-    f.t.test.directory.Write("FIDONET.NA", text);
-    f.t.session.config.indexFormat = kIndexFidonetNa;
+    context_.echos.SetCount(index);
+    directory_.Write("FIDONET.NA", text);
+    context_.session.config.indexFormat = kIndexFidonetNa;
   }
 
   // ZORBLIN.SDB of these records and the trailer record the compiler ends
@@ -46,13 +48,13 @@ struct EchoIndexFiles {
     for (const auto& record : records) {
       const auto encoded = EncodeSummaryRecord(record);
       bytes.append(encoded.begin(), encoded.end());
-      f.context.echos.Store(index++, record.tag);
+      context_.echos.Store(index++, record.tag);
     }
     const auto trailer = EncodeSummaryRecord(Echo("End of the summary"));
     bytes.append(trailer.begin(), trailer.end());
-    f.context.echos.SetCount(index);
-    f.t.test.directory.Write("ZORBLIN.SDB", bytes);
-    f.t.session.config.indexFormat = 200;
+    context_.echos.SetCount(index);
+    directory_.Write("ZORBLIN.SDB", bytes);
+    context_.session.config.indexFormat = 200;
   }
 
   // An EchoList text with an entry of two lines for each tag, so that "Y"
@@ -64,10 +66,11 @@ struct EchoIndexFiles {
       header.resize(71, ' ');
       text += header + "ECHOFILE\r\n    The entry of " + tag + "\r\n";
     }
-    f.t.test.directory.Write("ELIST612.TXT", text);
+    directory_.Write("ELIST612.TXT", text);
   }
 
-  BrowserFixture& f;
+  BrowserContext& context_;
+  const platform::ScratchDirectory& directory_;
 };
 
 }  // namespace zorblin::testing

@@ -5,6 +5,7 @@
 #include "browser/echo_list.h"
 #include "browser/tagged_window.h"
 #include "platform/exit/program_exit.h"
+#include "tests/browser/browser_fixture.h"
 #include "tests/browser/echo_index_files.h"
 
 namespace zorblin {
@@ -24,7 +25,7 @@ using testing::ScreenText;
 class EchoInfoTest : public ::testing::Test {
  protected:
   testing::BrowserFixture f;
-  testing::EchoIndexFiles files{f};
+  testing::EchoIndexFiles files{f.context, f.t.test.directory};
 
   // The window with its frame and shadow, as text.
   std::string Window(int bottom) const { return ScreenText(f.Console(), 9, 12, bottom, 80); }
