@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "common/session.h"
@@ -25,6 +26,9 @@ struct BrowserContext {
   // Set by an EList lookup, cleared when an information window opens.
   bool elistViewed = false;
   std::string lastSearchText;
+  // The directory of the running browser, where F10 looks for the setup
+  // program first.
+  std::filesystem::path programDirectory;
 };
 
 }  // namespace zorblin

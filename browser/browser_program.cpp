@@ -3,6 +3,7 @@
 #include "browser/areafix_flow.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/child_launch.h"
 #include "browser/echo_list.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
@@ -28,6 +29,9 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
   StartKeyboardUnit(session);
   session.windows.Init();
   session.windows.SetExplodeStepDelay(options.explodeStepMs);
+  session.machine.exitSteps.Add([] { ReleaseSwap(); });
+  PrepareSwap("Zorblin.$wp");
+  context.programDirectory = options.programDirectory;
   ReadConfig(session.machine.files, session.config);
   ShowBanner(session, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct Machine;
 struct BrowserOptions {
   // Windows grow from their centre on a real screen; tests draw them at once.
   int explodeStepMs = 0;
+  // Where the running browser is installed; the setup program is looked for
+  // there first.
+  std::filesystem::path programDirectory;
 };
 
 // The browser from start to end: start-up, the command-line mode when there

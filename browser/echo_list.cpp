@@ -7,6 +7,7 @@
 #include "browser/echo_info.h"
 #include "browser/help_screens.h"
 #include "browser/list_position.h"
+#include "browser/program_launch.h"
 #include "browser/search_mode.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
@@ -28,7 +29,7 @@ const std::string kBottomFrame(16, '\xCD');
 namespace scan {
 constexpr std::uint8_t kF1 = 59, kF2 = 60, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
                        kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kAltC = 46, kAltX = 45,
-                       kAltS = 31;
+                       kF10 = 68, kAltJ = 36, kAltF1 = 104, kAltF10 = 113, kAltS = 31;
 }  // namespace scan
 
 bool IsSpeedSearchKey(std::uint8_t key) { return (key >= 48 && key <= 62) || (key >= 64 && key <= 125); }
@@ -46,7 +47,8 @@ class EchoListScreen {
       Draw();
       ReadAndAct();
     } while (context_.lastKey != kEscape);
-    session_.windows.Close();
+    // A program run from the list has closed the list window already.
+    if (session_.windows.Count() > depthBelowList_) session_.windows.Close();
   }
 
  private:
@@ -59,6 +61,7 @@ class EchoListScreen {
     DrawBrowserScreen(session_);
     context_.restartList = false;
     context_.tagged.SetCount(0);
+    depthBelowList_ = session_.windows.Count();
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
                            .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true});
     session_.windows.Title(1, 9, "Available Echos");
@@ -123,7 +126,11 @@ class EchoListScreen {
       case scan::kAltC: ConfirmClearTags(context_); break;
       case scan::kAltS: Search(); break;
       case scan::kAltX: QuitNow(session_);
-      default: break;
+      case scan::kF10: RunSetupProgram(context_); break;
+      case scan::kAltJ: RunCommandInterpreter(context_); break;
+      default:
+        if (scanCode >= scan::kAltF1 && scanCode <= scan::kAltF10) RunBatchKey(context_, scanCode - scan::kAltF1 + 1);
+        break;
     }
     if (!accepted) RefuseMove(session_);
   }
@@ -166,6 +173,7 @@ class EchoListScreen {
   Session& session_;
   ListPosition position_;
   std::string speedSearch_;
+  int depthBelowList_ = 0;
 };
 
 }  // namespace

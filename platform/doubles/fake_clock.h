@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -9,13 +10,19 @@ namespace zorblin::platform {
 // A clock that records delays instead of sleeping and tells a fixed time.
 class FakeClock final : public Clock {
  public:
-  void Delay(int milliseconds) override { delays_.push_back(milliseconds); }
+  void Delay(int milliseconds) override {
+    delays_.push_back(milliseconds);
+    if (onDelay_) onDelay_(milliseconds);
+  }
   DateTime Now() override { return now_; }
 
   void SetNow(DateTime now) { now_ = now; }
   const std::vector<int>& Delays() const { return delays_; }
+  // Runs during every delay: a test looks at what a timed notice shows.
+  void OnDelay(std::function<void(int)> action) { onDelay_ = std::move(action); }
 
  private:
+  std::function<void(int)> onDelay_;
   DateTime now_{1995, 3, 5, 14, 7, 33};
   std::vector<int> delays_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,23 @@ class RecordingChildRunner final : public ChildRunner {
   };
   ChildResult Run(const std::string& program, const std::vector<std::string>& arguments) override {
     calls_.push_back({program, arguments, false});
+    if (action_) action_(calls_.back());
     return result_;
   }
   ChildResult RunCommandLine(const std::string& commandLine) override {
     calls_.push_back({commandLine, {}, true});
+    if (action_) action_(calls_.back());
     return result_;
   }
   void SetResult(ChildResult result) { result_ = result; }
+  // What the child does while it "runs" (writes a file, or lets the test
+  // look at the screen it was handed).
+  void SetAction(std::function<void(const Call&)> action) { action_ = std::move(action); }
   const std::vector<Call>& Calls() const { return calls_; }
 
  private:
   ChildResult result_{true, 0, 0};
+  std::function<void(const Call&)> action_;
   std::vector<Call> calls_;
 };
 

@@ -10,10 +10,12 @@ namespace zorblin::platform {
 class Environment;
 class TerminalHandover;
 
-// Runs child programs with posix_spawn, handing the terminal over for the
-// time they run. Arguments always travel as a list, never through a shell
-// command built here; only RunCommandLine() uses the command interpreter,
-// with the caller's command line as it stands.
+// Runs child programs with fork and exec, handing the terminal over for the
+// time they run. A program that cannot be executed is told apart from one
+// that ran and returned 127: the child reports a failed exec through a
+// close-on-exec pipe. Arguments always travel as a list, never through a
+// shell command built here; only RunCommandLine() uses the command
+// interpreter, with the caller's command line as it stands.
 class PosixChildRunner final : public ChildRunner {
  public:
   // `handover` may be null (no terminal to hand over).

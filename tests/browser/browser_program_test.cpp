@@ -145,5 +145,25 @@ TEST_F(BrowserProgramTest, AMissingDatabaseIsTheRunTimeErrorOfAMissingFile) {
   }
 }
 
+TEST_F(BrowserProgramTest, AProgramRunFromTheListRebuildsItWithoutTagsAndTheEndRemovesTheMessageText) {
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\n");
+  pc.directory.Write("ZORBLIN.TMF", "left by a moderator netmail\r\n");
+  pc.environment.Set("SHELL", "/bin/sh");
+  pc.keyboard.Type(platform::keys::Home).Type(" ").Type(platform::keys::AltJ);
+  pc.keyboard.Then([&] {
+    ASSERT_EQ(pc.children.Calls().size(), 1U);
+    EXPECT_EQ(pc.children.Calls()[0].program, "/bin/sh");
+    // Built from scratch: the background, the list window, the cursor row.
+    EXPECT_EQ(testing::RowBytes(pc.console, 24, 1, 10), "F1 - HELP!");
+    EXPECT_EQ(testing::RowBytes(pc.console, 3, 7, 21), "Available Echos");
+    EXPECT_EQ(pc.console.At(4, 6).attr, 0x07);
+  });
+  // The tag made before the shell is gone: ESC ends without the AreaFix flow.
+  pc.keyboard.Type(Escape);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(testing::ScreenText(pc.console, 1, 1, 2, 80), "Zorblin 1.0\n");
+  EXPECT_FALSE(pc.directory.Exists("ZORBLIN.TMF"));
+}
+
 }  // namespace
 }  // namespace zorblin

@@ -1,6 +1,7 @@
 #include "platform/process/posix_child_runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -66,6 +67,47 @@ TEST(PosixChildRunner, AProgramThatCannotStartGivesItsDosErrorAndTheTerminalCome
     EXPECT_FALSE(result.started) << c.program;
     EXPECT_EQ(result.errorNumber, c.errorNumber) << c.program;
     EXPECT_EQ(handover.events.size() % 2, 0u) << c.program;
+  }
+}
+
+TEST(PosixChildRunner, AFailedExecIsToldApartFromAChildThatReturns127) {
+  const ScratchDirectory scratch;
+  const auto script = scratch.Write("no-exec-bit.sh", "exit 0\n");
+  ::chmod(script.c_str(), 0644);
+  MapEnvironment environment;
+  RecordingHandover handover;
+  PosixChildRunner runner(environment, &handover);
+
+  const ChildResult failed = runner.Run(script.string(), {});
+  EXPECT_FALSE(failed.started);
+  EXPECT_EQ(failed.errorNumber, 5);
+
+  const ChildResult returned = runner.Run("/bin/sh", {"-c", "exit 127"});
+  EXPECT_TRUE(returned.started);
+  EXPECT_EQ(returned.exitCode, 127);
+  EXPECT_EQ(handover.events, (std::vector<std::string>{"release", "take back", "release", "take back"}));
+}
+
+void RecordInterrupt(int) {}
+
+TEST(PosixChildRunner, TheChildGetsDefaultInterruptsAndTheParentsOwnHandlingComesBack) {
+  struct Case {
+    const char* name;
+    void (*handler)(int);
+  };
+  for (const Case c : {Case{"ignored", SIG_IGN}, Case{"caught", RecordInterrupt}}) {
+    struct sigaction own {};
+    own.sa_handler = c.handler;
+    sigemptyset(&own.sa_mask);
+    struct sigaction before {};
+    ::sigaction(SIGINT, &own, &before);
+    MapEnvironment environment;
+    const ChildResult result = PosixChildRunner(environment, nullptr).Run("/bin/sh", {"-c", "kill -INT $$; exit 0"});
+    struct sigaction after {};
+    ::sigaction(SIGINT, &before, &after);
+    EXPECT_TRUE(result.started) << c.name;
+    EXPECT_EQ(result.exitCode, 128 + SIGINT) << c.name;
+    EXPECT_EQ(after.sa_handler, c.handler) << c.name;
   }
 }
 

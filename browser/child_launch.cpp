@@ -1,0 +1,45 @@
+#include "browser/child_launch.h"
+
+#include "common/keyboard/key_input.h"
+#include "common/session.h"
+#include "platform/files/dos_error_number.h"
+
+namespace zorblin {
+
+namespace {
+
+// Light red on black with the blink bit: the byte the PC screen blinks.
+constexpr std::uint8_t kBlinkingLightRed = 0x8C;
+constexpr std::uint8_t kRed = 4;
+
+}  // namespace
+
+bool PrepareSwap(std::string_view) { return true; }
+
+int ExecWithSwap(Session& session, const std::string& program, const std::vector<std::string>& arguments) {
+  // No program to name (no editor configured): not found, as DOS says it.
+  if (program.empty()) return platform::kDosFileNotFound;
+  const platform::ChildResult result = session.machine.children.Run(program, arguments);
+  if (result.started) return 0;
+  return result.errorNumber != 0 ? result.errorNumber : platform::kDosAccessDenied;
+}
+
+void ReleaseSwap() {}
+
+bool RunChild(Session& session, const std::string& program, const std::vector<std::string>& arguments) {
+  ShowCursor(session);
+  if (ExecWithSwap(session, program, arguments) == 0) return true;
+  ShowSwapError(session);
+  return false;
+}
+
+void ShowSwapError(Session& session) {
+  session.windows.Open({.top = 12, .left = 22, .height = 3, .width = 20, .attr = kBlinkingLightRed,
+                        .frameAttr = kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  Beep(session, 1200, 200);
+  session.console.Write("Swap Error!");
+  session.machine.clock.Delay(1500);
+  session.windows.Close();
+}
+
+}  // namespace zorblin

@@ -1,0 +1,99 @@
+#include "browser/netmail_moderator.h"
+
+#include <vector>
+
+#include "browser/answer_key.h"
+#include "browser/child_launch.h"
+#include "browser/editor_command.h"
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "common/session.h"
+#include "common/text/text_helpers.h"
+#include "netmail/create_netmail.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::uint8_t kGrey = 7;
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kBlue = 1;
+constexpr std::uint8_t kYellow = 14;
+constexpr std::uint8_t kLightRed = 12;
+constexpr std::uint8_t kDarkGrey = 8;
+constexpr std::uint8_t kEscape = 27;
+constexpr int kSubjectWidth = 65;
+constexpr int kEveryCharacter = 1;
+
+// "From: Name (1:2/3.0)": the label and the address in white, the name grey.
+void WriteParty(platform::TextConsole& console, std::string_view label, std::string_view name,
+                const FidoAddress& address) {
+  console.SetTextAttr(kWhite);
+  console.Write(label);
+  console.SetTextAttr(kGrey);
+  console.Write(name);
+  console.SetTextAttr(kWhite);
+  console.WriteLine(" (" + AddressText(address) + ")");
+}
+
+// Nothing stored, or a rescan flag missing: the sysop reads why before the
+// window closes, instead of the line vanishing with it.
+void ShowWhatWentWrong(Session& session, const NetmailOutcome& outcome) {
+  for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
+  if (outcome.stored && outcome.flagFailures.empty()) return;
+  session.machine.keyboard.DiscardWaiting();
+  WaitForKeyPress(session);
+  session.machine.keyboard.ReadKey();
+}
+
+}  // namespace
+
+void NetmailModerator(BrowserContext& context, const std::string& moderatorName, const std::string& echoTag,
+                      const FidoAddress& moderatorAddress) {
+  Session& session = context.session;
+  auto& console = session.console;
+  const ConfigRecord& config = session.config;
+
+  session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kGrey, .frameAttr = kBlue,
+                        .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
+  session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
+  session.windows.Title(4, kLightRed, "<ESC> Aborts.");
+  WriteParty(console, "From: ", config.sysopName, config.ownAddress);
+  WriteParty(console, "  To: ", moderatorName, moderatorAddress);
+  console.SetTextAttr(kWhite);
+  console.Write("Subj:");
+  const std::string subject = LineEdit(session, kSubjectWidth, "", "", kEveryCharacter);
+  HideCursor(session);
+  if (subject.empty()) {
+    session.windows.Close();
+    return;
+  }
+
+  console.WriteLine();
+  ShowCursor(session);
+  console.Write("Crash it? (Y/n) -> ");
+  const char answer = WaitForAnswer(session, "\r\x1BNY");
+  HideCursor(session);
+  if (answer == kEscape) {
+    session.windows.Close();
+    return;
+  }
+
+  // The editor's exit code says nothing: the file it leaves is the message.
+  std::vector<std::string> editor = EditorCommand(session);
+  const std::string program = editor.empty() ? std::string() : editor.front();
+  std::vector<std::string> arguments(editor.begin() + (editor.empty() ? 0 : 1), editor.end());
+  arguments.push_back(session.machine.files.ToHost(kMessageTextFile).string());
+  RunChild(session, program, arguments);
+
+  console.SetTextAttr(kGrey);
+  console.ClearScreen();
+  const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::TextFile, moderatorName, subject,
+                                               moderatorAddress, answer == 'Y');
+  ShowWhatWentWrong(session, outcome);
+  session.windows.Close();
+  context.restartList = true;
+  context.lastKey = kEscape;
+}
+
+}  // namespace zorblin

@@ -1,0 +1,242 @@
+#include "browser/netmail_moderator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/editor_command.h"
+#include "tests/browser/browser_fixture.h"
+
+namespace zorblin {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::keys::Enter;
+using platform::keys::Escape;
+using testing::RowBytes;
+
+constexpr FidoAddress kModerator{2, 250, 12, 0};
+
+// A browser whose sysop writes from 1:234/56 into .\NETMAIL\ with nano.
+struct ModeratorSetup {
+  ModeratorSetup() {
+    ConfigRecord& config = f.t.session.config;
+    config.sysopName = "Demo Sysop";
+    config.ownAddress = {1, 234, 56, 0};
+    config.netmailDir = ".\\NETMAIL\\";
+    config.editorPath = "nano";
+    fs::create_directory(Scratch() / "netmail");
+    f.context.lastKey = 0;
+  }
+
+  fs::path Scratch() const { return f.t.test.directory.Path(); }
+  fs::path MessageText() const { return Scratch() / "ZORBLIN.TMF"; }
+  // The editor writes `text` into the file it was given.
+  void EditorWrites(const std::string& text) {
+    f.t.test.children.SetAction([text](const platform::RecordingChildRunner::Call& call) {
+      std::ofstream(call.arguments.back(), std::ios::binary) << text;
+    });
+  }
+  std::vector<fs::path> Messages() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(Scratch() / "netmail")) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // The text of the `nth` message stored (1 the first); "" when there are fewer.
+  std::string Message(std::size_t nth) const {
+    const auto stored = Messages();
+    if (stored.size() < nth) return "";
+    return f.t.test.directory.Read("netmail/" + stored[nth - 1].filename().string());
+  }
+  std::string Row(int row, int left = 4, int right = 71) const {
+    std::string text = RowBytes(f.Console(), row, left, right);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  testing::BrowserFixture f;
+};
+
+class NetmailModeratorTest : public ::testing::Test, public ModeratorSetup {};
+
+TEST_F(NetmailModeratorTest, TheWindowShowsWhoWritesToWhomAndAsksForTheSubject) {
+  f.Check([&] {
+    EXPECT_EQ(Row(10, 3, 72).substr(0, 31), "\xD5\xCD" "Netmailing Moderator of ZEC \xCD");
+    EXPECT_EQ(f.Console().At(10, 5).attr, 14);
+    EXPECT_EQ(f.Console().At(10, 3).attr, 1);
+    EXPECT_EQ(Row(11), "From: Demo Sysop (1:234/56.0)");
+    EXPECT_EQ(Row(12), "  To: Zone Moderator (2:250/12.0)");
+    EXPECT_EQ(f.Console().At(11, 4).attr, 15);
+    EXPECT_EQ(f.Console().At(11, 10).attr, 7);
+    EXPECT_EQ(f.Console().At(11, 21).attr, 15);
+    EXPECT_EQ(Row(13).substr(0, 5), "Subj:");
+    EXPECT_EQ(f.Console().CursorColumn(), 10);  // two columns after the colon
+    EXPECT_EQ(Row(15, 3, 72).substr(0, 15), "\xD4\xCD<ESC> Aborts.");
+    EXPECT_EQ(f.Console().At(15, 5).attr, 12);
+  });
+  f.Keys().Type(Escape);
+  NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
+}
+
+TEST_F(NetmailModeratorTest, LeavingAtTheSubjectOrTheCrashQuestionRunsNothingAndWritesNothing) {
+  const struct {
+    const char* name;
+    std::vector<std::string> keys;  // "<esc>", "<enter>" or text
+  } cases[] = {
+      {"ESC in the subject", {"Hel", "<esc>"}},
+      {"ENTER on an empty subject", {"<enter>"}},
+      {"ESC at the crash question", {"Hello", "<enter>", "x", "<esc>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModeratorSetup fresh;
+    for (const std::string& key : c.keys) {
+      if (key == "<esc>") {
+        fresh.f.Keys().Type(Escape);
+      } else if (key == "<enter>") {
+        fresh.f.Keys().Type(Enter);
+      } else {
+        fresh.f.Keys().Type(key);
+      }
+    }
+    const std::uint8_t keyBefore = fresh.f.context.lastKey;
+    NetmailModerator(fresh.f.context, "Zone Moderator", "ZEC ", kModerator);
+    EXPECT_TRUE(fresh.f.t.test.children.Calls().empty());
+    EXPECT_TRUE(fresh.Messages().empty());
+    EXPECT_FALSE(fresh.f.context.restartList);
+    EXPECT_EQ(fresh.f.context.lastKey, keyBefore);
+    EXPECT_EQ(fresh.f.t.session.windows.Count(), 0);
+    EXPECT_TRUE(fresh.f.Keys().Exhausted());
+  }
+}
+
+TEST_F(NetmailModeratorTest, TheAnswerDecidesCrashAndTheEditorsTextIsTheBody) {
+  const struct {
+    const char* answer;
+    FidoAddress moderator;
+    std::uint8_t attributeLow;
+    std::string firstKludge;
+  } cases[] = {
+      {"\r", kModerator, 0x81, "\x01INTL "},
+      {"n", kModerator, 0x81, "\x01INTL "},
+      {"Y", kModerator, 0x83, "\x01INTL "},
+      {"y", {2, 250, 12, 7}, 0x83, "\x01TOPT 7\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ModeratorSetup fresh;
+    fresh.EditorWrites("Hello moderator,\r\nplease link me.\r\n");
+    fresh.f.Keys().Type("Link request").Type(Enter).Type("q").Type(c.answer);
+    NetmailModerator(fresh.f.context, "Zone Moderator", "ZEC ", c.moderator);
+
+    const auto& calls = fresh.f.t.test.children.Calls();
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].program, "nano");
+    EXPECT_EQ(calls[0].arguments, std::vector<std::string>{fresh.MessageText().string()});
+    const std::string message = fresh.Message(1);
+    ASSERT_GT(message.size(), 190U);
+    EXPECT_EQ(std::string(message.c_str() + 36), "Zone Moderator");
+    EXPECT_EQ(std::string(message.c_str() + 72), "Link request");
+    EXPECT_EQ(static_cast<std::uint8_t>(message[186]), c.attributeLow);
+    EXPECT_EQ(static_cast<std::uint8_t>(message[187]), 0x01);
+    EXPECT_TRUE(message.substr(190).starts_with(c.firstKludge)) << message.substr(190);
+    EXPECT_TRUE(message.ends_with("\r\x01PID: Zorblin 1.0\rHello moderator,\rplease link me.\r")) << message.substr(190);
+    EXPECT_TRUE(fresh.f.context.restartList);
+    EXPECT_EQ(fresh.f.context.lastKey, 27);
+    EXPECT_EQ(fresh.f.t.session.windows.Count(), 0);
+    // The text stays for the run; the closing banner removes it.
+    EXPECT_TRUE(fs::exists(fresh.MessageText()));
+  }
+}
+
+TEST_F(NetmailModeratorTest, ASecondNetmailInTheSameRunOpensTheTextOfTheFirst) {
+  EditorWrites("first text\r\n");
+  f.Keys().Type("One").Type(Enter).Type(Enter);
+  NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
+
+  std::string seenByEditor;
+  f.t.test.children.SetAction([&](const platform::RecordingChildRunner::Call& call) {
+    std::ifstream in(call.arguments.back(), std::ios::binary);
+    std::getline(in, seenByEditor);
+  });
+  f.Keys().Type("Two").Type(Enter).Type("N");
+  NetmailModerator(f.context, "Other Moderator", "FIDONEWS ", kModerator);
+
+  EXPECT_EQ(seenByEditor, "first text\r");
+  EXPECT_EQ(Messages().size(), 2U);
+  EXPECT_EQ(std::string(Message(2).c_str() + 36), "Other Moderator");
+  EXPECT_TRUE(Message(2).ends_with("\x01PID: Zorblin 1.0\rfirst text\r"));
+}
+
+TEST_F(NetmailModeratorTest, AnEditorThatCannotStartStillSendsWhatTheFileHolds) {
+  f.t.test.directory.Write("ZORBLIN.TMF", "kept from before\r\n");
+  f.t.test.children.SetResult({false, 2, 0});
+  std::string notice;
+  f.t.test.clock.OnDelay([&](int ms) {
+    if (ms == 1500) notice = Row(13, 23, 40);
+  });
+  f.Keys().Type("Subject").Type(Enter).Type("y");
+  NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
+
+  EXPECT_EQ(notice, "Swap Error!");
+  EXPECT_TRUE(Message(1).ends_with("\x01PID: Zorblin 1.0\rkept from before\r"));
+  EXPECT_TRUE(f.context.restartList);
+}
+
+TEST_F(NetmailModeratorTest, WithoutTheTextFileNothingIsStoredAndTheSysopIsTold) {
+  f.t.session.config.editorPath = "";  // and neither VISUAL nor EDITOR
+  f.Keys().Type("Subject").Type(Enter).Type(Enter);
+  f.Check([&] { EXPECT_EQ(Row(11), "OOPS! Cannot Locate File ZORBLIN.TMF!"); });
+  f.Keys().Type("x");
+  NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
+
+  EXPECT_TRUE(f.Keys().Exhausted()) << "the line waits for a key before the window closes";
+  EXPECT_TRUE(f.t.test.children.Calls().empty());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(f.t.test.speaker.Tones().back() == (platform::RecordingSpeaker::Tone{1200, 200}));
+  EXPECT_TRUE(f.context.restartList);
+  EXPECT_EQ(f.t.session.windows.Count(), 0);
+}
+
+TEST(EditorCommand, TheConfiguredEditorThenVisualThenEditor) {
+  const struct {
+    const char* name;
+    std::string editorPath;
+    std::optional<std::string> visual;
+    std::optional<std::string> editor;
+    std::vector<std::string> command;  // "@" stands for the scratch directory
+  } cases[] = {
+      {"a bare name is looked up on PATH", "vim", "emacs", std::nullopt, {"vim"}},
+      {"a DOS path goes through the drive mapping", "E:\\Tools\\My Editor", "emacs", std::nullopt,
+       {"@/tools/My Editor"}},
+      {"an unmapped drive stays as written and fails to start", "Q:\\Q.EXE", std::nullopt, std::nullopt,
+       {"Q:\\Q.EXE"}},
+      {"VISUAL when nothing is configured, split at blanks", "", "emacs  -nw ", "nano", {"emacs", "-nw"}},
+      {"EDITOR when VISUAL is empty", "", "", "nano", {"nano"}},
+      {"nothing at all", "", std::nullopt, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestSession t;
+    const fs::path scratch = t.test.directory.Path();
+    fs::create_directories(scratch / "tools");
+    t.test.environment.Set("ZORBLIN_DRIVE_E", scratch.string());
+    t.session.config.editorPath = c.editorPath;
+    if (c.visual) t.test.environment.Set("VISUAL", *c.visual);
+    if (c.editor) t.test.environment.Set("EDITOR", *c.editor);
+    std::vector<std::string> expected = c.command;
+    for (auto& word : expected) {
+      if (word.starts_with("@")) word = scratch.string() + word.substr(1);
+    }
+    EXPECT_EQ(EditorCommand(t.session), expected);
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
