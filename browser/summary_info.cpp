@@ -3,6 +3,7 @@
 #include "browser/echo_info.h"
 #include "browser/echo_info_window.h"
 #include "browser/glyph_text.h"
+#include "browser/netmail_moderator.h"
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
 #include "index/summary/summary_reader.h"
@@ -15,6 +16,7 @@ constexpr std::uint8_t kNetmailHintAttr = 122;  // light green on light grey
 constexpr int kModeratorLabelColour = 8;        // dark grey
 // Alt-M's scan code, 50, is also the character code of the digit 2: either
 // writes to the moderator.
+constexpr char kNetmailAnswer = '2';
 constexpr std::string_view kAnswers = "\rNY2";
 
 }  // namespace
@@ -46,6 +48,8 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
   const char answer = WaitForAnswer(session, kAnswers);
   HideCursor(session);
   if (answer == 'Y') info_window::ViewEList(context, index);
+  // The information window stays underneath while the netmail is written.
+  if (answer == kNetmailAnswer) NetmailModerator(context, record.moderator, record.tag, record.moderatorAddress);
   session.windows.Close();
 }
 

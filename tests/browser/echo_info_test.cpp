@@ -19,6 +19,7 @@ using platform::keys::Enter;
 using platform::keys::Escape;
 using platform::keys::F;
 using testing::Echo;
+using testing::RowBytes;
 using testing::RowColours;
 using testing::ScreenText;
 
@@ -124,6 +125,7 @@ struct AnswerCase {
   const char* name;
   std::vector<PcKey> keys;  // the last one answers
   bool viewed;              // the EList viewer was opened (ESC closes it)
+  bool netmail = false;     // the moderator netmail window was opened (ESC leaves it)
 };
 
 // Ignored keys leave the window waiting; the answer closes it.
@@ -140,6 +142,13 @@ void RunAnswers(testing::BrowserFixture& f, const std::vector<AnswerCase>& cases
         EXPECT_EQ(f.Console().Cursor().shape, platform::CursorShape::Hidden);
       });
       f.Keys().Type(Escape);
+    }
+    if (c.netmail) {
+      f.Check([&] {
+        EXPECT_EQ(RowBytes(f.Console(), 10, 5, 31), "Netmailing Moderator of ZEC");
+        EXPECT_EQ(f.t.session.windows.Count(), 2);  // over the information window
+      });
+      f.Keys().Type(Escape);  // in the subject field: nothing is written
     }
     f.context.elistViewed = !c.viewed;  // the window must clear or set it
     show(f.context, 0);
@@ -172,6 +181,8 @@ TEST_F(EchoInfoTest, SummaryAnswersAlsoTakeAltMAndTwo) {
               {"n", {PcKey{'n', 0}}, false},
               {"N", {PcKey{'N', 0}}, false},
               {"Enter", {Enter}, false},
+              {"ALT-M", {AltM}, false, true},
+              {"2", {PcKey{'2', 0}}, false, true},
               {"other keys", {PcKey{'x', 0}, Down, Escape, F(1), PcKey{'n', 0}}, false}},
              ShowSummaryInfo);
 }

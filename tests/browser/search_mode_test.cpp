@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "browser/browser_context.h"
@@ -223,6 +224,32 @@ TEST_F(SearchModeTest, ADatabaseGoneOrCutShortIsARuntimeError) {
     }
     session.windows.CloseAll();
   }
+}
+
+// A netmail to a match's moderator does not end the search, but the list
+// ends right after it and is built anew.
+TEST_F(SearchModeTest, AModeratorNetmailDuringTheSearchLetsItGoOnAndRebuildsTheList) {
+  WriteEchos(true);
+  session.config.sysopName = "Demo Sysop";
+  session.config.ownAddress = {1, 234, 56, 0};
+  session.config.netmailDir = ".\\NETMAIL\\";
+  session.config.editorPath = "nano";
+  std::filesystem::create_directory(test.directory.Path() / "netmail");
+  test.children.SetAction([](const platform::RecordingChildRunner::Call& call) {
+    std::ofstream(call.arguments.back(), std::ios::binary) << "Hello moderator\r\n";
+  });
+  test.keyboard.Type(AltS).Type("dale").Type(Enter).Type(PcKey{'m', 0});
+  test.keyboard.Type(platform::keys::AltM).Type("Your echo").Type(Enter).Type(Enter);  // subject, no crash
+  test.keyboard.Then([&] { EXPECT_EQ(ScreenText(test.console, 10, 13, 10, 40), "Echo: ZEC_CHAT"); });
+  test.keyboard.Type(PcKey{'n', 0}).Type(PcKey{'n', 0});
+  RunEchoList(context);  // ends by itself after the search
+  EXPECT_TRUE(SaidNoMatches());
+  EXPECT_EQ(context.lastKey, 27);
+  EXPECT_TRUE(context.restartList);
+  EXPECT_EQ(test.children.Calls().size(), 1U);
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(test.directory.Path() / "netmail"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 // The list moves its cursor to the match taken, the first echo included.
