@@ -4,9 +4,11 @@
 
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/echo_info.h"
 #include "browser/help_screens.h"
 #include "browser/list_position.h"
 #include "browser/program_launch.h"
+#include "browser/search_mode.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
@@ -27,7 +29,7 @@ const std::string kBottomFrame(16, '\xCD');
 namespace scan {
 constexpr std::uint8_t kF1 = 59, kF2 = 60, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
                        kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kAltC = 46, kAltX = 45,
-                       kF10 = 68, kAltJ = 36, kAltF1 = 104, kAltF10 = 113;
+                       kF10 = 68, kAltJ = 36, kAltF1 = 104, kAltF10 = 113, kAltS = 31;
 }  // namespace scan
 
 bool IsSpeedSearchKey(std::uint8_t key) { return (key >= 48 && key <= 62) || (key >= 64 && key <= 125); }
@@ -102,8 +104,9 @@ class EchoListScreen {
       TagCursorEntry();
     } else if (key == '?') {
       ReviewTags();
+    } else if (key == '\r') {
+      if (!context_.echos.Empty()) ShowEchoInfo(context_, position_.cursor);
     }
-    // ENTER opens the echo's information window once that screen exists.
   }
 
   void ActOnExtendedKey(std::uint8_t scanCode) {
@@ -121,6 +124,7 @@ class EchoListScreen {
       case scan::kF1: ShowHelp(session_); break;
       case scan::kF2: ShowInformation(session_); break;
       case scan::kAltC: ConfirmClearTags(context_); break;
+      case scan::kAltS: Search(); break;
       case scan::kAltX: QuitNow(session_);
       case scan::kF10: RunSetupProgram(context_); break;
       case scan::kAltJ: RunCommandInterpreter(context_); break;
@@ -136,6 +140,11 @@ class EchoListScreen {
     const int match = FindSpeedSearchMatch(context_, speedSearch_);
     if (match > 0) PlaceWindowAround(position_, match, Last());
     session_.windows.Title(4, 15, speedSearch_);
+  }
+
+  // A match the user took becomes the cursor entry, index 0 included.
+  void Search() {
+    if (const auto taken = RunSearch(context_)) PlaceWindowAround(position_, *taken, Last());
   }
 
   void TagCursorEntry() {

@@ -5,6 +5,7 @@
 
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/echo_info.h"
 #include "browser/help_screens.h"
 #include "browser/tagged_page.h"
 #include "common/banner/banner.h"
@@ -121,6 +122,7 @@ class TaggedWindow {
 
   void Act(std::uint8_t key) {
     switch (key) {
+      case code::kEnter: ShowCursorSlotInfo(); break;
       case code::kUndoAll: UndoAll(); break;
       case code::kQuit: QuitNow(session_);
       case code::kHelp: ShowTaggedHelp(session_); break;
@@ -142,8 +144,23 @@ class TaggedWindow {
       case code::kUndoToo: UndoNewest(); break;
       case code::kLast: TaggedLast(page_, Count()); break;
       case code::kFirst: TaggedFirst(page_); break;
-      default: break;  // ENTER opens the echo's information window once that screen exists
+      default: break;
     }
+  }
+
+  // The index looks entry 0 up only when no later entry holds the text; a
+  // slot the index does not hold (deleted, typed in another form) shows no
+  // other echo's window, it only beeps.
+  void ShowCursorSlotInfo() {
+    if (page_.cursor < 1 || page_.cursor > Count()) return;
+    const std::string& text = context_.tagged.Slot(page_.cursor);
+    int index = FindEchoIndex(context_.echos, text);
+    if (index == 0 && (context_.echos.Empty() || context_.echos.Tag(0) != text)) index = -1;
+    if (index < 0) {
+      RefuseMove(session_);
+      return;
+    }
+    ShowEchoInfo(context_, index);
   }
 
   void DeleteCursorSlot() {

@@ -13,13 +13,15 @@ OUT = os.path.join(HERE, "..", "data")
 rng = random.Random(1994)
 
 # Hand-written echos: tag, description, moderator, address. Tags use the
-# characters published lists contain (& / . ' ! { } - _).
+# characters published lists contain (& / . ' ! { } - _). Some moderators
+# run several echos, and "net" stands in descriptions in several letter
+# cases, so that a search by moderator or description finds more than one.
 SPECIAL = [
     ("ZEC", "Zone Echo Coordinator conference", "Dale Hargrove", "1:120/301"),
     ("BACKBONE", "Backbone operations and routing", "Nina Castellano", "1:229/2"),
     ("FIDONEWS", "The weekly FidoNet newsletter", "Ward Ellison", "2:2/2"),
     ("FN_SYSOP", "FidoNet sysops' round table", "Peter Lindqvist", "2:201/330"),
-    ("NET_DEV", "Network software development", "Ola Brekke", "2:203/0"),
+    ("NET_DEV", "Network software development", "Nina Castellano", "1:229/2"),
     ("R&R_MUSIC", "Rock and roll music", "Sam Whitcomb", "1:3634/12"),
     ("AC/DC_FANS", "Fans of the band from down under", "Kylie Brennan", "3:633/280"),
     ("WIN3.1", "Windows 3.1 help and tips", "Gary Tomlinson", "1:106/1"),
@@ -33,11 +35,11 @@ SPECIAL = [
     ("ASM", "Assembly language on any processor", "Viktor Rask", "2:203/415"),
     ("DOS_INTERNALS", "Undocumented DOS, TSRs and interrupts", "Ray Okafor", "1:135/364"),
     ("OS2USER", "OS/2 users helping users", "Lena Forsberg", "2:206/0"),
-    ("LINUX", "Linux on the desktop and the server", "Tom Kavanagh", "1:103/705"),
-    ("BINKD", "The binkd mailer", "Pavel Sirotkin", "2:5020/1"),
-    ("AREAFIX_HELP", "Help with AreaFix requests", "Joan Whitaker", "1:123/456"),
-    ("MAILER_TALK", "Front-end mailers of every kind", "Dirk van Loon", "2:280/1027"),
-    ("TOSSERS", "Echomail tossers and scanners", "Alan Pryce", "2:250/1"),
+    ("LINUX", "Linux on the desktop, the server and the internet", "Pavel Sirotkin", "2:5020/1"),
+    ("BINKD", "The binkd mailer: FidoNet over the INTERNET", "Pavel Sirotkin", "2:5020/1"),
+    ("AREAFIX_HELP", "Help with AreaFix requests", "Dale Hargrove", "1:120/301"),
+    ("MAILER_TALK", "Front-end mailers of every kind", "Nina Castellano", "1:229/2"),
+    ("TOSSERS", "Echomail tossers and scanners", "Nina Castellano", "1:229/2"),
     ("BBS_ADS", "Advertise your BBS", "Cindy Marsh", "1:2604/104"),
     ("DOORGAMES", "Door games for bulletin boards", "Rick Salazar", "1:3828/7"),
     ("HAM_RADIO", "Amateur radio operators", "Ed Kowalski", "1:18/200"),
@@ -60,9 +62,11 @@ SPECIAL = [
     ("SAILING", "Sailing and boat building", "Fiona Grant", "2:250/404"),
     ("ECOLOGY", "Environment and conservation", "Rosa Medina", "4:80/1"),
     ("MEDICAL", "Health questions, not a doctor", "Dr. Ian Fletcher", "1:3603/140"),
-    ("ZONE1_CHAT", "Chat across zone 1", "Kim Osborne", "1:1/0"),
+    ("ZONE1_CHAT", "Chat across zone 1", "Dale Hargrove", "1:120/301"),
     ("ZONE2_CHAT", "Chat across zone 2", "Jens Holm", "2:2/0"),
-    ("SYSOPS_OF_THE_NORTH_WOOD", "A tag of the full 24 characters", "Quentin Long", "1:123/500"),
+    ("SYSOPS_OF_THE_NORTH_WOOD",
+     "A tag of the full 24 characters, and a description that fills 75 places too",
+     "Quentin Long", "1:123/500"),
     ("SHORT_TAG_OF_TWENTY_ONE", "A tag that fills the field", "Ada Field", "1:123/501"),
     ("VIRUS_INFO", "Computer viruses and defence", "Mark Ellery", "1:3649/1"),
 ]
