@@ -34,6 +34,7 @@ class AddressEntryScreen {
  public:
   AddressEntryScreen(SetupContext& context, AddressMode mode, int hubNumber)
       : context_(context),
+        hubNumber_(hubNumber),
         hub_(mode == AddressMode::Hub ? &context.session.config.hubs[static_cast<std::size_t>(hubNumber - 1)]
                                       : nullptr),
         address_(hub_ != nullptr ? hub_->hubAddress : context.session.config.ownAddress),
@@ -47,12 +48,12 @@ class AddressEntryScreen {
     menu_.hotLetters = false;
   }
 
-  void Run(int hubNumber) {
+  void Run() {
     auto& windows = context_.session.windows;
     windows.Open({.top = 12, .left = 30, .height = 9, .width = 30, .attr = 0x70, .frameAttr = 7, .frameStyle = 5,
                   .shadowAttr = 8, .shadowKind = 2, .explode = false});
     windows.Title(1, 0x7C, "Address Entry");
-    windows.Title(6, 0x71, hub_ != nullptr ? "Hub #" + IntToText(hubNumber) + "'s AKA" : std::string("Your AKA"));
+    windows.Title(6, 0x71, hub_ != nullptr ? "Hub #" + IntToText(hubNumber_) + "'s AKA" : std::string("Your AKA"));
     for (;;) {
       BuildItems();
       // The selection stays in the record: the bar comes back where it was.
@@ -117,7 +118,8 @@ class AddressEntryScreen {
   }
 
   SetupContext& context_;
-  HubRecord* hub_;
+  int hubNumber_;
+  HubRecord* hub_;  // the hub edited; none for the own address
   FidoAddress& address_;
   std::size_t itemWidth_;
   MenuRecord menu_;
@@ -126,7 +128,8 @@ class AddressEntryScreen {
 }  // namespace
 
 void AddressEntry(SetupContext& context, AddressMode mode, int hubNumber) {
-  AddressEntryScreen(context, mode, hubNumber).Run(hubNumber);
+  if (mode == AddressMode::Hub && (hubNumber < 1 || hubNumber > kMaxHubs)) return;  // no such slot
+  AddressEntryScreen(context, mode, hubNumber).Run();
 }
 
 }  // namespace zorblin
