@@ -64,7 +64,12 @@ TEST(ReviewAndSave, TheFourAnswerPairs) {
     bool written;
     bool leaves;
   };
-  const Case cases[] = {{'y', 'Y', true, true}, {'Y', 'n', true, false}, {'n', 'y', false, true}, {'x', 'q', false, false}};
+  const Case cases[] = {
+      {'y', 'Y', true, true},
+      {'Y', 'n', true, false},
+      {'n', 'y', false, true},
+      {'x', 'q', false, false},
+  };
   for (const auto& c : cases) {
     ProgramRun r;
     r.EditName("Jane Doe");
