@@ -134,10 +134,14 @@ TEST(ReviewAndSave, TheReviewWindowIsTheOnlyWindowAndClosesItself) {
 
 TEST(ReviewAndSave, AFailedSaveEndsWithTheRunTimeErrorAndKeepsWhatWasThere) {
   ProgramRun r;
-  // A directory where the file should go: it cannot be replaced.
-  r.test.directory.Write("ZORBLIN.CFG/keep", "kept");
   r.EditName("Jane Doe");
-  r.Answer(Character('y'), Character('y'));
+  // At the save question a directory stands where the file should go: it
+  // cannot be replaced.
+  r.test.keyboard.Type(keys::Escape).Then([&] {
+    EXPECT_NE(testing::ScreenText(r.test.console).find("Do you wish to save"), std::string::npos);
+    r.test.directory.Write("ZORBLIN.CFG/keep", "kept");
+  });
+  r.test.keyboard.Type(Character('y')).Type(Character('y'));
   int number = 0;
   try {
     RunSetup(r.test.machine);
