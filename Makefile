@@ -5,6 +5,8 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 # The demo's echo index: fidonet (FIDONET.NA) or database (ZORBLIN.SDB,
 # compiled from the demo's ELIST612.SUM first).
 DEMO_INDEX     ?= fidonet
+# The program `make run` opens on the demo data: browser or setup.
+PROGRAM        ?= browser
 
 .PHONY: run test build deps test-deps sanitize clean
 
@@ -21,7 +23,7 @@ build: deps
 # Builds everything and opens the browser on the bundled demo data, in a
 # scratch copy so that the repository stays clean.
 run: build
-	@scripts/run-demo.sh $(BUILD_DIR) $(DEMO_INDEX)
+	@scripts/run-demo.sh $(BUILD_DIR) $(DEMO_INDEX) $(PROGRAM)
 
 # Every test: the normal build, then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/keyboard/line_edit.h"
+
 namespace zorblin {
 
 struct Session;
@@ -32,11 +34,5 @@ void HideCursor(Session& session);
 
 // Waits for a key and returns its 16-bit code (scan code high, character low).
 std::uint16_t ReadKeyCode(Session& session);
-
-// The one-line field editor at the cursor: prompt, a field of `width` cells
-// holding the default text, insert or overwrite typing. Returns the edited
-// text (ENTER, Tab or an extended key) or the default (ESC).
-std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
-                     int setNumber);
 
 }  // namespace zorblin

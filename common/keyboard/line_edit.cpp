@@ -1,3 +1,5 @@
+#include "common/keyboard/line_edit.h"
+
 #include <algorithm>
 #include <string>
 
@@ -23,6 +25,7 @@ constexpr std::uint16_t kTab = 0x0F09;
 constexpr int kLastUsableColumn = 79;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
+constexpr char kMaskGlyph = '*';
 
 bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character) {
   if (setNumber < 1 || setNumber > static_cast<int>(unit.editCharSets.size())) return false;
@@ -33,11 +36,12 @@ bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character)
 // and the position p (1-based) in it.
 class FieldEditor {
  public:
-  FieldEditor(Session& session, int width, std::string_view defaultText, int setNumber)
+  FieldEditor(Session& session, int width, std::string_view defaultText, int setNumber, FieldEcho echo)
       : session_(session),
         console_(session.console),
         width_(width),
         setNumber_(setNumber),
+        echo_(echo),
         defaultText_(defaultText),
         blanks_(static_cast<std::size_t>(std::max(width, 0)), ' '),
         buffer_(defaultText) {
@@ -97,7 +101,7 @@ class FieldEditor {
   }
 
   void ShowBufferAndCursor() {
-    console_.WriteAt(x_, y_, buffer_);
+    console_.WriteAt(x_, y_, Shown(buffer_));
     console_.GotoXY(x_ + p_ - 1, y_);
     // Past the last cell of the field there is nothing to point at.
     if (p_ > width_) {
@@ -111,7 +115,7 @@ class FieldEditor {
   void ShowFinal(std::uint8_t attr) {
     console_.SetTextAttr(attr);
     console_.WriteAt(x_, y_, blanks_);
-    console_.WriteAt(x_, y_, buffer_);
+    console_.WriteAt(x_, y_, Shown(buffer_));
     console_.GotoXY(x_ + Length(), y_);
   }
 
@@ -120,12 +124,18 @@ class FieldEditor {
  private:
   int Length() const { return static_cast<int>(buffer_.size()); }
 
+  // What the cells show of a text: itself, or one mask glyph per character.
+  std::string Shown(const std::string& text) const {
+    if (echo_ == FieldEcho::Masked) return std::string(text.size(), kMaskGlyph);
+    return text;
+  }
+
   void Refuse() { Beep(session_, kRefusedHertz, kRefusedMilliseconds); }
 
   // The freed last cell is cleared by the blank written after the buffer.
   void RemoveAt(int position) {
     if (position <= Length()) buffer_.erase(static_cast<std::size_t>(position - 1), 1);
-    console_.WriteAt(x_, y_, buffer_ + ' ');
+    console_.WriteAt(x_, y_, Shown(buffer_) + ' ');
   }
 
   // A character typed as the first key replaces the default text.
@@ -156,6 +166,7 @@ class FieldEditor {
   platform::TextConsole& console_;
   int width_;
   int setNumber_;
+  FieldEcho echo_;
   std::string_view defaultText_;
   std::string blanks_;
   std::string buffer_;
@@ -168,7 +179,7 @@ class FieldEditor {
 }  // namespace
 
 std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
-                     int setNumber) {
+                     int setNumber, FieldEcho echo) {
   auto& console = session.console;
   const std::uint8_t ordinaryAttr = console.TextAttr();
   console.Write(prompt);
@@ -176,7 +187,7 @@ std::string LineEdit(Session& session, int width, std::string_view prompt, std::
   if (console.WhereX() + width > kLastUsableColumn) console.WriteLine();
   console.SetTextAttr(session.keyboardUnit.fieldAttribute);
 
-  FieldEditor editor(session, width, defaultText, setNumber);
+  FieldEditor editor(session, width, defaultText, setNumber, echo);
   for (;;) {
     editor.ShowBufferAndCursor();
     if (editor.Act(ReadKeyCode(session))) break;

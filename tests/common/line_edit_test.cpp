@@ -48,17 +48,18 @@ struct EditorSession {
   testing::TestSession t;
 };
 
-TEST(LineEdit, KeysEditTheField) {
-  struct Case {
-    const char* what;
-    const char* defaultText;
-    bool insertMode;
-    std::vector<PcKey> keys;
-    const char* result;
-    int beeps = 0;
-    int setNumber = 1;
-  };
-  const Case cases[] = {
+struct EditCase {
+  const char* what;
+  const char* defaultText;
+  bool insertMode;
+  std::vector<PcKey> keys;
+  const char* result;
+  int beeps = 0;
+  int setNumber = 1;
+};
+
+std::vector<EditCase> EditCases() {
+  return {
       {"enter at once keeps the default", "abc", false, Keys(keys::Enter), "abc"},
       {"a first letter replaces the default", "abc", false, Keys("x", keys::Enter), "x"},
       {"end first, then typing appends", "abc", false, Keys(keys::End, "de", keys::Enter), "abcde"},
@@ -86,7 +87,10 @@ TEST(LineEdit, KeysEditTheField) {
       {"a character outside the set beeps", "abc", false, Keys("x", keys::Enter), "abc", 1, 2},
       {"a refused first key keeps the default", "abc", false, Keys("x", keys::End, "d", keys::Enter), "abcd", 1, 2},
   };
-  for (const auto& c : cases) {
+}
+
+TEST(LineEdit, KeysEditTheField) {
+  for (const auto& c : EditCases()) {
     EditorSession editor;
     if (c.setNumber == 2) editor.t.session.keyboardUnit.editCharSets[1].set('d');
     editor.t.session.keyboardUnit.insertMode = c.insertMode;
@@ -102,6 +106,33 @@ TEST(LineEdit, KeysEditTheField) {
     std::string ordinaryColours;
     for (int i = 0; i < 10; ++i) ordinaryColours += "07";
     EXPECT_EQ(RowColours(editor.t.session.console, kRow, 4, 13), ordinaryColours) << c.what;
+  }
+}
+
+// The same keys give the same text; between the keys and at the end the
+// field shows one "*" per character and blanks, never a character typed.
+TEST(LineEdit, AMaskedFieldEditsLikeAPlainOneButShowsOnlyStars) {
+  for (const auto& c : EditCases()) {
+    EditorSession editor;
+    auto& console = editor.t.session.console;
+    if (c.setNumber == 2) editor.t.session.keyboardUnit.editCharSets[1].set('d');
+    editor.t.session.keyboardUnit.insertMode = c.insertMode;
+    std::vector<std::string> fields;
+    const auto look = [&] { fields.push_back(RowBytes(console, kRow, 1, 16)); };
+    editor.t.test.keyboard.Then(look);
+    for (PcKey key : c.keys) editor.t.test.keyboard.Type(key).Then(look);
+    EXPECT_EQ(LineEdit(editor.t.session, 10, "->", c.defaultText, c.setNumber, FieldEcho::Masked), c.result)
+        << c.what;
+    const std::vector<Tone> beeps(static_cast<std::size_t>(c.beeps), Tone{450, 15});
+    EXPECT_EQ(editor.t.test.speaker.Tones(), beeps) << c.what;
+    look();
+    for (const auto& field : fields) {
+      EXPECT_EQ(field.substr(0, 3), "-> ") << c.what;
+      EXPECT_EQ(field.find_first_not_of("* ", 3), std::string::npos) << c.what << ": " << field;
+    }
+    std::string shown(std::string(c.result).size(), '*');
+    shown.resize(10, ' ');
+    EXPECT_EQ(RowBytes(console, kRow, 4, 13), shown) << c.what;
   }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorblin {
+
+struct Session;
+
+// How the field shows its text. A masked field keeps the real text and
+// answers every key as a plain one; only the drawing puts one "*" in each
+// cell, so a secret never reaches the screen.
+enum class FieldEcho { Plain, Masked };
+
+// The one-line field editor at the cursor: prompt, a field of `width` cells
+// holding the default text, insert or overwrite typing. Returns the edited
+// text (ENTER, Tab or an extended key) or the default (ESC).
+std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
+                     int setNumber, FieldEcho echo = FieldEcho::Plain);
+
+}  // namespace zorblin

@@ -1,0 +1,135 @@
+#include "setup/address_entry.h"
+
+#include <cstdint>
+#include <string>
+
+#include "common/screen/pick_menu.h"
+#include "common/text/text_helpers.h"
+#include "setup/masked_secret.h"
+#include "setup/prompt_edit.h"
+#include "setup/setup_context.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::size_t kHubTextMax = 25;
+constexpr std::size_t kOwnItemWidth = 21;
+constexpr std::size_t kHubItemWidth = 25;
+
+enum Item { kZone = 1, kNet, kNode, kPoint, kAreaFix, kPassword };
+
+struct Prompts {
+  const char* zone;
+  const char* net;
+  const char* node;
+  const char* point;
+};
+
+constexpr Prompts kOwnPrompts = {"Enter your ZONE:", "Enter your NET:", "Enter your NODE:", "Enter your POINT:"};
+constexpr Prompts kHubPrompts = {"Enter Hub's ZONE:", "Enter Hub's NET:", "Enter Hub's NODE:",
+                                 "Enter Hub's POINT (only use this if you are a fakenet point):"};
+
+class AddressEntryScreen {
+ public:
+  AddressEntryScreen(SetupContext& context, AddressMode mode, int hubNumber)
+      : context_(context),
+        hubNumber_(hubNumber),
+        hub_(mode == AddressMode::Hub ? &context.session.config.hubs[static_cast<std::size_t>(hubNumber - 1)]
+                                      : nullptr),
+        address_(hub_ != nullptr ? hub_->hubAddress : context.session.config.ownAddress),
+        itemWidth_(hub_ != nullptr ? kHubItemWidth : kOwnItemWidth) {
+    menu_.count = hub_ != nullptr ? 7 : 5;
+    menu_.defaultItem = 1;
+    menu_.selection = 1;
+    menu_.barAttr = 10;
+    menu_.hotLetterAttr = 0;
+    menu_.barStyle = 2;
+    menu_.hotLetters = false;
+  }
+
+  void Run() {
+    auto& windows = context_.session.windows;
+    windows.Open({.top = 12, .left = 30, .height = 9, .width = 30, .attr = 0x70, .frameAttr = 7, .frameStyle = 5,
+                  .shadowAttr = 8, .shadowKind = 2, .explode = false});
+    windows.Title(1, 0x7C, "Address Entry");
+    windows.Title(6, 0x71, hub_ != nullptr ? "Hub #" + IntToText(hubNumber_) + "'s AKA" : std::string("Your AKA"));
+    for (;;) {
+      BuildItems();
+      // The selection stays in the record: the bar comes back where it was.
+      PickMenu(context_.session, menu_);
+      if (menu_.selection == menu_.count) break;  // "Quit", or ESC
+      Act(menu_.selection);
+    }
+    windows.Close();
+  }
+
+ private:
+  std::string Item(std::string_view text) const { return PadText(text, ' ', itemWidth_); }
+
+  void BuildItems() {
+    menu_.items[0] = Item("Zone:  " + IntToText(address_.zone));
+    menu_.items[1] = Item("Net:   " + IntToText(address_.net));
+    menu_.items[2] = Item("Node:  " + IntToText(address_.node));
+    menu_.items[3] = Item("Point: " + IntToText(address_.point));
+    if (hub_ != nullptr) {
+      menu_.items[4] = Item("AreaFix: " + hub_->areaFixName);
+      menu_.items[5] = Item("Password: " + MaskedSecret(hub_->areaFixPassword));
+    }
+    menu_.items[static_cast<std::size_t>(menu_.count - 1)] = "Quit";
+  }
+
+  // The field keeps the low 16 bits of the number typed: text that is no
+  // number gives 0, "-1" gives 65535.
+  void EditNumber(std::uint16_t& field, const char* prompt) {
+    field = static_cast<std::uint16_t>(TextToInt(PromptEdit(context_, prompt, IntToText(field))));
+  }
+
+  void Act(int item) {
+    const Prompts& prompts = hub_ != nullptr ? kHubPrompts : kOwnPrompts;
+    switch (item) {
+      case kZone:
+        EditNumber(address_.zone, prompts.zone);
+        break;
+      case kNet:
+        EditNumber(address_.net, prompts.net);
+        break;
+      case kNode:
+        EditNumber(address_.node, prompts.node);
+        break;
+      case kPoint:
+        EditNumber(address_.point, prompts.point);
+        break;
+      case kAreaFix:
+        hub_->areaFixName = std::string(
+            Cut(PromptEdit(context_, "Enter the name of the AreaFix program you use at this     Hub:",
+                           hub_->areaFixName),
+                kHubTextMax));
+        break;
+      case kPassword:
+        // The secret is typed into a masked field: it never shows in clear.
+        hub_->areaFixPassword = std::string(Cut(PromptEdit(context_, "Enter your AreaFix Password at this Hub:",
+                                                           hub_->areaFixPassword, FieldEcho::Masked),
+                                                kHubTextMax));
+        break;
+      default:
+        break;
+    }
+  }
+
+  SetupContext& context_;
+  int hubNumber_;
+  HubRecord* hub_;  // the hub edited; none for the own address
+  FidoAddress& address_;
+  std::size_t itemWidth_;
+  MenuRecord menu_;
+};
+
+}  // namespace
+
+void AddressEntry(SetupContext& context, AddressMode mode, int hubNumber) {
+  if (mode == AddressMode::Hub && (hubNumber < 1 || hubNumber > kMaxHubs)) return;  // no such slot
+  AddressEntryScreen(context, mode, hubNumber).Run();
+}
+
+}  // namespace zorblin

@@ -1,0 +1,56 @@
+#include "setup/review_and_save.h"
+
+#include "common/banner/banner.h"
+#include "common/config/config_record.h"
+#include "common/text/text_helpers.h"
+#include "setup/masked_secret.h"
+#include "setup/setup_context.h"
+
+namespace zorblin {
+
+namespace {
+
+// One whole key, unechoed; an extended key is read to its end and means no.
+bool AnsweredYes(Session& session) {
+  WaitForKeyPress(session);
+  const auto character = static_cast<char>(session.machine.keyboard.ReadKeyCode() & 0xFF);
+  return character == 'Y' || character == 'y';
+}
+
+void WriteSettings(platform::TextConsole& console, const ConfigRecord& config) {
+  // The main hub is hub 1, whatever the hub count says.
+  const HubRecord& mainHub = config.hubs[0];
+  console.WriteLine("Your name: " + config.sysopName);
+  console.WriteLine("Your AKA: " + AddressText(config.ownAddress));
+  console.WriteLine("Main Hub AKA: " + AddressText(mainHub.hubAddress));
+  console.WriteLine("AreaFix messages addressed to: " + mainHub.areaFixName);
+  console.WriteLine("Your AreaFix Password: " + MaskedSecret(mainHub.areaFixPassword));
+  console.WriteLine("Netmail Path: " + config.netmailDir);
+  console.WriteLine("EList Path: " + config.elistPath);
+  console.WriteLine("FIDONET.NA Path: " + config.fidonetNaPath);
+  if (config.indexFormat == kIndexFidonetNa) console.WriteLine("Index Format: FIDONET.NA");
+  if (config.indexFormat == kIndexSummaryDatabase) console.WriteLine("Index Format: ELIST*.SUM");
+  console.WriteLine();
+}
+
+}  // namespace
+
+void ReviewAndSave(SetupContext& context) {
+  Session& session = context.session;
+  auto& console = session.console;
+  session.windows.Open({.top = 5, .left = 5, .height = 14, .width = 70, .attr = 3, .frameAttr = 1, .frameStyle = 2,
+                        .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.windows.Title(2, 10, "Current Configuration");
+  WriteSettings(console, session.config);
+
+  console.Write("Do you wish to save this configuration? ");
+  // A failed save ends the program with the run-time error report; the old
+  // file stays as it was.
+  if (AnsweredYes(session)) WriteConfig(session.machine.files, session.config);
+  console.WriteLine();
+  console.Write("Do you wish to quit ZRBSetup? ");
+  context.quitRequested = AnsweredYes(session);
+  session.windows.Close();
+}
+
+}  // namespace zorblin

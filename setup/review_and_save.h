@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zorblin {
+
+struct SetupContext;
+
+// "Current Configuration": the main settings, then two one-key questions:
+// save (Y writes ZORBLIN.CFG) and quit (Y ends the main loop). Any other key,
+// Enter and ESC included, means no.
+void ReviewAndSave(SetupContext& context);
+
+}  // namespace zorblin

@@ -1,0 +1,33 @@
+#include "setup/setup_program.h"
+
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "platform/exit/program_exit.h"
+#include "platform/host/host_system.h"
+#include "setup/closing_screen.h"
+#include "setup/main_menu.h"
+#include "setup/setup_context.h"
+#include "setup/title_screen.h"
+
+namespace zorblin {
+
+void RunSetup(platform::Machine& machine, const SetupOptions& options) {
+  Session session(machine);
+  SetupContext context(session);
+  session.host = DetectEnvironment(platform::QueryHostSystem());
+  DetectDesqview(session.host);
+  StartKeyboardUnit(session);
+  session.windows.Init();
+  session.windows.SetExplodeStepDelay(options.explodeStepMs);
+  ReadConfig(machine.files, session.config);
+  // The title screen replaces the banner at once; the banner stays in the
+  // terminal's scroll-back.
+  ShowBanner(session, /*leadingEmptyLine=*/false);
+
+  DrawTitleScreen(session);
+  while (!context.quitRequested) RunMainMenu(context);
+  ShowSetupClosingScreen(session);
+  throw platform::ProgramExit(0);
+}
+
+}  // namespace zorblin

@@ -1,0 +1,100 @@
+#include "setup/system_information.h"
+
+#include <string>
+
+#include "common/screen/pick_menu.h"
+#include "common/text/text_helpers.h"
+#include "setup/address_entry.h"
+#include "setup/index_formats.h"
+#include "setup/prompt_edit.h"
+#include "setup/setup_context.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::size_t kTextMax = 50;
+
+enum Item {
+  kYourName = 1,
+  kNetmailDirectory,
+  kEListPath,
+  kFidonetNaPath,
+  kIndexFormat,
+  kYourAddress,
+  kTextEditorPath,
+  kReturnToMain,
+};
+
+MenuRecord SystemInformationMenu() {
+  MenuRecord menu;
+  menu.items = {"Your Name        ", "Netmail Directory", "EList Path       ", "FIDONET.NA Path  ",
+                "Index Format     ", "Your Address     ", "Text Editor Path ", "Return to Main   "};
+  menu.count = 8;
+  menu.defaultItem = 1;
+  menu.selection = 1;
+  menu.barAttr = 10;
+  menu.hotLetterAttr = 0;
+  menu.barStyle = 2;
+  menu.hotLetters = false;
+  return menu;
+}
+
+// A directory gets its trailing backslash before the cut, so one of 50 or
+// more characters is stored without it.
+std::string EditedDirectory(SetupContext& context, std::string_view prompt, const std::string& value) {
+  return std::string(Cut(AddBackslash(PromptEdit(context, prompt, value)), kTextMax));
+}
+
+std::string EditedText(SetupContext& context, std::string_view prompt, const std::string& value) {
+  return std::string(Cut(PromptEdit(context, prompt, value), kTextMax));
+}
+
+}  // namespace
+
+void RunSystemInformation(SetupContext& context) {
+  Session& session = context.session;
+  ConfigRecord& config = session.config;
+  MenuRecord menu = SystemInformationMenu();
+  session.windows.Open({.top = 9, .left = 26, .height = 10, .width = 22, .attr = 0x70, .frameAttr = 7,
+                        .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2, .explode = true});
+  session.windows.Title(2, 0x7A, "System Information");
+  for (;;) {
+    // The selection stays in the record: the bar comes back where it was.
+    PickMenu(session, menu);
+    switch (menu.selection) {
+      case kYourName:
+        config.sysopName = EditedText(context, "Enter your name as it appears in the nodelist:", config.sysopName);
+        break;
+      case kNetmailDirectory:
+        config.netmailDir = EditedDirectory(context, "Enter the full path to your netmail area:", config.netmailDir);
+        break;
+      case kEListPath:
+        config.elistPath = EditedDirectory(context, "Enter the full path to the EList files:", config.elistPath);
+        break;
+      case kFidonetNaPath:
+        config.fidonetNaPath = EditedDirectory(context,
+                                               "Enter the full path to FIDONET.NA (if you plan to use     "
+                                               "ELIST*.SUM indexing, this won't be needed):",
+                                               config.fidonetNaPath);
+        break;
+      case kIndexFormat:
+        AboutIndexFormats(context);
+        break;
+      case kYourAddress:
+        AddressEntry(context, AddressMode::Own);
+        break;
+      case kTextEditorPath:
+        // A program path: no backslash.
+        config.editorPath = EditedText(context, "Enter the path to your favorite text editor:", config.editorPath);
+        break;
+      default:
+        // This window and the main menu's beneath it.
+        session.windows.Close();
+        session.windows.Close();
+        return;
+    }
+  }
+}
+
+}  // namespace zorblin

@@ -1,0 +1,116 @@
+#include "setup/setup_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "index/table/echo_tag_list.h"
+#include "index/table/fidonet_na.h"
+#include "setup/main_menu.h"
+#include "setup/title_screen.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace zorblin {
+namespace {
+
+namespace keys = platform::keys;
+using platform::PcKey;
+using testing::ScreenText;
+
+int RunSetupOn(platform::TestMachine& test) {
+  return testing::ExitCodeOf([&] { RunSetup(test.machine); });
+}
+
+TEST(SetupProgram, LeavingWithoutEditsWritesNothingAndSaysConfigured) {
+  const std::vector<std::vector<PcKey>> ways = {
+      {keys::Escape},
+      {keys::Up, keys::Enter},
+      {keys::Down, keys::Down, keys::Enter},
+  };
+  for (const auto& way : ways) {
+    platform::TestMachine test;
+    for (PcKey key : way) test.keyboard.Type(key);
+    EXPECT_EQ(RunSetupOn(test), 0);
+    EXPECT_TRUE(test.keyboard.Exhausted());
+    EXPECT_FALSE(test.directory.Exists("ZORBLIN.CFG"));
+    EXPECT_EQ(ScreenText(test.console), "Zorblin 1.0 Configured!" + std::string(24, '\n'));
+    EXPECT_FALSE(test.console.FullScreen());
+    EXPECT_EQ(test.console.Cursor().shape, platform::CursorShape::Thin);
+  }
+}
+
+TEST(SetupProgram, TheSummaryIndexAddsTheCompilerReminder) {
+  platform::TestMachine test;
+  ConfigRecord config;
+  SetConfigDefaults(config);
+  config.indexFormat = kIndexSummaryDatabase;
+  const auto bytes = EncodeConfig(config);
+  test.directory.Write("ZORBLIN.CFG", std::string(bytes.begin(), bytes.end()));
+  test.keyboard.Type(keys::Escape);
+  EXPECT_EQ(RunSetupOn(test), 0);
+  EXPECT_EQ(ScreenText(test.console, 1, 1, 3),
+            "Zorblin 1.0 Configured!\nBe sure to run ZRBComp if you haven't already.\n");
+}
+
+TEST(SetupProgram, ChoosingOnlyAnIndexFormatLeadsToTheReview) {
+  platform::TestMachine test;
+  test.keyboard.Type(keys::Enter);
+  for (int i = 0; i < 4; ++i) test.keyboard.Type(keys::Down);
+  test.keyboard.Type(keys::Enter).Type(keys::Enter).Type("2").Type(keys::Escape);
+  std::string review;
+  test.keyboard.Type(keys::Escape).Then([&] { review = ScreenText(test.console, 5, 5, 18, 74); });
+  test.keyboard.Type("y").Type("y");
+  EXPECT_EQ(RunSetupOn(test), 0);
+  EXPECT_NE(review.find("Current Configuration"), std::string::npos) << review;
+  EXPECT_NE(review.find("Index Format: ELIST*.SUM"), std::string::npos) << review;
+  EXPECT_EQ(static_cast<unsigned char>(test.directory.Read("ZORBLIN.CFG").at(563)), 200);
+  EXPECT_EQ(ScreenText(test.console, 2, 1, 2), "Be sure to run ZRBComp if you haven't already.");
+}
+
+// Every pass of the main menu leaves no window open, and the next pass
+// shows one fresh menu with the bar on its first item.
+TEST(SetupProgram, VisitingTheScreensOverAndOverDoesNotGrowTheWindowStack) {
+  testing::SetupFixture f;
+  DrawTitleScreen(f.t.session);
+  const auto menuIsFresh = [&] {
+    EXPECT_EQ(f.OpenWindows(), 1);
+    EXPECT_EQ(f.Console().At(9, 6).attr, 0x0A);  // the bar on "System Info"
+  };
+  for (int pass = 0; pass < 20; ++pass) {
+    f.Check(menuIsFresh);
+    if (pass % 2 == 0) {
+      f.Keys().Type(keys::Enter).Type(keys::Up).Type(keys::Enter);  // System Information, Return to Main
+    } else {
+      f.Keys().Type(keys::Down).Type(keys::Enter).Type("q");  // Hub Information, Quit to Main Menu
+    }
+    RunMainMenu(f.context);
+    ASSERT_EQ(f.OpenWindows(), 0) << "pass " << pass;
+  }
+  EXPECT_FALSE(f.context.configModified);
+  EXPECT_TRUE(f.Keys().Exhausted());
+}
+
+// A directory typed as a path of this system is stored with the backslash
+// added, and the browser's loader finds FIDONET.NA in it.
+TEST(SetupProgram, ABrowserFindsADirectoryTypedAsAHostPath) {
+  platform::TestMachine test;
+  test.directory.Write("lists/fidonet.na", "ZEC Zone Echomail Coordinator\r\nSYSOP General sysop chat\r\n");
+  const std::string typed = (test.directory.Path() / "lists").string();
+  ASSERT_LT(typed.size(), 50U) << "the scratch directory's path is too long for the field";
+  test.keyboard.Type(keys::Enter).Type(keys::Down).Type(keys::Down).Type(keys::Down).Type(keys::Enter);
+  test.keyboard.Type(typed).Type(keys::Enter).Type(keys::Escape);
+  test.keyboard.Type(keys::Escape).Type("y").Type("y");
+  ASSERT_EQ(RunSetupOn(test), 0);
+
+  Session browser(test.machine);
+  ReadConfig(test.machine.files, browser.config);
+  EXPECT_EQ(browser.config.fidonetNaPath, typed + "\\");
+  EchoTagList echos;
+  LoadFidonetNa(browser, echos);
+  ASSERT_EQ(echos.Count(), 2);
+  EXPECT_EQ(echos.Tag(0), "ZEC ");
+  EXPECT_EQ(echos.Tag(1), "SYSOP ");
+}
+
+}  // namespace
+}  // namespace zorblin
