@@ -62,6 +62,16 @@ std::array<wchar_t, 256> WideGlyphs() {
   return glyphs;
 }
 
+// xterm's controls for the Meta key: save the "meta sends escape" setting,
+// turn it on (Alt-X sends ESC x instead of an accented letter), put the saved
+// setting back. Terminals that do not know them ignore them.
+constexpr std::string_view kSaveMetaSendsEscape = "\x1b[?1036s";
+constexpr std::string_view kMetaSendsEscape = "\x1b[?1036h";
+constexpr std::string_view kRestoreMetaSendsEscape = "\x1b[?1036r";
+// xterm's 8-bit meta mode, as its terminfo entry names it: the mark of a
+// terminal that has xterm's Meta controls.
+constexpr std::string_view kXtermMetaMode = "\x1b[?1034h";
+
 attr_t AttributesOf(const CellLook& look) {
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -112,8 +122,21 @@ void CursesScreen::Start() {
   scrollok(stdscr, FALSE);
   set_escdelay(escapeDelayMs_);
   DefineColours();
-  undo_ = Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
-          Capability("rmcup");
+  const bool xtermMeta = Capability("smm") == kXtermMetaMode;
+  modesOn_ = Capability("smkx");
+  modesOff_.clear();
+  if (xtermMeta) {
+    modesOn_ += kSaveMetaSendsEscape;
+    modesOn_ += kMetaSendsEscape;
+    modesOff_ += kRestoreMetaSendsEscape;
+  }
+  modesOff_ += Capability("rmkx");
+  // Without an alternate screen our screen would stay under the shell's next
+  // lines: it is cleared instead when the full screen ends.
+  alternateScreen_ = !Capability("smcup").empty();
+  clearAtEnd_ = alternateScreen_ ? std::string() : Capability("clear");
+  undo_ = modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
+          Capability("rmcup") + clearAtEnd_;
 }
 
 void CursesScreen::DefineColours() {
@@ -132,14 +155,27 @@ void CursesScreen::DefineColours() {
   bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
 }
 
-void CursesScreen::Release() {
-  if (!taken_) return;
-  // The user's own cursor shape back before curses leaves the screen.
+bool CursesScreen::Release(bool endOfPhase) {
+  if (!taken_) return false;
+  // Undone in the reverse order of setting: our modes, then the user's own
+  // cursor shape, then curses leaves the screen.
+  if (modesSent_) WriteAll(kOutputFd, modesOff_);
+  modesSent_ = false;
   WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
   def_prog_mode();
   endwin();
   taken_ = false;
   cursorKnown_ = false;
+  if (!endOfPhase || clearAtEnd_.empty()) return false;
+  WriteAll(kOutputFd, clearAtEnd_);
+  return true;
+}
+
+void CursesScreen::SendTerminalModes() {
+  if (modesSent_) return;
+  // Written past curses, after its own start-up output (smcup) has gone out.
+  WriteAll(kOutputFd, modesOn_);
+  modesSent_ = true;
 }
 
 void CursesScreen::FollowWindowSize() {
@@ -177,6 +213,7 @@ void CursesScreen::Draw(const TextConsole& console) {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  SendTerminalModes();
   if (visible && (!cursorKnown_ || shape != shapeSent_)) SendCursorShape(shape);
   cursorKnown_ = true;
 }
@@ -191,6 +228,7 @@ void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
   cursorKnown_ = false;
   wnoutrefresh(stdscr);
   doupdate();
+  SendTerminalModes();
   // The next frame starts from a blank screen.
   erase();
 }

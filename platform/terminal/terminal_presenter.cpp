@@ -89,6 +89,14 @@ void TerminalPresenter::WriteLine(const std::string& bytes) {
   Output& stream = LineStream();
   stream.buffer += bytes;
   stream.Flush();
+  PrepareLineEndingOnSignal();
+}
+
+void TerminalPresenter::PrepareLineEndingOnSignal() {
+  // A terminal without an alternate screen is cleared when the full screen
+  // ends: the unfinished line is gone then.
+  const bool lineGone = fullScreen_ && !screen_.HasAlternateScreen();
+  SetLineEndingOnSignal(LineStream().fd, lineGone ? std::string() : formatter_.EndingOnSignal());
 }
 
 // ---- line mode ---------------------------------------------------------------
@@ -134,6 +142,7 @@ void TerminalPresenter::SendLineOutputToStandardError() {
   WriteLine(formatter_.Finish());
   lineToStandardError_ = true;
   formatter_ = FormatterFor(STDERR_FILENO, settings_);
+  PrepareLineEndingOnSignal();
 }
 
 void TerminalPresenter::WriteStandardOutput(std::string_view bytes) {
@@ -176,17 +185,24 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
   SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
   fullScreen_ = true;
   repaint_ = true;
+  PrepareLineEndingOnSignal();
 }
 
 void TerminalPresenter::LeaveFullScreen() {
   if (!fullScreen_) return;
-  screen_.Release();
+  const bool cleared = screen_.Release(true);
   ClearFullScreenUndo();
   fullScreen_ = false;
   tty_.ApplyWanted();
-  // Curses leaves the cursor at the start of the line it was on: line output
-  // that had begun there stays, and what follows starts below it.
-  WriteLine(formatter_.FreshLine());
+  if (cleared) {
+    // What follows starts at the top of the cleared screen.
+    formatter_.StartAtLineStart();
+    PrepareLineEndingOnSignal();
+  } else {
+    // Curses leaves the cursor at the start of the line it was on: line
+    // output that had begun there stays, and what follows starts below it.
+    WriteLine(formatter_.FreshLine());
+  }
 }
 
 void TerminalPresenter::Present() {

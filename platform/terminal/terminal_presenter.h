@@ -90,6 +90,7 @@ class TerminalPresenter final : public ConsoleListener,
 
   Output& LineStream();
   void WriteLine(const std::string& bytes);
+  void PrepareLineEndingOnSignal();
   void FlushPendingSpinner();
   void LeaveFullScreen();
   void Show();

@@ -52,6 +52,27 @@ long IndexOf(const std::vector<std::string>& lines, const std::string& line, lon
   return found == lines.end() ? -1 : found - lines.begin();
 }
 
+// The terminal modes of the full screen as they reached the terminal, in
+// order: K+ / K- the keypad in application mode on / off (terminfo's smkx
+// and rmkx, here xterm's), M+ / M- xterm's "meta sends escape" set after
+// saving it / the saved setting put back. A switch repeated at once counts
+// once (curses' own end also switches the keypad back).
+std::string ModeSwitches(const std::string& output) {
+  static const struct {
+    std::string_view bytes;
+    const char* name;
+  } kSwitches[] = {
+      {"\x1b[?1h\x1b=", "K+"}, {"\x1b[?1l\x1b>", "K-"}, {"\x1b[?1036s\x1b[?1036h", "M+"}, {"\x1b[?1036r", "M-"},
+  };
+  std::string switches;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    for (const auto& s : kSwitches) {
+      if (std::string_view(output).substr(i).starts_with(s.bytes) && !switches.ends_with(s.name)) switches += s.name;
+    }
+  }
+  return switches;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
@@ -275,6 +296,8 @@ TEST(TerminalEndToEnd, AChildGetsTheNormalScreenAndTheFullScreenComesBackRepaint
   const auto history = session.History();
   EXPECT_GT(IndexOf(history, "Demo finished."), IndexOf(history, "CHILD RUNNING")) << Joined(history);
   EXPECT_EQ(IndexOf(history, "CHILD RUNNING"), 2) << Joined(history);
+  // The child got the keypad and the Meta key as the user had them.
+  EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-K+M+M-K-");
 }
 
 TEST(TerminalEndToEnd, CommandLinesRunThroughTheCommandInterpreter) {
@@ -330,6 +353,9 @@ TEST(TerminalEndToEnd, EscEndsWithTheClosingLineAfterTheLineOutput) {
     EXPECT_EQ(session.Cell(1, 23).foreground, -1) << term;
     EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u) << term;
     EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u) << term;
+    // Only xterm's entry has xterm's Meta controls.
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), term == std::string("xterm-256color") ? "K+M+M-K-" : "K+K-")
+        << term;
   }
 }
 
@@ -352,6 +378,7 @@ TEST(TerminalEndToEnd, ErrorsEndWithTheRuntimeErrorReportInTheScrollBack) {
     const auto history = session.History();
     EXPECT_GT(IndexOf(history, c.report), IndexOf(history, kLoadingLine)) << Joined(history);
     EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u);
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-");
   }
 }
 
@@ -370,6 +397,54 @@ TEST(TerminalEndToEnd, SignalsRestoreTheTerminalBeforeTheProgramDies) {
     EXPECT_EQ(session.RowText(1), kBanner) << "signal " << signal;
     EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u) << "signal " << signal;
     EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u) << "signal " << signal;
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-") << "signal " << signal;
+    // The unfinished "Loading..." line was ended: the shell's prompt starts
+    // on the line below it.
+    EXPECT_EQ(session.RowText(2), kLoadingLine) << "signal " << signal;
+    EXPECT_EQ(session.CursorRow(), 3) << "signal " << signal;
+    EXPECT_EQ(session.CursorColumn(), 1) << "signal " << signal;
+  }
+}
+
+TEST(TerminalEndToEnd, ASignalDuringLineOutputEndsTheUnfinishedLine) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SessionOptions options = DemoOptions("xterm-256color");
+    options.arguments = {"--wait-in-line-mode"};
+    VtermSession session(options);
+    ASSERT_TRUE(session.WaitForText(kLoadingLine)) << session.Dump();
+    session.Settle();
+    session.SendSignal(signal);
+    ASSERT_TRUE(session.WaitForExit()) << "signal " << signal << "\n" << session.Dump();
+    EXPECT_TRUE(session.Exit()->signalled) << "signal " << signal;
+    EXPECT_EQ(session.RowText(2), kLoadingLine) << "signal " << signal;
+    EXPECT_EQ(session.CursorRow(), 3) << "signal " << signal;
+    EXPECT_EQ(session.CursorColumn(), 1) << "signal " << signal;
+    // The line's colours ended with it.
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "") << "signal " << signal;
+    EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u) << "signal " << signal;
+  }
+}
+
+TEST(TerminalEndToEnd, WithoutAnAlternateScreenTheFullScreenIsClearedAtTheEnd) {
+  // TERM=linux and vt100 have no alternate screen: the demo's screen would
+  // stay under the closing line.
+  for (const char* term : {"linux", "vt100"}) {
+    VtermSession session(DemoOptions(term));
+    WaitForFirstFrame(session);
+    session.Key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+    EXPECT_EQ(session.Exit()->code, 0) << term;
+    EXPECT_EQ(session.RowText(1), "Demo finished.") << term << "\n" << session.Dump();
+    EXPECT_EQ(session.ScreenText().find("KEY 27,1"), std::string::npos) << term << "\n" << session.Dump();
+    EXPECT_EQ(session.CursorRow(), 2) << term;
+
+    VtermSession killed(DemoOptions(term));
+    WaitForFirstFrame(killed);
+    killed.SendSignal(SIGTERM);
+    ASSERT_TRUE(killed.WaitForExit()) << killed.Dump();
+    EXPECT_EQ(killed.ScreenText().find("KEY none"), std::string::npos) << term << "\n" << killed.Dump();
+    EXPECT_EQ(killed.CursorRow(), 1) << term;
+    EXPECT_EQ(killed.CursorColumn(), 1) << term;
   }
 }
 
