@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -190,9 +191,10 @@ void CursesScreen::FollowWindowSize() {
 int CursesScreen::Rows() const { return LINES; }
 int CursesScreen::Columns() const { return COLS; }
 
-void CursesScreen::Draw(const TextConsole& console) {
+void CursesScreen::Draw(const TextConsole& console, int firstRow) {
   static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
-  for (int row = 1; row <= TextConsole::kRows; ++row) {
+  const int lastRow = std::min(TextConsole::kRows, firstRow + LINES - 1);
+  for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
       const Cell cell = console.At(row, column);
       const CellLook& look = looks_[cell.attr];
@@ -200,12 +202,13 @@ void CursesScreen::Draw(const TextConsole& console) {
       cchar_t character{};
       setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
       // The bottom right cell reports an error but is drawn.
-      mvadd_wch(row - 1, column - 1, &character);
+      mvadd_wch(row - firstRow, column - 1, &character);
     }
   }
   const CursorShape shape = console.Cursor().shape;
-  const bool visible = shape != CursorShape::Hidden;
-  if (visible) move(console.CursorRow() - 1, console.CursorColumn() - 1);
+  const int cursorRow = console.CursorRow();
+  const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
+  if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
   if (!cursorKnown_ || visible != cursorVisible_) {
     curs_set(visible ? 1 : 0);
     cursorVisible_ = visible;

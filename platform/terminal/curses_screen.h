@@ -44,8 +44,9 @@ class CursesScreen {
   int Rows() const;
   int Columns() const;
 
-  // Shows the console's cells and cursor.
-  void Draw(const TextConsole& console);
+  // Shows the console's cells and cursor, from screen row `firstRow` on (2
+  // on a terminal one row short).
+  void Draw(const TextConsole& console, int firstRow = 1);
   // Shows a notice in place of the screen (the terminal is too small).
   void DrawNotice(const std::vector<std::string>& lines);
   void Bell();

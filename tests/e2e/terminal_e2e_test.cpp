@@ -467,18 +467,67 @@ TEST(TerminalEndToEnd, WithoutAnyTerminalLineOutputIsPlainAndFullScreenRefused) 
   EXPECT_EQ(run.standardError, std::string(kRefusal) + "\n");
 }
 
-TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowAndThenShowsTheScreen) {
+TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowDropsKeysAndThenShowsTheScreen) {
   SessionOptions options = DemoOptions("xterm-256color");
   options.rows = 20;
   options.columns = 60;
   VtermSession session(options);
   ASSERT_TRUE(session.WaitForText("Terminal too small:")) << session.Dump();
-  EXPECT_TRUE(session.WaitForText("60 x 20, needs 80 x 25.")) << session.Dump();
-  session.Resize(25, 80);
+  EXPECT_TRUE(session.WaitForText("60 x 20, needs 80 x 24.")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("or press Ctrl-C to leave.")) << session.Dump();
+  // Keys typed at the notice are never acted on: "e" would end the demo
+  // with a run-time error, Alt-X and an arrow would show their codes.
+  session.Type("e");
+  session.Character('x', VTERM_MOD_ALT);
+  session.Key(VTERM_KEY_UP);
+  session.Settle(300ms);
+  session.Resize(24, 80);
   WaitForFirstFrame(session);
+  EXPECT_TRUE(session.Running());
   EXPECT_EQ(session.ScreenText().find("Terminal too small"), std::string::npos) << session.Dump();
+  EXPECT_EQ(session.RowText(kKeyRow), "KEY none") << session.Dump();
   EXPECT_EQ(session.Cell(9, 2 + 3 * 15).foreground, Ansi(15));
-  EXPECT_EQ(session.Cell(25, 80).text, "#");
+  session.Key(VTERM_KEY_DOWN);
+  EXPECT_TRUE(session.WaitForRowText(kKeyRow, "KEY 0,80 #1")) << session.Dump();
+}
+
+TEST(TerminalEndToEnd, CtrlCAtTheTooSmallNoticeEndsTheProgramWithTheTerminalRestored) {
+  SessionOptions options = DemoOptions("xterm-256color");
+  options.rows = 20;
+  options.columns = 60;
+  VtermSession session(options);
+  ASSERT_TRUE(session.WaitForText("needs 80 x 24.")) << session.Dump();
+  session.Settle();
+  session.Character('c', VTERM_MOD_CTRL);
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_TRUE(session.Exit()->signalled);
+  EXPECT_EQ(session.Exit()->signal, SIGINT);
+  EXPECT_FALSE(session.AlternateScreen());
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-");
+  EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u);
+  EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u);
+}
+
+TEST(TerminalEndToEnd, An80By24TerminalShowsRows1To24AsAt80By25) {
+  VtermSession tall(DemoOptions("xterm-256color"));
+  WaitForFirstFrame(tall);
+  SessionOptions options = DemoOptions("xterm-256color");
+  options.rows = 24;
+  VtermSession session(options);
+  WaitForFirstFrame(session);
+  // Row 25 holds only the "#" in the corner; row 1 the title bar, which stays.
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const ScreenCell want = tall.Cell(row, column);
+      const ScreenCell got = session.Cell(row, column);
+      ASSERT_EQ(got.text, want.text) << row << "," << column << "\n" << session.Dump();
+      ASSERT_EQ(got.foreground, want.foreground) << row << "," << column;
+      ASSERT_EQ(got.background, want.background) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(session.CursorRow(), kPromptRow);
+  EXPECT_EQ(session.CursorColumn(), kPromptColumn);
 }
 
 TEST(TerminalEndToEnd, ALargerTerminalShowsTheScreenAtTheTopLeft) {
