@@ -10,8 +10,9 @@
 //   keys       b beep, k cursor shape, ! child, $ command line, m menu,
 //              w poll loop, e file error, x failure, ESC end
 //
-// Options: --key-log FILE appends "char,scan" of every key to FILE, a line
-// each, for tests that cannot read the screen (a real xterm); --wait-in-line-mode
+// Options: --key-log FILE appends "ready" when the full screen waits for its
+// first key, then "char,scan" of every key to FILE, a line each, for tests
+// that cannot read the screen (a real xterm); --wait-in-line-mode
 // waits for a key after the unfinished "Loading..." line, before the full
 // screen starts.
 
@@ -140,6 +141,7 @@ void Demo(Machine& pc, const DemoOptions& options) {
   zorblin::StartKeyboardUnit(session);
   DrawScreen(session);
 
+  if (!options.keyLog.empty()) std::ofstream(options.keyLog, std::ios::app) << "ready\n";
   int cursorKind = 2;
   int keysSeen = 0;
   for (;;) {
