@@ -109,6 +109,7 @@ bool CursesScreen::Take(std::string& whyNot) {
   erase();
   taken_ = true;
   cursorKnown_ = false;
+  drawnValid_ = false;
   return true;
 }
 
@@ -186,25 +187,36 @@ void CursesScreen::FollowWindowSize() {
   resize_term(size.ws_row, size.ws_col);
   clearok(curscr, TRUE);
   erase();
+  drawnValid_ = false;
 }
 
 int CursesScreen::Rows() const { return LINES; }
 int CursesScreen::Columns() const { return COLS; }
 
 void CursesScreen::Draw(const TextConsole& console, int firstRow) {
-  static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
   const int lastRow = std::min(TextConsole::kRows, firstRow + LINES - 1);
+  // A window's text moved by one line (a list scrolled by one entry) looks
+  // to curses like whole terminal lines moving: it would scroll them with a
+  // scroll region and then repaint the rows the region uncovers in full, at
+  // more than twice the bytes of rewriting the changed cells. Shown in two
+  // frames, every other moved row first, no row of the first frame matches a
+  // shown row alone, so curses rewrites cells only.
+  const auto moved = drawnValid_ && firstRow == drawnFirstRow_ ? RowsMovedByOneLine(console, firstRow, lastRow)
+                                                               : std::array<bool, 26>{};
+  std::array<bool, 26> keepShown{};
+  bool twoFrames = false;
   for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      const Cell cell = console.At(row, column);
-      const CellLook& look = looks_[cell.attr];
-      const wchar_t text[2] = {kGlyphs[cell.glyph], L'\0'};
-      cchar_t character{};
-      setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
-      // The bottom right cell reports an error but is drawn.
-      mvadd_wch(row - firstRow, column - 1, &character);
-    }
+    keepShown[static_cast<std::size_t>(row)] = moved[static_cast<std::size_t>(row)] && row % 2 == 1;
+    twoFrames = twoFrames || keepShown[static_cast<std::size_t>(row)];
   }
+  if (twoFrames) {
+    PutRows(console, firstRow, lastRow, keepShown);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  PutRows(console, firstRow, lastRow, {});
+  drawnFirstRow_ = firstRow;
+  drawnValid_ = true;
   const CursorShape shape = console.Cursor().shape;
   const int cursorRow = console.CursorRow();
   const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
@@ -221,6 +233,49 @@ void CursesScreen::Draw(const TextConsole& console, int firstRow) {
   cursorKnown_ = true;
 }
 
+void CursesScreen::PutRows(const TextConsole& console, int firstRow, int lastRow,
+                           const std::array<bool, 26>& keepShown) {
+  static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    auto& drawnRow = drawn_[static_cast<std::size_t>(row)];
+    const bool keep = keepShown[static_cast<std::size_t>(row)];
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      Cell& drawnCell = drawnRow[static_cast<std::size_t>(column - 1)];
+      const Cell cell = keep ? drawnCell : console.At(row, column);
+      drawnCell = cell;
+      const CellLook& look = looks_[cell.attr];
+      const wchar_t text[2] = {kGlyphs[cell.glyph], L'\0'};
+      cchar_t character{};
+      setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
+      // The bottom right cell reports an error but is drawn.
+      mvadd_wch(row - firstRow, column - 1, &character);
+    }
+  }
+}
+
+std::array<bool, 26> CursesScreen::RowsMovedByOneLine(const TextConsole& console, int firstRow, int lastRow) const {
+  const auto sameAsDrawn = [&](int row, int drawnRow) {
+    if (drawnRow < firstRow || drawnRow > lastRow) return false;
+    const auto& drawn = drawn_[static_cast<std::size_t>(drawnRow)];
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      if (!(console.At(row, column) == drawn[static_cast<std::size_t>(column - 1)])) return false;
+    }
+    return true;
+  };
+  std::array<bool, 26> moved{};
+  int count = 0;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    if (sameAsDrawn(row, row)) continue;
+    if (sameAsDrawn(row, row + 1) || sameAsDrawn(row, row - 1)) {
+      moved[static_cast<std::size_t>(row)] = true;
+      ++count;
+    }
+  }
+  // Curses moves no fewer than three lines at a time.
+  constexpr int kFewestMovedLines = 3;
+  return count >= kFewestMovedLines ? moved : std::array<bool, 26>{};
+}
+
 void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
   erase();
   for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
@@ -234,6 +289,7 @@ void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
   SendTerminalModes();
   // The next frame starts from a blank screen.
   erase();
+  drawnValid_ = false;
 }
 
 void CursesScreen::Bell() { beep(); }

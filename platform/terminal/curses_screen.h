@@ -61,6 +61,12 @@ class CursesScreen {
  private:
   void Start();
   void DefineColours();
+  // The cells of screen rows `firstRow`.. into curses' next frame; rows
+  // marked in `keepShown` keep what was drawn last.
+  void PutRows(const TextConsole& console, int firstRow, int lastRow, const std::array<bool, 26>& keepShown);
+  // Rows (by screen row) that moved up or down by one line since the last
+  // frame; none when fewer than three did.
+  std::array<bool, 26> RowsMovedByOneLine(const TextConsole& console, int firstRow, int lastRow) const;
   void SendCursorShape(CursorShape shape);
   void SendTerminalModes();
 
@@ -72,6 +78,11 @@ class CursesScreen {
   int pairs_ = 0;
   std::array<CellLook, 256> looks_{};
   std::string undo_;
+  // The cells of the last frame drawn, by screen row, and its first row;
+  // `drawnValid_` false when the terminal may show something else.
+  std::array<std::array<Cell, 80>, 26> drawn_{};
+  int drawnFirstRow_ = 1;
+  bool drawnValid_ = false;
   // The keypad in application mode and xterm's "meta sends escape", in the
   // order they are set, and their undo in reverse order.
   std::string modesOn_;

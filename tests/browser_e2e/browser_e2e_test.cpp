@@ -228,6 +228,32 @@ TEST_F(BrowserEndToEnd, At80By24TheListHelpTaggedWindowAndAreaFixShowRows1To24) 
   }
 }
 
+TEST_F(BrowserEndToEnd, ScrollingTheListLineByLineShowsItRightWithoutScrollingTerminalLines) {
+  // The tags in list order, as FIDONET.NA gives them.
+  std::vector<std::string> tags;
+  {
+    std::ifstream list(demo.Path() / "FIDONET.NA");
+    for (std::string line; std::getline(list, line);) {
+      if (!line.empty()) tags.push_back(line.substr(0, line.find(' ')));
+    }
+  }
+  VtermSession s(Options());
+  WaitForList(s);
+  const std::size_t start = s.TerminalOutput().size();
+  for (int i = 0; i < 14; ++i) Press(s, [&] { s.Key(i < 12 ? VTERM_KEY_DOWN : VTERM_KEY_UP); });
+  const std::string sent = s.TerminalOutput().substr(start);
+  // No scroll region (ESC [ top ; bottom r): the changed cells were rewritten.
+  EXPECT_EQ(sent.find("r\x1b["), std::string::npos);
+  const auto first = std::find(tags.begin(), tags.end(), ListRow(s, 1));
+  ASSERT_NE(first, tags.end()) << s.Dump();
+  for (int row = 1; row <= 17; ++row) {
+    ASSERT_LT(first + row - 1, tags.end());
+    EXPECT_EQ(ListRow(s, row), *(first + row - 1)) << "row " << row << "\n" << s.Dump();
+  }
+  EXPECT_EQ(first - tags.begin(), 10) << s.Dump();  // the highlight stays mid-window
+  EXPECT_TRUE(Highlighted(s, 9)) << s.Dump();
+}
+
 TEST_F(BrowserEndToEnd, AMissingListLeavesItsLineAndExitCodeTwo) {
   fs::remove(demo.Path() / "FIDONET.NA");
   VtermSession s(Options());
