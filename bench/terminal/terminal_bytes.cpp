@@ -89,8 +89,15 @@ int main(int argc, char** argv) {
       {"Up (moving)", [](VtermSession& v) { v.Key(VTERM_KEY_UP); }, 16},
       {"Up (scrolling)", [](VtermSession& v) { v.Key(VTERM_KEY_UP); }, 20},
       {"PgUp", [](VtermSession& v) { v.Key(VTERM_KEY_PAGEUP); }, 10},
-      {"F1", [](VtermSession& v) { v.Key(zorblin::e2e::FunctionKey(1)); }, 1},
-      {"key closing help", [](VtermSession& v) { v.Character('q'); }, 1},
+      // A window grows in steps: wait for the whole of it.
+      {"F1", [](VtermSession& v) {
+         v.Key(zorblin::e2e::FunctionKey(1));
+         v.WaitForText("Press any key...");
+       }, 1},
+      {"key closing help", [](VtermSession& v) {
+         v.Character('q');
+         v.WaitForRowText(3, "Available Echos");
+       }, 1},
   };
   std::printf("%-20s %10s %10s %10s\n", "key", "presses", "bytes/key", "largest");
   for (const auto& step : steps) {
@@ -99,7 +106,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < step.repeat; ++i) {
       const std::size_t before = s.TerminalOutput().size();
       step.press(s);
-      s.Settle(60ms);
+      s.Settle(100ms);
       const std::size_t bytes = s.TerminalOutput().size() - before;
       total += bytes;
       if (bytes > largest) largest = bytes;
