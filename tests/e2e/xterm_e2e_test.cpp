@@ -1,8 +1,9 @@
-// The keyboard in a real xterm: the terminal demo runs in xterm on a virtual X
-// display, keys are pressed through the X keyboard (xdotool), and the demo
-// writes the code of each key it decoded to a file. This is xterm with its
-// distribution settings, where Alt-X only works once the program has asked
-// for "meta sends escape". Skips where no X server can be started.
+// The keyboard in real terminal emulators: the terminal demo runs in xterm
+// (and rxvt-unicode and st where installed) on a virtual X display, keys are
+// pressed through the X keyboard (xdotool), and the demo writes the code of
+// each key it decoded to a file. xterm runs with its distribution settings,
+// where Alt-X only works once the program has asked for "meta sends escape".
+// Skips where no X server can be started.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -119,48 +121,103 @@ bool WaitForLines(const fs::path& file, std::size_t count, std::chrono::millisec
   return false;
 }
 
-TEST(XtermEndToEnd, AltXDelCtrlPgUpAndF1ArriveAsPcCodesInARealXterm) {
-  const auto xvfb = FindProgram("Xvfb");
-  const auto xterm = FindProgram("xterm");
-  const auto xdotool = FindProgram("xdotool");
-  if (!xvfb || !xterm || !xdotool) GTEST_SKIP() << "needs Xvfb, xterm and xdotool (packages xvfb, xterm, xdotool)";
-  VirtualDisplay display(*xvfb);
-  if (display.Name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+// A terminal emulator to run the demo in: its program, and the arguments
+// that set the window title and run the demo (appended).
+struct Emulator {
+  const char* program;
+  std::vector<std::string> titleArguments;  // the title follows
+  std::vector<std::string> runArguments;    // the command follows
+};
 
+// Presses Alt-X, Del, Ctrl-PgUp, F1 and Esc in the demo running in
+// `emulator`; the codes the demo logged ("ready" first), or a skip reason.
+struct KeyRun {
+  std::vector<std::string> lines;
+  std::string skipped;
+  std::string failed;
+};
+
+KeyRun PressKeysIn(const Emulator& emulator) {
+  KeyRun run;
+  const auto xvfb = FindProgram("Xvfb");
+  const auto terminal = FindProgram(emulator.program);
+  const auto xdotool = FindProgram("xdotool");
+  if (!xvfb || !terminal || !xdotool) {
+    run.skipped = std::string("needs Xvfb, xdotool and ") + emulator.program;
+    return run;
+  }
+  VirtualDisplay display(*xvfb);
+  if (display.Name().empty()) {
+    run.skipped = "no X server could be started (Xvfb)";
+    return run;
+  }
   const fs::path folder = fs::temp_directory_path() / ("zorblin-xterm-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path log = folder / "keys.log";
-  const std::string title = "zorblin-xterm-e2e-" + std::to_string(::getpid());
+  const std::string title = "zorblin-e2e-" + std::string(emulator.program) + "-" + std::to_string(::getpid());
   const std::vector<std::string> environment = {"DISPLAY=" + display.Name(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-  // xterm as installed: its own TERM ("xterm"), its default 80 x 24 window.
-  const pid_t terminal = Start({*xterm, "-title", title, "-tn", "xterm", "-e", ZORBLIN_TERMINAL_DEMO, "--key-log",
-                                log.string()},
-                               environment);
+  std::vector<std::string> argv = {*terminal};
+  argv.insert(argv.end(), emulator.titleArguments.begin(), emulator.titleArguments.end());
+  argv.push_back(title);
+  argv.insert(argv.end(), emulator.runArguments.begin(), emulator.runArguments.end());
+  for (const char* argument : {ZORBLIN_TERMINAL_DEMO, "--key-log"}) argv.emplace_back(argument);
+  argv.push_back(log.string());
+  const pid_t pid = Start(argv, environment);
   const bool ready = WaitForLines(log, 1, 15s);
-  std::this_thread::sleep_for(300ms);  // the first frame and the modes reach xterm
+  std::this_thread::sleep_for(300ms);  // the first frame and the modes reach the terminal
   std::string window;
   if (ready) {
     // Keys go to the focused window: xterm ignores events sent to it directly.
     const fs::path idFile = folder / "window";
     RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", *xdotool, title, idFile.string()},
-        environment);
+             environment);
     std::ifstream(idFile) >> window;
   }
   if (!window.empty()) {
     RunToEnd({*xdotool, "windowfocus", "--sync", window}, environment);
     RunToEnd({*xdotool, "key", "--delay", "80", "alt+x", "Delete", "ctrl+Prior", "F1", "Escape"}, environment);
   }
-  const bool allKeys = WaitForLines(log, 6, 10s);
-  Stop(terminal);
-  const auto lines = Lines(log);
+  WaitForLines(log, 6, 10s);
+  Stop(pid);
+  run.lines = Lines(log);
   fs::remove_all(folder);
+  if (!ready) run.failed = "the demo never showed its full screen";
+  if (ready && window.empty()) run.failed = "xdotool found no window";
+  return run;
+}
 
-  ASSERT_TRUE(ready) << "the demo never showed its full screen in xterm";
-  ASSERT_FALSE(window.empty()) << "xdotool found no xterm window";
-  std::string logged;
-  for (const auto& line : lines) logged += line + " ";
-  ASSERT_TRUE(allKeys) << "keys logged: " << logged;
-  EXPECT_EQ(lines, (std::vector<std::string>{"ready", "0,45", "0,83", "0,132", "0,59", "27,1"})) << logged;
+const std::vector<std::string> kExpectedCodes = {"ready", "0,45", "0,83", "0,132", "0,59", "27,1"};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + " ";
+  return text;
+}
+
+TEST(XtermEndToEnd, AltXDelCtrlPgUpAndF1ArriveAsPcCodesInARealXterm) {
+  // xterm as installed: its own TERM ("xterm"), its default 80 x 24 window.
+  const KeyRun run = PressKeysIn({"xterm", {"-title"}, {"-tn", "xterm", "-e"}});
+  if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+  ASSERT_EQ(run.failed, "");
+  EXPECT_EQ(run.lines, kExpectedCodes) << Joined(run.lines);
+}
+
+TEST(XtermEndToEnd, TheSameKeysArriveInRxvtUnicodeAndSt) {
+  // rxvt sends Ctrl-PgUp as ESC [ 5 ^; st sends Del as ESC [ P unless the
+  // keypad is in application mode.
+  const Emulator emulators[] = {
+      {"urxvt", {"-title"}, {"-tn", "rxvt-unicode-256color", "-e"}},
+      {"st", {"-t"}, {"-e"}},
+  };
+  for (const auto& emulator : emulators) {
+    const KeyRun run = PressKeysIn(emulator);
+    if (!run.skipped.empty()) {
+      std::cout << emulator.program << " skipped: " << run.skipped << "\n";
+      continue;
+    }
+    EXPECT_EQ(run.failed, "") << emulator.program;
+    EXPECT_EQ(run.lines, kExpectedCodes) << emulator.program << ": " << Joined(run.lines);
+  }
 }
 
 }  // namespace
