@@ -209,17 +209,19 @@ void CursesScreen::Draw(const TextConsole& console, int firstRow) {
     keepShown[static_cast<std::size_t>(row)] = moved[static_cast<std::size_t>(row)] && row % 2 == 1;
     twoFrames = twoFrames || keepShown[static_cast<std::size_t>(row)];
   }
+  const CursorShape shape = console.Cursor().shape;
+  const int cursorRow = console.CursorRow();
+  const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
   if (twoFrames) {
     PutRows(console, firstRow, lastRow, keepShown);
+    // A visible cursor stays where it belongs between the two frames.
+    if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
     wnoutrefresh(stdscr);
     doupdate();
   }
   PutRows(console, firstRow, lastRow, {});
   drawnFirstRow_ = firstRow;
   drawnValid_ = true;
-  const CursorShape shape = console.Cursor().shape;
-  const int cursorRow = console.CursorRow();
-  const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
   if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
   if (!cursorKnown_ || visible != cursorVisible_) {
     curs_set(visible ? 1 : 0);
