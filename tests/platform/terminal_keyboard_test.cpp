@@ -78,6 +78,25 @@ TEST(TerminalKeyboard, WaitingShowsTheScreenFirstAndSettlesALoneEscape) {
   EXPECT_GT(presenter.presents, 0);
 }
 
+TEST(TerminalKeyboard, ASequenceWhoseRestComesLateIsStillOneKey) {
+  // A slow link: the rest of Ctrl-PgUp arrives 100 ms after ESC [, well
+  // past the 25 ms a lone ESC waits.
+  PseudoTerminal pty;
+  TtyModes tty(pty.terminal);
+  CountingPresenter presenter;
+  TerminalKeyboard keyboard(tty, KeyDecoder(KeyDecoderSettingsFor("xterm", std::nullopt)), presenter);
+  pty.Type("\x1b[5");
+  std::thread rest([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty.Type(";5~x");
+  });
+  const std::uint16_t first = keyboard.ReadKeyCode();
+  rest.join();
+  EXPECT_EQ(first, keys::CtrlPageUp.Code());
+  ASSERT_TRUE(WaitForKey(keyboard));
+  EXPECT_EQ(keyboard.ReadKey(), 'x');
+}
+
 TEST(TerminalKeyboard, KeyModeLastsUntilTheModesAreRestored) {
   PseudoTerminal pty;
   const termios before = pty.Modes();
