@@ -1,5 +1,6 @@
 #include "platform/keyboard/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -100,6 +101,16 @@ int ParameterAt(const std::vector<int>& parameters, std::size_t index) {
   return index < parameters.size() ? parameters[index] : 0;
 }
 
+// rxvt tells the modifiers of ESC [ n ~ keys by the final byte instead.
+std::optional<KeyModifiers> RxvtFinalModifiers(char final) {
+  switch (final) {
+    case '^': return KeyModifiers{false, true, false};
+    case '$': return KeyModifiers{true, false, false};
+    case '@': return KeyModifiers{true, true, false};
+    default: return std::nullopt;
+  }
+}
+
 bool IsParameterByte(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediateByte(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool IsFinalByte(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
@@ -133,6 +144,15 @@ void KeyDecoder::Feed(std::string_view bytes, std::int64_t nowMs) {
   if (bytes.empty()) return;
   pending_.append(bytes);
   lastInputMs_ = nowMs;
+}
+
+std::int64_t KeyDecoder::SettleTime() const {
+  const std::string_view bytes = pending_;
+  // ESC ESC [ is the Alt form of a sequence.
+  const std::string_view rest = bytes.starts_with("\x1b\x1b") ? bytes.substr(1) : bytes;
+  const bool sequenceBegun = rest.size() >= 2 && rest[0] == kEsc && (rest[1] == '[' || rest[1] == 'O');
+  const int delay = sequenceBegun ? std::max(settings_.escapeDelayMs, settings_.sequenceDelayMs) : settings_.escapeDelayMs;
+  return lastInputMs_ + delay;
 }
 
 std::vector<PcKey> KeyDecoder::TakeKeys(std::int64_t nowMs) {
@@ -209,6 +229,13 @@ KeyDecoder::Step KeyDecoder::ParseSequence(std::string_view bytes) const {
   std::size_t i = 2;
   while (i < bytes.size() && IsParameterByte(Byte(bytes[i]))) ++i;
   const std::size_t parametersEnd = i;
+  // rxvt ends Shift+key with '$', which elsewhere is an intermediate byte.
+  if (csi && settings_.dialect == TerminalDialect::Rxvt && i < bytes.size() && bytes[i] == '$') {
+    const auto parameters = ParseParameters(bytes.substr(2, parametersEnd - 2));
+    const auto key = parameters ? CsiKey('$', *parameters) : std::nullopt;
+    if (!key) return {Step::Kind::Skip, i + 1, {}};
+    return {Step::Kind::Key, i + 1, *key};
+  }
   while (i < bytes.size() && IsIntermediateByte(Byte(bytes[i]))) ++i;
   if (i == bytes.size()) return {};
   if (!IsFinalByte(Byte(bytes[i]))) {
@@ -225,16 +252,17 @@ KeyDecoder::Step KeyDecoder::ParseSequence(std::string_view bytes) const {
 }
 
 std::optional<TerminalKey> KeyDecoder::CsiKey(char final, const std::vector<int>& parameters) const {
+  const bool rxvt = settings_.dialect == TerminalDialect::Rxvt;
+  if (const auto modifiers = rxvt ? RxvtFinalModifiers(final) : std::nullopt) {
+    if (parameters.size() != 1) return std::nullopt;
+    return TildeKeyOf(parameters[0], *modifiers);
+  }
+  if (rxvt && final >= 'a' && final <= 'd' && parameters.empty()) {
+    // rxvt's Shift+arrow: ESC [ a..d.
+    return NamedKey(*LetterKeyOf(static_cast<char>(final - 'a' + 'A')), {true, false, false});
+  }
   if (final == '~') {
-    const int number = ParameterAt(parameters, 0);
-    const KeyModifiers modifiers = ModifiersOfParameter(ParameterAt(parameters, 1));
-    if (settings_.dialect == TerminalDialect::LinuxConsole && (number == 23 || number == 24)) {
-      return NamedKey(number == 23 ? BaseKey::F1 : BaseKey::F2, Merge(modifiers, {true, false, false}));
-    }
-    for (const auto& entry : kTildeKeys) {
-      if (entry.number == number) return NamedKey(entry.key, Merge(modifiers, {entry.shift, false, false}));
-    }
-    return std::nullopt;
+    return TildeKeyOf(ParameterAt(parameters, 0), ModifiersOfParameter(ParameterAt(parameters, 1)));
   }
   const KeyModifiers modifiers = ModifiersOfParameter(ParameterAt(parameters, 1));
   if (final == 'Z') return NamedKey(BaseKey::Tab, Merge(modifiers, {true, false, false}));
@@ -242,7 +270,24 @@ std::optional<TerminalKey> KeyDecoder::CsiKey(char final, const std::vector<int>
   return std::nullopt;
 }
 
+std::optional<TerminalKey> KeyDecoder::TildeKeyOf(int number, KeyModifiers modifiers) const {
+  // The Linux console and rxvt send F11 and F12 for Shift-F1 and Shift-F2.
+  const bool f11IsShiftF1 =
+      settings_.dialect == TerminalDialect::LinuxConsole || settings_.dialect == TerminalDialect::Rxvt;
+  if (f11IsShiftF1 && (number == 23 || number == 24)) {
+    return NamedKey(number == 23 ? BaseKey::F1 : BaseKey::F2, Merge(modifiers, {true, false, false}));
+  }
+  for (const auto& entry : kTildeKeys) {
+    if (entry.number == number) return NamedKey(entry.key, Merge(modifiers, {entry.shift, false, false}));
+  }
+  return std::nullopt;
+}
+
 std::optional<TerminalKey> KeyDecoder::Ss3Key(char final, const std::vector<int>& parameters) const {
+  if (settings_.dialect == TerminalDialect::Rxvt && final >= 'a' && final <= 'd' && parameters.empty()) {
+    // rxvt's Ctrl+arrow: ESC O a..d.
+    return NamedKey(*LetterKeyOf(static_cast<char>(final - 'a' + 'A')), {false, true, false});
+  }
   // Some terminals put the modifier alone after ESC O (ESC O 5 P).
   const int modifierParameter = parameters.size() == 1 ? parameters[0] : ParameterAt(parameters, 1);
   const KeyModifiers modifiers = ModifiersOfParameter(modifierParameter);
@@ -299,7 +344,8 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes) const {
 // What an unfinished key means once nothing more came within the delay.
 KeyDecoder::Step KeyDecoder::Settle(std::string_view bytes) {
   if (bytes.front() == kEsc) {
-    if (bytes.size() == 1 || bytes[1] == kEsc) return {Step::Kind::Key, 1, NamedKey(BaseKey::Escape)};
+    const bool altSequence = bytes.size() > 2 && bytes[1] == kEsc && (bytes[2] == '[' || bytes[2] == 'O');
+    if (bytes.size() == 1 || (bytes[1] == kEsc && !altSequence)) return {Step::Kind::Key, 1, NamedKey(BaseKey::Escape)};
     if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O')) {
       return {Step::Kind::Key, 2, CharacterOf(Byte(bytes[1]), {false, false, true})};  // Alt-[ or Alt-O
     }

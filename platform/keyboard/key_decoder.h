@@ -18,6 +18,10 @@ struct KeyDecoderSettings {
   // as the Esc key, in milliseconds.
   int escapeDelayMs = 25;
   TerminalDialect dialect = TerminalDialect::Xterm;
+  // How long a sequence that has begun (ESC [ or ESC O came) waits for its
+  // final byte: over ssh the rest of a key may come much later than a lone
+  // ESC is allowed to wait.
+  int sequenceDelayMs = 400;
   friend bool operator==(const KeyDecoderSettings&, const KeyDecoderSettings&) = default;
 };
 
@@ -33,8 +37,8 @@ KeyDecoderSettings KeyDecoderSettingsFor(std::string_view term, std::optional<st
 //
 // - CSI (ESC [) and SS3 (ESC O) sequences in their xterm forms, with the
 //   modifier parameter (ESC [ 1 ; 5 F is Ctrl-End, ESC [ 5 ; 5 ~ Ctrl-PgUp),
-//   the vt220 tilde keys (ESC [ n ~) and the Linux console's ESC [ [ A..E
-//   for F1..F5.
+//   the vt220 tilde keys (ESC [ n ~), the Linux console's ESC [ [ A..E
+//   for F1..F5 and rxvt's modifier finals (ESC [ 5 ^, ESC [ 2 $, ESC [ a).
 // - Alt+key is ESC followed at once by the key (ESC x is Alt-X).
 // - A sequence that names no key is dropped whole, up to its final byte; it
 //   is never typed as characters.
@@ -57,7 +61,9 @@ class KeyDecoder {
   bool Waiting() const { return !pending_.empty(); }
   // While Waiting(): the clock value from which TakeKeys settles them even
   // if nothing more arrives.
-  std::int64_t SettleTime() const { return lastInputMs_ + settings_.escapeDelayMs; }
+  // A lone ESC settles after the escape delay, a begun sequence after the
+  // longer of the escape and sequence delays.
+  std::int64_t SettleTime() const;
 
  private:
   struct Step {
@@ -72,6 +78,8 @@ class KeyDecoder {
   Step ParseSequence(std::string_view bytes) const;
   Step ParseText(std::string_view bytes) const;
   std::optional<TerminalKey> CsiKey(char final, const std::vector<int>& parameters) const;
+  // ESC [ number ~ (or an rxvt modifier final) with the modifiers held.
+  std::optional<TerminalKey> TildeKeyOf(int number, KeyModifiers modifiers) const;
   std::optional<TerminalKey> Ss3Key(char final, const std::vector<int>& parameters) const;
   static Step Settle(std::string_view bytes);
 

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -62,6 +63,16 @@ std::array<wchar_t, 256> WideGlyphs() {
   return glyphs;
 }
 
+// xterm's controls for the Meta key: save the "meta sends escape" setting,
+// turn it on (Alt-X sends ESC x instead of an accented letter), put the saved
+// setting back. Terminals that do not know them ignore them.
+constexpr std::string_view kSaveMetaSendsEscape = "\x1b[?1036s";
+constexpr std::string_view kMetaSendsEscape = "\x1b[?1036h";
+constexpr std::string_view kRestoreMetaSendsEscape = "\x1b[?1036r";
+// xterm's 8-bit meta mode, as its terminfo entry names it: the mark of a
+// terminal that has xterm's Meta controls.
+constexpr std::string_view kXtermMetaMode = "\x1b[?1034h";
+
 attr_t AttributesOf(const CellLook& look) {
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -98,6 +109,7 @@ bool CursesScreen::Take(std::string& whyNot) {
   erase();
   taken_ = true;
   cursorKnown_ = false;
+  drawnValid_ = false;
   return true;
 }
 
@@ -112,8 +124,21 @@ void CursesScreen::Start() {
   scrollok(stdscr, FALSE);
   set_escdelay(escapeDelayMs_);
   DefineColours();
-  undo_ = Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
-          Capability("rmcup");
+  const bool xtermMeta = Capability("smm") == kXtermMetaMode;
+  modesOn_ = Capability("smkx");
+  modesOff_.clear();
+  if (xtermMeta) {
+    modesOn_ += kSaveMetaSendsEscape;
+    modesOn_ += kMetaSendsEscape;
+    modesOff_ += kRestoreMetaSendsEscape;
+  }
+  modesOff_ += Capability("rmkx");
+  // Without an alternate screen our screen would stay under the shell's next
+  // lines: it is cleared instead when the full screen ends.
+  alternateScreen_ = !Capability("smcup").empty();
+  clearAtEnd_ = alternateScreen_ ? std::string() : Capability("clear");
+  undo_ = modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
+          Capability("rmcup") + clearAtEnd_;
 }
 
 void CursesScreen::DefineColours() {
@@ -132,14 +157,27 @@ void CursesScreen::DefineColours() {
   bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
 }
 
-void CursesScreen::Release() {
-  if (!taken_) return;
-  // The user's own cursor shape back before curses leaves the screen.
+bool CursesScreen::Release(bool endOfPhase) {
+  if (!taken_) return false;
+  // Undone in the reverse order of setting: our modes, then the user's own
+  // cursor shape, then curses leaves the screen.
+  if (modesSent_) WriteAll(kOutputFd, modesOff_);
+  modesSent_ = false;
   WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
   def_prog_mode();
   endwin();
   taken_ = false;
   cursorKnown_ = false;
+  if (!endOfPhase || clearAtEnd_.empty()) return false;
+  WriteAll(kOutputFd, clearAtEnd_);
+  return true;
+}
+
+void CursesScreen::SendTerminalModes() {
+  if (modesSent_) return;
+  // Written past curses, after its own start-up output (smcup) has gone out.
+  WriteAll(kOutputFd, modesOn_);
+  modesSent_ = true;
 }
 
 void CursesScreen::FollowWindowSize() {
@@ -149,27 +187,42 @@ void CursesScreen::FollowWindowSize() {
   resize_term(size.ws_row, size.ws_col);
   clearok(curscr, TRUE);
   erase();
+  drawnValid_ = false;
 }
 
 int CursesScreen::Rows() const { return LINES; }
 int CursesScreen::Columns() const { return COLS; }
 
-void CursesScreen::Draw(const TextConsole& console) {
-  static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
-  for (int row = 1; row <= TextConsole::kRows; ++row) {
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      const Cell cell = console.At(row, column);
-      const CellLook& look = looks_[cell.attr];
-      const wchar_t text[2] = {kGlyphs[cell.glyph], L'\0'};
-      cchar_t character{};
-      setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
-      // The bottom right cell reports an error but is drawn.
-      mvadd_wch(row - 1, column - 1, &character);
-    }
+void CursesScreen::Draw(const TextConsole& console, int firstRow) {
+  const int lastRow = std::min(TextConsole::kRows, firstRow + LINES - 1);
+  // A window's text moved by one line (a list scrolled by one entry) looks
+  // to curses like whole terminal lines moving: it would scroll them with a
+  // scroll region and then repaint the rows the region uncovers in full, at
+  // more than twice the bytes of rewriting the changed cells. Shown in two
+  // frames, every other moved row first, no row of the first frame matches a
+  // shown row alone, so curses rewrites cells only.
+  const auto moved = drawnValid_ && firstRow == drawnFirstRow_ ? RowsMovedByOneLine(console, firstRow, lastRow)
+                                                               : std::array<bool, 26>{};
+  std::array<bool, 26> keepShown{};
+  bool twoFrames = false;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    keepShown[static_cast<std::size_t>(row)] = moved[static_cast<std::size_t>(row)] && row % 2 == 1;
+    twoFrames = twoFrames || keepShown[static_cast<std::size_t>(row)];
   }
   const CursorShape shape = console.Cursor().shape;
-  const bool visible = shape != CursorShape::Hidden;
-  if (visible) move(console.CursorRow() - 1, console.CursorColumn() - 1);
+  const int cursorRow = console.CursorRow();
+  const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
+  if (twoFrames) {
+    PutRows(console, firstRow, lastRow, keepShown);
+    // A visible cursor stays where it belongs between the two frames.
+    if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  PutRows(console, firstRow, lastRow, {});
+  drawnFirstRow_ = firstRow;
+  drawnValid_ = true;
+  if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
   if (!cursorKnown_ || visible != cursorVisible_) {
     curs_set(visible ? 1 : 0);
     cursorVisible_ = visible;
@@ -177,8 +230,52 @@ void CursesScreen::Draw(const TextConsole& console) {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  SendTerminalModes();
   if (visible && (!cursorKnown_ || shape != shapeSent_)) SendCursorShape(shape);
   cursorKnown_ = true;
+}
+
+void CursesScreen::PutRows(const TextConsole& console, int firstRow, int lastRow,
+                           const std::array<bool, 26>& keepShown) {
+  static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    auto& drawnRow = drawn_[static_cast<std::size_t>(row)];
+    const bool keep = keepShown[static_cast<std::size_t>(row)];
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      Cell& drawnCell = drawnRow[static_cast<std::size_t>(column - 1)];
+      const Cell cell = keep ? drawnCell : console.At(row, column);
+      drawnCell = cell;
+      const CellLook& look = looks_[cell.attr];
+      const wchar_t text[2] = {kGlyphs[cell.glyph], L'\0'};
+      cchar_t character{};
+      setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
+      // The bottom right cell reports an error but is drawn.
+      mvadd_wch(row - firstRow, column - 1, &character);
+    }
+  }
+}
+
+std::array<bool, 26> CursesScreen::RowsMovedByOneLine(const TextConsole& console, int firstRow, int lastRow) const {
+  const auto sameAsDrawn = [&](int row, int drawnRow) {
+    if (drawnRow < firstRow || drawnRow > lastRow) return false;
+    const auto& drawn = drawn_[static_cast<std::size_t>(drawnRow)];
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      if (!(console.At(row, column) == drawn[static_cast<std::size_t>(column - 1)])) return false;
+    }
+    return true;
+  };
+  std::array<bool, 26> moved{};
+  int count = 0;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    if (sameAsDrawn(row, row)) continue;
+    if (sameAsDrawn(row, row + 1) || sameAsDrawn(row, row - 1)) {
+      moved[static_cast<std::size_t>(row)] = true;
+      ++count;
+    }
+  }
+  // Curses moves no fewer than three lines at a time.
+  constexpr int kFewestMovedLines = 3;
+  return count >= kFewestMovedLines ? moved : std::array<bool, 26>{};
 }
 
 void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
@@ -191,8 +288,10 @@ void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
   cursorKnown_ = false;
   wnoutrefresh(stdscr);
   doupdate();
+  SendTerminalModes();
   // The next frame starts from a blank screen.
   erase();
+  drawnValid_ = false;
 }
 
 void CursesScreen::Bell() { beep(); }

@@ -82,6 +82,19 @@ std::string LineOutputFormatter::FreshLine() {
   return out;
 }
 
+void LineOutputFormatter::StartAtLineStart() {
+  column_ = 0;
+  pendingCarriageReturn_ = false;
+}
+
+std::string LineOutputFormatter::EndingOnSignal() const {
+  if (!terminal_ || AtLineStart()) return {};
+  std::string out;
+  if (colours_ && shownAttr_ != kDefaultAttr) out += LineColourSequence(kDefaultAttr);
+  out += "\r\n";
+  return out;
+}
+
 std::string LineOutputFormatter::Finish() {
   std::string out;
   if (terminal_) {

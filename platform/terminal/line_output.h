@@ -28,6 +28,13 @@ class LineOutputFormatter {
   // the full-screen phase and at the end.
   std::string Finish();
 
+  // The terminal's cursor was put at the start of a line by other means (the
+  // screen was cleared).
+  void StartAtLineStart();
+  // What ends an unfinished line on a terminal when the program is stopped
+  // by a signal (empty at a line start and elsewhere than on a terminal).
+  std::string EndingOnSignal() const;
+
   // True when nothing has been written on the current line.
   bool AtLineStart() const;
 

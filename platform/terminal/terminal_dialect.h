@@ -13,10 +13,16 @@ enum class TerminalDialect : std::uint8_t {
   // and F12, Shift-Tab sends ESC Tab, and the cursor shape is set with
   // ESC [ ? n c instead of DECSCUSR.
   LinuxConsole,
+  // rxvt and rxvt-unicode: Shift-F1 and Shift-F2 send what xterm sends for
+  // F11 and F12, and the modifiers of the grey keys and function keys are
+  // told by the final byte (ESC [ 5 ^ is Ctrl-PgUp, $ Shift, @ Ctrl+Shift).
+  Rxvt,
 };
 
 constexpr TerminalDialect DialectOfTerm(std::string_view term) {
-  return term.starts_with("linux") ? TerminalDialect::LinuxConsole : TerminalDialect::Xterm;
+  if (term.starts_with("linux")) return TerminalDialect::LinuxConsole;
+  if (term.starts_with("rxvt")) return TerminalDialect::Rxvt;
+  return TerminalDialect::Xterm;
 }
 
 }  // namespace zorblin::platform

@@ -3,13 +3,16 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/clock/monotonic_ms.h"
 #include "platform/console/text_console.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/dos_error_number.h"
+#include "platform/terminal/shown_rows.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/tty_modes.h"
 
@@ -27,6 +30,8 @@ constexpr std::int64_t kFrameIntervalMs = 33;
 constexpr int kSizeCheckIntervalMs = 250;
 
 constexpr std::uint8_t kNormalAttr = 0x07;
+// What a shell reports for a program ended by SIGINT.
+constexpr int kInterruptedExitCode = 130;
 constexpr std::size_t kStandardOutputChunk = 64 * 1024;
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
@@ -53,8 +58,8 @@ void WriteToStandardError(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> TooSmallNotice(int columns, int rows) {
-  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 25.",
-          "Please enlarge it."};
+  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 24.",
+          "Please enlarge it,", "or press Ctrl-C to leave."};
 }
 
 void TerminalPresenter::Output::Flush() {
@@ -89,6 +94,14 @@ void TerminalPresenter::WriteLine(const std::string& bytes) {
   Output& stream = LineStream();
   stream.buffer += bytes;
   stream.Flush();
+  PrepareLineEndingOnSignal();
+}
+
+void TerminalPresenter::PrepareLineEndingOnSignal() {
+  // A terminal without an alternate screen is cleared when the full screen
+  // ends: the unfinished line is gone then.
+  const bool lineGone = fullScreen_ && !screen_.HasAlternateScreen();
+  SetLineEndingOnSignal(LineStream().fd, lineGone ? std::string() : formatter_.EndingOnSignal());
 }
 
 // ---- line mode ---------------------------------------------------------------
@@ -134,6 +147,7 @@ void TerminalPresenter::SendLineOutputToStandardError() {
   WriteLine(formatter_.Finish());
   lineToStandardError_ = true;
   formatter_ = FormatterFor(STDERR_FILENO, settings_);
+  PrepareLineEndingOnSignal();
 }
 
 void TerminalPresenter::WriteStandardOutput(std::string_view bytes) {
@@ -176,17 +190,24 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
   SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
   fullScreen_ = true;
   repaint_ = true;
+  PrepareLineEndingOnSignal();
 }
 
 void TerminalPresenter::LeaveFullScreen() {
   if (!fullScreen_) return;
-  screen_.Release();
+  const bool cleared = screen_.Release(true);
   ClearFullScreenUndo();
   fullScreen_ = false;
   tty_.ApplyWanted();
-  // Curses leaves the cursor at the start of the line it was on: line output
-  // that had begun there stays, and what follows starts below it.
-  WriteLine(formatter_.FreshLine());
+  if (cleared) {
+    // What follows starts at the top of the cleared screen.
+    formatter_.StartAtLineStart();
+    PrepareLineEndingOnSignal();
+  } else {
+    // Curses leaves the cursor at the start of the line it was on: line
+    // output that had begun there stays, and what follows starts below it.
+    WriteLine(formatter_.FreshLine());
+  }
 }
 
 void TerminalPresenter::Present() {
@@ -204,28 +225,63 @@ void TerminalPresenter::PresentIfDue() {
   }
 }
 
+bool TerminalPresenter::TooSmall() const {
+  return screen_.Rows() < kFewestTerminalRows || screen_.Columns() < kFewestTerminalColumns;
+}
+
 void TerminalPresenter::Show() {
   if (TakeWindowSizeChange()) {
     screen_.FollowWindowSize();
     repaint_ = true;
   }
-  if (screen_.Rows() < TextConsole::kRows || screen_.Columns() < TextConsole::kColumns) WaitUntilLargeEnough();
-  if (!repaint_ && console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_) return;
-  screen_.Draw(console_);
+  if (TooSmall()) WaitUntilLargeEnough();
+  const int firstRow = FirstShownRow(console_, screen_.Rows());
+  const bool unchanged = console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_;
+  if (!repaint_ && unchanged && firstRow == shownFirstRow_) return;
+  screen_.Draw(console_, firstRow);
   shownGeneration_ = console_.Generation();
   shownCursor_ = console_.Cursor();
+  shownFirstRow_ = firstRow;
   repaint_ = false;
 }
 
 void TerminalPresenter::WaitUntilLargeEnough() {
-  while (screen_.Rows() < TextConsole::kRows || screen_.Columns() < TextConsole::kColumns) {
+  while (TooSmall()) {
     screen_.DrawNotice(TooSmallNotice(screen_.Columns(), screen_.Rows()));
-    // A size change interrupts the sleep; the timeout catches one that was missed.
-    ::poll(nullptr, 0, kSizeCheckIntervalMs);
+    // A size change interrupts the wait; the timeout catches one that was missed.
+    DropKeysFor(kSizeCheckIntervalMs);
     TakeWindowSizeChange();
     screen_.FollowWindowSize();
   }
   repaint_ = true;
+}
+
+void TerminalPresenter::DropKeysFor(int milliseconds) {
+  if (!tty_.IsTerminal()) {
+    ::poll(nullptr, 0, milliseconds);
+    return;
+  }
+  // Keys typed at the notice are dropped, so that nothing happens blindly
+  // once the screen shows again; only the interrupt key acts.
+  pollfd input{tty_.Fd(), POLLIN, 0};
+  if (::poll(&input, 1, milliseconds) <= 0) return;
+  std::array<char, 256> bytes{};
+  const ssize_t n = ::read(tty_.Fd(), bytes.data(), bytes.size());
+  if (n < 0) return;
+  if (n == 0) {
+    // The terminal hung up: nobody is left to enlarge it.
+    ::raise(SIGHUP);
+    throw ProgramExit(1);
+  }
+  for (ssize_t i = 0; i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    if (byte != tty_.InterruptKey()) continue;
+    // In the full screen's raw modes the key arrives as a byte: it ends the
+    // program as the signal would (the terminal restored by its handler).
+    // Only if the signal is ignored does the run end the ordinary way.
+    ::raise(SIGINT);
+    throw ProgramExit(kInterruptedExitCode);
+  }
 }
 
 void TerminalPresenter::Bell() { RingBell(); }

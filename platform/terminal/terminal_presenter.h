@@ -36,8 +36,10 @@ struct PresenterSettings {
 //
 // Full-screen phase: the terminal's alternate screen through curses, brought
 // up to date when the program waits for a key, pauses or beeps, and about 30
-// times a second while it works and polls the keyboard. A terminal smaller
-// than 80 x 25 shows a notice until it is made large enough; a larger one
+// times a second while it works and polls the keyboard. A terminal of 80 x 24
+// shows 24 of the 25 rows (see FirstShownRow); a smaller one shows a notice
+// until it is made large enough, dropping the keys typed meanwhile, and its
+// interrupt key (Ctrl-C) there ends the program as SIGINT does; a larger one
 // shows the screen at its top left. Without a terminal on standard input and
 // output the full-screen phase is refused: a one-line message on standard
 // error and exit code 1.
@@ -90,10 +92,13 @@ class TerminalPresenter final : public ConsoleListener,
 
   Output& LineStream();
   void WriteLine(const std::string& bytes);
+  void PrepareLineEndingOnSignal();
   void FlushPendingSpinner();
   void LeaveFullScreen();
   void Show();
+  bool TooSmall() const;
   void WaitUntilLargeEnough();
+  void DropKeysFor(int milliseconds);
 
   const TextConsole& console_;
   TtyModes& tty_;
@@ -109,6 +114,7 @@ class TerminalPresenter final : public ConsoleListener,
   // The cursor as last shown: a new shape alone does not count as a change
   // of the console's generation.
   CursorStyle shownCursor_{};
+  int shownFirstRow_ = 1;
   std::int64_t lastPresentMs_ = 0;
   std::int64_t lastSpinnerMs_ = 0;
   std::uint32_t spinnerSteps_ = 0;
@@ -116,7 +122,7 @@ class TerminalPresenter final : public ConsoleListener,
   std::uint8_t pendingSpinnerAttr_ = 0x07;
 };
 
-// The notice shown while the terminal is smaller than 80 x 25.
+// The notice shown while the terminal is smaller than 80 x 24.
 std::vector<std::string> TooSmallNotice(int columns, int rows);
 
 }  // namespace zorblin::platform

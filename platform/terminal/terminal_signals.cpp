@@ -13,6 +13,7 @@ namespace {
 
 // ---- Process-wide state for the signal handlers (see the header). ----------
 constexpr std::size_t kUndoCapacity = 512;
+constexpr std::size_t kLineEndingCapacity = 32;
 
 struct RestoreState {
   volatile std::sig_atomic_t modesReady = 0;
@@ -21,6 +22,9 @@ struct RestoreState {
   volatile std::sig_atomic_t undoLength = 0;
   int undoFd = -1;
   char undo[kUndoCapacity] = {};
+  volatile std::sig_atomic_t lineEndingLength = 0;
+  int lineEndingFd = -1;
+  char lineEnding[kLineEndingCapacity] = {};
 };
 
 RestoreState gRestore;
@@ -42,15 +46,19 @@ constexpr std::array<HandledSignal, 12> kHandledSignals = {{
     {SIGXFSZ, false},
 }};
 
-// Async-signal-safe: write(2) and tcsetattr(3) only.
-void RestoreTerminalNow() {
-  const auto length = static_cast<std::size_t>(gRestore.undoLength);
+void WriteNow(int fd, const char* bytes, std::size_t length) {
   std::size_t written = 0;
   while (written < length) {
-    const ssize_t n = ::write(gRestore.undoFd, gRestore.undo + written, length - written);
+    const ssize_t n = ::write(fd, bytes + written, length - written);
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
+}
+
+// Async-signal-safe: write(2) and tcsetattr(3) only.
+void RestoreTerminalNow() {
+  WriteNow(gRestore.undoFd, gRestore.undo, static_cast<std::size_t>(gRestore.undoLength));
+  WriteNow(gRestore.lineEndingFd, gRestore.lineEnding, static_cast<std::size_t>(gRestore.lineEndingLength));
   if (gRestore.modesReady != 0) ::tcsetattr(gRestore.modesFd, TCSANOW, &gRestore.modes);
 }
 
@@ -123,6 +131,14 @@ void SetFullScreenUndo(int fd, std::string_view bytes) {
 }
 
 void ClearFullScreenUndo() { gRestore.undoLength = 0; }
+
+void SetLineEndingOnSignal(int fd, std::string_view bytes) {
+  gRestore.lineEndingLength = 0;
+  const std::size_t length = std::min(bytes.size(), kLineEndingCapacity);
+  std::memcpy(gRestore.lineEnding, bytes.data(), length);
+  gRestore.lineEndingFd = fd;
+  gRestore.lineEndingLength = static_cast<std::sig_atomic_t>(length);
+}
 
 bool TakeWindowSizeChange() {
   if (gWindowSizeChanged == 0) return false;

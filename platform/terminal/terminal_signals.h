@@ -46,6 +46,11 @@ void ForgetTerminalModes();
 void SetFullScreenUndo(int fd, std::string_view bytes);
 void ClearFullScreenUndo();
 
+// The bytes that end an unfinished line of line output on `fd`, written
+// after the full-screen undo, so that the shell's prompt starts on a line
+// of its own. Empty when the line output stands at a line start.
+void SetLineEndingOnSignal(int fd, std::string_view bytes);
+
 // True once after each change of the window size.
 bool TakeWindowSizeChange();
 

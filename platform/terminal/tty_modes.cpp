@@ -25,6 +25,12 @@ TtyModes::~TtyModes() {
   if (terminal_) ForgetTerminalModes();
 }
 
+unsigned char TtyModes::InterruptKey() const {
+  constexpr unsigned char kCtrlC = 0x03;
+  if (!terminal_ || saved_.c_cc[VINTR] == _POSIX_VDISABLE) return kCtrlC;
+  return saved_.c_cc[VINTR];
+}
+
 void TtyModes::WantKeyMode() {
   if (!terminal_ || keyModeWanted_) return;
   keyModeWanted_ = true;

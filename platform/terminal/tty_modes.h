@@ -19,6 +19,9 @@ class TtyModes {
   TtyModes& operator=(const TtyModes&) = delete;
 
   bool IsTerminal() const { return terminal_; }
+  // The byte of the user's interrupt key (Ctrl-C unless set otherwise), for
+  // the times it arrives as a byte (raw modes).
+  unsigned char InterruptKey() const;
   int Fd() const { return fd_; }
 
   // Key mode from now on (the keyboard asks for it when it first reads).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -170,6 +171,87 @@ TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
   EXPECT_EQ(static_cast<unsigned char>(message[186]), 0x83);
   EXPECT_EQ(static_cast<unsigned char>(message[187]), 0x01);
   EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+AC/DC_FANS \r+AMIGA_DEV \r---\r");
+}
+
+// Rows 1-24 of two terminals, cell for cell: text and colours.
+std::string RowDifferences(const VtermSession& tall, const VtermSession& short24) {
+  std::string differences;
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const ScreenCell a = tall.Cell(row, column);
+      const ScreenCell b = short24.Cell(row, column);
+      if (a.text != b.text || a.foreground != b.foreground || a.background != b.background) {
+        differences += "row " + std::to_string(row) + " column " + std::to_string(column) + ": \"" + a.text +
+                       "\" vs \"" + b.text + "\"\n";
+        break;
+      }
+    }
+  }
+  return differences;
+}
+
+TEST_F(BrowserEndToEnd, At80By24TheListHelpTaggedWindowAndAreaFixShowRows1To24) {
+  VtermSession tall(Options());
+  SessionOptions options = Options();
+  options.rows = 24;
+  VtermSession s24(options);
+  WaitForList(tall);
+  WaitForList(s24);
+  const auto both = [&](const std::function<void(VtermSession&)>& key, std::string_view shows, const char* step) {
+    for (VtermSession* s : {&tall, &s24}) {
+      key(*s);
+      if (!shows.empty()) {
+        ASSERT_TRUE(s->WaitForText(shows)) << step << "\n" << s->Dump();
+      }
+      s->Settle(50ms);
+    }
+    EXPECT_EQ(RowDifferences(tall, s24), "") << step << "\n" << s24.Dump();
+  };
+  EXPECT_EQ(RowDifferences(tall, s24), "") << s24.Dump();
+  both([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Zorblin Online Help", "help");
+  both([](VtermSession& s) { s.Character('q'); }, "Available Echos", "back from help");
+  both([](VtermSession& s) { s.Character(' '); }, "", "tag");
+  both([](VtermSession& s) { s.Key(VTERM_KEY_DOWN); }, "", "down");
+  both([](VtermSession& s) { s.Character(' '); }, "", "tag");
+  both([](VtermSession& s) { s.Character('?'); }, "Tagged Echos", "tagged window");
+  both([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Tagged Echo Window", "tagged window help");
+  both([](VtermSession& s) { s.Character('q'); }, "Tagged Echos", "back from its help");
+  both([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Available Echos", "back to the list");
+  both([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Quitting Zorblin!", "review");
+  both([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Would you like To AreaFix these echos?", "question");
+  both([](VtermSession& s) { s.Character('y'); }, "Choose a Hub :", "hub menu");
+  for (VtermSession* s : {&tall, &s24}) {
+    s->Key(VTERM_KEY_ESCAPE);  // Cancel AreaFix
+    ASSERT_TRUE(s->WaitForExit()) << s->Dump();
+    EXPECT_EQ(s->Exit()->code, 0);
+    EXPECT_FALSE(s->AlternateScreen());
+  }
+}
+
+TEST_F(BrowserEndToEnd, ScrollingTheListLineByLineShowsItRightWithoutScrollingTerminalLines) {
+  // The tags in list order, as FIDONET.NA gives them.
+  std::vector<std::string> tags;
+  {
+    std::ifstream list(demo.Path() / "FIDONET.NA");
+    for (std::string line; std::getline(list, line);) {
+      if (!line.empty()) tags.push_back(line.substr(0, line.find(' ')));
+    }
+  }
+  VtermSession s(Options());
+  WaitForList(s);
+  const std::size_t start = s.TerminalOutput().size();
+  for (int i = 0; i < 14; ++i) Press(s, [&] { s.Key(i < 12 ? VTERM_KEY_DOWN : VTERM_KEY_UP); });
+  const std::string sent = s.TerminalOutput().substr(start);
+  // No scroll region (ESC [ top ; bottom r): the changed cells were rewritten.
+  EXPECT_EQ(sent.find("r\x1b["), std::string::npos);
+  const auto first = std::find(tags.begin(), tags.end(), ListRow(s, 1));
+  ASSERT_NE(first, tags.end()) << s.Dump();
+  for (int row = 1; row <= 17; ++row) {
+    ASSERT_LT(first + row - 1, tags.end());
+    EXPECT_EQ(ListRow(s, row), *(first + row - 1)) << "row " << row << "\n" << s.Dump();
+  }
+  EXPECT_EQ(first - tags.begin(), 10) << s.Dump();  // the highlight stays mid-window
+  EXPECT_TRUE(Highlighted(s, 9)) << s.Dump();
 }
 
 TEST_F(BrowserEndToEnd, AMissingListLeavesItsLineAndExitCodeTwo) {

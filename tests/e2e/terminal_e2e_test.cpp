@@ -52,6 +52,27 @@ long IndexOf(const std::vector<std::string>& lines, const std::string& line, lon
   return found == lines.end() ? -1 : found - lines.begin();
 }
 
+// The terminal modes of the full screen as they reached the terminal, in
+// order: K+ / K- the keypad in application mode on / off (terminfo's smkx
+// and rmkx, here xterm's), M+ / M- xterm's "meta sends escape" set after
+// saving it / the saved setting put back. A switch repeated at once counts
+// once (curses' own end also switches the keypad back).
+std::string ModeSwitches(const std::string& output) {
+  static const struct {
+    std::string_view bytes;
+    const char* name;
+  } kSwitches[] = {
+      {"\x1b[?1h\x1b=", "K+"}, {"\x1b[?1l\x1b>", "K-"}, {"\x1b[?1036s\x1b[?1036h", "M+"}, {"\x1b[?1036r", "M-"},
+  };
+  std::string switches;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    for (const auto& s : kSwitches) {
+      if (std::string_view(output).substr(i).starts_with(s.bytes) && !switches.ends_with(s.name)) switches += s.name;
+    }
+  }
+  return switches;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
@@ -275,6 +296,8 @@ TEST(TerminalEndToEnd, AChildGetsTheNormalScreenAndTheFullScreenComesBackRepaint
   const auto history = session.History();
   EXPECT_GT(IndexOf(history, "Demo finished."), IndexOf(history, "CHILD RUNNING")) << Joined(history);
   EXPECT_EQ(IndexOf(history, "CHILD RUNNING"), 2) << Joined(history);
+  // The child got the keypad and the Meta key as the user had them.
+  EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-K+M+M-K-");
 }
 
 TEST(TerminalEndToEnd, CommandLinesRunThroughTheCommandInterpreter) {
@@ -330,6 +353,9 @@ TEST(TerminalEndToEnd, EscEndsWithTheClosingLineAfterTheLineOutput) {
     EXPECT_EQ(session.Cell(1, 23).foreground, -1) << term;
     EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u) << term;
     EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u) << term;
+    // Only xterm's entry has xterm's Meta controls.
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), term == std::string("xterm-256color") ? "K+M+M-K-" : "K+K-")
+        << term;
   }
 }
 
@@ -352,6 +378,7 @@ TEST(TerminalEndToEnd, ErrorsEndWithTheRuntimeErrorReportInTheScrollBack) {
     const auto history = session.History();
     EXPECT_GT(IndexOf(history, c.report), IndexOf(history, kLoadingLine)) << Joined(history);
     EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u);
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-");
   }
 }
 
@@ -370,6 +397,54 @@ TEST(TerminalEndToEnd, SignalsRestoreTheTerminalBeforeTheProgramDies) {
     EXPECT_EQ(session.RowText(1), kBanner) << "signal " << signal;
     EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u) << "signal " << signal;
     EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u) << "signal " << signal;
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-") << "signal " << signal;
+    // The unfinished "Loading..." line was ended: the shell's prompt starts
+    // on the line below it.
+    EXPECT_EQ(session.RowText(2), kLoadingLine) << "signal " << signal;
+    EXPECT_EQ(session.CursorRow(), 3) << "signal " << signal;
+    EXPECT_EQ(session.CursorColumn(), 1) << "signal " << signal;
+  }
+}
+
+TEST(TerminalEndToEnd, ASignalDuringLineOutputEndsTheUnfinishedLine) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SessionOptions options = DemoOptions("xterm-256color");
+    options.arguments = {"--wait-in-line-mode"};
+    VtermSession session(options);
+    ASSERT_TRUE(session.WaitForText(kLoadingLine)) << session.Dump();
+    session.Settle();
+    session.SendSignal(signal);
+    ASSERT_TRUE(session.WaitForExit()) << "signal " << signal << "\n" << session.Dump();
+    EXPECT_TRUE(session.Exit()->signalled) << "signal " << signal;
+    EXPECT_EQ(session.RowText(2), kLoadingLine) << "signal " << signal;
+    EXPECT_EQ(session.CursorRow(), 3) << "signal " << signal;
+    EXPECT_EQ(session.CursorColumn(), 1) << "signal " << signal;
+    // The line's colours ended with it.
+    EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "") << "signal " << signal;
+    EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u) << "signal " << signal;
+  }
+}
+
+TEST(TerminalEndToEnd, WithoutAnAlternateScreenTheFullScreenIsClearedAtTheEnd) {
+  // TERM=linux and vt100 have no alternate screen: the demo's screen would
+  // stay under the closing line.
+  for (const char* term : {"linux", "vt100"}) {
+    VtermSession session(DemoOptions(term));
+    WaitForFirstFrame(session);
+    session.Key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+    EXPECT_EQ(session.Exit()->code, 0) << term;
+    EXPECT_EQ(session.RowText(1), "Demo finished.") << term << "\n" << session.Dump();
+    EXPECT_EQ(session.ScreenText().find("KEY 27,1"), std::string::npos) << term << "\n" << session.Dump();
+    EXPECT_EQ(session.CursorRow(), 2) << term;
+
+    VtermSession killed(DemoOptions(term));
+    WaitForFirstFrame(killed);
+    killed.SendSignal(SIGTERM);
+    ASSERT_TRUE(killed.WaitForExit()) << killed.Dump();
+    EXPECT_EQ(killed.ScreenText().find("KEY none"), std::string::npos) << term << "\n" << killed.Dump();
+    EXPECT_EQ(killed.CursorRow(), 1) << term;
+    EXPECT_EQ(killed.CursorColumn(), 1) << term;
   }
 }
 
@@ -392,18 +467,67 @@ TEST(TerminalEndToEnd, WithoutAnyTerminalLineOutputIsPlainAndFullScreenRefused) 
   EXPECT_EQ(run.standardError, std::string(kRefusal) + "\n");
 }
 
-TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowAndThenShowsTheScreen) {
+TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowDropsKeysAndThenShowsTheScreen) {
   SessionOptions options = DemoOptions("xterm-256color");
   options.rows = 20;
   options.columns = 60;
   VtermSession session(options);
   ASSERT_TRUE(session.WaitForText("Terminal too small:")) << session.Dump();
-  EXPECT_TRUE(session.WaitForText("60 x 20, needs 80 x 25.")) << session.Dump();
-  session.Resize(25, 80);
+  EXPECT_TRUE(session.WaitForText("60 x 20, needs 80 x 24.")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("or press Ctrl-C to leave.")) << session.Dump();
+  // Keys typed at the notice are never acted on: "e" would end the demo
+  // with a run-time error, Alt-X and an arrow would show their codes.
+  session.Type("e");
+  session.Character('x', VTERM_MOD_ALT);
+  session.Key(VTERM_KEY_UP);
+  session.Settle(300ms);
+  session.Resize(24, 80);
   WaitForFirstFrame(session);
+  EXPECT_TRUE(session.Running());
   EXPECT_EQ(session.ScreenText().find("Terminal too small"), std::string::npos) << session.Dump();
+  EXPECT_EQ(session.RowText(kKeyRow), "KEY none") << session.Dump();
   EXPECT_EQ(session.Cell(9, 2 + 3 * 15).foreground, Ansi(15));
-  EXPECT_EQ(session.Cell(25, 80).text, "#");
+  session.Key(VTERM_KEY_DOWN);
+  EXPECT_TRUE(session.WaitForRowText(kKeyRow, "KEY 0,80 #1")) << session.Dump();
+}
+
+TEST(TerminalEndToEnd, CtrlCAtTheTooSmallNoticeEndsTheProgramWithTheTerminalRestored) {
+  SessionOptions options = DemoOptions("xterm-256color");
+  options.rows = 20;
+  options.columns = 60;
+  VtermSession session(options);
+  ASSERT_TRUE(session.WaitForText("needs 80 x 24.")) << session.Dump();
+  session.Settle();
+  session.Character('c', VTERM_MOD_CTRL);
+  ASSERT_TRUE(session.WaitForExit()) << session.Dump();
+  EXPECT_TRUE(session.Exit()->signalled);
+  EXPECT_EQ(session.Exit()->signal, SIGINT);
+  EXPECT_FALSE(session.AlternateScreen());
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_EQ(ModeSwitches(session.TerminalOutput()), "K+M+M-K-");
+  EXPECT_NE(session.TerminalModes().c_lflag & ECHO, 0u);
+  EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u);
+}
+
+TEST(TerminalEndToEnd, An80By24TerminalShowsRows1To24AsAt80By25) {
+  VtermSession tall(DemoOptions("xterm-256color"));
+  WaitForFirstFrame(tall);
+  SessionOptions options = DemoOptions("xterm-256color");
+  options.rows = 24;
+  VtermSession session(options);
+  WaitForFirstFrame(session);
+  // Row 25 holds only the "#" in the corner; row 1 the title bar, which stays.
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const ScreenCell want = tall.Cell(row, column);
+      const ScreenCell got = session.Cell(row, column);
+      ASSERT_EQ(got.text, want.text) << row << "," << column << "\n" << session.Dump();
+      ASSERT_EQ(got.foreground, want.foreground) << row << "," << column;
+      ASSERT_EQ(got.background, want.background) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(session.CursorRow(), kPromptRow);
+  EXPECT_EQ(session.CursorColumn(), kPromptColumn);
 }
 
 TEST(TerminalEndToEnd, ALargerTerminalShowsTheScreenAtTheTopLeft) {

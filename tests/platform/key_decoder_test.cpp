@@ -268,25 +268,58 @@ TEST(KeyDecoder, UnknownSequenceArrivingInPiecesTypesNothing) {
 }
 
 TEST(KeyDecoder, UnfinishedInputSettlesAfterTheDelay) {
+  // A begun sequence waits the sequence delay (400 ms), anything else the
+  // escape delay (25 ms).
   const struct {
     const char* bytes;
+    std::int64_t settlesAt;
     const char* expected;
   } cases[] = {
-      {"\x1b[", "0/26"},      // Alt-[
-      {"\x1bO", "0/24"},      // Alt-O
-      {"\x1b[1;", "(no key)"},
-      {"\x1b[[", "(no key)"},
-      {"\xe2\x96", "(no key)"},
-      {"\x1b\xc3", "(no key)"},
+      {"\x1b[", 1400, "0/26"},      // Alt-[
+      {"\x1bO", 1400, "0/24"},      // Alt-O
+      {"\x1b[1;", 1400, "(no key)"},
+      {"\x1b[[", 1400, "(no key)"},
+      {"\x1b\x1b[5", 1400, "(no key)"},
+      {"\xe2\x96", 1025, "(no key)"},
+      {"\x1b\xc3", 1025, "(no key)"},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;
     decoder.Feed(c.bytes, 1000);
-    EXPECT_EQ(Codes(decoder.TakeKeys(1000)), "(no key)") << Shown(c.bytes);
+    EXPECT_EQ(Codes(decoder.TakeKeys(c.settlesAt - 1)), "(no key)") << Shown(c.bytes);
     EXPECT_TRUE(decoder.Waiting()) << Shown(c.bytes);
-    EXPECT_EQ(Codes(decoder.TakeKeys(1025)), c.expected) << Shown(c.bytes);
+    EXPECT_EQ(decoder.SettleTime(), c.settlesAt) << Shown(c.bytes);
+    EXPECT_EQ(Codes(decoder.TakeKeys(c.settlesAt)), c.expected) << Shown(c.bytes);
     EXPECT_FALSE(decoder.Waiting()) << Shown(c.bytes);
   }
+}
+
+TEST(KeyDecoder, ASequenceSplitBySlowLinkStillDecodes) {
+  // ssh over a jittery line: the rest of Ctrl-PgUp comes 26 ms, then 300 ms
+  // after its start; a lone ESC still counts as Esc after 25 ms.
+  KeyDecoder decoder(KeyDecoderSettingsFor("xterm", std::nullopt));
+  decoder.Feed("\x1b", 1000);
+  EXPECT_EQ(decoder.SettleTime(), 1025);
+  decoder.Feed("[5", 1020);
+  EXPECT_EQ(Codes(decoder.TakeKeys(1046)), "(no key)");
+  decoder.Feed(";5", 1046);
+  EXPECT_EQ(Codes(decoder.TakeKeys(1300)), "(no key)");
+  decoder.Feed("~", 1300);
+  EXPECT_EQ(Codes(decoder.TakeKeys(1300)), Codes({keys::CtrlPageUp}));
+
+  // A fragment whose rest never comes is dropped, and what is typed after it
+  // is typed as it is.
+  decoder.Feed("\x1b[5;", 2000);
+  EXPECT_EQ(Codes(decoder.TakeKeys(2399)), "(no key)");
+  EXPECT_EQ(Codes(decoder.TakeKeys(2400)), "(no key)");
+  EXPECT_FALSE(decoder.Waiting());
+  decoder.Feed("x", 2500);
+  EXPECT_EQ(Codes(decoder.TakeKeys(2500)), Codes({CharacterKey('x')}));
+
+  // A long ESCDELAY is never cut short by the sequence delay.
+  KeyDecoder patient(KeyDecoderSettingsFor("xterm", "1000"));
+  patient.Feed("\x1b[", 0);
+  EXPECT_EQ(patient.SettleTime(), 1000);
 }
 
 TEST(KeyDecoder, TheDelayCountsFromTheLastByteThatArrived) {

@@ -144,10 +144,11 @@ TEST(TerminalPresenter, TheRuntimeErrorReportStartsALineOfItsOwn) {
   EXPECT_EQ(standardOutput, "Scanning... \nRuntime error 2 at open X.\n");
 }
 
-TEST(TerminalPresenter, TheTooSmallNoticeNamesBothSizes) {
+TEST(TerminalPresenter, TheTooSmallNoticeNamesBothSizesAndTheWayOut) {
   const auto notice = TooSmallNotice(60, 20);
-  ASSERT_EQ(notice.size(), 3u);
-  EXPECT_EQ(notice[1], "60 x 20, needs 80 x 25.");
+  ASSERT_EQ(notice.size(), 4u);
+  EXPECT_EQ(notice[1], "60 x 20, needs 80 x 24.");
+  EXPECT_EQ(notice[3], "or press Ctrl-C to leave.");
 }
 
 }  // namespace

@@ -9,8 +9,15 @@
 //   row 24     what the last action did
 //   keys       b beep, k cursor shape, ! child, $ command line, m menu,
 //              w poll loop, e file error, x failure, ESC end
+//
+// Options: --key-log FILE appends "ready" when the full screen waits for its
+// first key, then "char,scan" of every key to FILE, a line each, for tests
+// that cannot read the screen (a real xterm); --wait-in-line-mode
+// waits for a key after the unfinished "Loading..." line, before the full
+// screen starts.
 
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,14 +127,21 @@ void PollLoop(Session& session) {
   }
 }
 
-void Demo(Machine& pc) {
+struct DemoOptions {
+  std::string keyLog;
+  bool waitInLineMode = false;
+};
+
+void Demo(Machine& pc, const DemoOptions& options) {
   Session session(pc);
   WriteLineOutput(session.console);
+  if (options.waitInLineMode) zorblin::ReadKeyCode(session);
   session.console.EnterFullScreen();
   session.windows.Init();
   zorblin::StartKeyboardUnit(session);
   DrawScreen(session);
 
+  if (!options.keyLog.empty()) std::ofstream(options.keyLog, std::ios::app) << "ready\n";
   int cursorKind = 2;
   int keysSeen = 0;
   for (;;) {
@@ -140,6 +154,10 @@ void Demo(Machine& pc) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "CODE %04X", code);
     ShowRow(session.console, kCodeRow, hex);
+    if (!options.keyLog.empty()) {
+      std::ofstream log(options.keyLog, std::ios::app);
+      log << character << ',' << scan << '\n';
+    }
 
     switch (character) {
       case 27:
@@ -182,4 +200,18 @@ void Demo(Machine& pc) {
 
 }  // namespace
 
-int main() { return zorblin::platform::RunProgram(Demo); }
+int main(int argc, char** argv) {
+  DemoOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--key-log" && i + 1 < argc) {
+      options.keyLog = argv[++i];
+    } else if (argument == "--wait-in-line-mode") {
+      options.waitInLineMode = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--key-log FILE] [--wait-in-line-mode]\n", argv[0]);
+      return 2;
+    }
+  }
+  return zorblin::platform::RunProgram([&](Machine& pc) { Demo(pc, options); });
+}

@@ -1,0 +1,78 @@
+// The browser's screens as a user sees them, whole, against their golden
+// files (tests/golden/screens/browser/). Other tests check the details; these
+// keep every screen of the project in one place, where checks over all
+// screens (the 80 x 24 terminal) find them.
+
+#include <gtest/gtest.h>
+
+#include "browser/areafix_flow.h"
+#include "browser/browser_screen.h"
+#include "browser/echo_list.h"
+#include "browser/help_screens.h"
+#include "browser/tagged_window.h"
+#include "tests/browser/browser_fixture.h"
+#include "tests/support/golden_screen.h"
+
+namespace zorblin {
+namespace {
+
+using platform::keys::Escape;
+using testing::ExpectGoldenScreen;
+
+class BrowserGoldenScreens : public ::testing::Test {
+ protected:
+  BrowserGoldenScreens() {
+    f.t.session.console.EnterFullScreen();
+    DrawBrowserScreen(f.t.session);
+  }
+  // Checks the screen against its golden file when the program next waits.
+  void Golden(const std::string& name) {
+    f.Check([this, name] { ExpectGoldenScreen(f.Console(), "browser/" + name); });
+  }
+  testing::BrowserFixture f;
+};
+
+TEST_F(BrowserGoldenScreens, TheEchoList) {
+  f.SetNumberedEchos(40);
+  Golden("echo_list");
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+TEST_F(BrowserGoldenScreens, TheHelpScreens) {
+  Golden("list_help");
+  f.Keys().Type("q");
+  ShowHelp(f.t.session);
+  f.t.session.machine.keyboard.DiscardWaiting();
+  Golden("tagged_help");
+  f.Keys().Type("q");
+  ShowTaggedHelp(f.t.session);
+}
+
+TEST_F(BrowserGoldenScreens, TheClearTagsQuestion) {
+  f.Tag({"ECHO_A ", "ECHO_B "});
+  Golden("clear_tags");
+  f.Keys().Type("n");
+  ConfirmClearTags(f.context);
+}
+
+TEST_F(BrowserGoldenScreens, TheTaggedWindowTheAreaFixQuestionAndTheHubMenu) {
+  auto& config = f.t.session.config;
+  config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "FIRSTPW"};
+  config.hubs[1] = {{2, 250, 12, 3}, "AreaMgr", "SECONDPW"};
+  config.hubCount = 2;
+  f.SetEchos({"ECHO_A ", "ECHO_B "});
+  f.Tag({"ECHO_A ", "ECHO_B "});
+  Golden("tagged_window");
+  f.Keys().Type(Escape);
+  Golden("areafix_question");
+  f.Keys().Type("y");
+  Golden("hub_menu");
+  f.Keys().Type(Escape);
+  testing::BrowserFixture::ExitCodeOf([&] {
+    if (ReviewTaggedEchos(f.context)) ChooseHub(f.context);
+  });
+}
+
+}  // namespace
+}  // namespace zorblin

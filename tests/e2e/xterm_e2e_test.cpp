@@ -1,0 +1,224 @@
+// The keyboard in real terminal emulators: the terminal demo runs in xterm
+// (and rxvt-unicode and st where installed) on a virtual X display, keys are
+// pressed through the X keyboard (xdotool), and the demo writes the code of
+// each key it decoded to a file. xterm runs with its distribution settings,
+// where Alt-X only works once the program has asked for "meta sends escape".
+// Skips where no X server can be started.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zorblin::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::optional<std::string> FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const fs::path candidate = fs::path(folder) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+// Starts a program with an argument vector and the given extra environment;
+// `keepFd` stays open in the child (-1: none).
+pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int keepFd = -1) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  for (const auto& assignment : environment) ::putenv(const_cast<char*>(assignment.c_str()));
+  const int null = ::open("/dev/null", O_RDWR);
+  ::dup2(null, STDIN_FILENO);
+  ::dup2(null, STDOUT_FILENO);
+  ::dup2(null, STDERR_FILENO);
+  if (keepFd >= 0) ::fcntl(keepFd, F_SETFD, 0);
+  std::vector<char*> args;
+  for (const auto& argument : argv) args.push_back(const_cast<char*>(argument.c_str()));
+  args.push_back(nullptr);
+  ::execv(args[0], args.data());
+  ::_exit(127);
+}
+
+// Runs a program to its end; its exit code (-1 when it did not end normally).
+int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  const pid_t pid = Start(argv, environment);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+// A virtual X display for the test's lifetime.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& xvfb) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = Start({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
+                 fds[1]);
+    ::close(fds[1]);
+    // Xvfb writes the display number it chose once it accepts clients.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (::poll(&ready, 1, 10000) > 0) {
+      char c = 0;
+      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualDisplay() { Stop(pid_); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // Empty when no display could be started.
+  const std::string& Name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool WaitForLines(const fs::path& file, std::size_t count, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Lines(file).size() >= count) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+// A terminal emulator to run the demo in: its program, and the arguments
+// that set the window title and run the demo (appended).
+struct Emulator {
+  const char* program;
+  std::vector<std::string> titleArguments;  // the title follows
+  std::vector<std::string> runArguments;    // the command follows
+};
+
+// Presses Alt-X, Del, Ctrl-PgUp, F1 and Esc in the demo running in
+// `emulator`; the codes the demo logged ("ready" first), or a skip reason.
+struct KeyRun {
+  std::vector<std::string> lines;
+  std::string skipped;
+  std::string failed;
+};
+
+KeyRun PressKeysIn(const Emulator& emulator) {
+  KeyRun run;
+  const auto xvfb = FindProgram("Xvfb");
+  const auto terminal = FindProgram(emulator.program);
+  const auto xdotool = FindProgram("xdotool");
+  if (!xvfb || !terminal || !xdotool) {
+    run.skipped = std::string("needs Xvfb, xdotool and ") + emulator.program;
+    return run;
+  }
+  VirtualDisplay display(*xvfb);
+  if (display.Name().empty()) {
+    run.skipped = "no X server could be started (Xvfb)";
+    return run;
+  }
+  const fs::path folder = fs::temp_directory_path() / ("zorblin-xterm-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path log = folder / "keys.log";
+  const std::string title = "zorblin-e2e-" + std::string(emulator.program) + "-" + std::to_string(::getpid());
+  const std::vector<std::string> environment = {"DISPLAY=" + display.Name(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  std::vector<std::string> argv = {*terminal};
+  argv.insert(argv.end(), emulator.titleArguments.begin(), emulator.titleArguments.end());
+  argv.push_back(title);
+  argv.insert(argv.end(), emulator.runArguments.begin(), emulator.runArguments.end());
+  for (const char* argument : {ZORBLIN_TERMINAL_DEMO, "--key-log"}) argv.emplace_back(argument);
+  argv.push_back(log.string());
+  const pid_t pid = Start(argv, environment);
+  const bool ready = WaitForLines(log, 1, 15s);
+  std::this_thread::sleep_for(300ms);  // the first frame and the modes reach the terminal
+  std::string window;
+  if (ready) {
+    // Keys go to the focused window: xterm ignores events sent to it directly.
+    const fs::path idFile = folder / "window";
+    RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", *xdotool, title, idFile.string()},
+             environment);
+    std::ifstream(idFile) >> window;
+  }
+  if (!window.empty()) {
+    RunToEnd({*xdotool, "windowfocus", "--sync", window}, environment);
+    RunToEnd({*xdotool, "key", "--delay", "80", "alt+x", "Delete", "ctrl+Prior", "F1", "Escape"}, environment);
+  }
+  WaitForLines(log, 6, 10s);
+  Stop(pid);
+  run.lines = Lines(log);
+  fs::remove_all(folder);
+  if (!ready) run.failed = "the demo never showed its full screen";
+  if (ready && window.empty()) run.failed = "xdotool found no window";
+  return run;
+}
+
+const std::vector<std::string> kExpectedCodes = {"ready", "0,45", "0,83", "0,132", "0,59", "27,1"};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + " ";
+  return text;
+}
+
+TEST(XtermEndToEnd, AltXDelCtrlPgUpAndF1ArriveAsPcCodesInARealXterm) {
+  // xterm as installed: its own TERM ("xterm"), its default 80 x 24 window.
+  const KeyRun run = PressKeysIn({"xterm", {"-title"}, {"-tn", "xterm", "-e"}});
+  if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+  ASSERT_EQ(run.failed, "");
+  EXPECT_EQ(run.lines, kExpectedCodes) << Joined(run.lines);
+}
+
+TEST(XtermEndToEnd, TheSameKeysArriveInRxvtUnicodeAndSt) {
+  // rxvt sends Ctrl-PgUp as ESC [ 5 ^; st sends Del as ESC [ P unless the
+  // keypad is in application mode.
+  const Emulator emulators[] = {
+      {"urxvt", {"-title"}, {"-tn", "rxvt-unicode-256color", "-e"}},
+      {"st", {"-t"}, {"-e"}},
+  };
+  for (const auto& emulator : emulators) {
+    const KeyRun run = PressKeysIn(emulator);
+    if (!run.skipped.empty()) {
+      std::cout << emulator.program << " skipped: " << run.skipped << "\n";
+      continue;
+    }
+    EXPECT_EQ(run.failed, "") << emulator.program;
+    EXPECT_EQ(run.lines, kExpectedCodes) << emulator.program << ": " << Joined(run.lines);
+  }
+}
+
+}  // namespace
+}  // namespace zorblin::e2e
