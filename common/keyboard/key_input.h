@@ -33,6 +33,12 @@ void HideCursor(Session& session);
 // Waits for a key and returns its 16-bit code (scan code high, character low).
 std::uint16_t ReadKeyCode(Session& session);
 
+// Called by the list windows before they wait for a key: a backlog of
+// movement keys (arrows, PgUp/PgDn, Home/End) is dropped, so that a held key
+// stops when it is released, while characters and every other key typed
+// ahead stay waiting, in order.
+void DiscardWaitingMoves(Session& session);
+
 // The one-line field editor at the cursor: prompt, a field of `width` cells
 // holding the default text, insert or overwrite typing. Returns the edited
 // text (ENTER, Tab or an extended key) or the default (ESC).

@@ -62,10 +62,10 @@ TEST_F(HelpScreenTest, TheListHelpRowsWithTheirColours) {
     EXPECT_EQ(RowBytes(c, 21, 59, 74), "Press any key...");  // bottom right
     EXPECT_EQ(c.At(21, 59).attr, kWhite);
   });
-  f.Keys().Type("q");
+  f.Keys().Type(platform::keys::PageDown);
   ShowHelp(f.t.session);
   EXPECT_EQ(f.t.session.windows.Count(), 0);
-  EXPECT_TRUE(f.t.test.keyboard.KeyPressed()) << "the closing key is left waiting";
+  EXPECT_FALSE(f.t.test.keyboard.KeyPressed()) << "the closing key is taken, both halves";
 }
 
 TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {
