@@ -131,7 +131,8 @@ void ConfirmClearTags(BrowserContext& context) {
   console.SetTextColor(10);
   console.Write("Are you sure?  (y/N)");
   ShowCursor(session);
-  const char answer = WaitForAnswer(session, "\rNY");
+  // ESC is the first key a sysop tries for "no".
+  const char answer = WaitForAnswer(session, "\rNY", 'N');
   HideCursor(session);
   if (answer == 'Y') {
     console.ClearScreen();

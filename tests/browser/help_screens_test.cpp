@@ -119,6 +119,7 @@ TEST_F(HelpScreenTest, ClearTagsAsksWithTheCountAndOnlyYClears) {
       {0, "0 echos are tagged.", "Y", 0},
       {2, "2 echos are tagged.", "n", 2},
       {2, "2 echos are tagged.", "\r", 2},
+      {2, "2 echos are tagged.", "\x1B", 2},
   };
   for (const auto& c : cases) {
     testing::BrowserFixture g;
