@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/console/text_console.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace zorblin {
 
@@ -130,7 +131,8 @@ void DrawShadow(TextConsole& console, const WindowSpec& layout) {
 
 }  // namespace
 
-WindowStack::WindowStack(platform::TextConsole& console, platform::Clock& clock) : console_(console), clock_(clock) {}
+WindowStack::WindowStack(platform::TextConsole& console, platform::Clock& clock, platform::Keyboard& keyboard)
+    : console_(console), clock_(clock), keyboard_(keyboard) {}
 
 void WindowStack::Init() {
   // The cursor stays where the program found it: it becomes window 0's.
@@ -160,27 +162,37 @@ void WindowStack::Open(const WindowSpec& layout) {
   window.belowAttr = TopAttr();
   windows_.push_back(std::move(window));
 
-  const FrameGlyphs frame = FrameOf(layout.frameStyle);
-  if (layout.explode && explodeStepMs_ > 0) {
-    // The box grows from its centre, 3 columns and 1 row a step; the last
-    // step is the full box drawn below.
-    int width = std::min(layout.width, 2);
-    int height = std::min(layout.height, 2);
-    for (;;) {
-      width = std::min(layout.width, width + 3);
-      height = std::min(layout.height, height + 1);
-      if (width == layout.width && height == layout.height) break;
-      const int top = layout.top + (layout.height - height) / 2;
-      const int left = layout.left + (layout.width - width) / 2;
-      DrawBox(console_, {left, top, left + width - 1, top + height - 1}, layout.attr, layout.frameAttr, frame);
-      clock_.Delay(explodeStepMs_);
-    }
-  }
-  DrawBox(console_, BoxOf(layout), layout.attr, layout.frameAttr, frame);
+  if (layout.explode && explodeStepMs_ > 0) Grow(layout);
+  DrawBox(console_, BoxOf(layout), layout.attr, layout.frameAttr, FrameOf(layout.frameStyle));
   DrawShadow(console_, layout);
 
   console_.SetWindow(InsideOf(layout));
   console_.SetTextAttr(layout.attr);
+}
+
+// The box grows from its centre, 3 columns and 1 row a step; the last step
+// is the full box, drawn by the caller. The pauses share kMaxGrowthMs, and a
+// key that is waiting ends the growth at once.
+void WindowStack::Grow(const WindowSpec& layout) {
+  std::vector<Rect> steps;
+  int width = std::min(layout.width, 2);
+  int height = std::min(layout.height, 2);
+  for (;;) {
+    width = std::min(layout.width, width + 3);
+    height = std::min(layout.height, height + 1);
+    if (width == layout.width && height == layout.height) break;
+    const int top = layout.top + (layout.height - height) / 2;
+    const int left = layout.left + (layout.width - width) / 2;
+    steps.push_back({left, top, left + width - 1, top + height - 1});
+  }
+  if (steps.empty()) return;
+  const int pauseMs = std::min(explodeStepMs_, kMaxGrowthMs / static_cast<int>(steps.size()));
+  const FrameGlyphs frame = FrameOf(layout.frameStyle);
+  for (const Rect& box : steps) {
+    if (keyboard_.KeyPressed()) return;
+    DrawBox(console_, box, layout.attr, layout.frameAttr, frame);
+    clock_.Delay(pauseMs);
+  }
 }
 
 void WindowStack::Close() {

@@ -321,32 +321,66 @@ TEST_F(WindowStackTest, ClosingWithNoWindowOpenWritesALine) {
   EXPECT_EQ(windows.Count(), 0);
 }
 
-TEST(WindowStackExplode, AGrowingWindowEndsAsTheWindowDrawnAtOnce) {
-  const WindowSpec layout{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
+TEST(WindowStackExplode, AGrowingWindowEndsAsTheWindowDrawnAtOnceWithinItsTimeLimit) {
+  struct Case {
+    const char* what;
+    WindowSpec layout;
+    int stepMs;
+    std::vector<int> pauses;  // one after each step but the last
+  };
+  const WindowSpec list{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
                         .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true};
+  const WindowSpec small{.top = 10, .left = 10, .height = 5, .width = 11, .attr = 0x1F, .frameStyle = 1,
+                         .explode = true};
+  const WindowSpec wide{.top = 3, .left = 3, .height = 17, .width = 75, .frameStyle = 2, .explode = true};
+  const Case cases[] = {
+      // 17 rows to grow: 16 pauses share the 40 ms instead of 6 ms each.
+      {"the echo list window", list, 6, std::vector<int>(16, 2)},
+      // Two steps before the full box: the pause fits the limit as it is.
+      {"a small window", small, 6, {6, 6}},
+      // 24 steps of 3 columns.
+      {"a wide window", wide, 6, std::vector<int>(24, 1)},
+      {"no pause asked", list, 0, {}},
+  };
+  for (const auto& c : cases) {
+    testing::TestSession atOnce;
+    atOnce.session.windows.Init();
+    WindowSpec still = c.layout;
+    still.explode = false;
+    atOnce.session.windows.Open(still);
+
+    testing::TestSession growing;
+    growing.session.windows.Init();
+    growing.session.windows.SetExplodeStepDelay(c.stepMs);
+    growing.session.windows.Open(c.layout);
+
+    EXPECT_TRUE(Snapshot(growing.session.console) == Snapshot(atOnce.session.console)) << c.what;
+    EXPECT_EQ(growing.test.clock.Delays(), c.pauses) << c.what;
+    int total = 0;
+    for (int pause : growing.test.clock.Delays()) total += pause;
+    EXPECT_LE(total, WindowStack::kMaxGrowthMs) << c.what;
+    EXPECT_TRUE(atOnce.test.clock.Delays().empty()) << c.what;
+  }
+}
+
+TEST(WindowStackExplode, AWindowIsDrawnAtOnceWhenAKeyIsWaiting) {
+  const WindowSpec layout{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
+                          .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true};
   testing::TestSession atOnce;
   atOnce.session.windows.Init();
   WindowSpec still = layout;
   still.explode = false;
   atOnce.session.windows.Open(still);
 
-  testing::TestSession growing;
-  growing.session.windows.Init();
-  growing.session.windows.SetExplodeStepDelay(10);
-  growing.session.windows.Open(layout);
+  testing::TestSession typedAhead;
+  typedAhead.session.windows.Init();
+  typedAhead.session.windows.SetExplodeStepDelay(6);
+  typedAhead.test.keyboard.TypeAhead(platform::CharacterKey('z'));
+  typedAhead.session.windows.Open(layout);
 
-  EXPECT_TRUE(Snapshot(growing.session.console) == Snapshot(atOnce.session.console));
-  const auto& delays = growing.test.clock.Delays();
-  ASSERT_FALSE(delays.empty());
-  for (int delay : delays) EXPECT_EQ(delay, 10);
-  EXPECT_TRUE(atOnce.test.clock.Delays().empty());
-
-  // Step delay 0: drawn at once, no pauses.
-  testing::TestSession quick;
-  quick.session.windows.Init();
-  quick.session.windows.Open(layout);
-  EXPECT_TRUE(quick.test.clock.Delays().empty());
-  EXPECT_TRUE(Snapshot(quick.session.console) == Snapshot(atOnce.session.console));
+  EXPECT_TRUE(typedAhead.test.clock.Delays().empty());
+  EXPECT_TRUE(Snapshot(typedAhead.session.console) == Snapshot(atOnce.session.console));
+  EXPECT_EQ(typedAhead.session.machine.keyboard.ReadKey(), 'z');  // the key is left for the screen
 }
 
 }  // namespace
