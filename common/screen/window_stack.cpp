@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/clock/clock.h"
 #include "platform/console/text_console.h"
@@ -171,8 +172,10 @@ void WindowStack::Open(const WindowSpec& layout) {
 }
 
 // The box grows from its centre, 3 columns and 1 row a step; the last step
-// is the full box, drawn by the caller. The pauses share kMaxGrowthMs, and a
-// key that is waiting ends the growth at once.
+// is the full box, drawn by the caller. Each step is shown on a schedule that
+// ends within kMaxGrowthMs, so a late wake-up shortens the next pause instead
+// of adding up; past the limit, or once a key is waiting, the growth stops
+// and the full box follows at once.
 void WindowStack::Grow(const WindowSpec& layout) {
   std::vector<Rect> steps;
   int width = std::min(layout.width, 2);
@@ -185,13 +188,16 @@ void WindowStack::Grow(const WindowSpec& layout) {
     const int left = layout.left + (layout.width - width) / 2;
     steps.push_back({left, top, left + width - 1, top + height - 1});
   }
-  if (steps.empty()) return;
-  const int pauseMs = std::min(explodeStepMs_, kMaxGrowthMs / static_cast<int>(steps.size()));
+  const auto count = static_cast<std::int64_t>(steps.size());
+  const std::int64_t growthMs = std::min<std::int64_t>(count * explodeStepMs_, kMaxGrowthMs);
   const FrameGlyphs frame = FrameOf(layout.frameStyle);
-  for (const Rect& box : steps) {
-    if (keyboard_.KeyPressed()) return;
-    DrawBox(console_, box, layout.attr, layout.frameAttr, frame);
-    clock_.Delay(pauseMs);
+  const std::int64_t start = clock_.SteadyMs();
+  for (std::int64_t step = 0; step < count; ++step) {
+    const std::int64_t now = clock_.SteadyMs();
+    if (now - start >= kMaxGrowthMs || keyboard_.KeyPressed()) return;
+    DrawBox(console_, steps[static_cast<std::size_t>(step)], layout.attr, layout.frameAttr, frame);
+    const std::int64_t nextDue = start + growthMs * (step + 1) / count;
+    clock_.Delay(static_cast<int>(std::max<std::int64_t>(0, nextDue - now)));
   }
 }
 
