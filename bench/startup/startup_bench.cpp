@@ -9,7 +9,9 @@
 // grows from its centre), and with a key typed ahead (the window is drawn at
 // once; the key, a movement key, is dropped by the list).
 //
-//   startup_bench [rounds]
+//   startup_bench [rounds] [browser]
+//
+// `browser` runs another build of the browser (an earlier one, to compare).
 
 #include <unistd.h>
 
@@ -113,9 +115,9 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-SessionOptions BrowserOptions(const std::filesystem::path& directory) {
+SessionOptions BrowserOptions(const std::string& browser, const std::filesystem::path& directory) {
   SessionOptions options;
-  options.program = ZORBLIN_BROWSER;
+  options.program = browser;
   options.workingDirectory = directory;
   return options;
 }
@@ -139,9 +141,10 @@ struct BrowserStart {
 };
 
 // Runs the browser until its screen equals `fullScreen`.
-BrowserStart TimeBrowser(const std::filesystem::path& directory, const std::string& fullScreen, bool keyAhead) {
+BrowserStart TimeBrowser(const std::string& browser, const std::filesystem::path& directory,
+                         const std::string& fullScreen, bool keyAhead) {
   const auto start = Clock::now();
-  VtermSession session(BrowserOptions(directory));
+  VtermSession session(BrowserOptions(browser, directory));
   if (keyAhead) session.Key(VTERM_KEY_DOWN);
   const bool shown = session.WaitUntil(
       [&] { return ListRowsShown(session) && ScreenSignature(session) == fullScreen; }, 10s);
@@ -157,6 +160,7 @@ BrowserStart TimeBrowser(const std::filesystem::path& directory, const std::stri
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const std::string browser = argc > 2 ? argv[2] : ZORBLIN_BROWSER;
   char pattern[] = "/tmp/zorblin-startup-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
@@ -170,7 +174,7 @@ int main(int argc, char** argv) {
   std::string fullScreen;
   std::size_t dumpBytes = 0;
   {
-    VtermSession session(BrowserOptions(directory));
+    VtermSession session(BrowserOptions(browser, directory));
     if (!session.WaitUntil([&] { return ListRowsShown(session); }, 10s)) {
       std::fprintf(stderr, "the browser did not show its list:\n%s\n", session.Dump().c_str());
       return 1;
@@ -187,10 +191,10 @@ int main(int argc, char** argv) {
   std::vector<double> typedAheadBytes;
   for (int round = 0; round < rounds; ++round) {
     wordCounts.push_back(TimeWordCount(list));
-    const BrowserStart growing = TimeBrowser(directory, fullScreen, false);
+    const BrowserStart growing = TimeBrowser(browser, directory, fullScreen, false);
     grown.push_back(growing.milliseconds);
     grownBytes.push_back(static_cast<double>(growing.bytes));
-    const BrowserStart ahead = TimeBrowser(directory, fullScreen, true);
+    const BrowserStart ahead = TimeBrowser(browser, directory, fullScreen, true);
     typedAhead.push_back(ahead.milliseconds);
     typedAheadBytes.push_back(static_cast<double>(ahead.bytes));
   }
@@ -200,8 +204,8 @@ int main(int argc, char** argv) {
   const double growTime = Median(grown);
   const double aheadTime = Median(typedAhead);
   const double bytes = Median(grownBytes);
-  std::printf("Browser start-up on a FIDONET.NA of %d echos, in a pseudo-terminal; median of %d runs\n", kEchoCount,
-              rounds);
+  std::printf("%s\nstart-up on a FIDONET.NA of %d echos, in a pseudo-terminal; median of %d runs\n",
+              browser.c_str(), kEchoCount, rounds);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);
   std::printf("  full list, window growing     : %8.2f ms  ratio %.2f; goal <= 3.00\n", growTime,
               growTime / wordCount);
