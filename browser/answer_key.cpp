@@ -1,5 +1,6 @@
 #include "browser/answer_key.h"
 
+#include <cstdint>
 #include <string>
 
 #include "common/banner/banner.h"
@@ -8,13 +9,18 @@
 
 namespace zorblin {
 
-char WaitForAnswer(Session& session, std::string_view answers) {
+namespace {
+constexpr std::uint8_t kEscape = 27;
+}  // namespace
+
+char WaitForAnswer(Session& session, std::string_view answers, char escapeAnswer) {
   auto& keyboard = session.machine.keyboard;
   for (;;) {
     WaitForKeyPress(session);
-    const char key = static_cast<char>(keyboard.ReadKey());
-    if (key == 0) continue;
-    const char upper = UpperText(std::string(1, key))[0];
+    std::uint8_t key = keyboard.ReadKey();
+    if (key == kEscape && escapeAnswer != 0) return escapeAnswer;
+    if (key == 0) key = keyboard.ReadKey();  // the scan code, tested like a character
+    const char upper = UpperText(std::string(1, static_cast<char>(key)))[0];
     if (answers.find(upper) != std::string_view::npos) return upper;
   }
 }

@@ -48,7 +48,8 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
   ShowCursor(session);
-  const char answer = WaitForAnswer(session, "\rNY");
+  // ESC is the first key a sysop tries for "no".
+  const char answer = WaitForAnswer(session, "\rNY", 'N');
   HideCursor(session);
   if (answer == 'N') {
     session.windows.Close();  // the question

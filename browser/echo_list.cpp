@@ -1,6 +1,7 @@
 #include "browser/echo_list.h"
 
 #include <string>
+#include <string_view>
 
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
@@ -84,7 +85,7 @@ class EchoListScreen {
 
   void ReadAndAct() {
     auto& keyboard = session_.machine.keyboard;
-    keyboard.DiscardWaiting();
+    DiscardWaitingMoves(session_);
     WaitForKeyPress(session_);
     context_.lastKey = keyboard.ReadKey();
     if (context_.lastKey != 0) {
@@ -139,7 +140,8 @@ class EchoListScreen {
     speedSearch_ += UpperText(std::string(1, static_cast<char>(key)));
     const int match = FindSpeedSearchMatch(context_, speedSearch_);
     if (match > 0) PlaceWindowAround(position_, match, Last());
-    session_.windows.Title(4, 15, speedSearch_);
+    // Only what the frame line clears again fits; the search uses all of it.
+    session_.windows.Title(4, 15, std::string_view(speedSearch_).substr(0, kBottomFrame.size()));
   }
 
   // A match the user took becomes the cursor entry, index 0 included.

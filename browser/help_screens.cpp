@@ -37,8 +37,11 @@ std::string Rule() { return std::string(17, ' ') + std::string(28, '\xC4'); }
 
 void WaitAndClose(Session& session) {
   session.windows.Title(6, kWhite, "Press any key...");
-  // The key is left waiting; the caller's next key wait discards it.
+  // The key that closes the help is taken here, both halves of an extended
+  // one, so that it does not act again in the window below.
   WaitForKeyPress(session);
+  auto& keyboard = session.machine.keyboard;
+  if (keyboard.ReadKey() == 0) keyboard.ReadKey();
   session.windows.Close();
 }
 
@@ -128,7 +131,8 @@ void ConfirmClearTags(BrowserContext& context) {
   console.SetTextColor(10);
   console.Write("Are you sure?  (y/N)");
   ShowCursor(session);
-  const char answer = WaitForAnswer(session, "\rNY");
+  // ESC is the first key a sysop tries for "no".
+  const char answer = WaitForAnswer(session, "\rNY", 'N');
   HideCursor(session);
   if (answer == 'Y') {
     console.ClearScreen();

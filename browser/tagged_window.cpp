@@ -114,7 +114,7 @@ class TaggedWindow {
 
   std::uint8_t ReadCode() {
     auto& keyboard = session_.machine.keyboard;
-    keyboard.DiscardWaiting();
+    DiscardWaitingMoves(session_);
     WaitForKeyPress(session_);
     const std::uint8_t key = keyboard.ReadKey();
     return key == 0 ? keyboard.ReadKey() : key;

@@ -16,7 +16,7 @@ namespace zorblin {
 // reference, never global.
 struct Session {
   explicit Session(platform::Machine& pc)
-      : machine(pc), console(pc.console), windows(pc.console, pc.clock) {}
+      : machine(pc), console(pc.console), windows(pc.console, pc.clock, pc.keyboard) {}
 
   platform::Machine& machine;
   platform::TextConsole& console;

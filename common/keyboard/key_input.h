@@ -35,4 +35,10 @@ void HideCursor(Session& session);
 // Waits for a key and returns its 16-bit code (scan code high, character low).
 std::uint16_t ReadKeyCode(Session& session);
 
+// Called by the list windows before they wait for a key: a backlog of
+// movement keys (arrows, PgUp/PgDn, Home/End) is dropped, so that a held key
+// stops when it is released, while characters and every other key typed
+// ahead stay waiting, in order.
+void DiscardWaitingMoves(Session& session);
+
 }  // namespace zorblin

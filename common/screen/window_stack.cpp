@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/clock/clock.h"
 #include "platform/console/text_console.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace zorblin {
 
@@ -130,7 +132,8 @@ void DrawShadow(TextConsole& console, const WindowSpec& layout) {
 
 }  // namespace
 
-WindowStack::WindowStack(platform::TextConsole& console, platform::Clock& clock) : console_(console), clock_(clock) {}
+WindowStack::WindowStack(platform::TextConsole& console, platform::Clock& clock, platform::Keyboard& keyboard)
+    : console_(console), clock_(clock), keyboard_(keyboard) {}
 
 void WindowStack::Init() {
   // The cursor stays where the program found it: it becomes window 0's.
@@ -160,27 +163,42 @@ void WindowStack::Open(const WindowSpec& layout) {
   window.belowAttr = TopAttr();
   windows_.push_back(std::move(window));
 
-  const FrameGlyphs frame = FrameOf(layout.frameStyle);
-  if (layout.explode && explodeStepMs_ > 0) {
-    // The box grows from its centre, 3 columns and 1 row a step; the last
-    // step is the full box drawn below.
-    int width = std::min(layout.width, 2);
-    int height = std::min(layout.height, 2);
-    for (;;) {
-      width = std::min(layout.width, width + 3);
-      height = std::min(layout.height, height + 1);
-      if (width == layout.width && height == layout.height) break;
-      const int top = layout.top + (layout.height - height) / 2;
-      const int left = layout.left + (layout.width - width) / 2;
-      DrawBox(console_, {left, top, left + width - 1, top + height - 1}, layout.attr, layout.frameAttr, frame);
-      clock_.Delay(explodeStepMs_);
-    }
-  }
-  DrawBox(console_, BoxOf(layout), layout.attr, layout.frameAttr, frame);
+  if (layout.explode && explodeStepMs_ > 0) Grow(layout);
+  DrawBox(console_, BoxOf(layout), layout.attr, layout.frameAttr, FrameOf(layout.frameStyle));
   DrawShadow(console_, layout);
 
   console_.SetWindow(InsideOf(layout));
   console_.SetTextAttr(layout.attr);
+}
+
+// The box grows from its centre, 3 columns and 1 row a step; the last step
+// is the full box, drawn by the caller. Each step is shown on a schedule that
+// ends within kMaxGrowthMs, so a late wake-up shortens the next pause instead
+// of adding up; past the limit, or once a key is waiting, the growth stops
+// and the full box follows at once.
+void WindowStack::Grow(const WindowSpec& layout) {
+  std::vector<Rect> steps;
+  int width = std::min(layout.width, 2);
+  int height = std::min(layout.height, 2);
+  for (;;) {
+    width = std::min(layout.width, width + 3);
+    height = std::min(layout.height, height + 1);
+    if (width == layout.width && height == layout.height) break;
+    const int top = layout.top + (layout.height - height) / 2;
+    const int left = layout.left + (layout.width - width) / 2;
+    steps.push_back({left, top, left + width - 1, top + height - 1});
+  }
+  const auto count = static_cast<std::int64_t>(steps.size());
+  const std::int64_t growthMs = std::min<std::int64_t>(count * explodeStepMs_, kMaxGrowthMs);
+  const FrameGlyphs frame = FrameOf(layout.frameStyle);
+  const std::int64_t start = clock_.SteadyMs();
+  for (std::int64_t step = 0; step < count; ++step) {
+    const std::int64_t now = clock_.SteadyMs();
+    if (now - start >= kMaxGrowthMs || keyboard_.KeyPressed()) return;
+    DrawBox(console_, steps[static_cast<std::size_t>(step)], layout.attr, layout.frameAttr, frame);
+    const std::int64_t nextDue = start + growthMs * (step + 1) / count;
+    clock_.Delay(static_cast<int>(std::max<std::int64_t>(0, nextDue - now)));
+  }
 }
 
 void WindowStack::Close() {

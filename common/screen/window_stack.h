@@ -11,6 +11,7 @@ namespace zorblin {
 namespace platform {
 class TextConsole;
 class Clock;
+class Keyboard;
 }  // namespace platform
 
 // The colour byte of a foreground and a background colour; foregrounds 16 to
@@ -43,7 +44,10 @@ class WindowStack {
  public:
   static constexpr int kMaxWindows = 30;
 
-  WindowStack(platform::TextConsole& console, platform::Clock& clock);
+  // A growing window takes at most this long, however many steps it has.
+  static constexpr int kMaxGrowthMs = 40;
+
+  WindowStack(platform::TextConsole& console, platform::Clock& clock, platform::Keyboard& keyboard);
 
   // InitWindows: window 0 is the whole screen in colour 7; the cursor as the
   // program found it is window 0's cursor.
@@ -65,8 +69,10 @@ class WindowStack {
   // The top window's inside colour (window 0: 7).
   std::uint8_t TopAttr() const;
 
-  // The pause between the steps of a growing window; 0 draws it at once
-  // (tests, and terminals where it only slows things down).
+  // The pause between the steps of a growing window, shortened so that the
+  // growth stays within kMaxGrowthMs; 0 draws it at once (tests, and
+  // terminals where it only slows things down). A window is drawn at once
+  // too when a key is waiting: the sysop is ahead of the screen.
   void SetExplodeStepDelay(int milliseconds) { explodeStepMs_ = milliseconds; }
 
  private:
@@ -81,8 +87,11 @@ class WindowStack {
 
   platform::TextConsole& console_;
   platform::Clock& clock_;
+  platform::Keyboard& keyboard_;
   std::vector<OpenedWindow> windows_;
   int explodeStepMs_ = 0;
+
+  void Grow(const WindowSpec& layout);
 };
 
 }  // namespace zorblin

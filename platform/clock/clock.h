@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+
 namespace zorblin::platform {
 
 // Local calendar date and time, as DOS reported it.
@@ -19,6 +22,11 @@ class Clock {
   // Waits the given number of milliseconds (the screen is shown first).
   virtual void Delay(int milliseconds) = 0;
   virtual DateTime Now() = 0;
+  // Milliseconds on a clock that only goes forward, for measuring spans.
+  virtual std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
 };
 
 // The PC speaker: a tone of a frequency for a duration. Callers wait for it.

@@ -47,4 +47,15 @@ void Keyboard::DiscardWaiting() {
   }
 }
 
+void Keyboard::DiscardWaitingIf(bool (*unwanted)(PcKey)) {
+  // Everything that has arrived is gathered first, so the choice sees the
+  // whole backlog.
+  for (std::size_t before = queue_.size() + 1; queue_.size() != before;) {
+    before = queue_.size();
+    Collect(false);
+  }
+  if (pendingScan_ && unwanted(PcKey{0, *pendingScan_})) pendingScan_.reset();
+  std::erase_if(queue_, unwanted);
+}
+
 }  // namespace zorblin::platform

@@ -24,6 +24,8 @@ class Keyboard {
   std::uint16_t ReadKeyCode();
   // Drops every key that is already waiting.
   void DiscardWaiting();
+  // Drops the waiting keys that `unwanted` picks; the others stay in order.
+  void DiscardWaitingIf(bool (*unwanted)(PcKey));
   // Returns once a key is waiting, sleeping meanwhile (the PC's "release the
   // time slice until a key is pressed").
   void WaitForKey();

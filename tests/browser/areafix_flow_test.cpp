@@ -87,6 +87,7 @@ TEST_F(AreaFixFlowTest, EveryWayOutWithoutARequestEndsWithZeroAndWritesNothing) 
   };
   const Case cases[] = {
       {"N at the question", [](auto& k) { k.Type(Escape).Type("n"); }},
+      {"ESC at the question", [](auto& k) { k.Type(Escape).Type("x").Type(Escape); }},
       {"Cancel AreaFix", [](auto& k) { k.Type(Escape).Type(Enter).Type(platform::keys::Up).Type(Enter); }},
       {"ESC in the hub menu", [](auto& k) { k.Type(Escape).Type("Y").Type(Escape); }},
       {"every tag deleted", [](auto& k) { k.Type(Delete).Type(platform::keys::Up).Type(Delete).Type(Escape); }},

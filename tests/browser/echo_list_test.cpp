@@ -7,6 +7,7 @@
 namespace zorblin {
 namespace {
 
+using platform::CharacterKey;
 using platform::keys::AltC;
 using platform::keys::AltX;
 using platform::keys::Down;
@@ -93,6 +94,62 @@ TEST_F(EchoListTest, SpeedSearchPlacesTheWindowAroundMatchesNearTheEnd) {
     EXPECT_EQ(ListRow(1), "ECHO043             ");  // window from N - 16
     EXPECT_EQ(ListRow(HighlightedRow()), "ECHO058             ");
   });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+TEST_F(EchoListTest, APastedTextLandsOnItsFirstMatch) {
+  f.SetEchos({"ZEC ", "ZEBRA ", "ZED ", "ZEC ", "ZECHO ", "ZEC2 "});
+  // "e" and "c" arrive while "z" is being handled.
+  f.Keys().Type("z").TypeAhead(CharacterKey('e')).TypeAhead(CharacterKey('c')).Type(" ");
+  f.Check([&] {
+    EXPECT_EQ(HighlightedRow(), 4);  // index 3: the search starts at index 1
+    EXPECT_EQ(BottomFrame().substr(2, 3), "ZEC");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  ASSERT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ZEC ");
+}
+
+TEST_F(EchoListTest, AHeldMoveStopsWhenReleasedButKeysTypedAfterItStillAct) {
+  f.SetNumberedEchos(40);
+  f.Keys().Type(Down);
+  for (int i = 0; i < 5; ++i) f.Keys().TypeAhead(Down);
+  f.Keys().TypeAhead(platform::keys::Space).Type(Escape);
+  RunEchoList(f.context);
+  ASSERT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO009 ");  // one step down from index 8
+}
+
+TEST_F(EchoListTest, ALongSpeedSearchShowsWhatFitsOnTheFrameAndSearchesWithAllOfIt) {
+  f.SetEchos({"X ", "ABCDEFGHIJKLMNOPQZ ", "ABCDEFGHIJKLMNOPQR ", "Y "});
+  std::string rowAfterFrame;
+  std::string coloursAfterFrame;
+  std::string rowBelow;
+  f.Check([&] {
+    rowAfterFrame = RowBytes(f.Console(), 21, 27, 80);
+    coloursAfterFrame = testing::RowColours(f.Console(), 21, 27, 80);
+    rowBelow = testing::RowColours(f.Console(), 22, 1, 80);
+  });
+  const std::string frameWithText = "\xC8\xCD" "ABCDEFGHIJKLMNOP" "\xCD\xCD\xCD\xBC";
+  f.Keys().Type("abcdefghijklmnopqr");
+  f.Check([&] {
+    EXPECT_EQ(ListRow(HighlightedRow()), "ABCDEFGHIJKLMNOPQR  ");
+    EXPECT_EQ(BottomFrame(), frameWithText);
+  });
+  f.Keys().Type("stuvwxyz");
+  f.Check([&] {
+    EXPECT_EQ(ListRow(HighlightedRow()), "ABCDEFGHIJKLMNOPQR  ");
+    EXPECT_EQ(BottomFrame(), frameWithText);
+    EXPECT_TRUE(testing::SegmentHasColour(f.Console(), 21, 7, 22, 0x0F));
+    EXPECT_EQ(f.Console().At(21, 23).attr, 0x07);
+    EXPECT_EQ(RowBytes(f.Console(), 21, 27, 80), rowAfterFrame);
+    EXPECT_EQ(testing::RowColours(f.Console(), 21, 27, 80), coloursAfterFrame);
+    EXPECT_EQ(testing::RowColours(f.Console(), 22, 1, 80), rowBelow);
+  });
+  f.Keys().Type(Down);
+  f.Check([&] { EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC"); });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
 }

@@ -62,10 +62,10 @@ TEST_F(HelpScreenTest, TheListHelpRowsWithTheirColours) {
     EXPECT_EQ(RowBytes(c, 21, 59, 74), "Press any key...");  // bottom right
     EXPECT_EQ(c.At(21, 59).attr, kWhite);
   });
-  f.Keys().Type("q");
+  f.Keys().Type(platform::keys::PageDown);
   ShowHelp(f.t.session);
   EXPECT_EQ(f.t.session.windows.Count(), 0);
-  EXPECT_TRUE(f.t.test.keyboard.KeyPressed()) << "the closing key is left waiting";
+  EXPECT_FALSE(f.t.test.keyboard.KeyPressed()) << "the closing key is taken, both halves";
 }
 
 TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {
@@ -119,6 +119,7 @@ TEST_F(HelpScreenTest, ClearTagsAsksWithTheCountAndOnlyYClears) {
       {0, "0 echos are tagged.", "Y", 0},
       {2, "2 echos are tagged.", "n", 2},
       {2, "2 echos are tagged.", "\r", 2},
+      {2, "2 echos are tagged.", "\x1B", 2},
   };
   for (const auto& c : cases) {
     testing::BrowserFixture g;

@@ -129,6 +129,17 @@ TEST_F(TaggedWindowTest, CharactersActAsTheScanCodesTheyEqual) {
   EXPECT_EQ(f.t.test.speaker.Tones().size(), 1U);
 }
 
+TEST_F(TaggedWindowTest, CharactersTypedAheadActInOrderWhileAHeldMoveStops) {
+  TagNumbered(5);
+  f.Keys().Type(platform::keys::Up);  // slot 4
+  f.Keys().TypeAhead(platform::keys::Up).TypeAhead(platform::keys::Up);
+  // "S" deletes, "P" moves down, "S" deletes again.
+  f.Keys().TypeAhead(CharacterKey('S')).TypeAhead(CharacterKey('P')).TypeAhead(CharacterKey('S'));
+  f.Keys().Type(Escape);
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 "}));
+}
+
 TEST_F(TaggedWindowTest, MinusEndsTheProgramAsAltXDoes) {
   TagNumbered(2);
   f.Keys().Type("-");
@@ -150,7 +161,8 @@ TEST_F(TaggedWindowTest, InsertAddsATypedTagInCapitalsWithABlankWithoutADuplicat
 
 TEST_F(TaggedWindowTest, HelpKeysAndKeysWithoutAnActionLeaveTheListAlone) {
   TagNumbered(3);
-  f.Keys().Type(";").Type("x");  // ";" = F1: the help screen, closed by "x"
+  // ";" = F1: the help screen, closed by "S", which does not go on to delete.
+  f.Keys().Type(";").Type("S");
   f.Keys().Type(platform::keys::AltJ).Type(platform::keys::F(10)).Type(platform::keys::AltF(3)).Type(Escape);
   Run();
   EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 "}));

@@ -68,8 +68,8 @@ class BrowserEndToEnd : public ::testing::Test {
     return options;
   }
 
-  // The list drops keys typed ahead of its screen, as the PC did, so each key
-  // waits for the screen to show the one before.
+  // The list drops a backlog of movement keys typed ahead of its screen, so
+  // each key waits for the screen to show the one before.
   static void Press(VtermSession& s, const std::function<void()>& key) {
     key();
     s.Settle(30ms);
@@ -139,6 +139,22 @@ TEST_F(BrowserEndToEnd, SpeedSearchTagTwoReviewThemAndLeaveWithAltX) {
   EXPECT_TRUE(modes.c_lflag & ECHO);
   EXPECT_TRUE(modes.c_lflag & ICANON);
   EXPECT_TRUE(s.CursorVisible());
+}
+
+TEST_F(BrowserEndToEnd, APastedSpeedSearchIsHandledWhole) {
+  VtermSession s(Options());
+  WaitForList(s);
+  s.SendBytes("zone2");  // one write, as a paste or a slow link delivers it
+  ASSERT_TRUE(s.WaitForRowText(21, "ZONE2")) << s.Dump();
+  s.Settle();
+  int row = 0;
+  for (int r = 1; r <= 17; ++r) {
+    if (Highlighted(s, r)) row = r;
+  }
+  ASSERT_GT(row, 0) << s.Dump();
+  EXPECT_EQ(ListRow(s, row), "ZONE2_CHAT");
+  s.Character('x', VTERM_MOD_ALT);
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
 }
 
 TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {

@@ -321,32 +321,83 @@ TEST_F(WindowStackTest, ClosingWithNoWindowOpenWritesALine) {
   EXPECT_EQ(windows.Count(), 0);
 }
 
-TEST(WindowStackExplode, AGrowingWindowEndsAsTheWindowDrawnAtOnce) {
-  const WindowSpec layout{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
-                        .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true};
+const WindowSpec kListWindow{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
+                             .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true};
+
+std::vector<Cell> DrawnAtOnce(const WindowSpec& layout) {
   testing::TestSession atOnce;
   atOnce.session.windows.Init();
   WindowSpec still = layout;
   still.explode = false;
   atOnce.session.windows.Open(still);
+  EXPECT_TRUE(atOnce.test.clock.Delays().empty());
+  return Snapshot(atOnce.session.console);
+}
 
+TEST(WindowStackExplode, AGrowingWindowKeepsItsStepsWithinItsTimeLimit) {
+  struct Case {
+    const char* what;
+    WindowSpec layout;
+    int stepMs;
+    std::size_t steps;  // a pause after each step but the full box
+    int totalMs;
+  };
+  const WindowSpec small{.top = 10, .left = 10, .height = 5, .width = 11, .attr = 0x1F, .frameStyle = 1,
+                         .explode = true};
+  const WindowSpec wide{.top = 3, .left = 3, .height = 17, .width = 75, .frameStyle = 2, .explode = true};
+  const Case cases[] = {
+      // 17 rows to grow: 16 pauses share the 40 ms instead of 6 ms each.
+      {"the echo list window", kListWindow, 6, 16, 40},
+      // Two steps before the full box: the pauses stay as asked.
+      {"a small window", small, 6, 2, 12},
+      // 3 columns a step: 24 steps.
+      {"a wide window", wide, 6, 24, 40},
+      {"no pause asked", kListWindow, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    testing::TestSession growing;
+    growing.session.windows.Init();
+    growing.session.windows.SetExplodeStepDelay(c.stepMs);
+    growing.session.windows.Open(c.layout);
+
+    EXPECT_TRUE(Snapshot(growing.session.console) == DrawnAtOnce(c.layout)) << c.what;
+    const auto& pauses = growing.test.clock.Delays();
+    EXPECT_EQ(pauses.size(), c.steps) << c.what;
+    int total = 0;
+    for (int pause : pauses) {
+      EXPECT_LE(pause, c.stepMs) << c.what;
+      total += pause;
+    }
+    EXPECT_EQ(total, c.totalMs) << c.what;
+  }
+}
+
+TEST(WindowStackExplode, LateWakeUpsShortenTheNextPausesAndTheGrowthStopsAtItsLimit) {
   testing::TestSession growing;
   growing.session.windows.Init();
-  growing.session.windows.SetExplodeStepDelay(10);
-  growing.session.windows.Open(layout);
+  growing.session.windows.SetExplodeStepDelay(6);
+  growing.test.clock.SetOversleep(5);  // every pause ends 5 ms late
+  growing.session.windows.Open(kListWindow);
 
-  EXPECT_TRUE(Snapshot(growing.session.console) == Snapshot(atOnce.session.console));
-  const auto& delays = growing.test.clock.Delays();
-  ASSERT_FALSE(delays.empty());
-  for (int delay : delays) EXPECT_EQ(delay, 10);
-  EXPECT_TRUE(atOnce.test.clock.Delays().empty());
+  EXPECT_TRUE(Snapshot(growing.session.console) == DrawnAtOnce(kListWindow));
+  const auto& pauses = growing.test.clock.Delays();
+  ASSERT_GE(pauses.size(), 2U);
+  EXPECT_LT(pauses.size(), 16U);  // the steps past 40 ms are left out
+  EXPECT_EQ(pauses[0], 2);
+  EXPECT_EQ(pauses[1], 0);  // already behind: shown at once
+  EXPECT_LE(growing.test.clock.SteadyMs(), WindowStack::kMaxGrowthMs + 5);
+}
 
-  // Step delay 0: drawn at once, no pauses.
-  testing::TestSession quick;
-  quick.session.windows.Init();
-  quick.session.windows.Open(layout);
-  EXPECT_TRUE(quick.test.clock.Delays().empty());
-  EXPECT_TRUE(Snapshot(quick.session.console) == Snapshot(atOnce.session.console));
+TEST(WindowStackExplode, AWindowIsDrawnAtOnceWhenAKeyIsWaiting) {
+  testing::TestSession typedAhead;
+  typedAhead.session.windows.Init();
+  typedAhead.session.windows.SetExplodeStepDelay(6);
+  typedAhead.test.keyboard.TypeAhead(platform::CharacterKey('z'));
+  typedAhead.session.windows.Open(kListWindow);
+
+  EXPECT_TRUE(typedAhead.test.clock.Delays().empty());
+  EXPECT_TRUE(Snapshot(typedAhead.session.console) == DrawnAtOnce(kListWindow));
+  EXPECT_EQ(typedAhead.session.machine.keyboard.ReadKey(), 'z');  // the key is left for the screen
 }
 
 }  // namespace

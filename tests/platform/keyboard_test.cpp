@@ -34,6 +34,20 @@ TEST(Keyboard, DiscardDropsWaitingKeysAndAHalfReadExtendedKey) {
   EXPECT_EQ(keyboard.ReadKey(), 'z');
 }
 
+bool IsFunctionKey(PcKey key) { return key.Extended() && key.scan >= keys::F(1).scan && key.scan <= keys::F(10).scan; }
+
+TEST(Keyboard, ChosenDiscardDropsOnlyThePickedKeysAndAPickedHalfReadKey) {
+  ScriptedKeyboard keyboard;
+  keyboard.TypeAhead(keys::F(2)).TypeAhead(keys::F(1)).TypeAhead(CharacterKey('q')).TypeAhead(keys::Up).Type("z");
+  EXPECT_EQ(keyboard.ReadKey(), 0);  // F2 half read: its scan code is picked too
+  keyboard.DiscardWaitingIf(IsFunctionKey);
+  EXPECT_EQ(keyboard.ReadKey(), 'q');
+  EXPECT_EQ(keyboard.ReadKey(), 0);  // Up half read: kept
+  keyboard.DiscardWaitingIf(IsFunctionKey);
+  EXPECT_EQ(keyboard.ReadKey(), 72);
+  EXPECT_EQ(keyboard.ReadKey(), 'z');
+}
+
 TEST(Keyboard, ScriptActionsRunWhenTheProgramLooksForAKey) {
   ScriptedKeyboard keyboard;
   int ran = 0;
