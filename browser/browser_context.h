@@ -6,6 +6,7 @@
 
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
+#include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
 
 namespace zorblin {
@@ -29,6 +30,9 @@ struct BrowserContext {
   // The directory of the running browser, where F10 looks for the setup
   // program first.
   std::filesystem::path programDirectory;
+  // The echos the sysop's own tosser carries; empty when no area
+  // configuration was found or it could not be used.
+  AreaConfiguration areas;
 };
 
 }  // namespace zorblin

@@ -45,6 +45,17 @@ void LoadEchoIndex(BrowserContext& context) {
   context.tagged.SetCount(0);
 }
 
+// The sysop's own area configuration marks the echos carried here. A file
+// that cannot be used is named once, in the line output before the full
+// screen, and the browser goes on as without one.
+void ReadAreaConfiguration(BrowserContext& context) {
+  platform::Machine& machine = context.session.machine;
+  context.areas = FindAreaConfiguration(machine.environment, machine.files);
+  if (const std::string notice = context.areas.Notice(); !notice.empty()) {
+    context.session.console.WriteLine(notice);
+  }
+}
+
 }  // namespace
 
 void RunBrowser(platform::Machine& machine, const std::vector<std::string>& arguments,
@@ -54,6 +65,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   StartUp(context, arguments, options);
   if (!arguments.empty()) RunCommandLineMode(session, arguments);
   LoadEchoIndex(context);
+  ReadAreaConfiguration(context);
   do {
     RunEchoList(context);
   } while (context.restartList);

@@ -17,6 +17,12 @@ void Open(Session& session, int height, const char* title) {
   session.windows.Title(3, kTitleAttr, title);
 }
 
+void MarkLinkedHere(BrowserContext& context, std::string_view tag) {
+  if (!context.areas.LinkedHere(tag)) return;
+  context.session.console.SetTextColor(kLinkedColour);
+  context.session.console.Write("  Linked here");
+}
+
 void AskForEList(Session& session) {
   session.console.SetTextColor(kQuestionColour);
   session.console.Write("Would you like to view EList info for this echo? (y/N)");

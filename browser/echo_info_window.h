@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace zorblin {
 
@@ -23,10 +24,15 @@ inline constexpr int kLabelColour = 0;      // black
 inline constexpr int kTagColour = 15;       // white
 inline constexpr int kDescriptionColour = 1;  // blue
 inline constexpr int kQuestionColour = 4;   // red
+inline constexpr int kLinkedColour = 2;     // green: readable on the grey
 
 // Opens the window (top row 9, left column 12, width 65) with `height` rows
 // and its title at the top right.
 void Open(Session& session, int height, const char* title);
+
+// After the tag: "Linked here" when the sysop's own tosser carries the
+// echo; nothing otherwise.
+void MarkLinkedHere(BrowserContext& context, std::string_view tag);
 
 // The question in red with the cursor shown after it; no line end.
 void AskForEList(Session& session);

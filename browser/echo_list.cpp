@@ -6,6 +6,7 @@
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/echo_info.h"
+#include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
 #include "browser/list_position.h"
 #include "browser/program_launch.h"
@@ -13,7 +14,6 @@
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
-#include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
 
 namespace zorblin {
@@ -24,6 +24,7 @@ constexpr int kRows = 17;
 constexpr int kColumns = 20;
 constexpr std::uint8_t kEntryColour = 0x07;
 constexpr std::uint8_t kCursorColour = 0x1F;  // white on blue
+constexpr std::uint8_t kLinkedColour = 0x0A;  // light green: carried here already
 constexpr std::uint8_t kEscape = 27;
 const std::string kBottomFrame(16, '\xCD');
 
@@ -77,10 +78,15 @@ class EchoListScreen {
     for (int row = 0; row < kRows; ++row) {
       const int index = position_.top + row;
       if (index > Last()) break;
-      console.SetTextAttr(index == position_.cursor ? kCursorColour : kEntryColour);
+      console.SetTextAttr(EntryColour(index));
       console.WriteAt(1, row + 1, Cut(context_.echos.Tag(index), kColumns));
     }
     console.SetTextAttr(kEntryColour);
+  }
+
+  std::uint8_t EntryColour(int index) const {
+    if (index == position_.cursor) return kCursorColour;
+    return context_.areas.LinkedHere(context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
   void ReadAndAct() {
@@ -102,7 +108,9 @@ class EchoListScreen {
     if (IsSpeedSearchKey(key)) {
       SpeedSearch(key);
     } else if (key == ' ') {
-      TagCursorEntry();
+      if (!context_.echos.Empty()) TagForLinking(context_, position_.cursor);
+    } else if (key == '-') {
+      if (!context_.echos.Empty()) TagForUnlinking(context_, position_.cursor);
     } else if (key == '?') {
       ReviewTags();
     } else if (key == '\r') {
@@ -147,19 +155,6 @@ class EchoListScreen {
   // A match the user took becomes the cursor entry, index 0 included.
   void Search() {
     if (const auto taken = RunSearch(context_)) PlaceWindowAround(position_, *taken, Last());
-  }
-
-  void TagCursorEntry() {
-    if (context_.echos.Empty()) return;
-    const std::string& entry = context_.echos.Tag(position_.cursor);
-    const std::string wanted = UpperText(entry);
-    for (int slot = 1; slot <= context_.tagged.Count(); ++slot) {
-      if (UpperText(context_.tagged.Slot(slot)) == wanted) {
-        Beep(session_, 500, 30);
-        return;
-      }
-    }
-    if (!context_.tagged.Append(entry)) ShowTaggedListFull(session_);
   }
 
   void ReviewTags() {

@@ -20,6 +20,7 @@ void ShowFidonetNaInfo(BrowserContext& context, int index) {
   console.Write("Echo: ");
   console.SetTextColor(info_window::kTagColour);
   WriteGlyphs(console, context.echos.Tag(index));
+  info_window::MarkLinkedHere(context, context.echos.Tag(index));
   console.WriteLine();
   console.SetTextColor(info_window::kDescriptionColour);
   WriteGlyphs(console, FidonetNaDescription(fetched.Line()));

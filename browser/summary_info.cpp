@@ -33,6 +33,7 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
   console.Write("Echo: ");
   console.SetTextColor(info_window::kTagColour);
   WriteGlyphs(console, record.tag);
+  info_window::MarkLinkedHere(context, record.tag);
   console.WriteLine();
   console.SetTextColor(info_window::kDescriptionColour);
   WriteGlyphs(console, record.description);

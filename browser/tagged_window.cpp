@@ -194,8 +194,11 @@ class TaggedWindow {
     session_.windows.Close();
     if (line.empty()) return;
     // A tag typed by hand gets the form of a FIDONET.NA tag: capitals and
-    // one trailing blank.
-    if (!context_.tagged.Append(UpperText(line) + " ")) ShowTaggedListFull(session_);
+    // one trailing blank. A robot command ("%QUERY") or an unlink line
+    // ("-TAG") is sent as typed, in capitals.
+    const std::string typed = UpperText(line);
+    const bool sentAsTyped = typed.starts_with('%') || typed.starts_with('-');
+    if (!context_.tagged.Append(sentAsTyped ? typed : typed + " ")) ShowTaggedListFull(session_);
   }
 
   BrowserContext& context_;

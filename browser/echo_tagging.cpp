@@ -1,0 +1,84 @@
+#include "browser/echo_tagging.h"
+
+#include <string>
+
+#include "browser/browser_context.h"
+#include "common/keyboard/key_input.h"
+#include "common/tags/tag_notices.h"
+#include "common/text/text_helpers.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::uint8_t kNoticeText = 15;   // white
+constexpr std::uint8_t kNoticeFrame = 4;   // red
+constexpr int kNoticeMinimumWidth = 44;
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+void DuplicateBeep(Session& session) { Beep(session, 500, 30); }
+
+// A notice in the place of the full-list notice, as wide as its text needs,
+// that closes itself after a second.
+void ShowRefusal(Session& session, const std::string& text) {
+  const int width = std::max(kNoticeMinimumWidth, static_cast<int>(text.size()) + 4);
+  session.windows.Open({.top = 14, .left = (80 - width) / 2 + 1, .height = 3, .width = width, .attr = kNoticeText,
+                        .frameAttr = kNoticeFrame, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
+                        .explode = false});
+  session.console.Write(text);
+  DuplicateBeep(session);
+  session.machine.clock.Delay(1000);
+  session.windows.Close();
+}
+
+bool AlreadyTagged(const BrowserContext& context, std::string_view tag) {
+  for (int slot = 1; slot <= context.tagged.Count(); ++slot) {
+    if (SlotNamesEcho(context.tagged.Slot(slot), tag)) return true;
+  }
+  return false;
+}
+
+void Append(BrowserContext& context, std::string_view slot) {
+  if (!context.tagged.Append(slot)) ShowTaggedListFull(context.session);
+}
+
+}  // namespace
+
+bool SlotNamesEcho(std::string_view slot, std::string_view tag) {
+  if (slot.starts_with('-')) slot.remove_prefix(1);
+  return UpperText(std::string(WithoutTrailingBlanks(slot))) == UpperText(std::string(WithoutTrailingBlanks(tag)));
+}
+
+void TagForLinking(BrowserContext& context, int index) {
+  const std::string& tag = context.echos.Tag(index);
+  if (context.areas.LinkedHere(tag)) {
+    ShowRefusal(context.session, std::string(WithoutTrailingBlanks(tag)) + " is linked here already");
+    return;
+  }
+  if (AlreadyTagged(context, tag)) {
+    DuplicateBeep(context.session);
+    return;
+  }
+  Append(context, tag);
+}
+
+void TagForUnlinking(BrowserContext& context, int index) {
+  const std::string_view tag = WithoutTrailingBlanks(context.echos.Tag(index));
+  if (AlreadyTagged(context, tag)) {
+    DuplicateBeep(context.session);
+    return;
+  }
+  // A 24-character tag has no room for its "-" in a slot; cut, it would name
+  // another echo at the hub, so it is refused instead.
+  if (tag.size() + 1 > TaggedList::kTagLength) {
+    ShowRefusal(context.session, std::string(tag) + " is too long to unlink from here");
+    return;
+  }
+  Append(context, "-" + std::string(tag));
+}
+
+}  // namespace zorblin
