@@ -27,10 +27,6 @@ cp "$root"/demo/data/* "$run_dir/"
 if [ "$index" = database ]; then
   (cd "$run_dir" && "$build_dir/compiler/zrbcomp" >/dev/null)
 fi
-# F10 looks for zrbsetup beside zorblin, then in the current directory.
-if [ -x "$build_dir/setup/zrbsetup" ]; then
-  ln -s "$build_dir/setup/zrbsetup" "$run_dir/zrbsetup"
-fi
 
 # What the browser's exit code means, for the line after it ends.
 browser_exit_meaning() {
