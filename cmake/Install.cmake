@@ -4,6 +4,11 @@
 # whose target does not exist in this build is simply left out.
 include(GNUInstallDirs)
 
+# Installing and packaging need the programs and the manual pages only:
+# `make install` and `make package` build those, so neither waits for the
+# tests and benchmarks of `all`.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(ZORBLIN_PROGRAMS "")
 foreach(program zorblin zrbsetup zrbcomp)
   if(TARGET ${program})
