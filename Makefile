@@ -6,7 +6,7 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 # The demo's echo index: fidonet (FIDONET.NA) or database (ZORBLIN.SDB,
 # compiled from the demo's ELIST612.SUM first).
 DEMO_INDEX     ?= fidonet
-# The program `make run` opens on the demo data.
+# The program `make run` opens on the demo data: browser or setup.
 PROGRAM        ?= browser
 PREFIX         ?= /usr/local
 DESTDIR        ?=

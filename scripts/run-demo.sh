@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Opens a program on the bundled demo data, in a fresh scratch copy under
-# the build directory, so that the repository itself stays clean.
-#   scripts/run-demo.sh <build dir> [fidonet|database] [browser]
+# Opens the browser (or the setup program) on the bundled demo data, in a
+# fresh scratch copy under the build directory, so that the repository itself
+# stays clean.
+#   scripts/run-demo.sh <build dir> [fidonet|database] [browser|setup]
 # When the browser ends with a code other than 0, one line says what the
 # code means; the script itself fails only for codes that are failures.
 set -euo pipefail
@@ -16,8 +17,9 @@ run_dir="$build_dir/demo-run"
 shown_run_dir=${run_dir#"$PWD/"}
 
 case $program in
-  browser) ;;
-  *) echo "run-demo.sh: unknown program '$program' (browser)" >&2; exit 2 ;;
+  browser) executable=browser/zorblin ;;
+  setup) executable=setup/zrbsetup ;;
+  *) echo "run-demo.sh: unknown program '$program' (browser or setup)" >&2; exit 2 ;;
 esac
 
 rm -rf "$run_dir"
@@ -46,8 +48,9 @@ browser_exit_meaning() {
 cd "$run_dir"
 echo "Demo directory: $shown_run_dir"
 code=0
-"$build_dir/browser/zorblin" || code=$?
+"$build_dir/$executable" || code=$?
 [ "$code" -eq 0 ] && exit 0
+[ "$program" = browser ] || exit "$code"
 browser_exit_meaning "$code"
 # 5 is the browser's success with a request written: not a failure here.
 [ "$code" -eq 5 ] && exit 0
