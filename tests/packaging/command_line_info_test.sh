@@ -29,7 +29,7 @@ for program in "$@"; do
     esac
   done
   # Nothing but the pipe is left in the directory: no .NFO, no database.
-  [ "$(ls)" = "$(printf 'ZORBLIN.CFG\nerr\nout')" ] || fail "$name left files behind: $(ls | tr '\n' ' ')"
+  [ "$(LC_ALL=C ls)" = "$(printf 'ZORBLIN.CFG\nerr\nout')" ] || fail "$name left files behind: $(ls | tr '\n' ' ')"
 done
 
 # A full standard output is a failure, not a silent success.
