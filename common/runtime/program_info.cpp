@@ -1,0 +1,85 @@
+#include "common/runtime/program_info.h"
+
+#include <cstddef>
+#include <iostream>
+
+#include "common/banner/banner.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr std::string_view kBrowserUsage =
+    "Usage: zorblin [TAG [-DISPLAY]]\n"
+    "       zorblin --help | --version\n"
+    "\n"
+    "The echo-list browser: browse FIDONET.NA or ZORBLIN.SDB, tag echos and send\n"
+    "an AreaFix request to a hub. Run it in the directory that holds ZORBLIN.CFG.\n"
+    "\n"
+    "  TAG            extract the echo's EList entry to a .NFO file and exit\n"
+    "                 (5 extracted, 10 no entry, 2 no ELIST???.TXT)\n"
+    "  TAG -DISPLAY   write the entry to standard output instead\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "See zorblin(1).\n";
+
+constexpr std::string_view kSetupUsage =
+    "Usage: zrbsetup\n"
+    "       zrbsetup --help | --version\n"
+    "\n"
+    "The configuration editor: edits ZORBLIN.CFG in the current directory\n"
+    "(sysop name, own address, hubs and AreaFix passwords, directories, index\n"
+    "format, text editor).\n"
+    "\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "See zrbsetup(1).\n";
+
+constexpr std::string_view kCompilerUsage =
+    "Usage: zrbcomp\n"
+    "       zrbcomp --help | --version\n"
+    "\n"
+    "The summary compiler: compiles ELIST???.SUM from the configured EList path\n"
+    "into ZORBLIN.SDB in the current directory.\n"
+    "\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "See zrbcomp(1).\n";
+
+}  // namespace
+
+std::string_view UsageText(ProgramKind program) {
+  switch (program) {
+    case ProgramKind::Browser:
+      return kBrowserUsage;
+    case ProgramKind::Setup:
+      return kSetupUsage;
+    case ProgramKind::Compiler:
+      return kCompilerUsage;
+  }
+  return kBrowserUsage;
+}
+
+std::optional<int> AnswerInfoRequest(ProgramKind program, std::span<char* const> arguments, std::ostream& out) {
+  if (arguments.size() < 2 || arguments[1] == nullptr) return std::nullopt;
+  const std::string_view first = arguments[1];
+  if (first == "--help") {
+    out << UsageText(program);
+  } else if (first == "--version") {
+    out << kProgramName << '\n';
+  } else {
+    return std::nullopt;
+  }
+  out.flush();
+  return out ? 0 : 1;
+}
+
+std::optional<int> AnswerInfoRequest(ProgramKind program, int argc, char** argv) {
+  if (argc < 0 || argv == nullptr) return std::nullopt;
+  return AnswerInfoRequest(program, std::span<char* const>(argv, static_cast<std::size_t>(argc)), std::cout);
+}
+
+}  // namespace zorblin
