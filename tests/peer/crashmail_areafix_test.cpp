@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "common/tags/tagged_list.h"
+#include "browser/areafix_flow.h"
+#include "browser/echo_list.h"
 #include "index/areas/crashmail_prefs.h"
-#include "netmail/create_netmail.h"
-#include "tests/support/screen_capture.h"
+#include "tests/browser/browser_fixture.h"
 
 extern char** environ;
 
@@ -69,15 +69,16 @@ std::string AreaBlock(const std::string& prefs, const std::string& tag) {
 }
 
 // The hub 1:234/5 runs CrashMail; our system 1:234/56 is linked to ECHO_A
-// and ECHO_B there and may also have ECHO_C. The request the browser writes
-// (through CreateNetmail, into the hub's netmail area) unlinks ECHO_A, links
-// ECHO_C and asks for a %QUERY; the hub's AreaFix must act on all three.
+// and ECHO_B there and may also have ECHO_C. In the browser the sysop tags
+// ECHO_A with "-", ECHO_C with Space, types %query into the tagged window
+// and sends the request to the hub's netmail area; the hub's AreaFix must
+// act on all three lines.
 class CrashmailAreaFixTest : public ::testing::Test {
  protected:
   void SetUp() override {
     crashmail_ = FindCrashmail();
     if (!crashmail_) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
-    hub_ = t.test.directory.Path() / "hub";
+    hub_ = f.t.test.directory.Path() / "hub";
     for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "echo_a", "echo_b",
                                   "echo_c"}) {
       fs::create_directories(hub_ / directory);
@@ -102,25 +103,32 @@ class CrashmailAreaFixTest : public ::testing::Test {
         "AREA \"ECHO_C\" 1:234/5.0 MSG \"" << h << "/echo_c\"\nGROUP A\n";
 
     // Our side: the sysop's netmail directory is the hub's netmail area.
-    t.test.environment.Set("ZORBLIN_DRIVE_C", h);
-    t.session.config.sysopName = "Sysop";
-    t.session.config.netmailDir = "C:\\NETMAIL\\";
-    t.session.config.ownAddress = {1, 234, 56, 0};
+    f.t.test.environment.Set("ZORBLIN_DRIVE_C", h);
+    auto& config = f.t.session.config;
+    config.sysopName = "Sysop";
+    config.netmailDir = "C:\\NETMAIL\\";
+    config.ownAddress = {1, 234, 56, 0};
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "PaSsWoRd"};
+    config.hubCount = 1;
+    f.SetEchos({"ECHO_A ", "ECHO_B ", "ECHO_C "});
   }
 
   std::optional<fs::path> crashmail_;
   fs::path hub_;
-  testing::TestSession t;
+  testing::BrowserFixture f;
 };
 
 TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
-  TaggedList tagged;
-  tagged.Append("-ECHO_A");
-  tagged.Append("ECHO_C");
-  tagged.Append("%QUERY");
-  const NetmailOutcome outcome =
-      CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true);
-  ASSERT_TRUE(outcome.stored);
+  using namespace platform::keys;
+  f.Keys().Type(Home).Type("-").Type(End).Type(" ");
+  f.Keys().Type("?").Type(Insert).Type("%query").Type(Enter).Type(Escape);
+  f.Keys().Type(Escape);                // leaves the list
+  f.Keys().Type(Escape).Type("y").Type(Enter);  // review, confirm, the first hub
+  RunEchoList(f.context);
+  ASSERT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
+  std::string request;
+  for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
+  EXPECT_NE(request.find("-ECHO_A\r+ECHO_C \r%QUERY\r---\r"), std::string::npos) << request;
 
   const int code = RunProgram({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
                        hub_ / "run.log");
