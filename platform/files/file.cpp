@@ -64,17 +64,22 @@ File File::Open(const std::filesystem::path& path, Mode mode, std::string displa
       operation = FileOperation::Create;
       break;
   }
-  const int fd = ::open(path.c_str(), flags, 0666);
+  // Opened without blocking, so that a FIFO or a device under a file's name
+  // cannot hold the program up; only regular files are taken.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
   std::string name = NameFor(path, std::move(displayName));
   if (fd < 0) {
     const int error = errno;
-    throw DosError(OpenErrorNumber(error, path, operation), OperationName(operation), name);
+    // ENXIO: a FIFO without a reader, opened for writing.
+    throw DosError(error == ENXIO ? kDosAccessDenied : OpenErrorNumber(error, path, operation),
+                   OperationName(operation), name);
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     throw DosError(kDosAccessDenied, OperationName(operation), name);
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return File(fd, path, std::move(name));
 }
 

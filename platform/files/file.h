@@ -21,7 +21,8 @@ class File {
   };
 
   // `displayName` is the name in error reports (the DOS name as the program
-  // spelled it); empty means the host path.
+  // spelled it); empty means the host path. Only regular files open: a
+  // directory, FIFO or device is access denied (DOS error 5), at once.
   static File Open(const std::filesystem::path& path, Mode mode, std::string displayName = {});
 
   // Creates a new file with a name nobody else can have chosen, exclusively,
