@@ -36,15 +36,21 @@ std::uint16_t GetWord(std::span<const std::uint8_t, kSummaryRecordSize> bytes, s
 
 }  // namespace
 
+void EncodeSummaryRecord(std::string_view tag, std::string_view description, std::string_view moderator,
+                         const FidoAddress& moderatorAddress, SummaryRecordBytes& bytes) {
+  bytes.fill(0);
+  PutText(bytes, kTagOffset, tag, kSummaryTagLength);
+  PutText(bytes, kDescriptionOffset, description, kSummaryDescriptionLength);
+  PutText(bytes, kModeratorOffset, moderator, kSummaryModeratorLength);
+  PutWord(bytes, kAddressOffset, moderatorAddress.zone);
+  PutWord(bytes, kAddressOffset + 2, moderatorAddress.net);
+  PutWord(bytes, kAddressOffset + 4, moderatorAddress.node);
+  PutWord(bytes, kAddressOffset + 6, moderatorAddress.point);
+}
+
 SummaryRecordBytes EncodeSummaryRecord(const SummaryRecord& record) {
-  SummaryRecordBytes bytes{};
-  PutText(bytes, kTagOffset, record.tag, kSummaryTagLength);
-  PutText(bytes, kDescriptionOffset, record.description, kSummaryDescriptionLength);
-  PutText(bytes, kModeratorOffset, record.moderator, kSummaryModeratorLength);
-  PutWord(bytes, kAddressOffset, record.moderatorAddress.zone);
-  PutWord(bytes, kAddressOffset + 2, record.moderatorAddress.net);
-  PutWord(bytes, kAddressOffset + 4, record.moderatorAddress.node);
-  PutWord(bytes, kAddressOffset + 6, record.moderatorAddress.point);
+  SummaryRecordBytes bytes;
+  EncodeSummaryRecord(record.tag, record.description, record.moderator, record.moderatorAddress, bytes);
   return bytes;
 }
 

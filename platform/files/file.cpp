@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
+#include <string>
 #include <utility>
 
 #include "platform/exit/program_exit.h"
@@ -102,6 +104,42 @@ File File::CreateUnique(const std::filesystem::path& directory, std::string_view
   ::umask(mask);
   ::fchmod(fd, static_cast<mode_t>(permissions) & ~mask);
   return File(fd, std::filesystem::path(pattern), std::move(name));
+}
+
+std::optional<File> File::CreateUnnamed(const std::filesystem::path& directory, unsigned permissions,
+                                        std::string displayName) {
+  const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
+  const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(permissions));
+  std::string name = NameFor(where, std::move(displayName));
+  if (fd < 0) {
+    const int error = errno;
+    // Kernels and file systems without unnamed files say so in these ways.
+    if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS) return std::nullopt;
+    throw DosError(OpenErrorNumber(error, where / "x", FileOperation::Create), "create", name);
+  }
+  return File(fd, std::filesystem::path(), std::move(name));
+}
+
+const std::filesystem::path& File::NameUnique(const std::filesystem::path& directory, std::string_view prefix,
+                                              std::string_view suffix) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string leaf(prefix);
+    for (int i = 0; i < 6; ++i) leaf += kLetters[random() % (sizeof kLetters - 1)];
+    leaf += suffix;
+    const std::filesystem::path candidate = (directory.empty() ? std::filesystem::path(".") : directory) / leaf;
+    int result = ::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
+    // Without /proc, the descriptor itself (a privileged call on most systems).
+    if (result != 0 && errno == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH);
+    if (result == 0) {
+      path_ = candidate;
+      return path_;
+    }
+    if (errno != EEXIST) Fail(errno, FileOperation::Create);
+  }
+  Fail(EEXIST, FileOperation::Create);
 }
 
 File::File(File&& other) noexcept

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ class File {
                            std::string_view suffix, unsigned permissions = 0666,
                            std::string displayName = {});
 
+  // A file with no name at all in `directory` (Linux O_TMPFILE): nothing of
+  // it is left on the disk if the program dies before NameUnique. None where
+  // the system or the file system refuses such files.
+  static std::optional<File> CreateUnnamed(const std::filesystem::path& directory, unsigned permissions = 0666,
+                                           std::string displayName = {});
+
   File() = default;
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -58,6 +65,11 @@ class File {
   // a half-written file).
   void Sync();
   void Close();
+
+  // Gives a file made by CreateUnnamed a fresh name "<prefix>XXXXXX<suffix>"
+  // in `directory`; the name, from then on its path.
+  const std::filesystem::path& NameUnique(const std::filesystem::path& directory, std::string_view prefix,
+                                          std::string_view suffix);
 
  private:
   File(int fd, std::filesystem::path path, std::string displayName);
