@@ -9,8 +9,11 @@
 namespace zorblin {
 
 namespace {
-// Records are written 400 at a time (64,000 bytes).
-constexpr std::size_t kBufferRecords = 400;
+// Records are written 6,400 at a time (1,024,000 bytes), and the disk is
+// asked to take them every 8 MB, so the final sync of a large database does
+// not wait for all of it at once.
+constexpr std::size_t kBufferRecords = 6400;
+constexpr std::uint64_t kWriteBackBytes = 8 << 20;
 // A named new file older than this belongs to no run still going.
 constexpr std::chrono::hours kStaleAge{1};
 
@@ -62,7 +65,12 @@ void SummaryDatabaseWriter::Append(const SummaryRecordBytes& record) {
 void SummaryDatabaseWriter::Flush() {
   if (buffer_.empty()) return;
   file_.Write(buffer_.data(), buffer_.size());
+  unsynced_ += buffer_.size();
   buffer_.clear();
+  if (unsynced_ >= kWriteBackBytes) {
+    file_.StartWriteBack();
+    unsynced_ = 0;
+  }
 }
 
 void SummaryDatabaseWriter::Commit() {

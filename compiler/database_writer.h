@@ -59,6 +59,7 @@ class SummaryDatabaseWriter {
   std::optional<platform::RemoveOnSignal> removeOnSignal_;
   std::vector<std::uint8_t> buffer_;
   std::uint64_t records_ = 0;
+  std::uint64_t unsynced_ = 0;  // bytes written since the disk was last asked to take them
   bool committed_ = false;
 };
 

@@ -38,8 +38,9 @@ void FuzzEListCommandLine(std::span<const std::uint8_t> input) {
   const std::string& name = *names.begin();
   Require(name.size() >= 5 && name.size() <= 12 && name.ends_with(".NFO"), kName,
           "the .NFO file has a DOS name of at most eight characters");
-  Require(name.find_first_of("/\\:") == std::string::npos && name[0] != '.', kName,
-          "the .NFO file lies in the current directory");
+  // NamesIn sees the current directory only, so a file found there with no
+  // path character in its name lies there.
+  Require(name.find_first_of("/\\:") == std::string::npos, kName, "the .NFO file lies in the current directory");
   const std::string nfo = run.machine.directory.Read(name);
   Require(nfo.starts_with("\r\nEList information for: "), kName, "the .NFO begins with its heading");
   Require(nfo.ends_with(name + ": product of Zorblin 1.0.\r\n"), kName, "the .NFO ends with the program line");

@@ -232,6 +232,10 @@ void File::Sync() {
   if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno, FileOperation::Write);
 }
 
+void File::StartWriteBack() {
+  if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void File::Close() {
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);

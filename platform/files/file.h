@@ -64,6 +64,10 @@ class File {
   // Puts the file's data on the disk (so that a rename after it never shows
   // a half-written file).
   void Sync();
+  // Asks the system to start putting what was written so far on the disk,
+  // without waiting for it: a long write then overlaps with the disk, and the
+  // final Sync has little left to wait for. Advice only; never fails.
+  void StartWriteBack();
   void Close();
 
   // Gives a file made by CreateUnnamed a fresh name "<prefix>XXXXXX<suffix>"
