@@ -1,6 +1,7 @@
 #include "index/summary/summary_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zorblin {
 
@@ -14,7 +15,7 @@ constexpr std::size_t kAddressOffset = 152;
 void PutText(SummaryRecordBytes& bytes, std::size_t offset, std::string_view text, std::size_t max) {
   const std::size_t length = std::min(text.size(), max);
   bytes[offset] = static_cast<std::uint8_t>(length);
-  for (std::size_t i = 0; i < length; ++i) bytes[offset + 1 + i] = static_cast<std::uint8_t>(text[i]);
+  std::memcpy(bytes.data() + offset + 1, text.data(), length);
 }
 
 void PutWord(SummaryRecordBytes& bytes, std::size_t offset, std::uint16_t value) {
