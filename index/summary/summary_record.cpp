@@ -15,7 +15,7 @@ constexpr std::size_t kAddressOffset = 152;
 void PutText(SummaryRecordBytes& bytes, std::size_t offset, std::string_view text, std::size_t max) {
   const std::size_t length = std::min(text.size(), max);
   bytes[offset] = static_cast<std::uint8_t>(length);
-  std::memcpy(bytes.data() + offset + 1, text.data(), length);
+  if (length > 0) std::memcpy(bytes.data() + offset + 1, text.data(), length);  // an empty view may hold no pointer
 }
 
 void PutWord(SummaryRecordBytes& bytes, std::size_t offset, std::uint16_t value) {
