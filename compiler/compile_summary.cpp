@@ -1,5 +1,6 @@
 #include "compiler/compile_summary.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,20 @@ platform::TextReader OpenSummaryFile(Session& session, const platform::FoundFile
   }
 }
 
+// One line of the summary kept past the reading of the next.
+class LineCopy {
+ public:
+  void Take(std::string_view line) {
+    size_ = std::min(line.size(), bytes_.size());
+    std::copy_n(line.data(), size_, bytes_.data());
+  }
+  std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, kSummaryLineLength> bytes_{};
+  std::size_t size_ = 0;
+};
+
 }  // namespace
 
 void CompileSummary(Session& session) {
@@ -55,16 +70,27 @@ void CompileSummary(Session& session) {
   console.WriteLine("Compiling " + fullName + " to " + std::string(kSummaryDatabaseName));
   console.Write("Working...");
 
+  // The per-line work copies nothing to the heap: the three lines an entry
+  // is made of wait in fixed buffers (the reader's view of a line lasts only
+  // until the next line is read), and the record is encoded from views.
   std::uint16_t entries = 0;
-  std::array<std::string, kEntryLines> lines;
+  LineCopy tagLine;
+  LineCopy descriptionLine;
+  LineCopy moderatorLine;
+  SummaryRecordBytes record;
   while (!summary.AtEnd()) {
     ShowSpinner(session, entries);
     // Past the end of the text the missing lines read as empty.
-    for (std::string& line : lines) line = summary.ReadLine(kSummaryLineLength);
+    summary.ReadLine(kSummaryLineLength);  // the separator
+    tagLine.Take(summary.ReadLine(kSummaryLineLength));
+    descriptionLine.Take(summary.ReadLine(kSummaryLineLength));
+    moderatorLine.Take(summary.ReadLine(kSummaryLineLength));
+    const bool ended = IsLastChangedLine(summary.ReadLine(kSummaryLineLength));
     ++entries;
 
-    const SummaryRecord record = BuildSummaryRecord(lines[1], lines[2], lines[3]);
-    if (!IsLastChangedLine(lines[4])) {
+    const SummaryEntryFields fields = ReadSummaryEntry(tagLine.View(), descriptionLine.View(), moderatorLine.View());
+    EncodeSummaryRecord(fields.tag, fields.description, fields.moderator, fields.moderatorAddress, record);
+    if (!ended) {
       while (!summary.AtEnd()) {
         if (IsLastChangedLine(summary.ReadLine(kSummaryLineLength))) break;
       }

@@ -11,6 +11,15 @@ namespace zorblin {
 // Lines of the summary file are read up to this many characters.
 inline constexpr std::size_t kSummaryLineLength = 80;
 
+// The fields of one entry as views into its lines (no copies): valid as long
+// as the lines are.
+struct SummaryEntryFields {
+  std::string_view tag;
+  std::string_view description;
+  std::string_view moderator;
+  FidoAddress moderatorAddress;
+};
+
 // An entry of ELIST???.SUM is five lines: a separator, the tag, the
 // description, the moderator line and the "LAST CHANGED" line.
 //
@@ -19,6 +28,9 @@ inline constexpr std::size_t kSummaryLineLength = 80;
 // moderator line's 17th character on the moderator's name up to the first
 // comma and the address after it. Without a comma the name is empty and the
 // address is read from the whole text.
+SummaryEntryFields ReadSummaryEntry(std::string_view tagLine, std::string_view descriptionLine,
+                                    std::string_view moderatorLine);
+// The same as a record of its own.
 SummaryRecord BuildSummaryRecord(std::string_view tagLine, std::string_view descriptionLine,
                                  std::string_view moderatorLine);
 
@@ -29,7 +41,8 @@ SummaryRecord BuildSummaryRecord(std::string_view tagLine, std::string_view desc
 // skipped. Each number keeps its low 16 bits; the point is always 0.
 FidoAddress ReadModeratorAddress(std::string_view addressText);
 
-// True when the line holds "LAST CHANGED" in any letter case.
+// True when the line holds "LAST CHANGED" in any letter case (ASCII letters
+// only fold, as the upper-case function of the programs does).
 bool IsLastChangedLine(std::string_view line);
 
 }  // namespace zorblin

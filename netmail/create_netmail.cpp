@@ -48,6 +48,12 @@ void WriteTextFileBody(MessageBase& base, platform::TextReader& text) {
   text.Close();
 }
 
+// Says why no message could be stored when the numbers ran out.
+std::string NoNumberLeftLine(StoredMessageBase& base) {
+  return "No message number left in " + base.Directory() + " (highest number found: " +
+         std::to_string(base.HighestMessageNumber()) + ")";
+}
+
 }  // namespace
 
 NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
@@ -80,9 +86,12 @@ NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMod
     } else {
       WriteAreaFixBody(base, tagged);
     }
-    if (base.SaveMessage() != 0) {
-      // The work file stays under its work name, with the text in it.
+    const std::uint16_t error = base.SaveMessage();
+    if (error != 0) {
+      // The message base has removed the work file already.
       ClearAndReport(session, "Message Creation Error!");
+      if (error == kNoFreeMessageNumber) session.console.WriteLine(NoNumberLeftLine(base));
+      base.Done();
       throw platform::ProgramExit(4);
     }
     base.CloseArea();

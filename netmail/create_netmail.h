@@ -36,7 +36,9 @@ struct NetmailOutcome {
 // When ZORBLIN.TMF cannot be opened for a TextFile body, "OOPS! Cannot Locate
 // File ZORBLIN.TMF!" is written at the cursor and nothing is stored (the
 // flags are made all the same). A message that cannot be stored ends the
-// program: "Message Creation Error!", exit code 4; an area that cannot be
+// program: "Message Creation Error!", exit code 4, and no work file left
+// behind (it holds the password); when the numbers ran out, a second line
+// names the directory and the highest number found. An area that cannot be
 // opened ends it with exit code 3.
 NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash);

@@ -48,12 +48,16 @@ std::optional<std::uint16_t> MessageFileNumber(std::string_view fileName) {
 
 MessageNumbers ScanMessageNumbers(const platform::FileSystem& files, std::string_view directory) {
   MessageNumbers numbers;
-  for (const platform::FoundFile& found : files.FindFiles(AddBackslash(directory) + "*.MSG")) {
-    const auto number = MessageFileNumber(found.name);
+  const std::string folder = AddBackslash(directory);
+  // Every entry named like a message counts as taken, whatever it is: a
+  // directory, a FIFO or a dangling link under that name blocks the name just
+  // as a message does.
+  for (const std::string& name : files.FindNames(folder + "*.MSG")) {
+    const auto number = MessageFileNumber(name);
     if (!number) continue;
     numbers.highest = std::max<std::uint32_t>(numbers.highest, *number);
-    if (UpperText(found.name) == "1.MSG") {
-      numbers.highWaterMark = std::max(numbers.highWaterMark, ReadHighWaterMark(found.path));
+    if (UpperText(name) == "1.MSG") {
+      numbers.highWaterMark = std::max(numbers.highWaterMark, ReadHighWaterMark(files.ToHost(folder + name)));
     }
   }
   return numbers;

@@ -25,12 +25,14 @@ struct MessageNumbers {
   std::uint16_t highWaterMark = 0;  // from "1.msg", 0 when it has none
 };
 
-// Scans the *.MSG files of a directory (a DOS path, any letter case).
+// Scans the *.MSG names of a directory (a DOS path, any letter case); every
+// entry counts, whatever its type.
 //
 // Many *.MSG tossers keep a high-water mark in 1.msg, in its reply-to field,
 // and skip every message numbered at or below it; a new message must be
 // numbered above it. A 1.msg shorter than a header, or unreadable, holds no
-// mark. A missing directory gives the plain defaults.
+// mark, nor does one that is not a regular file. A missing directory gives the
+// plain defaults.
 MessageNumbers ScanMessageNumbers(const platform::FileSystem& files, std::string_view directory);
 
 }  // namespace zorblin

@@ -276,29 +276,29 @@ std::uint16_t StoredMessageBase::SaveMessage() {
                      SmallNumber(Part(messageTime_, 0, 2)), SmallNumber(Part(messageTime_, 3, 2)), 0));
 
   // Complete and on the disk before a mailer can see it under a message name.
-  if (writeError_ != 0) return KeepWorkFile(static_cast<std::uint16_t>(writeError_));
-  if (!file_->Sync() || !file_->Close()) return KeepWorkFile(static_cast<std::uint16_t>(file_->LastError()));
+  if (writeError_ != 0) return DiscardWorkFile(static_cast<std::uint16_t>(writeError_));
+  if (!file_->Sync() || !file_->Close()) return DiscardWorkFile(static_cast<std::uint16_t>(file_->LastError()));
   workFileOpen_ = false;
   return GiveMessageName();
 }
 
-// A message that cannot be stored stays under its work name, for the sysop.
-std::uint16_t StoredMessageBase::KeepWorkFile(std::uint16_t error) {
+// A message that cannot be stored is removed: its work file may hold a
+// password, and nobody would ever pick it up.
+std::uint16_t StoredMessageBase::DiscardWorkFile(std::uint16_t error) {
   workFileOpen_ = false;
   file_->Done();
+  std::error_code ignored;
+  std::filesystem::remove(workPath_, ignored);
   return error != 0 ? error : static_cast<std::uint16_t>(platform::kDosWriteError);
 }
 
 std::uint16_t StoredMessageBase::GiveMessageName() {
   std::filesystem::path current = workPath_;
-  // Back to the work name when no number could be had.
+  // The message goes, under whatever name it has by now, when no number
+  // could be had.
   const auto giveUp = [&](std::uint16_t error) {
-    if (current != workPath_) {
-      try {
-        platform::RenameNoReplace(current, workPath_);
-      } catch (const platform::DosError&) {
-      }
-    }
+    std::error_code ignored;
+    std::filesystem::remove(current, ignored);
     return error;
   };
   try {
@@ -324,7 +324,7 @@ std::uint16_t StoredMessageBase::GiveMessageName() {
 
 bool StoredMessageBase::HasTwinSpelling(std::uint32_t number) const {
   try {
-    return files_.FindFiles(directory_ + std::to_string(number) + ".MSG").size() > 1;
+    return files_.FindNames(directory_ + std::to_string(number) + ".MSG").size() > 1;
   } catch (const platform::DosError&) {
     return false;
   }

@@ -90,8 +90,8 @@ class StoredMessageBase final : public MessageBase {
   // Stamps the message and gives it its message name. Non-zero when the
   // message was not stored: 1001/1002 when it never had a work file, the DOS
   // error of a failed write, 1003 when no number is left, 80 when other
-  // writers took every number tried. The work file then stays under its
-  // work name.
+  // writers took every number tried. The work file is then removed: it may
+  // hold a password.
   std::uint16_t SaveMessage() override;
   // The number of the last saved message (0 before any).
   std::uint32_t MessageNumber() override { return number_; }
@@ -121,7 +121,7 @@ class StoredMessageBase final : public MessageBase {
   std::optional<std::uint8_t> ByteAt(std::uint32_t offset);
   void StartLine();
   void WriteKludgeLines(const FidoAddress& address, std::string_view pointKludge, const FidoAddress& other);
-  std::uint16_t KeepWorkFile(std::uint16_t error);
+  std::uint16_t DiscardWorkFile(std::uint16_t error);
   std::uint16_t GiveMessageName();
   bool HasTwinSpelling(std::uint32_t number) const;
 

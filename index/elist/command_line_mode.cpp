@@ -84,17 +84,25 @@ void RunCommandLineMode(Session& session, const std::vector<std::string>& argume
   }
 
   const std::string nfoName = NfoNameOf(header);
-  NfoOutput output = request.display
-                         ? NfoOutput::StandardOutput(session.machine.terminal)
-                         : NfoOutput::CreateFile(session.machine.files, NfoFileName(nfoName));
-  output.Line("");
-  output.Line(NfoHeadingLine(request.tag));
-  output.Line(kSeparatorLine);
-  CopyEntry(elist, output);
-  elist.Close();
-  output.Line(kSeparatorLine);
-  if (!request.display) output.Line(NfoProgramLine(nfoName));
-  output.Close();
+  try {
+    NfoOutput output = request.display
+                           ? NfoOutput::StandardOutput(session.machine.terminal)
+                           : NfoOutput::CreateFile(session.machine.files, NfoFileName(nfoName));
+    output.Line("");
+    output.Line(NfoHeadingLine(request.tag));
+    output.Line(kSeparatorLine);
+    CopyEntry(elist, output);
+    elist.Close();
+    output.Line(kSeparatorLine);
+    if (!request.display) output.Line(NfoProgramLine(nfoName));
+    output.Close();
+  } catch (const NfoWriteError& error) {
+    // The run-time error's number could be 5 (access denied), which a batch
+    // file would read as "extracted": the report stays, the code is our own.
+    console.WriteLine();
+    console.WriteLine(platform::RuntimeErrorReport(error));
+    throw platform::ProgramExit(kNfoNotWrittenExitCode);
+  }
 
   console.WriteLine();
   if (!request.display) {

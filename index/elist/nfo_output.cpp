@@ -1,5 +1,7 @@
 #include "index/elist/nfo_output.h"
 
+#include <utility>
+
 #include "common/banner/banner.h"
 #include "index/elist/elist_rules.h"
 #include "platform/files/file_system.h"
@@ -11,14 +13,42 @@ namespace {
 constexpr std::size_t kWriteChunk = 64 * 1024;
 }  // namespace
 
-NfoOutput::NfoOutput(std::optional<platform::File> file, platform::Terminal* terminal)
-    : file_(std::move(file)), terminal_(terminal) {}
-
-NfoOutput NfoOutput::CreateFile(const platform::FileSystem& files, std::string_view fileName) {
-  return NfoOutput(files.Open(fileName, platform::File::Mode::CreateTruncate), nullptr);
+NfoOutput::NfoOutput(std::optional<platform::File> file, std::filesystem::path target, platform::Terminal* terminal)
+    : file_(std::move(file)), target_(std::move(target)), terminal_(terminal) {
+  if (file_) temporary_ = file_->Path();
 }
 
-NfoOutput NfoOutput::StandardOutput(platform::Terminal& terminal) { return NfoOutput(std::nullopt, &terminal); }
+NfoOutput::NfoOutput(NfoOutput&& other) noexcept
+    : file_(std::move(other.file_)),
+      target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      terminal_(other.terminal_),
+      pending_(std::move(other.pending_)) {
+  other.file_.reset();
+}
+
+NfoOutput::~NfoOutput() { Discard(); }
+
+void NfoOutput::Discard() noexcept {
+  file_.reset();
+  if (temporary_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(temporary_, ignored);
+  temporary_.clear();
+}
+
+NfoOutput NfoOutput::CreateFile(const platform::FileSystem& files, std::string_view fileName) {
+  try {
+    std::filesystem::path target = files.ToHost(fileName);
+    platform::File file =
+        platform::File::CreateUnique(target.parent_path(), "ZORBLIN-", ".NFO-NEW", 0666, std::string(fileName));
+    return NfoOutput(std::move(file), std::move(target), nullptr);
+  } catch (const platform::DosError& error) {
+    throw NfoWriteError(error);
+  }
+}
+
+NfoOutput NfoOutput::StandardOutput(platform::Terminal& terminal) { return NfoOutput(std::nullopt, {}, &terminal); }
 
 void NfoOutput::Line(std::string_view text) {
   pending_ += text;
@@ -28,20 +58,35 @@ void NfoOutput::Line(std::string_view text) {
 
 void NfoOutput::WritePending() {
   if (pending_.empty()) return;
-  if (file_) {
-    file_->Write(pending_);
-  } else {
-    terminal_->WriteStandardOutput(pending_);
+  try {
+    if (file_) {
+      file_->Write(pending_);
+    } else {
+      terminal_->WriteStandardOutput(pending_);
+    }
+  } catch (const platform::DosError& error) {
+    Discard();
+    throw NfoWriteError(error);
   }
   pending_.clear();
 }
 
 void NfoOutput::Close() {
   WritePending();
-  if (file_) {
-    file_->Close();
-  } else {
-    terminal_->FlushStandardOutput();
+  try {
+    if (file_) {
+      file_->Sync();
+      file_->Close();
+      platform::RenameReplacing(temporary_, target_);
+      temporary_.clear();
+      file_.reset();
+    } else {
+      terminal_->FlushStandardOutput();
+    }
+  } catch (const platform::DosError& error) {
+    const std::string name = file_ ? file_->DisplayName() : error.FileName();
+    Discard();
+    throw NfoWriteError(platform::DosError(error.Number(), error.Operation(), name));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "index/summary/summary_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zorblin {
 
@@ -14,7 +15,7 @@ constexpr std::size_t kAddressOffset = 152;
 void PutText(SummaryRecordBytes& bytes, std::size_t offset, std::string_view text, std::size_t max) {
   const std::size_t length = std::min(text.size(), max);
   bytes[offset] = static_cast<std::uint8_t>(length);
-  for (std::size_t i = 0; i < length; ++i) bytes[offset + 1 + i] = static_cast<std::uint8_t>(text[i]);
+  if (length > 0) std::memcpy(bytes.data() + offset + 1, text.data(), length);  // an empty view may hold no pointer
 }
 
 void PutWord(SummaryRecordBytes& bytes, std::size_t offset, std::uint16_t value) {
@@ -36,15 +37,21 @@ std::uint16_t GetWord(std::span<const std::uint8_t, kSummaryRecordSize> bytes, s
 
 }  // namespace
 
+void EncodeSummaryRecord(std::string_view tag, std::string_view description, std::string_view moderator,
+                         const FidoAddress& moderatorAddress, SummaryRecordBytes& bytes) {
+  bytes.fill(0);
+  PutText(bytes, kTagOffset, tag, kSummaryTagLength);
+  PutText(bytes, kDescriptionOffset, description, kSummaryDescriptionLength);
+  PutText(bytes, kModeratorOffset, moderator, kSummaryModeratorLength);
+  PutWord(bytes, kAddressOffset, moderatorAddress.zone);
+  PutWord(bytes, kAddressOffset + 2, moderatorAddress.net);
+  PutWord(bytes, kAddressOffset + 4, moderatorAddress.node);
+  PutWord(bytes, kAddressOffset + 6, moderatorAddress.point);
+}
+
 SummaryRecordBytes EncodeSummaryRecord(const SummaryRecord& record) {
-  SummaryRecordBytes bytes{};
-  PutText(bytes, kTagOffset, record.tag, kSummaryTagLength);
-  PutText(bytes, kDescriptionOffset, record.description, kSummaryDescriptionLength);
-  PutText(bytes, kModeratorOffset, record.moderator, kSummaryModeratorLength);
-  PutWord(bytes, kAddressOffset, record.moderatorAddress.zone);
-  PutWord(bytes, kAddressOffset + 2, record.moderatorAddress.net);
-  PutWord(bytes, kAddressOffset + 4, record.moderatorAddress.node);
-  PutWord(bytes, kAddressOffset + 6, record.moderatorAddress.point);
+  SummaryRecordBytes bytes;
+  EncodeSummaryRecord(record.tag, record.description, record.moderator, record.moderatorAddress, bytes);
   return bytes;
 }
 

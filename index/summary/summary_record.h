@@ -37,6 +37,9 @@ using SummaryRecordBytes = std::array<std::uint8_t, kSummaryRecordSize>;
 // text; longer texts are cut to the field), then zone, net, node and point as
 // little-endian 16-bit words at offsets 152, 154, 156 and 158.
 SummaryRecordBytes EncodeSummaryRecord(const SummaryRecord& record);
+// The same from the fields as they stand, into `bytes` (all of it written).
+void EncodeSummaryRecord(std::string_view tag, std::string_view description, std::string_view moderator,
+                         const FidoAddress& moderatorAddress, SummaryRecordBytes& bytes);
 
 // Bytes after a text's length are ignored; a length byte above the field's
 // maximum is cut to the field.

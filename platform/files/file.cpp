@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
+#include <string>
 #include <utility>
 
 #include "platform/exit/program_exit.h"
@@ -64,17 +66,22 @@ File File::Open(const std::filesystem::path& path, Mode mode, std::string displa
       operation = FileOperation::Create;
       break;
   }
-  const int fd = ::open(path.c_str(), flags, 0666);
+  // Opened without blocking, so that a FIFO or a device under a file's name
+  // cannot hold the program up; only regular files are taken.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
   std::string name = NameFor(path, std::move(displayName));
   if (fd < 0) {
     const int error = errno;
-    throw DosError(OpenErrorNumber(error, path, operation), OperationName(operation), name);
+    // ENXIO: a FIFO without a reader, opened for writing.
+    throw DosError(error == ENXIO ? kDosAccessDenied : OpenErrorNumber(error, path, operation),
+                   OperationName(operation), name);
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     throw DosError(kDosAccessDenied, OperationName(operation), name);
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return File(fd, path, std::move(name));
 }
 
@@ -97,6 +104,42 @@ File File::CreateUnique(const std::filesystem::path& directory, std::string_view
   ::umask(mask);
   ::fchmod(fd, static_cast<mode_t>(permissions) & ~mask);
   return File(fd, std::filesystem::path(pattern), std::move(name));
+}
+
+std::optional<File> File::CreateUnnamed(const std::filesystem::path& directory, unsigned permissions,
+                                        std::string displayName) {
+  const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
+  const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(permissions));
+  std::string name = NameFor(where, std::move(displayName));
+  if (fd < 0) {
+    const int error = errno;
+    // Kernels and file systems without unnamed files say so in these ways.
+    if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS) return std::nullopt;
+    throw DosError(OpenErrorNumber(error, where / "x", FileOperation::Create), "create", name);
+  }
+  return File(fd, std::filesystem::path(), std::move(name));
+}
+
+const std::filesystem::path& File::NameUnique(const std::filesystem::path& directory, std::string_view prefix,
+                                              std::string_view suffix) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string leaf(prefix);
+    for (int i = 0; i < 6; ++i) leaf += kLetters[random() % (sizeof kLetters - 1)];
+    leaf += suffix;
+    const std::filesystem::path candidate = (directory.empty() ? std::filesystem::path(".") : directory) / leaf;
+    int result = ::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
+    // Without /proc, the descriptor itself (a privileged call on most systems).
+    if (result != 0 && errno == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH);
+    if (result == 0) {
+      path_ = candidate;
+      return path_;
+    }
+    if (errno != EEXIST) Fail(errno, FileOperation::Create);
+  }
+  Fail(EEXIST, FileOperation::Create);
 }
 
 File::File(File&& other) noexcept
@@ -187,6 +230,10 @@ std::uint64_t File::Size() const {
 
 void File::Sync() {
   if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno, FileOperation::Write);
+}
+
+void File::StartWriteBack() {
+  if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void File::Close() {

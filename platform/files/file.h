@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ class File {
   };
 
   // `displayName` is the name in error reports (the DOS name as the program
-  // spelled it); empty means the host path.
+  // spelled it); empty means the host path. Only regular files open: a
+  // directory, FIFO or device is access denied (DOS error 5), at once.
   static File Open(const std::filesystem::path& path, Mode mode, std::string displayName = {});
 
   // Creates a new file with a name nobody else can have chosen, exclusively,
@@ -30,6 +32,12 @@ class File {
   static File CreateUnique(const std::filesystem::path& directory, std::string_view prefix,
                            std::string_view suffix, unsigned permissions = 0666,
                            std::string displayName = {});
+
+  // A file with no name at all in `directory` (Linux O_TMPFILE): nothing of
+  // it is left on the disk if the program dies before NameUnique. None where
+  // the system or the file system refuses such files.
+  static std::optional<File> CreateUnnamed(const std::filesystem::path& directory, unsigned permissions = 0666,
+                                           std::string displayName = {});
 
   File() = default;
   File(File&& other) noexcept;
@@ -56,7 +64,16 @@ class File {
   // Puts the file's data on the disk (so that a rename after it never shows
   // a half-written file).
   void Sync();
+  // Asks the system to start putting what was written so far on the disk,
+  // without waiting for it: a long write then overlaps with the disk, and the
+  // final Sync has little left to wait for. Advice only; never fails.
+  void StartWriteBack();
   void Close();
+
+  // Gives a file made by CreateUnnamed a fresh name "<prefix>XXXXXX<suffix>"
+  // in `directory`; the name, from then on its path.
+  const std::filesystem::path& NameUnique(const std::filesystem::path& directory, std::string_view prefix,
+                                          std::string_view suffix);
 
  private:
   File(int fd, std::filesystem::path path, std::string displayName);

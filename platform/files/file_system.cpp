@@ -106,10 +106,11 @@ bool FileSystem::FileExists(std::string_view dosName) const {
   if (dosName.empty() || HasWildcards(dosName)) return false;
   try {
     const fs::path path = ToHost(dosName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO under the name must not hold the program up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     return regular;
   } catch (const DosError&) {
@@ -132,6 +133,19 @@ std::vector<FoundFile> FileSystem::FindFiles(std::string_view dosPattern) const 
   std::sort(found.begin(), found.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   return found;
+}
+
+std::vector<std::string> FileSystem::FindNames(std::string_view dosPattern) const {
+  const auto [directoryPart, pattern] = SplitLastName(dosPattern);
+  const fs::path directory = directoryPart.empty() ? currentDirectory_ : ToHost(directoryPart);
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (MatchesDosWildcard(name, pattern)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::optional<FoundFile> FileSystem::FindNewest(std::string_view dosPattern) const {

@@ -40,14 +40,20 @@ class FileSystem {
   // The host path of a DOS path. Throws DosError 3 for an unmapped drive.
   std::filesystem::path ToHost(std::string_view dosPath) const;
 
-  // True when the name is not empty, holds no wildcard, and names a file (not
-  // a directory) that can be opened for reading. Never throws.
+  // True when the name is not empty, holds no wildcard, and names a regular
+  // file (not a directory, FIFO or device) that can be opened for reading.
+  // Never blocks, never throws.
   bool FileExists(std::string_view dosName) const;
 
   // Ordinary files (no directories, no hidden dot files) in the directory of
   // `dosPattern` whose names match its last part by DOS wildcard rules,
   // sorted by name. A missing directory gives no files.
   std::vector<FoundFile> FindFiles(std::string_view dosPattern) const;
+  // The names of every entry of the directory of `dosPattern` that match its
+  // last part, whatever they are (files, directories, FIFOs, symbolic links,
+  // dangling ones too), sorted by name: for a caller that must not reuse a
+  // name that is taken. A missing directory gives none.
+  std::vector<std::string> FindNames(std::string_view dosPattern) const;
   // The newest match by modification time; on equal times the greatest name.
   std::optional<FoundFile> FindNewest(std::string_view dosPattern) const;
 

@@ -1,6 +1,7 @@
 #include "common/config/config_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -97,6 +98,25 @@ TEST(ConfigRecord, MissingOrShortFilesGiveTheDefaultsAndLongOnesTheirFirstRecord
   machine.directory.Write("ZORBLIN.CFG", record + std::string(35, '\xEE'));
   const ConfigRecord read = readFresh();
   EXPECT_EQ(read, SampleConfig()) << "600 bytes";
+}
+
+TEST(ConfigRecord, AConfigThatIsNoRegularFileGivesTheDefaultsWithoutWaiting) {
+  ConfigRecord defaults;
+  SetConfigDefaults(defaults);
+  for (const char* kind : {"fifo", "directory"}) {
+    platform::TestMachine machine;
+    const auto path = machine.directory.Path() / "ZORBLIN.CFG";
+    if (std::string(kind) == "fifo") {
+      // Nobody ever writes to it: reading it would wait for ever.
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    ConfigRecord read;
+    read.sysopName = "not yet read";
+    ReadConfig(machine.files, read);
+    EXPECT_EQ(read, defaults) << kind;
+  }
 }
 
 TEST(ConfigRecord, DefaultsLeaveHubsBeyondTheFirstAlone) {

@@ -80,6 +80,8 @@ TEST(SummaryEntry, FindsLastChangedInAnyLetterCase) {
       {"    Last Changed", true},
       {"LAST  CHANGED", false},
       {"CHANGED LAST", false},
+      {"LLAST CHANGEDx", true},  // a false start just before the mark
+      {"LAST CHANGE", false},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsLastChangedLine(c.line), c.expected) << "[" << c.line << "]";

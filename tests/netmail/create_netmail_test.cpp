@@ -1,9 +1,11 @@
 #include "netmail/create_netmail.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/tags/tagged_list.h"
@@ -231,13 +233,20 @@ TEST_F(CreateNetmailTest, AMessageThatCannotBeStoredEndsTheProgramWithCode4) {
   struct Case {
     const char* name;
     std::function<void(CreateNetmailTest&)> setup;
-    bool workFileKept;
+    std::string secondLine;  // under "Message Creation Error!"
   };
   const Case cases[] = {
       {"the netmail directory is missing", [](CreateNetmailTest& f) { f.config().netmailDir = "C:\\NOMAIL\\"; },
-       false},
+       ""},
       {"no message number is left", [](CreateNetmailTest& f) { f.pc().directory.Write("mail/65535.msg", "x"); },
-       true},
+       "No message number left in C:\\MAIL\\ (highest number found: 65535)"},
+      {"the high-water mark is the last number",
+       [](CreateNetmailTest& f) {
+         testing::MessageBytes marked;
+         marked.Word(184, 65535);
+         f.pc().directory.Write("mail/1.msg", marked.Bytes());
+       },
+       "No message number left in C:\\MAIL\\ (highest number found: 65535)"},
   };
   for (const Case& c : cases) {
     config().netmailDir = "C:\\MAIL\\";
@@ -247,11 +256,26 @@ TEST_F(CreateNetmailTest, AMessageThatCannotBeStoredEndsTheProgramWithCode4) {
     EXPECT_EQ(ExitCodeOf([&] { AreaFix(); }), 4) << c.name;
     EXPECT_EQ(testing::ScreenText(t.session.console, 1, 1, 1), "Message Creation Error!") << c.name;
     EXPECT_FALSE(pc().directory.Exists("mail/fdrescan.now")) << c.name << ": the program ended before the flags";
-    const std::vector<std::string> kept = WorkFiles();
-    ASSERT_EQ(kept.size(), c.workFileKept ? 1u : 0u) << c.name;
-    if (c.workFileKept) {
-      EXPECT_TRUE(Mail(kept[0]).ends_with("+ECHO_A\r+ECHO_B\r---\r")) << c.name;
-    }
+    EXPECT_EQ(testing::ScreenText(t.session.console, 2, 1, 2), c.secondLine) << c.name;
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << c.name << ": the work file holds the password";
+  }
+}
+
+TEST_F(CreateNetmailTest, ANonFileUnderTheNextNumberIsPassedBy) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+      {"a dangling symbolic link", [](const fs::path& p) { fs::create_symlink("gone", p); }},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  int expected = 14;
+  for (const auto& [kind, make] : kinds) {
+    make(pc().directory.Path() / "mail" / (std::to_string(expected - 1) + ".msg"));
+    const NetmailOutcome outcome = AreaFix();
+    EXPECT_TRUE(outcome.stored) << kind;
+    EXPECT_EQ(outcome.number, static_cast<std::uint32_t>(expected)) << kind;
+    EXPECT_TRUE(Mail(std::to_string(expected) + ".msg").ends_with("+ECHO_A\r+ECHO_B\r---\r")) << kind;
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << kind;
+    expected += 2;
   }
 }
 

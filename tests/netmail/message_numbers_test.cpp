@@ -1,8 +1,12 @@
 #include "netmail/message_numbers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <iterator>
 #include <optional>
 
@@ -43,6 +47,26 @@ TEST(ScanMessageNumbers, HighestNumberAndHighWaterMark) {
   const MessageNumbers numbers = ScanMessageNumbers(pc.files, ".\\NET\\");
   EXPECT_EQ(numbers.highest, 3u);
   EXPECT_EQ(numbers.highWaterMark, 20);
+}
+
+// The kinds of entry a sysop's system leaves under a message name.
+const std::pair<const char*, std::function<void(const std::filesystem::path&)>> kNonFiles[] = {
+    {"a dangling symbolic link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone", p); }},
+    {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+};
+
+TEST(ScanMessageNumbers, EveryEntryNamedLikeAMessageCountsWhateverItIs) {
+  for (const auto& [kind, make] : kNonFiles) {
+    platform::TestMachine pc;
+    pc.directory.Write("net/7.msg", "x");
+    make(pc.directory.Path() / "net" / "8.msg");
+    EXPECT_EQ(ScanMessageNumbers(pc.files, "net").highest, 8u) << kind;
+    // Under the name of the mark's message it holds no mark, and reading it
+    // neither blocks nor fails.
+    make(pc.directory.Path() / "net" / "1.msg");
+    EXPECT_EQ(ScanMessageNumbers(pc.files, "net").highWaterMark, 0) << kind;
+  }
 }
 
 TEST(ScanMessageNumbers, AShortOrMissingFirstMessageHoldsNoMark) {

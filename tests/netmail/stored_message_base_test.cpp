@@ -298,7 +298,7 @@ TEST_F(StoredMessageBaseTest, TheNextNumber) {
       {"a 1.msg shorter than a header holds no mark", {{"1.msg", marked.Bytes().substr(0, 189)}, {"3.msg", "x"}}, 4},
       {"any letter case, leading zeros", {{"5.Msg", "x"}, {"007.msg", "x"}}, 8},
       {"numbers beyond 16 bits are skipped", {{"70000.msg", "x"}, {"99999.MSG", "x"}, {"5.msg", "x"}}, 6},
-      {"a directory is no message", {{"40.msg/inside", "x"}, {"5.msg", "x"}}, 6},
+      {"a directory under a message name is taken too", {{"40.msg/inside", "x"}, {"5.msg", "x"}}, 41},
   };
   for (const Case& c : cases) {
     platform::TestMachine machine;
@@ -375,12 +375,11 @@ TEST_F(StoredMessageBaseTest, WhenEveryNumberTriedIsTakenTheMessageStaysUnderIts
   base.CreateMessage();
   base.WriteLine("ours");
   EXPECT_EQ(base.SaveMessage(), kDosFileExists);
-  EXPECT_EQ(pc.directory.Read("netmail/" + base.WorkFilePath().filename().string()).substr(190), "ours\r");
   for (int number = 2; number < 2 + StoredMessageBase::kNumberAttempts; ++number) {
     EXPECT_EQ(Message(static_cast<std::uint32_t>(number)), "theirs");
   }
-  base.Done();
-  EXPECT_TRUE(fs::exists(base.WorkFilePath())) << "a message that failed to save is kept";
+  EXPECT_FALSE(fs::exists(base.WorkFilePath())) << "a message that failed to save is removed";
+  EXPECT_EQ(pc.files.FindFiles("NETMAIL\\*.*").size(), static_cast<std::size_t>(StoredMessageBase::kNumberAttempts));
 }
 
 TEST_F(StoredMessageBaseTest, NumbersDoNotWrapPast65535) {
@@ -395,8 +394,7 @@ TEST_F(StoredMessageBaseTest, NumbersDoNotWrapPast65535) {
     base.CreateMessage();
     base.WriteLine("ours");
     EXPECT_EQ(base.SaveMessage(), kNoFreeMessageNumber) << name;
-    EXPECT_EQ(machine.files.FindFiles("MAIL\\*.MSG").size(), 1u) << name;
-    EXPECT_TRUE(fs::exists(base.WorkFilePath())) << name;
+    EXPECT_EQ(machine.files.FindFiles("MAIL\\*.*").size(), 1u) << name << ": nothing but the old message";
   }
 }
 
@@ -413,14 +411,28 @@ TEST_F(StoredMessageBaseTest, AMessageThatNeverHadAWorkFileIsReportedAsNotSaved)
   EXPECT_EQ(Names(), std::vector<std::string>{});
 }
 
-TEST_F(StoredMessageBaseTest, AFailedWriteBackKeepsTheWorkFileAndIsReported) {
+TEST_F(StoredMessageBaseTest, AFailedWriteRemovesTheWorkFileAndIsReported) {
   StoredMessageBase base(pc.files, pc.clock, std::make_unique<FullDiskFile>());
   base.SetPath("netmail");
   base.CreateMessage();
   base.WriteLine("ours");
   EXPECT_EQ(base.SaveMessage(), 101);
-  EXPECT_EQ(pc.files.FindFiles("NETMAIL\\*.MSG").size(), 0u);
-  EXPECT_TRUE(fs::exists(base.WorkFilePath()));
+  EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+TEST_F(StoredMessageBaseTest, ARefusedRenameRemovesTheWorkFile) {
+  StoredMessageBase& base = Base();
+  // The message name is a directory that appears after the scan: the rename
+  // fails with an error other than "exists" on some systems and with "exists"
+  // on others; either way nothing but the directory may remain.
+  base.SetNumberChosenHook([&](std::uint32_t number) {
+    fs::create_directory(pc.directory.Path() / "netmail" / (std::to_string(number) + ".msg"));
+  });
+  base.CreateMessage();
+  base.WriteLine("ours");
+  EXPECT_NE(base.SaveMessage(), 0);
+  EXPECT_FALSE(fs::exists(base.WorkFilePath()));
+  EXPECT_EQ(pc.files.FindFiles("NETMAIL\\*.*").size(), 0u) << "no file, only the directories";
 }
 
 TEST_F(StoredMessageBaseTest, AnUnsavedMessageIsAbandoned) {

@@ -1,6 +1,7 @@
 #include "platform/files/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/doubles/map_environment.h"
 #include "platform/doubles/test_machine.h"
@@ -55,6 +56,36 @@ TEST_F(FileSystemTest, FileExistsRefusesEmptyNamesDirectoriesAndWildcards) {
   EXPECT_FALSE(files.FileExists("SUB\\*"));
   EXPECT_FALSE(files.FileExists("MISSING"));
   EXPECT_TRUE(files.FileExists("sub\\FILE"));
+}
+
+TEST_F(FileSystemTest, OnlyRegularFilesOpenAndNothingBlocks) {
+  ASSERT_EQ(::mkfifo((directory.Path() / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(directory.Path() / "dir");
+  EXPECT_FALSE(files.FileExists("PIPE"));
+  for (const char* name : {"PIPE", "DIR"}) {
+    for (const File::Mode mode : {File::Mode::Read, File::Mode::ReadWrite, File::Mode::CreateTruncate}) {
+      try {
+        files.Open(name, mode);
+        ADD_FAILURE() << name << " opened";
+      } catch (const DosError& error) {
+        EXPECT_EQ(error.Number(), 5) << name;
+      }
+    }
+  }
+  directory.Write("plain", "text");
+  File plain = files.Open("PLAIN", File::Mode::Read);
+  char bytes[8] = {};
+  EXPECT_EQ(plain.Read(bytes, sizeof bytes), 4u) << "a regular file reads as before";
+}
+
+TEST_F(FileSystemTest, FindNamesListsEveryEntryWhateverItIs) {
+  directory.Write("mail/1.msg", "");
+  std::filesystem::create_directory(directory.Path() / "mail" / "2.MSG");
+  std::filesystem::create_symlink("gone", directory.Path() / "mail" / "3.msg");
+  ASSERT_EQ(::mkfifo((directory.Path() / "mail" / "4.msg").c_str(), 0600), 0);
+  directory.Write("mail/notes.txt", "");
+  EXPECT_EQ(files.FindNames("MAIL\\*.MSG"), (std::vector<std::string>{"1.msg", "2.MSG", "3.msg", "4.msg"}));
+  EXPECT_EQ(files.FindNames("NOWHERE\\*.MSG"), std::vector<std::string>{});
 }
 
 TEST_F(FileSystemTest, FindListsOrdinaryMatchingFilesAndTheNewest) {

@@ -1,6 +1,8 @@
 #include "index/elist/command_line_mode.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -305,6 +307,76 @@ TEST_F(CommandLineModeTest, AnExistingNfoFileIsReplaced) {
   EXPECT_EQ(Run({"ZEC"}), 5);
   EXPECT_EQ(t.test.directory.Read("ZEC.NFO"), "\r\nEList information for: ZEC\r\n" + kSeparator + "\r\n" + kZecLines +
                                                   kSeparator + "\r\nZEC.NFO: product of Zorblin 1.0.\r\n");
+}
+
+// Files of this process may grow to `bytes` only, as on a nearly full disk:
+// a write past it fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t previousSignal_ = SIG_DFL;
+};
+
+TEST_F(CommandLineModeTest, AFailedNfoWriteKeepsTheOldFileAndEndsWithItsOwnCode) {
+  const std::string old(500, '#');
+  t.test.directory.Write("ZEC.NFO", old);
+  std::vector<std::string> lines = {HeaderLine("ZEC", "ZEC")};
+  for (int i = 0; i < 200; ++i) lines.push_back("A long entry line number " + std::to_string(i) + std::string(40, '.'));
+  lines.push_back("LAST CHANGED");
+  WriteEList(DosText(lines));
+  int code = 0;
+  {
+    const FileSizeLimit nearlyFull(4096);
+    code = Run({"ZEC"});
+  }
+  EXPECT_EQ(code, kNfoNotWrittenExitCode);
+  EXPECT_NE(code, 5);
+  EXPECT_NE(code, 10);
+  EXPECT_NE(code, 2);
+  EXPECT_EQ(t.test.directory.Read("ZEC.NFO"), old) << "the old file is left as it was";
+  EXPECT_EQ(NfoFiles(), std::vector<std::string>{"ZEC.NFO"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.test.directory.Path()),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "nothing but the EList and the old .NFO";
+  EXPECT_EQ(Row(7), "Runtime error 101 at write ZEC.NFO.");
+}
+
+TEST_F(CommandLineModeTest, AStandardOutputThatCannotBeWrittenEndsWithTheSameCode) {
+  class ClosedOutput final : public platform::Terminal {
+   public:
+    void SendLineOutputToStandardError() override {}
+    void WriteStandardOutput(std::string_view) override {}
+    void FlushStandardOutput() override { throw platform::DosError(101, "write", "standard output"); }
+  };
+  WriteEList(kEList);
+  ClosedOutput closed;
+  platform::Machine& machine = t.test.machine;
+  // Only the terminal differs from the test machine.
+  platform::Machine withClosedOutput{machine.console,  machine.keyboard,  machine.clock,
+                                     machine.speaker,  machine.environment, machine.files,
+                                     machine.children, machine.exitSteps, closed};
+  Session closedSession(withClosedOutput);
+  SetConfigDefaults(closedSession.config);
+  try {
+    RunCommandLineMode(closedSession, {"ZEC", "-DISPLAY"});
+    ADD_FAILURE() << "returned";
+  } catch (const platform::ProgramExit& exit) {
+    EXPECT_EQ(exit.Code(), kNfoNotWrittenExitCode);
+  }
 }
 
 TEST_F(CommandLineModeTest, AHostileNameInTheEListWritesOnlyInTheCurrentDirectory) {

@@ -1,0 +1,69 @@
+// The netmail directory through the number scan and the store of an AreaFix
+// request. The input's first byte says how many message names follow as
+// 16-bit little-endian numbers; the rest is the content of 1.msg.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/tags/tagged_list.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_targets.h"
+#include "netmail/create_netmail.h"
+#include "netmail/message_numbers.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin::fuzz {
+
+namespace {
+constexpr std::string_view kName = "netmail_store";
+constexpr std::size_t kReplyToOffset = 184;
+}  // namespace
+
+void FuzzNetmailStore(std::span<const std::uint8_t> input) {
+  if (input.empty()) return;
+  FuzzRun run;
+  const auto mail = run.machine.directory.Path() / "mail";
+  std::filesystem::create_directories(mail);
+  run.session.config.netmailDir = ".\\MAIL\\";
+
+  std::size_t at = 1;
+  std::uint32_t highest = 1;
+  for (int n = 0; n < input[0] && at + 1 < input.size(); ++n, at += 2) {
+    const auto number = static_cast<std::uint32_t>(input[at] | input[at + 1] << 8);
+    run.machine.directory.Write("mail/" + std::to_string(number) + ".msg", "old");
+    highest = std::max(highest, number);
+  }
+  const std::string first(AsText(input).substr(std::min(at, input.size())));
+  run.machine.directory.Write("mail/1.msg", first);
+  if (first.size() >= kReplyToOffset + 2) {
+    const auto mark = static_cast<std::uint32_t>(static_cast<std::uint8_t>(first[kReplyToOffset]) |
+                                                 static_cast<std::uint8_t>(first[kReplyToOffset + 1]) << 8);
+    highest = std::max(highest, mark);
+  }
+  const std::set<std::string> before = NamesIn(mail);
+
+  TaggedList tagged;
+  tagged.Append("ECHO_A");
+  int code = 0;
+  NetmailOutcome outcome;
+  try {
+    outcome = CreateNetmail(run.session, tagged, BodyMode::AreaFix, "AreaFix", "PASSWORD", {1, 2, 3, 0}, false);
+  } catch (const platform::ProgramExit& exit) {
+    code = exit.Code();
+  }
+  std::set<std::string> after = NamesIn(mail);
+  Require(run.machine.directory.Read("mail/1.msg") == first, kName, "1.msg is never written");
+  if (highest >= kLargestMessageNumber) {
+    Require(code == 4 && !outcome.stored, kName, "no number left: exit code 4");
+    Require(after == before, kName, "no number left: nothing is left behind");
+    return;
+  }
+  Require(code == 0 && outcome.stored, kName, "a number is left: the message is stored");
+  Require(outcome.number == highest + 1, kName, "the message takes the next number above all taken");
+  after.erase(std::to_string(outcome.number) + ".msg");
+  Require(after == before, kName, "the message and nothing else is added");
+  const std::string message = run.machine.directory.Read("mail/" + std::to_string(outcome.number) + ".msg");
+  Require(message.ends_with("+ECHO_A\r---\r"), kName, "the message holds the request");
+}
+
+}  // namespace zorblin::fuzz

@@ -1,0 +1,42 @@
+// ZORBLIN.SDB as the browser loads it and reads its records back.
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_targets.h"
+#include "index/summary/summary_loader.h"
+#include "index/summary/summary_reader.h"
+#include "index/summary/summary_record.h"
+#include "index/table/echo_tag_list.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin::fuzz {
+
+void FuzzSummaryDatabase(std::span<const std::uint8_t> input) {
+  constexpr std::string_view kName = "summary_database";
+  FuzzRun run;
+  run.machine.directory.Write(std::string(kSummaryDatabaseName), AsText(input));
+  auto echos = std::make_unique<EchoTagList>();
+  const bool whole = input.size() % kSummaryRecordSize == 0;
+  try {
+    LoadSummaryDatabase(run.session, *echos);
+  } catch (const platform::ProgramExit& exit) {
+    Require(exit.Code() == 13 && !whole, kName, "only a database of broken records ends with exit code 13");
+    return;
+  }
+  Require(whole, kName, "a database of broken records is never loaded");
+  const auto records = static_cast<int>(input.size() / kSummaryRecordSize);
+  const int listed = records == 0 ? 0 : std::min(records - 1, EchoTagList::kCapacity);
+  Require(echos->Count() == listed, kName, "every record but the last is listed, 1200 at most");
+  for (int i = 0; i < echos->Count(); ++i) {
+    const std::string& tag = echos->Tag(i);
+    Require(tag.size() <= kSummaryTagLength, kName, "a tag holds at most 24 characters");
+    const SummaryRecord record = ReadSummaryRecord(run.session, i);
+    Require(record.tag == tag, kName, "the record read by its number has the listed tag");
+    Require(record.description.size() <= kSummaryDescriptionLength &&
+                record.moderator.size() <= kSummaryModeratorLength,
+            kName, "texts hold at most their field's characters");
+    // Cheap enough for a few records; the rest are the same code.
+    if (i >= 8) break;
+  }
+}
+
+}  // namespace zorblin::fuzz
