@@ -14,13 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_timing.h"
 #include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
 #include "platform/doubles/test_machine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zorblin::bench::Clock;
+using zorblin::bench::Median;
+using zorblin::bench::Milliseconds;
+using zorblin::bench::TimeCommand;
 constexpr int kRounds = 9;
 
 struct Format {
@@ -47,24 +51,6 @@ const Format kFormats[] = {
               Links(n).substr(1) + "\nGROUP A\n\n";
      }},
 };
-
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double TimeCommand(const std::string& command) {
-  const auto start = Clock::now();
-  const int status = std::system(command.c_str());
-  const auto took = Clock::now() - start;
-  if (status != 0) {
-    std::fprintf(stderr, "'%s' failed (%d)\n", command.c_str(), status);
-    std::exit(1);
-  }
-  return Milliseconds(took);
-}
 
 // A full list: every third entry is carried by the configuration.
 zorblin::EchoTagList FullList() {

@@ -13,29 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_timing.h"
 #include "bench/summary/generated_summary.h"
 #include "platform/doubles/test_machine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zorblin::bench::Clock;
+using zorblin::bench::Median;
+using zorblin::bench::Milliseconds;
+using zorblin::bench::TimeCommand;
 constexpr int kRounds = 5;
-
-double TimeCommand(const std::string& command) {
-  const auto start = Clock::now();
-  const int status = std::system(command.c_str());
-  const auto took = Clock::now() - start;
-  if (status != 0) {
-    std::fprintf(stderr, "'%s' failed (%d)\n", command.c_str(), status);
-    std::exit(1);
-  }
-  return std::chrono::duration<double, std::milli>(took).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 

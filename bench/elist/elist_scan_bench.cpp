@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_timing.h"
 #include "common/config/config_record.h"
 #include "common/session.h"
 #include "index/elist/command_line_mode.h"
@@ -26,7 +27,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zorblin::bench::Clock;
+using zorblin::bench::Median;
+using zorblin::bench::Milliseconds;
+using zorblin::bench::TimeCommand;
 constexpr int kRounds = 7;
 constexpr const char* kWantedTag = "ZRB_WANTED_ECHO";
 
@@ -74,15 +78,6 @@ void WriteEList(const std::filesystem::path& path, std::size_t bytes) {
   file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
 }
 
-double Milliseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // One run of `zorblin ZRB_WANTED_ECHO` on a machine of test doubles: a
 // keyboard without keys, the console model without a terminal behind it.
 double TimeCommandLineMode(const std::filesystem::path& elist) {
@@ -113,17 +108,6 @@ int RunOnTheRealMachine(const std::filesystem::path& directory) {
     zorblin::SetConfigDefaults(session.config);
     zorblin::RunCommandLineMode(session, {kWantedTag});
   });
-}
-
-double TimeCommand(const std::string& command) {
-  const auto start = Clock::now();
-  const int status = std::system(command.c_str());
-  const auto took = Clock::now() - start;
-  if (status != 0) {
-    std::fprintf(stderr, "'%s' failed (%d)\n", command.c_str(), status);
-    std::exit(1);
-  }
-  return Milliseconds(took);
 }
 
 }  // namespace

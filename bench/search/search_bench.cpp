@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_timing.h"
 #include "browser/browser_context.h"
 #include "browser/search_mode.h"
 #include "common/config/config_record.h"
@@ -29,7 +30,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zorblin::bench::Clock;
+using zorblin::bench::Median;
+using zorblin::bench::Milliseconds;
+using zorblin::bench::TimeCommand;
 constexpr int kRounds = 9;
 constexpr int kEchos = 1200;
 
@@ -46,13 +50,6 @@ std::string DatabaseBytes() {
     bytes.append(encoded.begin(), encoded.end());
   }
   return bytes;
-}
-
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Timed {
@@ -86,17 +83,6 @@ Timed TimeSearch(const std::string& bytes, const std::string& text, char fieldKe
     std::exit(1);
   }
   return {Milliseconds(took), matches};
-}
-
-double TimeCommand(const std::string& command) {
-  const auto start = Clock::now();
-  const int status = std::system(command.c_str());
-  const auto took = Clock::now() - start;
-  if (status != 0) {
-    std::fprintf(stderr, "'%s' failed (%d)\n", command.c_str(), status);
-    std::exit(1);
-  }
-  return Milliseconds(took);
 }
 
 }  // namespace
