@@ -16,6 +16,7 @@
 #include "common/config/config_record.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
+#include "tests/browser_e2e/browser_e2e_support.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
@@ -24,15 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch copy of the demo data with a configuration of two hubs.
-class DemoDirectory {
+class DemoDirectory : public DemoScratchDirectory {
  public:
-  DemoDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "zorblin-e2e-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    for (const auto& entry : fs::directory_iterator(ZORBLIN_DEMO_DATA)) {
-      fs::copy_file(entry.path(), path_ / entry.path().filename());
-    }
-    fs::create_directory(path_ / "netmail");
+  DemoDirectory() : DemoScratchDirectory("zorblin-e2e-XXXXXX") {
+    fs::create_directory(Path() / "netmail");
     ConfigRecord config;
     SetConfigDefaults(config);
     config.sysopName = "Demo Sysop";
@@ -42,20 +38,8 @@ class DemoDirectory {
     config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "SECOND"};
     config.hubCount = 2;
     platform::MapEnvironment environment;
-    WriteConfig(platform::FileSystem(path_, environment), config);
+    WriteConfig(platform::FileSystem(Path(), environment), config);
   }
-  ~DemoDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  fs::path path_;
 };
 
 class BrowserEndToEnd : public ::testing::Test {
@@ -66,19 +50,6 @@ class BrowserEndToEnd : public ::testing::Test {
     options.term = term;
     options.workingDirectory = demo.Path();
     return options;
-  }
-
-  // The list drops a backlog of movement keys typed ahead of its screen, so
-  // each key waits for the screen to show the one before.
-  static void Press(VtermSession& s, const std::function<void()>& key) {
-    key();
-    s.Settle(30ms);
-  }
-
-  static void WaitForList(VtermSession& s) {
-    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
-    ASSERT_TRUE(s.WaitForRowText(24, "ESC - EXIT!")) << s.Dump();
-    s.Settle();
   }
 
   // The tag on list row `row` (1..17) and whether it is highlighted.
@@ -102,8 +73,8 @@ TEST_F(BrowserEndToEnd, SpeedSearchTagTwoReviewThemAndLeaveWithAltX) {
   EXPECT_TRUE(s.AlternateScreen());
   EXPECT_FALSE(s.CursorVisible());
 
-  Press(s, [&] { s.Character('Z'); });
-  Press(s, [&] { s.Character('e'); });
+  PressAndSettle(s, [&] { s.Character('Z'); });
+  PressAndSettle(s, [&] { s.Character('e'); });
   ASSERT_TRUE(s.WaitForRowText(21, "ZE")) << s.Dump();
   int row = 0;
   for (int r = 1; r <= 17; ++r) {
@@ -112,10 +83,10 @@ TEST_F(BrowserEndToEnd, SpeedSearchTagTwoReviewThemAndLeaveWithAltX) {
   ASSERT_GT(row, 0) << s.Dump();
   EXPECT_EQ(ListRow(s, row), "ZEC");
 
-  Press(s, [&] { s.Character(' '); });
-  Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
-  Press(s, [&] { s.Character(' '); });
-  Press(s, [&] { s.Character('?'); });
+  PressAndSettle(s, [&] { s.Character(' '); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_DOWN); });
+  PressAndSettle(s, [&] { s.Character(' '); });
+  PressAndSettle(s, [&] { s.Character('?'); });
   ASSERT_TRUE(s.WaitForRowText(3, "Tagged Echos")) << s.Dump();
   s.Settle();
   EXPECT_EQ(ListRow(s, 1), "ZEC");
@@ -160,16 +131,16 @@ TEST_F(BrowserEndToEnd, APastedSpeedSearchIsHandledWhole) {
 TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
   VtermSession s(Options("screen-256color"));
   WaitForList(s);
-  Press(s, [&] { s.Key(VTERM_KEY_HOME); });
-  Press(s, [&] { s.Character(' '); });
-  Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
-  Press(s, [&] { s.Character(' '); });
-  Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_HOME); });
+  PressAndSettle(s, [&] { s.Character(' '); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_DOWN); });
+  PressAndSettle(s, [&] { s.Character(' '); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
   ASSERT_TRUE(s.WaitForText("Quitting Zorblin!")) << s.Dump();
   ASSERT_TRUE(s.WaitForRowText(3, "Tagged Echos")) << s.Dump();
-  Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
   ASSERT_TRUE(s.WaitForText("Would you like To AreaFix these echos?")) << s.Dump();
-  Press(s, [&] { s.Character('y'); });
+  PressAndSettle(s, [&] { s.Character('y'); });
   ASSERT_TRUE(s.WaitForText("Choose a Hub :")) << s.Dump();
   ASSERT_TRUE(s.WaitForText("(1:234/5.0)")) << s.Dump();
   s.Key(VTERM_KEY_ENTER);
@@ -256,7 +227,7 @@ TEST_F(BrowserEndToEnd, ScrollingTheListLineByLineShowsItRightWithoutScrollingTe
   VtermSession s(Options());
   WaitForList(s);
   const std::size_t start = s.TerminalOutput().size();
-  for (int i = 0; i < 14; ++i) Press(s, [&] { s.Key(i < 12 ? VTERM_KEY_DOWN : VTERM_KEY_UP); });
+  for (int i = 0; i < 14; ++i) PressAndSettle(s, [&] { s.Key(i < 12 ? VTERM_KEY_DOWN : VTERM_KEY_UP); });
   const std::string sent = s.TerminalOutput().substr(start);
   // No scroll region (ESC [ top ; bottom r): the changed cells were rewritten.
   EXPECT_EQ(sent.find("r\x1b["), std::string::npos);

@@ -12,6 +12,7 @@
 #include "common/config/config_record.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
+#include "tests/browser_e2e/browser_e2e_support.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
@@ -21,32 +22,21 @@ namespace fs = std::filesystem;
 
 // A scratch copy of the demo data, its summary compiled by zrbcomp and the
 // configuration set to browse the database.
-class DemoDatabase {
+class DemoDatabase : public DemoScratchDirectory {
  public:
-  DemoDatabase() {
-    std::string pattern = (fs::temp_directory_path() / "zorblin-search-e2e-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    for (const auto& entry : fs::directory_iterator(ZORBLIN_DEMO_DATA)) {
-      fs::copy_file(entry.path(), path_ / entry.path().filename());
-    }
+  DemoDatabase() : DemoScratchDirectory("zorblin-search-e2e-XXXXXX") {
     ConfigRecord config;
     SetConfigDefaults(config);
     config.sysopName = "Demo Sysop";
     config.indexFormat = 200;
     platform::MapEnvironment environment;
-    WriteConfig(platform::FileSystem(path_, environment), config);
-    const std::string compile = "cd '" + path_.string() + "' && '" ZORBLIN_COMPILER "' > /dev/null";
-    compiled_ = std::system(compile.c_str()) == 0 && fs::exists(path_ / "ZORBLIN.SDB");
+    WriteConfig(platform::FileSystem(Path(), environment), config);
+    const std::string compile = "cd '" + Path().string() + "' && '" ZORBLIN_COMPILER "' > /dev/null";
+    compiled_ = std::system(compile.c_str()) == 0 && fs::exists(Path() / "ZORBLIN.SDB");
   }
-  ~DemoDatabase() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
   bool Compiled() const { return compiled_; }
 
  private:
-  fs::path path_;
   bool compiled_ = false;
 };
 
@@ -59,17 +49,6 @@ class SearchEndToEnd : public ::testing::Test {
     options.program = ZORBLIN_BROWSER;
     options.workingDirectory = demo.Path();
     return options;
-  }
-  // Each key waits for the screen of the one before: the list drops keys
-  // typed ahead of it.
-  static void Press(VtermSession& s, const std::function<void()>& key) {
-    key();
-    s.Settle(30ms);
-  }
-  static void WaitForList(VtermSession& s) {
-    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
-    ASSERT_TRUE(s.WaitForRowText(24, "ESC - EXIT!")) << s.Dump();
-    s.Settle();
   }
   // The highlighted (white on blue) entry of the list.
   static std::string HighlightedEntry(const VtermSession& s) {
@@ -89,23 +68,23 @@ class SearchEndToEnd : public ::testing::Test {
 TEST_F(SearchEndToEnd, SearchByModeratorDeclineOneTakeTheNextAndTheCursorIsOnIt) {
   VtermSession s(Options());
   WaitForList(s);
-  Press(s, [&] { s.Character('s', VTERM_MOD_ALT); });
+  PressAndSettle(s, [&] { s.Character('s', VTERM_MOD_ALT); });
   ASSERT_TRUE(s.WaitForText("Enter Search String:")) << s.Dump();
   s.Type("castellano");
-  Press(s, [&] { s.Key(VTERM_KEY_ENTER); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });
   ASSERT_TRUE(s.WaitForText("Search for...")) << s.Dump();
-  Press(s, [&] { s.Character('m'); });
+  PressAndSettle(s, [&] { s.Character('m'); });
   ASSERT_TRUE(s.WaitForRowText(9, "ELIST*.SUM Information")) << s.Dump();
   ASSERT_TRUE(s.WaitForRowText(10, "Echo: BACKBONE")) << s.Dump();
   EXPECT_NE(s.RowText(12).find("Moderator: Nina Castellano (1:229/2.0)"), std::string::npos) << s.Dump();
   EXPECT_NE(s.RowText(14).find("<ALT-M> - Netmail the Moderator"), std::string::npos) << s.Dump();
   EXPECT_TRUE(s.CursorVisible());
-  Press(s, [&] { s.Character('n'); });
+  PressAndSettle(s, [&] { s.Character('n'); });
   ASSERT_TRUE(s.WaitForRowText(10, "Echo: MAILER_TALK")) << s.Dump();
-  Press(s, [&] { s.Character('y'); });
+  PressAndSettle(s, [&] { s.Character('y'); });
   ASSERT_TRUE(s.WaitForRowText(3, "MAILER_TALK")) << s.Dump();  // the EList viewer
   EXPECT_NE(s.RowText(3).find("EList Information"), std::string::npos) << s.Dump();
-  Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
   ASSERT_TRUE(s.WaitUntil([&] { return HighlightedEntry(s) == "MAILER_TALK"; })) << s.Dump();
   EXPECT_FALSE(s.WaitForText("Search Mode", 200ms)) << s.Dump();
   EXPECT_FALSE(s.CursorVisible());

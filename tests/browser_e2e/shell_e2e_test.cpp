@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/browser_e2e/browser_e2e_support.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
@@ -21,34 +22,19 @@ namespace fs = std::filesystem;
 
 // The demo list in a scratch directory whose name has a blank and a quote,
 // with the script the browser is to start as the user's shell.
-class ShellDirectory {
+class ShellDirectory : public DemoScratchDirectory {
  public:
-  ShellDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "zorblin shell's-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    fs::copy_file(fs::path(ZORBLIN_DEMO_DATA) / "FIDONET.NA", path_ / "FIDONET.NA");
+  ShellDirectory() : DemoScratchDirectory("zorblin shell's-XXXXXX", {"FIDONET.NA"}) {
     // It shows it runs, waits for a line, and records its arguments and how
     // it ended; Ctrl-C is its own to handle.
-    std::ofstream(path_ / "shell.sh") << "#!/bin/sh\n"
-                                         "here=$(dirname \"$0\")\n"
-                                         "trap 'echo \"interrupted $#\" > \"$here/shell-ran\"; exit 4' INT\n"
-                                         "printf 'IN THE SHELL\\n'\n"
-                                         "read answer\n"
-                                         "echo \"answered $# $answer\" > \"$here/shell-ran\"\n";
-    fs::permissions(path_ / "shell.sh", fs::perms::owner_all);
+    std::ofstream(Path() / "shell.sh") << "#!/bin/sh\n"
+                                          "here=$(dirname \"$0\")\n"
+                                          "trap 'echo \"interrupted $#\" > \"$here/shell-ran\"; exit 4' INT\n"
+                                          "printf 'IN THE SHELL\\n'\n"
+                                          "read answer\n"
+                                          "echo \"answered $# $answer\" > \"$here/shell-ran\"\n";
+    fs::permissions(Path() / "shell.sh", fs::perms::owner_all);
   }
-  ~ShellDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  fs::path path_;
 };
 
 struct Snapshot {
@@ -81,11 +67,6 @@ class ShellEndToEnd : public ::testing::Test {
     options.workingDirectory = directory.Path();
     options.environment = {{"COMSPEC", std::nullopt}, {"SHELL", (directory.Path() / "shell.sh").string()}};
     return options;
-  }
-  static void WaitForList(VtermSession& s) {
-    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
-    ASSERT_TRUE(s.WaitForRowText(24, "ESC - EXIT!")) << s.Dump();
-    s.Settle();
   }
 
   ShellDirectory directory;

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the browser's end-to-end tests share: a scratch directory that holds
+// a copy of the demo data and is removed afterwards, and the waits that keep
+// keys in step with the screen.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/support/vterm_session.h"
+
+namespace zorblin::e2e {
+
+// A new directory under the temporary directory, named from `pattern`
+// (ending in XXXXXX), holding the demo files named (all of them when none
+// is named).
+class DemoScratchDirectory {
+ public:
+  explicit DemoScratchDirectory(const std::string& pattern, std::initializer_list<const char*> files = {}) {
+    std::string name = (std::filesystem::temp_directory_path() / pattern).string();
+    path_ = ::mkdtemp(name.data());
+    if (files.size() == 0) {
+      for (const auto& entry : std::filesystem::directory_iterator(ZORBLIN_DEMO_DATA)) {
+        std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+      }
+    }
+    for (const char* file : files) std::filesystem::copy_file(std::filesystem::path(ZORBLIN_DEMO_DATA) / file, path_ / file);
+  }
+  ~DemoScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  DemoScratchDirectory(const DemoScratchDirectory&) = delete;
+  DemoScratchDirectory& operator=(const DemoScratchDirectory&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The list drops a backlog of movement keys typed ahead of its screen, so
+// each key waits for the program to answer the one before: for its first
+// output (however late a loaded machine schedules it), then for the rest.
+inline void PressAndSettle(VtermSession& s, const std::function<void()>& key) {
+  using namespace std::chrono_literals;
+  const std::size_t before = s.TerminalOutput().size();
+  key();
+  s.WaitUntil([&] { return s.TerminalOutput().size() > before; }, 2s);
+  s.Settle(30ms);
+}
+
+// Waits until the echo list and its help line are on the screen.
+inline void WaitForList(VtermSession& s) {
+  ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRowText(24, "ESC - EXIT!")) << s.Dump();
+  s.Settle();
+}
+
+}  // namespace zorblin::e2e
