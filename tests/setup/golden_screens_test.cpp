@@ -12,11 +12,13 @@
 #include "setup/main_menu.h"
 #include "setup/title_screen.h"
 #include "tests/setup/setup_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace zorblin {
 namespace {
 
 namespace keys = platform::keys;
+using testing::ExpectGoldenScreen;
 using testing::RowColours;
 using testing::SegmentHasColour;
 
@@ -442,8 +444,11 @@ class GoldenScreen : public ::testing::Test {
   GoldenScreen() { DrawTitleScreen(f.t.session); }
 
   // The screen when the program next waits for a key.
-  void CaptureInto(std::string& screen) {
-    f.Check([this, &screen] { screen = f.Screen(); });
+  void CaptureInto(std::string& screen, const std::string& name) {
+    f.Check([this, &screen, name] {
+      screen = f.Screen();
+      ExpectGoldenScreen(f.Console(), "setup/" + name);
+    });
   }
 
   void SetHubs(int count) {
@@ -460,6 +465,7 @@ class GoldenScreen : public ::testing::Test {
 TEST_F(GoldenScreen, TitleScreen) {
   const auto& console = f.Console();
   EXPECT_EQ(f.Screen(), kTitleScreen);
+  ExpectGoldenScreen(console, "setup/title_screen");
   EXPECT_TRUE(SegmentHasColour(console, 1, 1, 11, 0x1F));   // white on blue
   EXPECT_TRUE(SegmentHasColour(console, 1, 12, 32, 0x1B));  // light cyan on blue
   EXPECT_TRUE(SegmentHasColour(console, 1, 33, 78, 0x1E));  // yellow on blue
@@ -474,7 +480,7 @@ TEST_F(GoldenScreen, TitleScreen) {
 
 TEST_F(GoldenScreen, MainMenu) {
   std::string screen;
-  CaptureInto(screen);
+  CaptureInto(screen, "main_menu");
   f.Keys().Type(keys::Escape);
   RunMainMenu(f.context);
   EXPECT_EQ(screen, kMainMenu);
@@ -499,7 +505,7 @@ TEST_F(GoldenScreen, MainMenuColoursAndHiddenCursor) {
 TEST_F(GoldenScreen, SystemInformation) {
   std::string screen;
   f.Keys().Type(keys::Enter);
-  CaptureInto(screen);
+  CaptureInto(screen, "system_information");
   f.Keys().Type(keys::Escape);
   RunMainMenu(f.context);
   EXPECT_EQ(screen, kSystemInformation);
@@ -509,9 +515,9 @@ TEST_F(GoldenScreen, BothPagesOfAboutIndexFormats) {
   std::string first;
   std::string second;
   f.Keys().Type(keys::Enter).Type(keys::Down).Type(keys::Down).Type(keys::Down).Type(keys::Down).Type(keys::Enter);
-  CaptureInto(first);
+  CaptureInto(first, "index_formats_first_page");
   f.Keys().Type(keys::Enter);
-  CaptureInto(second);
+  CaptureInto(second, "index_formats_second_page");
   f.Keys().Type("1").Type(keys::Escape);
   RunMainMenu(f.context);
   EXPECT_EQ(first, kIndexFormatsFirstPage);
@@ -522,7 +528,7 @@ TEST_F(GoldenScreen, PromptEditWithAWrappingPrompt) {
   std::string screen;
   std::string fieldColours;
   f.Keys().Type(keys::Enter).Type(keys::Down).Type(keys::Down).Type(keys::Down).Type(keys::Enter);
-  CaptureInto(screen);
+  CaptureInto(screen, "prompt_with_wrapping_text");
   f.Check([&] { fieldColours = RowColours(f.Console(), 22, 11, 16); });
   f.Keys().Type(keys::Escape).Type(keys::Escape);
   RunMainMenu(f.context);
@@ -536,7 +542,7 @@ TEST_F(GoldenScreen, AddressEntryInOwnMode) {
   f.Keys().Type(keys::Enter);
   for (int i = 0; i < 5; ++i) f.Keys().Type(keys::Down);
   f.Keys().Type(keys::Enter);
-  CaptureInto(screen);
+  CaptureInto(screen, "own_address_entry");
   f.Check([&] {
     EXPECT_EQ(RowColours(f.Console(), 12, 32, 33), "7C7C");  // "Address Entry" in light red
     EXPECT_EQ(RowColours(f.Console(), 20, 50, 51), "7171");  // "Your AKA" in blue
@@ -550,7 +556,7 @@ TEST_F(GoldenScreen, AddressEntryInHubModeHidesThePassword) {
   SetHubs(1);
   std::string screen;
   f.Keys().Type(keys::Down).Type(keys::Enter).Type("1");
-  CaptureInto(screen);
+  CaptureInto(screen, "hub_address_entry");
   f.Keys().Type(keys::Escape).Type(keys::Escape);
   RunMainMenu(f.context);
   EXPECT_EQ(screen, kHubAddressEntry);
@@ -561,8 +567,10 @@ TEST_F(GoldenScreen, HubInformationWithNoneOneAndFiveHubs) {
   struct Case {
     int hubs;
     std::string_view golden;
+    const char* name;
   };
-  for (const Case& c : {Case{0, kNoHubs}, Case{1, kOneHub}, Case{5, kFiveHubs}}) {
+  for (const Case& c : {Case{0, kNoHubs, "hub_information_no_hubs"}, Case{1, kOneHub, "hub_information_one_hub"},
+                        Case{5, kFiveHubs, "hub_information_five_hubs"}}) {
     testing::SetupFixture g;
     DrawTitleScreen(g.t.session);
     g.Config().hubCount = static_cast<std::uint8_t>(c.hubs);
@@ -574,6 +582,7 @@ TEST_F(GoldenScreen, HubInformationWithNoneOneAndFiveHubs) {
     g.Keys().Type(keys::Down).Type(keys::Enter);
     g.Check([&] {
       screen = g.Screen();
+      ExpectGoldenScreen(g.Console(), std::string("setup/") + c.name);
       EXPECT_EQ(g.Console().At(9, 22).attr, c.hubs == 0 ? 0x0A : 0x71) << c.hubs;  // marker, or a hot digit
       EXPECT_EQ(RowColours(g.Console(), 8, 25, 26), "7474") << c.hubs;             // the title in red
     });
@@ -587,9 +596,11 @@ TEST_F(GoldenScreen, ReviewWithEachIndexFormat) {
   struct Case {
     int format;
     std::string_view golden;
+    const char* name;
   };
-  for (const Case& c : {Case{100, kReviewFidonetNa}, Case{200, kReviewSummaryDatabase},
-                        Case{250, kReviewOtherIndexFormat}}) {
+  for (const Case& c : {Case{100, kReviewFidonetNa, "review_fidonet_na"},
+                        Case{200, kReviewSummaryDatabase, "review_summary_database"},
+                        Case{250, kReviewOtherIndexFormat, "review_other_index_format"}}) {
     testing::SetupFixture g;
     DrawTitleScreen(g.t.session);
     g.Config().indexFormat = static_cast<std::uint8_t>(c.format);
@@ -598,6 +609,7 @@ TEST_F(GoldenScreen, ReviewWithEachIndexFormat) {
     g.Keys().Type(keys::Escape);
     g.Check([&] {
       screen = g.Screen();
+      ExpectGoldenScreen(g.Console(), std::string("setup/") + c.name);
       EXPECT_EQ(RowColours(g.Console(), 5, 30, 31), "0A0A") << c.format;  // the title in light green
       EXPECT_EQ(g.Console().At(6, 6).attr, 0x03) << c.format;
     });
@@ -610,6 +622,7 @@ TEST_F(GoldenScreen, ReviewWithEachIndexFormat) {
 TEST_F(GoldenScreen, ClosingScreenWithAndWithoutTheCompilerLine) {
   ShowSetupClosingScreen(f.t.session);
   EXPECT_EQ(f.Screen(), kClosingScreen);
+  ExpectGoldenScreen(f.Console(), "setup/closing_screen");
   EXPECT_FALSE(f.Console().FullScreen());
 
   testing::SetupFixture g;
@@ -617,6 +630,7 @@ TEST_F(GoldenScreen, ClosingScreenWithAndWithoutTheCompilerLine) {
   g.Config().indexFormat = kIndexSummaryDatabase;
   ShowSetupClosingScreen(g.t.session);
   EXPECT_EQ(g.Screen(), kClosingScreenWithCompilerLine);
+  ExpectGoldenScreen(g.Console(), "setup/closing_screen_with_compiler_line");
 }
 
 }  // namespace
