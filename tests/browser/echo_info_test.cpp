@@ -7,6 +7,7 @@
 #include "platform/exit/program_exit.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/browser/echo_index_files.h"
+#include "tests/support/golden_screen.h"
 
 namespace zorblin {
 namespace {
@@ -19,6 +20,7 @@ using platform::keys::Enter;
 using platform::keys::Escape;
 using platform::keys::F;
 using testing::Echo;
+using testing::ExpectGoldenScreen;
 using testing::RowBytes;
 using testing::RowColours;
 using testing::ScreenText;
@@ -63,6 +65,7 @@ TEST_F(EchoInfoTest, FidonetNaWindowShowsTagAndDescriptionInItsColours) {
     EXPECT_NE(f.Console().Cursor().shape, platform::CursorShape::Hidden);
     EXPECT_EQ(f.Console().CursorRow(), 12);
     EXPECT_EQ(f.Console().CursorColumn(), 13 + 54);
+    ExpectGoldenScreen(f.Console(), "browser/fidonet_na_information");
   });
   EXPECT_EQ(f.Console().Cursor().shape, platform::CursorShape::Hidden);
 }
@@ -83,6 +86,7 @@ TEST_F(EchoInfoTest, SummaryWindowShowsModeratorAndAddressWithItsPoint) {
     EXPECT_EQ(RowColours(f.Console(), 12, 22, 25), "7878" "7070");
     EXPECT_EQ(RowColours(f.Console(), 12, 36, 38), "707878");
     EXPECT_EQ(RowColours(f.Console(), 13, 13, 14), "7474");
+    ExpectGoldenScreen(f.Console(), "browser/summary_information");
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "browser/editor_command.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace zorblin {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::keys::Enter;
 using platform::keys::Escape;
+using testing::ExpectGoldenScreen;
 using testing::RowBytes;
 
 constexpr FidoAddress kModerator{2, 250, 12, 0};
@@ -79,6 +81,7 @@ TEST_F(NetmailModeratorTest, TheWindowShowsWhoWritesToWhomAndAsksForTheSubject) 
     EXPECT_EQ(f.Console().CursorColumn(), 10);  // two columns after the colon
     EXPECT_EQ(Row(15, 3, 72).substr(0, 15), "\xD4\xCD<ESC> Aborts.");
     EXPECT_EQ(f.Console().At(15, 5).attr, 12);
+    ExpectGoldenScreen(f.Console(), "browser/netmail_moderator");
   });
   f.Keys().Type(Escape);
   NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
@@ -192,7 +195,10 @@ TEST_F(NetmailModeratorTest, AnEditorThatCannotStartStillSendsWhatTheFileHolds) 
 TEST_F(NetmailModeratorTest, WithoutTheTextFileNothingIsStoredAndTheSysopIsTold) {
   f.t.session.config.editorPath = "";  // and neither VISUAL nor EDITOR
   f.Keys().Type("Subject").Type(Enter).Type(Enter);
-  f.Check([&] { EXPECT_EQ(Row(11), "OOPS! Cannot Locate File ZORBLIN.TMF!"); });
+  f.Check([&] {
+    EXPECT_EQ(Row(11), "OOPS! Cannot Locate File ZORBLIN.TMF!");
+    ExpectGoldenScreen(f.Console(), "browser/netmail_text_missing");
+  });
   f.Keys().Type("x");
   NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
 

@@ -13,6 +13,7 @@
 #include "browser/echo_list.h"
 #include "common/config/config_record.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace zorblin {
 namespace {
@@ -26,6 +27,7 @@ using platform::keys::Enter;
 using platform::keys::Escape;
 using platform::keys::F;
 using testing::BrowserFixture;
+using testing::ExpectGoldenScreen;
 using testing::RowBytes;
 
 // What a launch key ends in.
@@ -36,6 +38,7 @@ struct Expected {
   std::string program;                 // the program started (Ran, SwapError)
   std::vector<std::string> arguments;  // its arguments after its own name
   std::string notice;                  // the first line of the red notice (NotFound)
+  std::string golden = {};             // the golden screen of the notice, when one is kept
 };
 
 struct LaunchCase {
@@ -86,10 +89,12 @@ const LaunchCase kCases[] = {
        return Expected{Outcome::Ran, MakeFile(scratch / "ZRBSETUP.EXE").string(), {}, ""};
      }},
     {"F10 without the setup program names zrbsetup.exe", F(10),
-     [](BrowserFixture&, const fs::path&) { return Expected{Outcome::NotFound, "", {}, "zrbsetup.exe NOT FOUND!"}; }},
+     [](BrowserFixture&, const fs::path&) {
+       return Expected{Outcome::NotFound, "", {}, "zrbsetup.exe NOT FOUND!", "program_not_found"};
+     }},
     {"F10 with a setup program that cannot start", F(10),
      [](BrowserFixture&, const fs::path& scratch) {
-       return Expected{Outcome::SwapError, MakeFile(scratch / "zrbsetup").string(), {}, ""};
+       return Expected{Outcome::SwapError, MakeFile(scratch / "zrbsetup").string(), {}, "", "swap_error"};
      },
      true},
     {"ALT-J without COMSPEC starts the user's SHELL alone", AltJ,
@@ -163,7 +168,9 @@ TEST_F(ProgramLaunchTest, EachLaunchKeyRunsItsProgramOrTellsWhyNot) {
     });
     std::string swapNotice;
     f.t.test.clock.OnDelay([&](int ms) {
-      if (ms == 1500) swapNotice = Row(f, 13, 23, 40) + "/" + std::to_string(f.Console().At(13, 23).attr);
+      if (ms != 1500) return;
+      swapNotice = Row(f, 13, 23, 40) + "/" + std::to_string(f.Console().At(13, 23).attr);
+      if (!expected.golden.empty()) ExpectGoldenScreen(f.Console(), "browser/" + expected.golden);
     });
 
     f.Keys().Type(Down).Type(c.key);
@@ -173,6 +180,7 @@ TEST_F(ProgramLaunchTest, EachLaunchKeyRunsItsProgramOrTellsWhyNot) {
         EXPECT_EQ(Row(f, 12, 16, 58), "Aborting shell... Press Return:");
         EXPECT_EQ(f.Console().At(10, 15).attr, 4);
         EXPECT_EQ(f.Console().At(11, 16).attr, 15);
+        if (!expected.golden.empty()) ExpectGoldenScreen(f.Console(), "browser/" + expected.golden);
       });
       f.Keys().Type("x").Type(Escape).Type(Enter);  // only ENTER closes the notice
       f.Check([&] { EXPECT_EQ(Row(f, 3 + HighlightedRow(f), 6, 25), "ECHO009") << "the list goes on as it was"; });

@@ -10,6 +10,7 @@
 #include "common/config/config_record.h"
 #include "platform/exit/program_exit.h"
 #include "tests/browser/echo_index_files.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
@@ -22,6 +23,7 @@ using platform::keys::AltS;
 using platform::keys::Enter;
 using platform::keys::Escape;
 using testing::Echo;
+using testing::ExpectGoldenScreen;
 using testing::RowColours;
 using testing::ScreenText;
 
@@ -166,6 +168,7 @@ TEST_F(SearchModeTest, TheSearchWindowTheFieldMenuAndTheWalk) {
               "╚════════════════════════ENTER cancels═╝");
     EXPECT_EQ(RowColours(test.console, 19, 30, 33), "0C0C0404");  // light red frame, red title
     EXPECT_EQ(RowColours(test.console, 22, 55, 56), "0F0F");
+    ExpectGoldenScreen(test.console, "browser/search_window");
   });
   test.keyboard.Type("chat").Type(Enter);
   test.keyboard.Then([&] {
@@ -179,6 +182,7 @@ TEST_F(SearchModeTest, TheSearchWindowTheFieldMenuAndTheWalk) {
     EXPECT_EQ(RowColours(test.console, 15, 53, 54), "0404");
     EXPECT_EQ(RowColours(test.console, 16, 55, 57), "4F4F4F");  // the bar, white on red
     EXPECT_EQ(RowColours(test.console, 17, 55, 56), "0C07");  // hot letter
+    ExpectGoldenScreen(test.console, "browser/search_field_menu");
   });
   test.keyboard.Type(PcKey{'d', 0});
   test.keyboard.Then([&] {
@@ -191,6 +195,7 @@ TEST_F(SearchModeTest, TheSearchWindowTheFieldMenuAndTheWalk) {
     EXPECT_EQ(RowColours(test.console, 20, 31, 31), "0F");
     EXPECT_EQ(RowColours(test.console, 20, 43, 43), "0C");  // the mark takes the blank
     EXPECT_EQ(ScreenText(test.console, 10, 13, 10, 40), "Echo: ZEC_CHAT");
+    ExpectGoldenScreen(test.console, "browser/search_match");
   });
   test.keyboard.Type(PcKey{'n', 0});
   EXPECT_EQ(RunSearch(context), std::nullopt);
@@ -200,6 +205,7 @@ TEST_F(SearchModeTest, TheSearchWindowTheFieldMenuAndTheWalk) {
             "║NO MATCHES FOUND!                     ║\n"
             "║                                      ║\n"
             "╚══════════════════════════════════════╝");
+  ExpectGoldenScreen(clock.screens.back(), "browser/search_no_matches");
 }
 
 TEST_F(SearchModeTest, AnEmptyIndexReadsNothingAndFindsNothing) {
