@@ -10,6 +10,7 @@
 #include "platform/doubles/test_machine.h"
 #include "tests/index/elist/elist_fixture.h"
 #include "tests/index/elist/watching_keyboard.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
@@ -73,8 +74,9 @@ class EListViewerTest : public ::testing::Test {
   void SetUp() override {
     SetConfigDefaults(session.config);
     session.windows.Init();
-    // Something to cover and give back.
-    for (int row = 1; row <= TextConsole::kRows; ++row) {
+    // Something to cover and give back; row 25 stays blank, as it is under
+    // the browser's screen.
+    for (int row = 1; row < TextConsole::kRows; ++row) {
       for (int column = 1; column <= TextConsole::kColumns; ++column) test.console.Put(row, column, {'.', 0x17});
     }
     background = Dump(test.console);
@@ -152,6 +154,7 @@ TEST_F(EListViewerTest, TitlesAndColours) {
   EXPECT_EQ(RowColours(seen, 21, 76, 76), "01");
   EXPECT_EQ(BottomLeft(seen, 21), "Top of Info═════");
   EXPECT_EQ(RowColours(seen, 21, 13, 14), "0F09");
+  testing::ExpectGoldenScreen(seen, "index/elist_viewer");
   ExpectAllClosed();
 }
 
@@ -289,6 +292,7 @@ TEST_F(EListViewerTest, SpaceTagsTheEchoEveryTime) {
               "└─────────────┘");
     EXPECT_EQ(screen.At(9, 31).attr, 0x0A);
   }
+  testing::ExpectGoldenScreen(clock.screens.at(0), "index/elist_echo_tagged");
   EXPECT_EQ(test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{800, 30}, {800, 30}}));
   EXPECT_EQ(Dump(Seen(1)), Dump(Seen(0)));  // the notice is gone, the viewer stays
   ExpectAllClosed();
@@ -305,6 +309,7 @@ TEST_F(EListViewerTest, AFullTaggedListRefusesTheTag) {
   const std::string notice = ScreenText(clock.screens[0]);
   EXPECT_EQ(notice.find("Echo tagged!"), std::string::npos);
   EXPECT_NE(notice.find("No more than 50 echos can be tagged!"), std::string::npos);
+  testing::ExpectGoldenScreen(clock.screens[0], "index/elist_tagged_list_full");
   ExpectAllClosed();
 }
 
@@ -317,6 +322,7 @@ TEST_F(EListViewerTest, NoEntryShowsTheNoticeAndLeavesTheKey) {
             "║No EList info found!  Press any key, please...  ║\n"
             "╚════════════════════════════════════════════════╝");
   EXPECT_EQ(Seen(0).At(21, 11).attr, 0x0E);
+  testing::ExpectGoldenScreen(Seen(0), "index/elist_no_entry");
   EXPECT_EQ(session.windows.Count(), 0);
   EXPECT_EQ(Dump(test.console), background);
   ASSERT_TRUE(keys.KeyPressed());
