@@ -67,8 +67,13 @@ std::string_view SplitNameAt(std::string_view text, std::size_t at) {
 }
 
 // The files of an input by name, cut at its split lines. A part under a name
-// already used goes on the end of that file; a split line beyond the file
-// limit stays in the text.
+// already used goes on a new line at the end of that file; a split line
+// beyond the file limit stays in the text.
+void AddPart(std::string& file, std::string_view part) {
+  if (!file.empty() && file.back() != '\n') file += '\n';
+  file += part;
+}
+
 std::map<std::string, std::string> SplitInput(std::string_view text) {
   std::map<std::string, std::string> files;
   std::string current(kFirstName);
@@ -76,12 +81,12 @@ std::map<std::string, std::string> SplitInput(std::string_view text) {
   for (std::size_t at = text.find(kSplitStart); at != std::string_view::npos; at = text.find(kSplitStart, at + 1)) {
     const std::string_view name = SplitNameAt(text, at);
     if (name.empty() || (files.size() + 1 >= kMaxFiles && !files.contains(std::string(name)))) continue;
-    files[current] += text.substr(partStart, at - partStart);
+    AddPart(files[current], text.substr(partStart, at - partStart));
     current = name;
     partStart = at + kSplitStart.size() + name.size() + kSplitEnd.size();
     at = partStart - 1;
   }
-  files[current] += text.substr(partStart);
+  AddPart(files[current], text.substr(partStart));
   files.try_emplace(std::string(kFirstName));
   return files;
 }
@@ -100,7 +105,11 @@ void FuzzAreaConfig(std::span<const std::uint8_t> input) {
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   platform::TestMachine machine;
   std::vector<std::string> files;
-  for (const auto& [name, content] : SplitInput(text)) files.push_back(machine.directory.Write(name, content).string());
+  std::string upperFiles;  // all files, in capitals
+  for (const auto& [name, content] : SplitInput(text)) {
+    files.push_back(machine.directory.Write(name, content).string());
+    upperFiles += AsciiUpper(content) + '\n';
+  }
   const std::filesystem::path first = machine.directory.Path() / kFirstName;
   machine.environment.Set(std::string(kAreasVariable), first.string());
 
@@ -114,12 +123,11 @@ void FuzzAreaConfig(std::span<const std::uint8_t> input) {
   Require(configuration.file == first.string(), kName, "the file named by ZORBLIN_AREAS is the one read");
   const AreaTags& tags = configuration.tags;
   Require(tags.Size() <= SmallLimits().maxAreas, kName, "no more areas are kept than the limit");
-  // Every file read is one of the input's, so every tag kept is a word of the
-  // input, whatever its letter case.
-  const std::string upperInput = AsciiUpper(text);
+  // Every file read is one of the input's, so every tag kept is a word of
+  // them, whatever its letter case.
   for (const std::string& tag : tags.All()) {
     Require(InKeptForm(tag), kName, "a tag is kept in capitals, without blanks, not empty");
-    Require(Contains(upperInput, tag), kName, "a tag kept is a word of the files read");
+    Require(Contains(upperFiles, tag), kName, "a tag kept is a word of the files read");
     Require(configuration.LinkedHere(tag) && configuration.LinkedHere(AsciiLower(tag)) &&
                 configuration.LinkedHere(tag + " "),
             kName, "a tag kept is linked here in any letter case and with a trailing blank");
