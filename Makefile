@@ -5,7 +5,8 @@ SANITIZE_DIR   ?= build-sanitize
 FUZZ_DIR       ?= build-fuzz
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS   ?= 60
-FUZZ_TARGETS   := config fidonet_na summary_database summary_compiler elist_command_line netmail_store
+FUZZ_TARGETS   := config fidonet_na summary_database summary_compiler elist_command_line netmail_store \
+                  area_config
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 # The demo's echo index: fidonet (FIDONET.NA) or database (ZORBLIN.SDB,
 # compiled from the demo's ELIST612.SUM first).

@@ -24,6 +24,7 @@ void FuzzSummaryDatabase(std::span<const std::uint8_t> input);  // ZORBLIN.SDB
 void FuzzSummaryCompiler(std::span<const std::uint8_t> input);  // ELIST???.SUM
 void FuzzEListCommandLine(std::span<const std::uint8_t> input); // tag line + ELIST???.TXT
 void FuzzNetmailStore(std::span<const std::uint8_t> input);     // netmail directory with 1.msg
+void FuzzAreaConfig(std::span<const std::uint8_t> input);       // the tosser's area configuration
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -32,6 +33,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"summary_compiler", FuzzSummaryCompiler},
     {"elist_command_line", FuzzEListCommandLine},
     {"netmail_store", FuzzNetmailStore},
+    {"area_config", FuzzAreaConfig},
 };
 
 // Reports the broken rule with the target's name and aborts.

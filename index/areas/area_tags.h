@@ -18,6 +18,8 @@ class AreaTags {
   // Adds a tag; an empty one is ignored.
   void Add(std::string_view tag);
   std::size_t Size() const { return tags_.size(); }
+  // Every tag in its kept form, in no particular order.
+  const std::unordered_set<std::string>& All() const { return tags_; }
 
   // "Is this tag linked here?" A list tag of exactly 24 characters may have
   // been cut from a longer one, so it also matches a longer configured tag
