@@ -222,9 +222,9 @@ void CursesScreen::HandBackToCurses() {
   WriteAll(kOutputFd, bytes);
 }
 
-void CursesScreen::ShowCursor(bool visible) {
+void CursesScreen::ShowCursor(bool visible, std::string& out) {
   if (cursorKnown_ && visible == cursorVisible_) return;
-  WriteAll(kOutputFd, visible ? cnorm_ : civis_);
+  out += visible ? cnorm_ : civis_;
   cursorVisible_ = visible;
   cursorKnown_ = false;  // showing the cursor may have reset its shape
 }
@@ -274,22 +274,29 @@ void CursesScreen::Draw(const TextConsole& console, int firstRow) {
   const CursorShape shape = console.Cursor().shape;
   const int cursorRow = console.CursorRow();
   const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
+  std::string bytes;
   // Hidden before the cells change, shown after: no cursor runs over them.
-  if (!visible) ShowCursor(false);
+  if (!visible) ShowCursor(false, bytes);
   for (int row = firstRow; row <= lastRow; ++row) {
     auto& cells = frame_[static_cast<std::size_t>(row - firstRow)];
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
       cells[static_cast<std::size_t>(column - 1)] = console.At(row, column);
     }
   }
-  std::string bytes;
   writer_.Update(frame_, lastRow - firstRow + 1, bytes);
-  if (visible) writer_.MoveCursor(cursorRow - firstRow, console.CursorColumn() - 1, bytes);
-  WriteAll(kOutputFd, bytes);
-  if (visible) ShowCursor(true);
-  if (visible && (!cursorKnown_ || shape != shapeSent_)) SendCursorShape(shape);
+  if (visible) {
+    writer_.MoveCursor(cursorRow - firstRow, console.CursorColumn() - 1, bytes);
+    ShowCursor(true, bytes);
+    if (!cursorKnown_ || shape != shapeSent_) {
+      bytes += CursorShapeSequence(shape, dialect_);
+      shapeSent_ = shape;
+    }
+  }
   cursorKnown_ = true;
+  // The whole frame in one write: the terminal never shows half of it for long.
+  WriteAll(kOutputFd, bytes);
 }
+
 
 void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
   if (drawnValid_) {
@@ -305,18 +312,14 @@ void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
   doupdate();
   SendTerminalModes();
   cursorKnown_ = false;
-  ShowCursor(false);
+  std::string hide;
+  ShowCursor(false, hide);
+  WriteAll(kOutputFd, hide);
   // The next frame starts from a blank screen.
   erase();
   drawnValid_ = false;
 }
 
 void CursesScreen::Bell() { beep(); }
-
-void CursesScreen::SendCursorShape(CursorShape shape) {
-  // Written past curses, after its output has been flushed by doupdate().
-  WriteAll(kOutputFd, CursorShapeSequence(shape, dialect_));
-  shapeSent_ = shape;
-}
 
 }  // namespace zorblin::platform

@@ -69,8 +69,7 @@ class CursesScreen {
   // Whatever the writer changed put back as curses left it, before curses
   // writes again.
   void HandBackToCurses();
-  void ShowCursor(bool visible);
-  void SendCursorShape(CursorShape shape);
+  void ShowCursor(bool visible, std::string& out);
   void SendTerminalModes();
 
   int escapeDelayMs_;

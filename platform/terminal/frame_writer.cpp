@@ -216,6 +216,10 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
       while (end < runLimit && wantedRow[static_cast<std::size_t>(end)] == wantedRow[index]) ++end;
       // Cells at its end that already show it are left alone.
       while (end > column + 1 && shownRow[static_cast<std::size_t>(end - 1)] == wantedRow[index]) --end;
+      // Some emulators take a repeat that leaves the cursor in the last column
+      // for one that filled the line, and wrap the next character: such a
+      // run stops a cell earlier.
+      if (end == terminalColumns_ - 1) --end;
       const int count = end - column;
       if (count > 1 && (Repeat(row, column, count, out) || Erase(row, column, count, out))) {
         std::fill(shownRow.begin() + column, shownRow.begin() + end, wantedRow[index]);

@@ -171,6 +171,8 @@ std::vector<Frame> Frames() {
   Frame frame{};
   for (auto& row : frame) row.fill(Cell{0xB1, 0x17});
   for (auto& cell : frame[0]) cell = Cell{' ', 0x1E};
+  // A run that stops one short of the last column.
+  frame[0][79] = Cell{0xB1, 0x07};
   frames.push_back(frame);
   for (int step = 0; step < 8; ++step) {
     const int top = 12 - step;
@@ -335,7 +337,8 @@ TEST_F(FrameWriterBytes, TheBottomRightCellIsNotWrittenWhereItWouldScroll) {
   writer.SetSpelling(repeating);
   for (auto& cell : frame[24]) cell = Cell{'=', 0x07};
   const std::string bytes = Update();
-  EXPECT_EQ(bytes, "\x1b[25H\x1b[0;37;40m=\x1b[78b");
+  // The repeat stops short of the last column but one; the last cell is not written.
+  EXPECT_EQ(bytes, "\x1b[25H\x1b[0;37;40m=\x1b[77b=");
 }
 
 TEST_F(FrameWriterBytes, HandingBackResetsAttributesAndHomesOnlyAfterWriting) {
