@@ -156,8 +156,10 @@ void FrameWriter::MoveTo(int row, int column, bool toWrite, std::string& out) {
 bool FrameWriter::Erase(int row, int column, int count, std::string& out) {
   const Cell cell = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   const TerminalLook& wanted = looks_[cell.attr];
+  const bool blank = cell.glyph == ' ' || cell.glyph == 0;
   // Erased cells take the background only: reverse video would be lost.
-  if (wrapPending_ || !spelling_.eraseCharacters || wanted.reverse || (cell.glyph != ' ' && cell.glyph != 0)) return false;
+  // Nor is anything erased before the wrap that only a character makes.
+  if (wrapPending_ || !spelling_.eraseCharacters || wanted.reverse || !blank) return false;
   const std::string erase = "\x1b[" + std::to_string(count) + "X";
   // The cursor stays: the next change is a move away.
   constexpr std::size_t kMoveAfter = 4;
