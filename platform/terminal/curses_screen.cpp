@@ -145,6 +145,9 @@ void CursesScreen::DefineColours() {
   colourMode_ = ColourMode::Monochrome;
   pairs_ = 0;
   if (has_colors() && start_color() == OK) {
+    // Without background colour erase curses clears a screen in its own
+    // colours only when it knows them to be the terminal's (see Clear).
+    if (tigetflag("bce") <= 0) use_default_colors();
     colourMode_ = ColourModeOf(COLORS, COLOR_PAIRS);
     pairs_ = COLOR_PAIRS;
     for (const auto& pair : ColourPairsOf(colourMode_, pairs_)) init_pair(pair.pair, pair.foreground, pair.background);
@@ -203,14 +206,23 @@ TerminalSpelling CursesScreen::SpellingOfTerminal() const {
 
 void CursesScreen::Clear() {
   HandBackToCurses();
+  // A terminal that clears in its own colours only would be sent a blank
+  // for every cell to clear it in ours, and then the frame over them: it
+  // is cleared plainly, and the frame written in full.
+  const bool backgroundErase = tigetflag("bce") > 0;
+  const chtype background = getbkgd(stdscr);
+  if (!backgroundErase) bkgdset(static_cast<chtype>(' '));
   clearok(curscr, TRUE);
   erase();
   wnoutrefresh(stdscr);
   doupdate();
+  bkgdset(background);
+  erase();
   // Automatic margins without the delayed wrap: the bottom right cell would
   // scroll the screen.
   const bool automaticMargins = tigetflag("am") > 0;
-  writer_.ScreenCleared(LINES, COLS, automaticMargins, automaticMargins && tigetflag("xenl") <= 0);
+  writer_.ScreenCleared(LINES, COLS, backgroundErase, automaticMargins,
+                        automaticMargins && tigetflag("xenl") <= 0);
   drawnValid_ = true;
 }
 

@@ -32,8 +32,9 @@ void AddParameter(std::string& parameters, int value) {
 
 std::string GlyphText(std::uint8_t glyph) { return GlyphTexts()[glyph]; }
 
-void FrameWriter::ScreenCleared(int terminalRows, int terminalColumns, bool automaticMargins,
+void FrameWriter::ScreenCleared(int terminalRows, int terminalColumns, bool inNormalColour, bool automaticMargins,
                                 bool lastCellScrolls) {
+  unknownCells_ = !inNormalColour;
   terminalRows_ = terminalRows;
   terminalColumns_ = terminalColumns;
   automaticMargins_ = automaticMargins;
@@ -134,7 +135,8 @@ void FrameWriter::MoveTo(int row, int column, bool toWrite, std::string& out) {
   std::string move = Address(row, column);
   std::string relative = RelativeMove(row, column);
   if (!relative.empty() && relative.size() < move.size()) move = std::move(relative);
-  const bool sameLine = row == cursorRow_ && cursorColumn_ >= 0 && cursorColumn_ < terminalColumns_;
+  const bool sameLine =
+      row == cursorRow_ && cursorColumn_ >= 0 && cursorColumn_ < terminalColumns_ && column <= kColumns;
   if (sameLine && column > cursorColumn_ && column - cursorColumn_ <= static_cast<int>(move.size())) {
     // A few unchanged cells are often shorter to write again than to skip.
     std::optional<TerminalLook> look = look_;
@@ -206,7 +208,7 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
     const auto& wantedRow = frame[static_cast<std::size_t>(row)];
     for (int column = 0; column < columns; ++column) {
       const auto index = static_cast<std::size_t>(column);
-      if (shownRow[index] == wantedRow[index]) continue;
+      if (!unknownCells_ && shownRow[index] == wantedRow[index]) continue;
       shownRow[index] = wantedRow[index];
       // That cell would scroll the whole screen up: it stays as it is.
       if (lastCellScrolls_ && row == terminalRows_ - 1 && column == terminalColumns_ - 1) continue;
@@ -217,7 +219,9 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
       int end = column + 1;
       while (end < runLimit && wantedRow[static_cast<std::size_t>(end)] == wantedRow[index]) ++end;
       // Cells at its end that already show it are left alone.
-      while (end > column + 1 && shownRow[static_cast<std::size_t>(end - 1)] == wantedRow[index]) --end;
+      while (!unknownCells_ && end > column + 1 && shownRow[static_cast<std::size_t>(end - 1)] == wantedRow[index]) {
+        --end;
+      }
       // Some emulators take a repeat that leaves the cursor in the last column
       // for one that filled the line, and wrap the next character: such a
       // run stops a cell earlier.
@@ -229,6 +233,26 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
         continue;
       }
       Put(row, column, out);
+    }
+  }
+  if (unknownCells_) PaintOutside(rowCount, out);
+  unknownCells_ = false;
+}
+
+void FrameWriter::PaintOutside(int rowCount, std::string& out) {
+  const Cell blank{};
+  for (int row = 0; row < terminalRows_; ++row) {
+    const int first = row < rowCount && row < kRows ? kColumns : 0;
+    for (int column = first; column < terminalColumns_; ++column) {
+      if (lastCellScrolls_ && row == terminalRows_ - 1 && column == terminalColumns_ - 1) continue;
+      MoveTo(row, column, true, out);
+      const TerminalLook& look = looks_[blank.attr];
+      out += Transition(look_, look);
+      look_ = look;
+      out += GlyphTexts()[blank.glyph];
+      wrote_ = true;
+      wrapPending_ = false;
+      ++cursorColumn_;
     }
   }
 }

@@ -60,14 +60,17 @@ class FrameWriter {
   void SetSpelling(TerminalSpelling spelling) { spelling_ = std::move(spelling); }
   void SetLooks(const std::array<TerminalLook, 256>& looks) { looks_ = looks; }
 
-  // The terminal has just been cleared to blank cells in the PC's normal
-  // colour; `terminalRows` x `terminalColumns` is its size.
-  // `automaticMargins`: a character written in the last column sends the
-  // next one to the start of the next line. `lastCellScrolls`: writing the
-  // bottom right cell would scroll the screen (automatic margins without the
-  // delayed wrap). Where the cursor is and which attributes are set is not
-  // known.
-  void ScreenCleared(int terminalRows, int terminalColumns, bool automaticMargins, bool lastCellScrolls);
+  // The terminal has just been cleared; `terminalRows` x `terminalColumns`
+  // is its size. `inNormalColour`: to blank cells in the PC's normal colour
+  // (otherwise in its own colours, as a terminal that does not erase in the
+  // current background leaves it: every cell is then written, those outside
+  // the frame too). `automaticMargins`: a character written in the last
+  // column sends the next one to the start of the next line.
+  // `lastCellScrolls`: writing the bottom right cell would scroll the screen
+  // (automatic margins without the delayed wrap). Where the cursor is and
+  // which attributes are set is not known.
+  void ScreenCleared(int terminalRows, int terminalColumns, bool inNormalColour, bool automaticMargins,
+                     bool lastCellScrolls);
 
   // Appends the bytes that make the terminal's top `rowCount` rows show `frame`.
   void Update(const Frame& frame, int rowCount, std::string& out);
@@ -96,6 +99,8 @@ class FrameWriter {
   // Cells `from`..`to` - 1 of `row` written again, from the current attributes.
   std::string Rewrite(int row, int from, int to, std::optional<TerminalLook>& look) const;
   void Put(int row, int column, std::string& out);
+  // Blanks in the normal colour wherever the terminal shows no frame.
+  void PaintOutside(int rowCount, std::string& out);
 
   TerminalSpelling spelling_;
   std::array<TerminalLook, 256> looks_{};
@@ -103,6 +108,8 @@ class FrameWriter {
   int terminalRows_ = kRows;
   int terminalColumns_ = kColumns;
   bool automaticMargins_ = true;
+  // Nothing shown is known yet: every cell is written.
+  bool unknownCells_ = false;
   bool lastCellScrolls_ = false;
   // -1: not known. A column of `terminalColumns_`: just past the last
   // column, where terminals differ in where the cursor stays.

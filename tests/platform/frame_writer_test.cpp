@@ -63,14 +63,16 @@ std::vector<Spelling> Spellings() {
 }
 
 // A terminal emulator fed with the writer's bytes, cleared as curses clears
-// it: blanks in light grey on black.
+// it: blanks in light grey on black, or in its own colours where it does not
+// erase in the current background.
 class Emulator {
  public:
-  Emulator(int rows, int columns) : vterm_(vterm_new(rows, columns), vterm_free), rows_(rows), columns_(columns) {
+  Emulator(int rows, int columns, bool inNormalColour = true)
+      : vterm_(vterm_new(rows, columns), vterm_free), rows_(rows), columns_(columns) {
     vterm_set_utf8(vterm_.get(), 1);
     screen_ = vterm_obtain_screen(vterm_.get());
     vterm_screen_reset(screen_, 1);
-    Feed("\x1b[37;40m\x1b[H\x1b[2J\x1b[m");
+    Feed(inNormalColour ? "\x1b[37;40m\x1b[H\x1b[2J\x1b[m" : "\x1b[m\x1b[H\x1b[2J");
   }
   void Feed(const std::string& bytes) { vterm_input_write(vterm_.get(), bytes.data(), bytes.size()); }
 
@@ -232,23 +234,27 @@ TEST(FrameWriter, EveryFrameShowsCellForCellUnderAnEmulator) {
   const std::vector<Frame> frames = Frames();
   for (const auto& spelling : Spellings()) {
     for (const auto& size : sizes) {
-      Emulator terminal(size.rows, size.columns);
-      ExpectedCells expected(terminal);
-      FrameWriter writer;
-      writer.SetSpelling(spelling.spelling);
-      writer.SetLooks(Looks());
-      writer.ScreenCleared(size.rows, size.columns, true, false);
-      for (std::size_t i = 0; i < frames.size(); ++i) {
-        std::string bytes;
-        writer.Update(frames[i], size.rowCount, bytes);
-        writer.MoveCursor(static_cast<int>(i % 20), static_cast<int>(i * 7 % 80), bytes);
-        terminal.Feed(bytes);
-        const std::string context = std::string(spelling.name) + ", " + std::to_string(size.rows) + " x " +
-                                    std::to_string(size.columns) + ", frame " + std::to_string(i);
-        ExpectShows(terminal, frames[i], size.rowCount, expected, context);
-        EXPECT_EQ(terminal.Cursor().row, static_cast<int>(i % 20)) << context;
-        EXPECT_EQ(terminal.Cursor().col, static_cast<int>(i * 7 % 80)) << context;
-        if (HasFailure()) return;
+      // The terminal is cleared in the normal colour, or in its own.
+      for (const bool inNormalColour : {true, false}) {
+        Emulator terminal(size.rows, size.columns, inNormalColour);
+        ExpectedCells expected(terminal);
+        FrameWriter writer;
+        writer.SetSpelling(spelling.spelling);
+        writer.SetLooks(Looks());
+        writer.ScreenCleared(size.rows, size.columns, inNormalColour, true, false);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+          std::string bytes;
+          writer.Update(frames[i], size.rowCount, bytes);
+          writer.MoveCursor(static_cast<int>(i % 20), static_cast<int>(i * 7 % 80), bytes);
+          terminal.Feed(bytes);
+          const std::string context = std::string(spelling.name) + ", " + std::to_string(size.rows) + " x " +
+                                      std::to_string(size.columns) + (inNormalColour ? "" : ", own colours") +
+                                      ", frame " + std::to_string(i);
+          ExpectShows(terminal, frames[i], size.rowCount, expected, context);
+          EXPECT_EQ(terminal.Cursor().row, static_cast<int>(i % 20)) << context;
+          EXPECT_EQ(terminal.Cursor().col, static_cast<int>(i * 7 % 80)) << context;
+          if (HasFailure()) return;
+        }
       }
     }
   }
@@ -258,7 +264,7 @@ class FrameWriterBytes : public ::testing::Test {
  protected:
   FrameWriterBytes() {
     writer.SetLooks(Looks());
-    writer.ScreenCleared(25, 80, true, false);
+    writer.ScreenCleared(25, 80, true, true, false);
   }
   std::string Update() {
     std::string bytes;
@@ -312,7 +318,7 @@ TEST_F(FrameWriterBytes, RunsAreRepeatedOrErasedOnlyWhereTheTerminalCan) {
   TerminalSpelling erasing;
   erasing.eraseCharacters = true;
   writer.SetSpelling(erasing);
-  writer.ScreenCleared(25, 80, true, false);
+  writer.ScreenCleared(25, 80, true, true, false);
   frame = wanted;
   const std::string erased = Update();
   EXPECT_NE(erased.find("\x1b[20X"), std::string::npos) << erased;
@@ -321,7 +327,7 @@ TEST_F(FrameWriterBytes, RunsAreRepeatedOrErasedOnlyWhereTheTerminalCan) {
   TerminalSpelling repeating;
   repeating.repeat = true;
   writer.SetSpelling(repeating);
-  writer.ScreenCleared(25, 80, true, false);
+  writer.ScreenCleared(25, 80, true, true, false);
   frame = wanted;
   const std::string repeated = Update();
   EXPECT_NE(repeated.find("▒\x1b[19b"), std::string::npos) << repeated;
@@ -331,7 +337,7 @@ TEST_F(FrameWriterBytes, RunsAreRepeatedOrErasedOnlyWhereTheTerminalCan) {
 }
 
 TEST_F(FrameWriterBytes, TheBottomRightCellIsNotWrittenWhereItWouldScroll) {
-  writer.ScreenCleared(25, 80, true, true);
+  writer.ScreenCleared(25, 80, true, true, true);
   TerminalSpelling repeating;
   repeating.repeat = true;
   writer.SetSpelling(repeating);
