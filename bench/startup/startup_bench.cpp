@@ -9,9 +9,10 @@
 // grows from its centre), and with a key typed ahead (the window is drawn at
 // once; the key, a movement key, is dropped by the list).
 //
-//   startup_bench [rounds] [browser]
+//   startup_bench [rounds] [browser] [TERM]
 //
-// `browser` runs another build of the browser (an earlier one, to compare).
+// `browser` runs another build of the browser (an earlier one, to compare);
+// TERM is xterm-256color unless given.
 
 #include <unistd.h>
 
@@ -115,9 +116,11 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-SessionOptions BrowserOptions(const std::string& browser, const std::filesystem::path& directory) {
+SessionOptions BrowserOptions(const std::string& browser, const std::filesystem::path& directory,
+                              const std::string& term) {
   SessionOptions options;
   options.program = browser;
+  options.term = term;
   options.workingDirectory = directory;
   return options;
 }
@@ -142,9 +145,9 @@ struct BrowserStart {
 
 // Runs the browser until its screen equals `fullScreen`.
 BrowserStart TimeBrowser(const std::string& browser, const std::filesystem::path& directory,
-                         const std::string& fullScreen, bool keyAhead) {
+                         const std::string& term, const std::string& fullScreen, bool keyAhead) {
   const auto start = Clock::now();
-  VtermSession session(BrowserOptions(browser, directory));
+  VtermSession session(BrowserOptions(browser, directory, term));
   if (keyAhead) session.Key(VTERM_KEY_DOWN);
   const bool shown = session.WaitUntil(
       [&] { return ListRowsShown(session) && ScreenSignature(session) == fullScreen; }, 10s);
@@ -161,6 +164,7 @@ BrowserStart TimeBrowser(const std::string& browser, const std::filesystem::path
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const std::string browser = argc > 2 ? argv[2] : ZORBLIN_BROWSER;
+  const std::string term = argc > 3 ? argv[3] : "xterm-256color";
   char pattern[] = "/tmp/zorblin-startup-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
@@ -174,7 +178,7 @@ int main(int argc, char** argv) {
   std::string fullScreen;
   std::size_t dumpBytes = 0;
   {
-    VtermSession session(BrowserOptions(browser, directory));
+    VtermSession session(BrowserOptions(browser, directory, term));
     if (!session.WaitUntil([&] { return ListRowsShown(session); }, 10s)) {
       std::fprintf(stderr, "the browser did not show its list:\n%s\n", session.Dump().c_str());
       return 1;
@@ -191,10 +195,10 @@ int main(int argc, char** argv) {
   std::vector<double> typedAheadBytes;
   for (int round = 0; round < rounds; ++round) {
     wordCounts.push_back(TimeWordCount(list));
-    const BrowserStart growing = TimeBrowser(browser, directory, fullScreen, false);
+    const BrowserStart growing = TimeBrowser(browser, directory, term, fullScreen, false);
     grown.push_back(growing.milliseconds);
     grownBytes.push_back(static_cast<double>(growing.bytes));
-    const BrowserStart ahead = TimeBrowser(browser, directory, fullScreen, true);
+    const BrowserStart ahead = TimeBrowser(browser, directory, term, fullScreen, true);
     typedAhead.push_back(ahead.milliseconds);
     typedAheadBytes.push_back(static_cast<double>(ahead.bytes));
   }
@@ -204,8 +208,8 @@ int main(int argc, char** argv) {
   const double growTime = Median(grown);
   const double aheadTime = Median(typedAhead);
   const double bytes = Median(grownBytes);
-  std::printf("%s\nstart-up on a FIDONET.NA of %d echos, in a pseudo-terminal; median of %d runs\n",
-              browser.c_str(), kEchoCount, rounds);
+  std::printf("%s\nstart-up on a FIDONET.NA of %d echos, in a pseudo-terminal (TERM=%s); median of %d runs\n",
+              browser.c_str(), kEchoCount, term.c_str(), rounds);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);
   std::printf("  full list, window growing     : %8.2f ms  ratio %.2f; goal <= 3.00\n", growTime,
               growTime / wordCount);

@@ -4,9 +4,10 @@
 // at the bottom of the list window, Up at its top) is compared with a page
 // (PgDn) and a window opening (F1). A measuring program, not a test.
 //
-//   terminal_bytes [--dump KEY] [TERM]
+//   terminal_bytes [--dump KEY] [--browser PATH] [TERM]
 //
-// --dump prints the bytes of one key's answer, control bytes escaped.
+// --dump prints the bytes of one key's answer, control bytes escaped;
+// --browser runs another build of the browser (an earlier one, to compare).
 
 #include <cstdio>
 #include <filesystem>
@@ -51,10 +52,13 @@ std::string Escaped(const std::string& bytes) {
 int main(int argc, char** argv) {
   std::string dump;
   std::string term = "xterm-256color";
+  std::string browser = ZORBLIN_BROWSER;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--dump" && i + 1 < argc) {
       dump = argv[++i];
+    } else if (argument == "--browser" && i + 1 < argc) {
+      browser = argv[++i];
     } else {
       term = argument;
     }
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
   }
 
   SessionOptions options;
-  options.program = ZORBLIN_BROWSER;
+  options.program = browser;
   options.term = term;
   options.workingDirectory = folder;
   VtermSession s(options);
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   s.Settle(100ms);
-  std::printf("first full screen: %zu bytes (TERM=%s)\n", s.TerminalOutput().size(), term.c_str());
+  std::printf("%s\nfirst full screen: %zu bytes (TERM=%s)\n", browser.c_str(), s.TerminalOutput().size(),
+              term.c_str());
 
   const std::vector<KeyStep> steps = {
       // The highlight starts mid-window: eight Downs reach the bottom row,

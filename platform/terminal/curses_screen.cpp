@@ -41,8 +41,7 @@ void UseUtf8CharacterType() {
 }
 
 // A terminfo string without its padding ("$<5>"), which only tputs understands.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
+std::string WithoutPadding(const char* value) {
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   std::string text(value);
   for (std::size_t start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
@@ -53,14 +52,12 @@ std::string Capability(const char* name) {
   return text;
 }
 
-// The character curses draws for each code page byte.
-std::array<wchar_t, 256> WideGlyphs() {
-  std::array<wchar_t, 256> glyphs{};
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const char32_t c = Cp437ToUnicode(static_cast<std::uint8_t>(i));
-    glyphs[i] = c == 0 ? L' ' : static_cast<wchar_t>(c);
-  }
-  return glyphs;
+std::string Capability(const char* name) { return WithoutPadding(tigetstr(name)); }
+
+// A terminfo string with its parameters filled in.
+std::string Filled(const std::string& capability, int first, int second = 0) {
+  if (capability.empty()) return {};
+  return WithoutPadding(tiparm(capability.c_str(), first, second));
 }
 
 // xterm's controls for the Meta key: save the "meta sends escape" setting,
@@ -137,6 +134,9 @@ void CursesScreen::Start() {
   // lines: it is cleared instead when the full screen ends.
   alternateScreen_ = !Capability("smcup").empty();
   clearAtEnd_ = alternateScreen_ ? std::string() : Capability("clear");
+  civis_ = Capability("civis");
+  cnorm_ = Capability("cnorm");
+  writer_.SetSpelling(SpellingOfTerminal());
   undo_ = modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
           Capability("rmcup") + clearAtEnd_;
 }
@@ -145,6 +145,9 @@ void CursesScreen::DefineColours() {
   colourMode_ = ColourMode::Monochrome;
   pairs_ = 0;
   if (has_colors() && start_color() == OK) {
+    // Without background colour erase curses clears a screen in its own
+    // colours only when it knows them to be the terminal's (see Clear).
+    if (tigetflag("bce") <= 0) use_default_colors();
     colourMode_ = ColourModeOf(COLORS, COLOR_PAIRS);
     pairs_ = COLOR_PAIRS;
     for (const auto& pair : ColourPairsOf(colourMode_, pairs_)) init_pair(pair.pair, pair.foreground, pair.background);
@@ -152,18 +155,101 @@ void CursesScreen::DefineColours() {
   for (std::size_t attr = 0; attr < looks_.size(); ++attr) {
     looks_[attr] = LookOfAttribute(static_cast<std::uint8_t>(attr), colourMode_, pairs_);
   }
+  const std::vector<ColourPair> definedPairs = ColourPairsOf(colourMode_, pairs_);
+  std::array<TerminalLook, 256> terminalLooks{};
+  for (std::size_t attr = 0; attr < looks_.size(); ++attr) {
+    const CellLook& look = looks_[attr];
+    TerminalLook& shown = terminalLooks[attr];
+    shown.bold = look.bold;
+    shown.blink = look.blink;
+    shown.reverse = look.reverse;
+    for (const auto& pair : definedPairs) {
+      if (pair.pair != look.pair) continue;
+      shown.foreground = static_cast<std::int8_t>(pair.foreground);
+      shown.background = static_cast<std::int8_t>(pair.background);
+    }
+  }
+  writer_.SetLooks(terminalLooks);
   // Whatever lies outside the 80 x 25 screen is blank in the PC's normal colour.
   const CellLook& normal = looks_[0x07];
   bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
 }
 
+TerminalSpelling CursesScreen::SpellingOfTerminal() const {
+  TerminalSpelling spelling;
+  spelling.resetAttributes = Capability("sgr0");
+  spelling.bold = Capability("bold");
+  spelling.blink = Capability("blink");
+  spelling.reverse = Capability("rev");
+  const std::string setForeground = Capability("setaf");
+  const std::string setBackground = Capability("setab");
+  const int colours = colourMode_ == ColourMode::Sixteen ? 16 : colourMode_ == ColourMode::EightWithBold ? 8 : 0;
+  bool ansi = spelling.bold == "\x1b[1m" && spelling.blink == "\x1b[5m" && spelling.reverse == "\x1b[7m";
+  for (int colour = 0; colour < colours; ++colour) {
+    const auto index = static_cast<std::size_t>(colour);
+    spelling.foreground[index] = Filled(setForeground, colour);
+    spelling.background[index] = Filled(setBackground, colour);
+    const int bright = colour >= 8 ? 60 - 8 : 0;
+    ansi = ansi && spelling.foreground[index] == "\x1b[" + std::to_string(30 + bright + colour) + "m" &&
+           spelling.background[index] == "\x1b[" + std::to_string(40 + bright + colour) + "m";
+  }
+  const std::string address = Capability("cup");
+  ansi = ansi && Filled(address, 4, 9) == "\x1b[5;10H";
+  spelling.ansi = ansi;
+  spelling.lineAndColumnAddress =
+      ansi && Filled(Capability("hpa"), 4) == "\x1b[5G" && Filled(Capability("vpa"), 4) == "\x1b[5d";
+  spelling.repeat = ansi && Filled(Capability("rep"), 'x', 5) == "x\x1b[4b";
+  spelling.eraseCharacters = ansi && tigetflag("bce") > 0 && Filled(Capability("ech"), 5) == "\x1b[5X";
+  spelling.moveTo = [address](int row, int column) { return Filled(address, row, column); };
+  return spelling;
+}
+
+void CursesScreen::Clear() {
+  HandBackToCurses();
+  // A terminal that clears in its own colours only would be sent a blank
+  // for every cell to clear it in ours, and then the frame over them: it
+  // is cleared plainly, and the frame written in full.
+  const bool backgroundErase = tigetflag("bce") > 0;
+  const chtype background = getbkgd(stdscr);
+  if (!backgroundErase) bkgdset(static_cast<chtype>(' '));
+  clearok(curscr, TRUE);
+  erase();
+  wnoutrefresh(stdscr);
+  doupdate();
+  bkgdset(background);
+  erase();
+  // Automatic margins without the delayed wrap: the bottom right cell would
+  // scroll the screen.
+  const bool automaticMargins = tigetflag("am") > 0;
+  writer_.ScreenCleared(LINES, COLS, backgroundErase, automaticMargins,
+                        automaticMargins && tigetflag("xenl") <= 0);
+  drawnValid_ = true;
+}
+
+void CursesScreen::HandBackToCurses() {
+  // Curses believes the attributes are off and the cursor is where it left
+  // it, at the top left after a clear: its next moves count from there.
+  std::string bytes;
+  writer_.ReturnToHome(bytes);
+  WriteAll(kOutputFd, bytes);
+}
+
+void CursesScreen::ShowCursor(bool visible, std::string& out) {
+  if (cursorKnown_ && visible == cursorVisible_) return;
+  out += visible ? cnorm_ : civis_;
+  cursorVisible_ = visible;
+  cursorKnown_ = false;  // showing the cursor may have reset its shape
+}
+
 bool CursesScreen::Release(bool endOfPhase) {
   if (!taken_) return false;
+  HandBackToCurses();
   // Undone in the reverse order of setting: our modes, then the user's own
-  // cursor shape, then curses leaves the screen.
+  // cursor shape and visibility, then curses leaves the screen.
   if (modesSent_) WriteAll(kOutputFd, modesOff_);
   modesSent_ = false;
   WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
+  WriteAll(kOutputFd, cnorm_);
   def_prog_mode();
   endwin();
   taken_ = false;
@@ -195,111 +281,57 @@ int CursesScreen::Columns() const { return COLS; }
 
 void CursesScreen::Draw(const TextConsole& console, int firstRow) {
   const int lastRow = std::min(TextConsole::kRows, firstRow + LINES - 1);
-  // A window's text moved by one line (a list scrolled by one entry) looks
-  // to curses like whole terminal lines moving: it would scroll them with a
-  // scroll region and then repaint the rows the region uncovers in full, at
-  // more than twice the bytes of rewriting the changed cells. Shown in two
-  // frames, every other moved row first, no row of the first frame matches a
-  // shown row alone, so curses rewrites cells only.
-  const auto moved = drawnValid_ && firstRow == drawnFirstRow_ ? RowsMovedByOneLine(console, firstRow, lastRow)
-                                                               : std::array<bool, 26>{};
-  std::array<bool, 26> keepShown{};
-  bool twoFrames = false;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    keepShown[static_cast<std::size_t>(row)] = moved[static_cast<std::size_t>(row)] && row % 2 == 1;
-    twoFrames = twoFrames || keepShown[static_cast<std::size_t>(row)];
-  }
+  if (!drawnValid_) Clear();
+  SendTerminalModes();
   const CursorShape shape = console.Cursor().shape;
   const int cursorRow = console.CursorRow();
   const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
-  if (twoFrames) {
-    PutRows(console, firstRow, lastRow, keepShown);
-    // A visible cursor stays where it belongs between the two frames.
-    if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
-    wnoutrefresh(stdscr);
-    doupdate();
+  std::string bytes;
+  // Hidden before the cells change, shown after: no cursor runs over them.
+  if (!visible) ShowCursor(false, bytes);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    auto& cells = frame_[static_cast<std::size_t>(row - firstRow)];
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      cells[static_cast<std::size_t>(column - 1)] = console.At(row, column);
+    }
   }
-  PutRows(console, firstRow, lastRow, {});
-  drawnFirstRow_ = firstRow;
-  drawnValid_ = true;
-  if (visible) move(cursorRow - firstRow, console.CursorColumn() - 1);
-  if (!cursorKnown_ || visible != cursorVisible_) {
-    curs_set(visible ? 1 : 0);
-    cursorVisible_ = visible;
-    cursorKnown_ = false;  // showing the cursor may have reset its shape
+  writer_.Update(frame_, lastRow - firstRow + 1, bytes);
+  if (visible) {
+    writer_.MoveCursor(cursorRow - firstRow, console.CursorColumn() - 1, bytes);
+    ShowCursor(true, bytes);
+    if (!cursorKnown_ || shape != shapeSent_) {
+      bytes += CursorShapeSequence(shape, dialect_);
+      shapeSent_ = shape;
+    }
   }
-  wnoutrefresh(stdscr);
-  doupdate();
-  SendTerminalModes();
-  if (visible && (!cursorKnown_ || shape != shapeSent_)) SendCursorShape(shape);
   cursorKnown_ = true;
+  // The whole frame in one write: the terminal never shows half of it for long.
+  WriteAll(kOutputFd, bytes);
 }
 
-void CursesScreen::PutRows(const TextConsole& console, int firstRow, int lastRow,
-                           const std::array<bool, 26>& keepShown) {
-  static const std::array<wchar_t, 256> kGlyphs = WideGlyphs();
-  for (int row = firstRow; row <= lastRow; ++row) {
-    auto& drawnRow = drawn_[static_cast<std::size_t>(row)];
-    const bool keep = keepShown[static_cast<std::size_t>(row)];
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      Cell& drawnCell = drawnRow[static_cast<std::size_t>(column - 1)];
-      const Cell cell = keep ? drawnCell : console.At(row, column);
-      drawnCell = cell;
-      const CellLook& look = looks_[cell.attr];
-      const wchar_t text[2] = {kGlyphs[cell.glyph], L'\0'};
-      cchar_t character{};
-      setcchar(&character, text, AttributesOf(look), look.pair, nullptr);
-      // The bottom right cell reports an error but is drawn.
-      mvadd_wch(row - firstRow, column - 1, &character);
-    }
-  }
-}
-
-std::array<bool, 26> CursesScreen::RowsMovedByOneLine(const TextConsole& console, int firstRow, int lastRow) const {
-  const auto sameAsDrawn = [&](int row, int drawnRow) {
-    if (drawnRow < firstRow || drawnRow > lastRow) return false;
-    const auto& drawn = drawn_[static_cast<std::size_t>(drawnRow)];
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      if (!(console.At(row, column) == drawn[static_cast<std::size_t>(column - 1)])) return false;
-    }
-    return true;
-  };
-  std::array<bool, 26> moved{};
-  int count = 0;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    if (sameAsDrawn(row, row)) continue;
-    if (sameAsDrawn(row, row + 1) || sameAsDrawn(row, row - 1)) {
-      moved[static_cast<std::size_t>(row)] = true;
-      ++count;
-    }
-  }
-  // Curses moves no fewer than three lines at a time.
-  constexpr int kFewestMovedLines = 3;
-  return count >= kFewestMovedLines ? moved : std::array<bool, 26>{};
-}
 
 void CursesScreen::DrawNotice(const std::vector<std::string>& lines) {
+  if (drawnValid_) {
+    // Curses has not seen the frames: it starts from a cleared screen.
+    HandBackToCurses();
+    clearok(curscr, TRUE);
+  }
   erase();
   for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
     mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
   }
-  curs_set(0);
-  cursorVisible_ = false;
-  cursorKnown_ = false;
   wnoutrefresh(stdscr);
   doupdate();
   SendTerminalModes();
+  cursorKnown_ = false;
+  std::string hide;
+  ShowCursor(false, hide);
+  WriteAll(kOutputFd, hide);
   // The next frame starts from a blank screen.
   erase();
   drawnValid_ = false;
 }
 
 void CursesScreen::Bell() { beep(); }
-
-void CursesScreen::SendCursorShape(CursorShape shape) {
-  // Written past curses, after its output has been flushed by doupdate().
-  WriteAll(kOutputFd, CursorShapeSequence(shape, dialect_));
-  shapeSent_ = shape;
-}
 
 }  // namespace zorblin::platform

@@ -7,6 +7,7 @@
 
 #include "platform/console/cell.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/frame_writer.h"
 #include "platform/terminal/terminal_dialect.h"
 
 struct screen;
@@ -15,10 +16,11 @@ namespace zorblin::platform {
 
 class TextConsole;
 
-// The terminal's alternate screen, driven through curses as an output device
-// only (keys are read and decoded elsewhere). Each frame writes all 80 x 25
-// cells; curses compares with what the terminal shows and sends only the
-// difference. The only place that includes curses.
+// The terminal's alternate screen as an output device only (keys are read and
+// decoded elsewhere). Curses takes and gives back the terminal, clears it and
+// shows the notice; the frames themselves go out through a FrameWriter,
+// which sends only the cells that changed. The only place that includes
+// curses.
 class CursesScreen {
  public:
   // `escapeDelayMs` is handed to curses for completeness; `term` picks the
@@ -61,13 +63,13 @@ class CursesScreen {
  private:
   void Start();
   void DefineColours();
-  // The cells of screen rows `firstRow`.. into curses' next frame; rows
-  // marked in `keepShown` keep what was drawn last.
-  void PutRows(const TextConsole& console, int firstRow, int lastRow, const std::array<bool, 26>& keepShown);
-  // Rows (by screen row) that moved up or down by one line since the last
-  // frame; none when fewer than three did.
-  std::array<bool, 26> RowsMovedByOneLine(const TextConsole& console, int firstRow, int lastRow) const;
-  void SendCursorShape(CursorShape shape);
+  TerminalSpelling SpellingOfTerminal() const;
+  // Curses clears the terminal to the normal colour; the writer starts from that.
+  void Clear();
+  // Whatever the writer changed put back as curses left it, before curses
+  // writes again.
+  void HandBackToCurses();
+  void ShowCursor(bool visible, std::string& out);
   void SendTerminalModes();
 
   int escapeDelayMs_;
@@ -78,11 +80,12 @@ class CursesScreen {
   int pairs_ = 0;
   std::array<CellLook, 256> looks_{};
   std::string undo_;
-  // The cells of the last frame drawn, by screen row, and its first row;
-  // `drawnValid_` false when the terminal may show something else.
-  std::array<std::array<Cell, 80>, 26> drawn_{};
-  int drawnFirstRow_ = 1;
+  FrameWriter writer_;
+  FrameWriter::Frame frame_{};
+  // False when the terminal may show something the writer does not know of.
   bool drawnValid_ = false;
+  std::string civis_;
+  std::string cnorm_;
   // The keypad in application mode and xterm's "meta sends escape", in the
   // order they are set, and their undo in reverse order.
   std::string modesOn_;
