@@ -190,8 +190,7 @@ bool FrameWriter::Repeat(int row, int column, int count, std::string& out) {
   return true;
 }
 
-void FrameWriter::Put(int row, int column, std::string& out) {
-  const Cell cell = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+void FrameWriter::Put(Cell cell, std::string& out) {
   const TerminalLook& wanted = looks_[cell.attr];
   out += Transition(look_, wanted);
   look_ = wanted;
@@ -232,7 +231,7 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
         column = end - 1;
         continue;
       }
-      Put(row, column, out);
+      Put(shownRow[index], out);
     }
   }
   if (unknownCells_) PaintOutside(rowCount, out);
@@ -246,13 +245,7 @@ void FrameWriter::PaintOutside(int rowCount, std::string& out) {
     for (int column = first; column < terminalColumns_; ++column) {
       if (lastCellScrolls_ && row == terminalRows_ - 1 && column == terminalColumns_ - 1) continue;
       MoveTo(row, column, true, out);
-      const TerminalLook& look = looks_[blank.attr];
-      out += Transition(look_, look);
-      look_ = look;
-      out += GlyphTexts()[blank.glyph];
-      wrote_ = true;
-      wrapPending_ = false;
-      ++cursorColumn_;
+      Put(blank, out);
     }
   }
 }

@@ -98,7 +98,8 @@ class FrameWriter {
   bool Repeat(int row, int column, int count, std::string& out);
   // Cells `from`..`to` - 1 of `row` written again, from the current attributes.
   std::string Rewrite(int row, int from, int to, std::optional<TerminalLook>& look) const;
-  void Put(int row, int column, std::string& out);
+  // Writes `cell` at the cursor, in its colours, and steps the cursor on.
+  void Put(Cell cell, std::string& out);
   // Blanks in the normal colour wherever the terminal shows no frame.
   void PaintOutside(int rowCount, std::string& out);
 

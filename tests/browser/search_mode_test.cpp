@@ -12,6 +12,7 @@
 #include "tests/browser/echo_index_files.h"
 #include "tests/support/golden_screen.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/snapshot_clock.h"
 
 namespace zorblin {
 namespace {
@@ -27,24 +28,6 @@ using testing::ExpectGoldenScreen;
 using testing::RowColours;
 using testing::ScreenText;
 
-// Keeps the screen of every pause, so that the notice shown during a pause
-// can be read after its window has closed.
-class SnapshotClock final : public platform::Clock {
- public:
-  explicit SnapshotClock(const TextConsole& console) : console_(console) {}
-  void Delay(int milliseconds) override {
-    delays.push_back(milliseconds);
-    screens.push_back(console_);
-  }
-  platform::DateTime Now() override { return {}; }
-
-  std::vector<int> delays;
-  std::vector<TextConsole> screens;
-
- private:
-  const TextConsole& console_;
-};
-
 class SearchModeTest : public ::testing::Test {
  protected:
   SearchModeTest() {
@@ -54,7 +37,7 @@ class SearchModeTest : public ::testing::Test {
   }
 
   platform::TestMachine test;
-  SnapshotClock clock{test.console};
+  testing::SnapshotClock clock{test.console};
   platform::Machine machine{test.console, test.keyboard, clock,          test.speaker, test.environment,
                             test.files,   test.children, test.exitSteps, test.terminal};
   Session session{machine};

@@ -12,6 +12,7 @@
 #include "tests/index/elist/watching_keyboard.h"
 #include "tests/support/golden_screen.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/snapshot_clock.h"
 
 namespace zorblin {
 namespace {
@@ -27,24 +28,6 @@ namespace keys = platform::keys;
 
 const std::string kSeparator(55, '=');
 const std::string kHint = "ENTER, ESC - Exit  SPACE - Tag Echo  W - Write to file";
-
-// A clock that copies the screen at every pause: notices that close
-// themselves are seen there.
-class SnapshotClock final : public platform::Clock {
- public:
-  explicit SnapshotClock(const TextConsole& console) : console_(console) {}
-  void Delay(int milliseconds) override {
-    delays.push_back(milliseconds);
-    screens.push_back(console_);
-  }
-  platform::DateTime Now() override { return {}; }
-
-  std::vector<int> delays;
-  std::vector<TextConsole> screens;
-
- private:
-  const TextConsole& console_;
-};
 
 // The screen's glyphs and colours, for comparing whole screens.
 std::string Dump(const TextConsole& console) {
@@ -64,7 +47,7 @@ class EListViewerTest : public ::testing::Test {
  protected:
   platform::TestMachine test;
   testing::WatchingKeyboard keys{test.console};
-  SnapshotClock clock{test.console};
+  testing::SnapshotClock clock{test.console};
   platform::Machine machine{test.console, keys,         clock,          test.speaker, test.environment,
                             test.files,   test.children, test.exitSteps, test.terminal};
   Session session{machine};
