@@ -10,6 +10,7 @@
 #include "common/keyboard/key_input.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
+#include "netmail/areafix_line.h"
 #include "netmail/create_netmail.h"
 #include "platform/exit/program_exit.h"
 
@@ -22,6 +23,16 @@ constexpr int kExitRequestWritten = 5;
 [[noreturn]] void EndWithoutRequest(Session& session) {
   ShowClosingBanner(session);
   throw platform::ProgramExit(0);
+}
+
+// The request goes into the journal with every line as it was sent, so the
+// hub's answer can be read against it.
+void RememberRequest(BrowserContext& context, std::uint32_t serial, const platform::DateTime& written,
+                     const FidoAddress& hub, std::uint32_t number) {
+  std::vector<std::string> lines;
+  for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
+  context.journal.Append(RequestJournal::RequestRecords(serial, written, hub, context.session.config.ownAddress,
+                                                        number, lines));
 }
 
 }  // namespace
@@ -96,12 +107,16 @@ void QuitWithAreaFix(BrowserContext& context) {
   if (choice > session.config.UsedHubCount()) EndWithoutRequest(session);
 
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
+  const platform::DateTime written = session.machine.clock.Now();
+  const std::uint32_t serial = context.journal.TakeSerial(written);
   const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::AreaFix, hub.areaFixName,
-                                               hub.areaFixPassword, hub.hubAddress, true);
+                                               hub.areaFixPassword, hub.hubAddress, true, serial);
+  if (outcome.stored) RememberRequest(context, serial, written, hub.hubAddress, outcome.number);
   ShowClosingBanner(session);
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
+  for (const std::string& notice : context.journal.TakeNotices()) session.console.WriteLine(notice);
   throw platform::ProgramExit(kExitRequestWritten);
 }
 

@@ -3,16 +3,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
+#include "netmail/request_journal.h"
 
 namespace zorblin {
 
 // The browser's program-wide state, one per run: the session, the echo
 // index, the tagged echos and the flags the screens pass to each other.
+// An echo only a hub's list offers, with the hub and the list's description.
+struct OfferedEntry {
+  FidoAddress hub;
+  OfferedEcho echo;
+};
+
 struct BrowserContext {
   explicit BrowserContext(Session& s) : session(s) {}
 
@@ -33,6 +41,13 @@ struct BrowserContext {
   // The echos the sysop's own tosser carries; empty when no area
   // configuration was found or it could not be used.
   AreaConfiguration areas;
+  // The requests written from here and what the hubs answered; read at
+  // start and again after every child program.
+  RequestJournal journal;
+  // Entries from this index on are echos only a hub's list offers (see
+  // offered_echos.h); the index itself ends before it.
+  int firstOfferedIndex = -1;
+  std::vector<OfferedEntry> offered;
 };
 
 }  // namespace zorblin

@@ -5,6 +5,7 @@
 #include "browser/browser_screen.h"
 #include "browser/child_launch.h"
 #include "browser/echo_list.h"
+#include "browser/request_status.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
@@ -66,11 +67,16 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   if (!arguments.empty()) RunCommandLineMode(session, arguments);
   LoadEchoIndex(context);
   ReadAreaConfiguration(context);
-  do {
+  ReadRequestJournal(context, true);
+  RunEchoList(context);
+  // After a child program the hub's answers may have come in.
+  while (context.restartList) {
+    ReadRequestJournal(context, false);
     RunEchoList(context);
-  } while (context.restartList);
+  }
   if (context.tagged.Count() > 0) QuitWithAreaFix(context);
   ShowClosingBanner(session);
+  for (const std::string& notice : context.journal.TakeNotices()) session.console.WriteLine(notice);
   throw platform::ProgramExit(0);
 }
 

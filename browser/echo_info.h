@@ -16,7 +16,11 @@ void ShowFidonetNaInfo(BrowserContext& context, int index);
 // `index` of ZORBLIN.SDB; ALT-M (or "2") writes the moderator a netmail.
 void ShowSummaryInfo(BrowserContext& context, int index);
 
-// The window of the configured index format.
+// An echo only a hub offers: the tag, "offered by HUB" and the description
+// of the hub's list; "Y" looks the tag up in the EList.
+void ShowOfferedInfo(BrowserContext& context, int index);
+
+// The window of the configured index format, or of an offered echo.
 void ShowEchoInfo(BrowserContext& context, int index);
 
 }  // namespace zorblin

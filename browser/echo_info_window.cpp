@@ -2,6 +2,8 @@
 
 #include "browser/browser_context.h"
 #include "browser/echo_info.h"
+#include "browser/offered_echos.h"
+#include "browser/request_status.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "index/elist/elist_viewer.h"
@@ -18,6 +20,12 @@ void Open(Session& session, int height, const char* title) {
 }
 
 void MarkLinkedHere(BrowserContext& context, std::string_view tag) {
+  // What the latest request brought is newer than the area configuration.
+  if (const std::string status = RequestStatusText(context, tag); !status.empty()) {
+    context.session.console.SetTextColor(kRequestColour);
+    context.session.console.Write("  " + status);
+    return;
+  }
   if (!context.areas.LinkedHere(tag)) return;
   context.session.console.SetTextColor(kLinkedColour);
   context.session.console.Write("  Linked here");
@@ -37,7 +45,9 @@ void ViewEList(BrowserContext& context, int index) {
 }  // namespace info_window
 
 void ShowEchoInfo(BrowserContext& context, int index) {
-  if (context.session.config.indexFormat == kIndexFidonetNa) {
+  if (IsOfferedEntry(context, index)) {
+    ShowOfferedInfo(context, index);
+  } else if (context.session.config.indexFormat == kIndexFidonetNa) {
     ShowFidonetNaInfo(context, index);
   } else {
     ShowSummaryInfo(context, index);

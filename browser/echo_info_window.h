@@ -30,8 +30,11 @@ inline constexpr int kLinkedColour = 2;     // green: readable on the grey
 // and its title at the top right.
 void Open(Session& session, int height, const char* title);
 
-// After the tag: "Linked here" when the sysop's own tosser carries the
-// echo; nothing otherwise.
+inline constexpr int kRequestColour = 5;    // magenta: what the last request brought
+
+// After the tag: what the echo's latest AreaFix request brought ("+ linked
+// 2026-12-13"); without one, "Linked here" when the sysop's own tosser
+// carries the echo; nothing otherwise.
 void MarkLinkedHere(BrowserContext& context, std::string_view tag);
 
 // The question in red with the cursor shown after it; no line end.

@@ -10,6 +10,8 @@
 #include "browser/help_screens.h"
 #include "browser/list_position.h"
 #include "browser/program_launch.h"
+#include "browser/request_status.h"
+#include "browser/requests_window.h"
 #include "browser/search_mode.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
@@ -31,7 +33,7 @@ const std::string kBottomFrame(16, '\xCD');
 namespace scan {
 constexpr std::uint8_t kF1 = 59, kF2 = 60, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
                        kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kAltC = 46, kAltX = 45,
-                       kF10 = 68, kAltJ = 36, kAltF1 = 104, kAltF10 = 113, kAltS = 31;
+                       kF10 = 68, kAltJ = 36, kAltF1 = 104, kAltF10 = 113, kAltS = 31, kAltR = 19;
 }  // namespace scan
 
 bool IsSpeedSearchKey(std::uint8_t key) { return (key >= 48 && key <= 62) || (key >= 64 && key <= 125); }
@@ -86,6 +88,7 @@ class EchoListScreen {
 
   std::uint8_t EntryColour(int index) const {
     if (index == position_.cursor) return kCursorColour;
+    if (const auto colour = RequestColour(context_, index)) return *colour;
     return context_.areas.LinkedHere(context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
@@ -134,6 +137,7 @@ class EchoListScreen {
       case scan::kF2: ShowInformation(session_); break;
       case scan::kAltC: ConfirmClearTags(context_); break;
       case scan::kAltS: Search(); break;
+      case scan::kAltR: ShowRequestsWindow(context_); break;
       case scan::kAltX: QuitNow(session_);
       case scan::kF10: RunSetupProgram(context_); break;
       case scan::kAltJ: RunCommandInterpreter(context_); break;

@@ -64,7 +64,7 @@ void ShowHelp(Session& session) {
   WriteRow(session, {{kWhite, rule}});
   WriteRow(session, {{kLightCyan, "ALT-C - Clear AreaFix List                 ? - Edit AreaFix List"}});
   WriteRow(session, {{kLightCyan, "ALT-S - Search Mode                          ALT-J - Jump to DOS"}});
-  WriteRow(session, {{kLightCyan, "ALT-X - Exit NOW! (Discards tagged echos!)"}});
+  WriteRow(session, {{kLightCyan, "ALT-X - Exit NOW! (Discards tagged echos!)  ALT-R - Hub Replies"}});
   WriteRow(session, {{kLightGreen, "F1 "},
                      {kGrey, "- This Screen                  "},
                      {kLightGreen, "F10 "},

@@ -1,13 +1,28 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
 #include "browser/browser_program.h"
+#include "browser/requests_command.h"
+#include "platform/clock/local_time.h"
+#include "platform/environment/environment.h"
+#include "platform/files/file_system.h"
 #include "common/runtime/program_info.h"
 #include "platform/process/own_program.h"
 #include "platform/terminal/program_runner.h"
 
 int main(int argc, char** argv) {
   if (const auto code = zorblin::AnswerInfoRequest(zorblin::ProgramKind::Browser, argc, argv)) return *code;
+  // The journal for cron and grep, before the terminal is touched.
+  if (argc >= 2 && std::string_view(argv[1]) == zorblin::kRequestsOption) {
+    const zorblin::platform::ProcessEnvironment environment;
+    std::error_code error;
+    const zorblin::platform::FileSystem files(std::filesystem::current_path(error), environment);
+    return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr);
+  }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const zorblin::BrowserOptions options{.explodeStepMs = 6,
                                         .programDirectory = zorblin::platform::OwnProgramDirectory(argv[0])};

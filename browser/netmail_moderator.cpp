@@ -88,8 +88,14 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
 
   console.SetTextAttr(kGrey);
   console.ClearScreen();
+  const std::uint32_t serial = context.journal.TakeSerial(session.machine.clock.Now());
   const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::TextFile, moderatorName, subject,
-                                               moderatorAddress, answer == 'Y');
+                                               moderatorAddress, answer == 'Y', serial);
+  // The journal keeps the serial, so that no later MSGID repeats it.
+  if (outcome.stored) {
+    context.journal.Append({RequestJournal::NetmailRecord(serial, session.machine.clock.Now(), moderatorAddress,
+                                                          outcome.number)});
+  }
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   context.restartList = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "browser/browser_context.h"
+#include "browser/offered_echos.h"
 #include "browser/echo_info.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
@@ -27,7 +28,9 @@ class IndexWalk {
 
   // The match taken, if any, after offering each in turn.
   std::optional<int> Run() {
-    const int last = context_.echos.LastIndex();
+    // Moderators and descriptions are the database's: echos only a hub
+    // offers have none.
+    const int last = field_ == SearchField::EchoTag ? context_.echos.LastIndex() : IndexLastIndex(context_);
     if (last < 0) return std::nullopt;  // an empty index has nothing to read
     // Moderators and descriptions live only in the database, read record by
     // record; a database gone or cut short since start-up is a run-time error.

@@ -47,7 +47,7 @@ void FuzzNetmailStore(std::span<const std::uint8_t> input) {
   int code = 0;
   NetmailOutcome outcome;
   try {
-    outcome = CreateNetmail(run.session, tagged, BodyMode::AreaFix, "AreaFix", "PASSWORD", {1, 2, 3, 0}, false);
+    outcome = CreateNetmail(run.session, tagged, BodyMode::AreaFix, "AreaFix", "PASSWORD", {1, 2, 3, 0}, false, 1);
   } catch (const platform::ProgramExit& exit) {
     code = exit.Code();
   }

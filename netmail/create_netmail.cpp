@@ -9,6 +9,7 @@
 #include "common/text/text_helpers.h"
 #include "netmail/areafix_line.h"
 #include "netmail/dos_date_time.h"
+#include "netmail/message_id.h"
 #include "netmail/rescan_flags.h"
 #include "netmail/stored_message_base.h"
 #include "platform/exit/program_exit.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr std::size_t kTextLineLength = 255;
 
 void WriteHeader(MessageBase& base, const ConfigRecord& config, platform::Clock& clock, std::string_view toName,
-                 std::string_view subject, const FidoAddress& destination, bool crash) {
+                 std::string_view subject, const FidoAddress& destination, bool crash, std::uint32_t msgidSerial) {
   base.SetFrom(config.sysopName);
   base.SetTo(toName);
   base.SetDest(destination);
@@ -35,6 +36,8 @@ void WriteHeader(MessageBase& base, const ConfigRecord& config, platform::Clock&
   if (crash) base.SetCrash(true);
   base.SetLocal(true);
   base.SetReplyTo(0);
+  // A robot that answers with a REPLY kludge names this message.
+  base.WriteLine(MsgidKludgeLine(config.ownAddress, msgidSerial));
   base.WriteLine(std::string(1, '\x01') + "PID: " + std::string(kProgramName));
 }
 
@@ -57,7 +60,8 @@ std::string NoNumberLeftLine(StoredMessageBase& base) {
 }  // namespace
 
 NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
-                             std::string_view subject, const FidoAddress& destination, bool crash) {
+                             std::string_view subject, const FidoAddress& destination, bool crash,
+                             std::uint32_t msgidSerial) {
   const platform::Machine& machine = session.machine;
   const std::string directory = AddBackslash(UpperText(session.config.netmailDir));
   NetmailOutcome outcome;
@@ -80,7 +84,7 @@ NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMod
       throw platform::ProgramExit(3);
     }
     base.CreateMessage();
-    WriteHeader(base, session.config, machine.clock, toName, subject, destination, crash);
+    WriteHeader(base, session.config, machine.clock, toName, subject, destination, crash, msgidSerial);
     if (text) {
       WriteTextFileBody(base, *text);
     } else {

@@ -31,7 +31,8 @@ struct NetmailOutcome {
 
 // Writes one netmail from the sysop (SysopName at OwnAddress) into the
 // netmail directory: private, kill after sending, local, crash when asked;
-// the kludge lines, the PID line and the body. Then the mailers' rescan flags.
+// the address kludge lines, a MSGID with `msgidSerial` (NextMessageSerial),
+// the PID line and the body. Then the mailers' rescan flags.
 //
 // When ZORBLIN.TMF cannot be opened for a TextFile body, "OOPS! Cannot Locate
 // File ZORBLIN.TMF!" is written at the cursor and nothing is stored (the
@@ -41,6 +42,7 @@ struct NetmailOutcome {
 // names the directory and the highest number found. An area that cannot be
 // opened ends it with exit code 3.
 NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
-                             std::string_view subject, const FidoAddress& destination, bool crash);
+                             std::string_view subject, const FidoAddress& destination, bool crash,
+                             std::uint32_t msgidSerial);
 
 }  // namespace zorblin

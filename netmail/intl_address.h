@@ -11,3 +11,15 @@ namespace zorblin {
 std::string IntlAddressText(const FidoAddress& address);
 
 }  // namespace zorblin
+
+#include <optional>
+#include <string_view>
+
+namespace zorblin {
+
+// "zone:net/node" with an optional ".point", each part a 16-bit number, as
+// INTL, MSGID and REPLY kludges and the request journal write it; an
+// "@domain" after it is ignored. None for anything else.
+std::optional<FidoAddress> ParseIntlAddress(std::string_view text);
+
+}  // namespace zorblin

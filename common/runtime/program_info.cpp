@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kBrowserUsage =
     "Usage: zorblin [TAG [-DISPLAY]]\n"
+    "       zorblin --requests\n"
     "       zorblin --help | --version\n"
     "\n"
     "The echo-list browser: browse FIDONET.NA or ZORBLIN.SDB, tag echos and send\n"
@@ -19,6 +20,9 @@ constexpr std::string_view kBrowserUsage =
     "  TAG            extract the echo's EList entry to a .NFO file and exit\n"
     "                 (5 extracted, 10 no entry, 2 no ELIST???.TXT)\n"
     "  TAG -DISPLAY   write the entry to standard output instead\n"
+    "  --requests     read the hubs' AreaFix answers and print the request\n"
+    "                 journal, one line per line sent (2: no ZORBLIN.CFG or\n"
+    "                 netmail directory)\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
     "\n"

@@ -67,7 +67,7 @@ TEST_F(AreaFixFlowTest, ReviewConfirmAndTheFirstHubWriteTheRequestAndEndWithFive
   EXPECT_EQ(message.substr(72, 8), std::string("FIRSTPW\0", 8));
   EXPECT_EQ(message[186], '\x83');
   EXPECT_EQ(message[187], '\x01');
-  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+ECHO_A \r+ECHO_B \r---\r");
+  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 2f59c5a5\r\x01PID: Zorblin 1.0\r+ECHO_A \r+ECHO_B \r---\r");
   EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80), "Zorblin 1.0\n");
 }
 
@@ -120,7 +120,7 @@ TEST_F(AreaFixFlowTest, ATagAddedInTheReviewIsRequestedAndADeletedOneIsNot) {
   f.Keys().Type(Delete).Type(platform::keys::Insert).Type("new_echo").Type(Enter).Type(Escape);
   f.Keys().Type("Y").Type(Enter);
   EXPECT_EQ(Quit(), 5);
-  const std::string kludges = "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r";
+  const std::string kludges = "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 2f59c5a5\r\x01PID: Zorblin 1.0\r";
   EXPECT_EQ(Message(2).substr(190 + kludges.size()), "+ECHO_A \r+NEW_ECHO \r---\r");
 }
 

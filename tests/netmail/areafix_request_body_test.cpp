@@ -26,7 +26,7 @@ TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus
   }
 
   const NetmailOutcome outcome =
-      CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true);
+      CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true, 0x12345678);
 
   ASSERT_EQ(outcome.number, 2u);
   const std::string bytes = t.test.directory.Read("mail/2.msg");
@@ -34,6 +34,7 @@ TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus
   EXPECT_EQ(bytes.substr(72, 9), std::string("PaSsWoRd\0", 9));
   EXPECT_EQ(bytes.substr(190),
             "\x01INTL 1:234/5 1:234/56\r"
+            "\x01MSGID: 1:234/56 12345678\r"
             "\x01PID: Zorblin 1.0\r"
             "+ECHO_A\r"
             "-ECHO_B\r"

@@ -42,11 +42,11 @@ class CreateNetmailTest : public ::testing::Test {
   platform::TestMachine& pc() { return t.test; }
 
   NetmailOutcome AreaFix(const FidoAddress& hub = {1, 234, 5, 0}, bool crash = true) {
-    return CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", hub, crash);
+    return CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", hub, crash, 0x12345678);
   }
   NetmailOutcome ToModerator(bool crash = false) {
     return CreateNetmail(t.session, tagged, BodyMode::TextFile, "Mod Erator", "About the echo", {2, 250, 0, 0},
-                         crash);
+                         crash, 0x0000abcd);
   }
   std::string Mail(const std::string& name) const { return t.test.directory.Read("mail/" + name); }
   // The work files (*.tmp) in the netmail directory.
@@ -93,6 +93,7 @@ TEST_F(CreateNetmailTest, ATypicalAreaFixRequestByteForByte) {
       .Word(182, DosDate(1995, 3, 5))
       .Word(186, 0x0001 | 0x0002 | 0x0080 | 0x0100)
       .Body("\x01INTL 1:234/5 1:234/56\r")
+      .Body("\x01MSGID: 1:234/56 12345678\r")
       .Body("\x01PID: Zorblin 1.0\r")
       .Body("+ECHO_A\r+ECHO_B\r---\r");
   EXPECT_EQ(Mail("13.msg"), expected.Bytes());
@@ -110,10 +111,11 @@ TEST_F(CreateNetmailTest, TextLinesOfTheMessageForEachCase) {
     std::string text;
     std::uint16_t attribute;
   };
-  const std::string pid = "\x01PID: Zorblin 1.0\r";
+  const std::string pid = "\x01MSGID: 1:234/56 12345678\r\x01PID: Zorblin 1.0\r";
   const Case cases[] = {
-      {"an own point gives FMPT before INTL", [](CreateNetmailTest& f) { f.config().ownAddress.point = 7; },
-       {1, 234, 5, 0}, true, "\x01" "FMPT 7\r\x01INTL 1:234/5 1:234/56.7\r" + pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0183},
+      {"an own point gives FMPT before INTL and is in the MSGID",
+       [](CreateNetmailTest& f) { f.config().ownAddress.point = 7; }, {1, 234, 5, 0}, true,
+       std::string("\x01" "FMPT 7\r\x01INTL 1:234/5 1:234/56.7\r\x01MSGID: 1:234/56.7 12345678\r\x01PID: Zorblin 1.0\r+ECHO_A\r+ECHO_B\r---\r"), 0x0183},
       {"without crash", [](CreateNetmailTest&) {}, {1, 234, 5, 0}, false,
        "\x01INTL 1:234/5 1:234/56\r" + pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0181},
       {"a destination in zone 0 gives no INTL", [](CreateNetmailTest&) {}, {0, 234, 5, 0}, true,
@@ -159,7 +161,7 @@ TEST_F(CreateNetmailTest, TheModeratorMessageCarriesTheTextFileUnchanged) {
   EXPECT_EQ(bytes.substr(36, 11), std::string("Mod Erator\0", 11));
   EXPECT_EQ(bytes.substr(72, 15), std::string("About the echo\0", 15));
   EXPECT_EQ(WordAt(bytes, 186), 0x0181);
-  EXPECT_EQ(bytes.substr(190), "\x01INTL 2:250/0 1:234/56\r\x01PID: Zorblin 1.0\rHello,\r\rabout the echo\r" +
+  EXPECT_EQ(bytes.substr(190), "\x01INTL 2:250/0 1:234/56\r\x01MSGID: 1:234/56 0000abcd\r\x01PID: Zorblin 1.0\rHello,\r\rabout the echo\r" +
                                    longLine.substr(0, 255) + "\rBye\r");
 }
 
@@ -167,7 +169,7 @@ TEST_F(CreateNetmailTest, AnEmptyTextFileGivesTheKludgeLinesOnly) {
   pc().directory.Write("ZORBLIN.TMF", "");
   ASSERT_TRUE(ToModerator(true).stored);
   const std::string bytes = Mail("13.msg");
-  EXPECT_EQ(bytes.substr(190), "\x01INTL 2:250/0 1:234/56\r\x01PID: Zorblin 1.0\r");
+  EXPECT_EQ(bytes.substr(190), "\x01INTL 2:250/0 1:234/56\r\x01MSGID: 1:234/56 0000abcd\r\x01PID: Zorblin 1.0\r");
   EXPECT_EQ(WordAt(bytes, 186), 0x0183);
 }
 
@@ -207,7 +209,7 @@ TEST_F(CreateNetmailTest, RescanFlagsForTheMailers) {
     if (c.fd) machine.environment.Set("FD", c.fd);
     if (c.im) machine.environment.Set("IM", c.im);
     const NetmailOutcome outcome =
-        CreateNetmail(session.session, tagged, BodyMode::AreaFix, "AreaFix", "pw", {1, 2, 3, 0}, true);
+        CreateNetmail(session.session, tagged, BodyMode::AreaFix, "AreaFix", "pw", {1, 2, 3, 0}, true, 1);
     EXPECT_TRUE(outcome.stored) << c.name;
     EXPECT_TRUE(outcome.flagFailures.empty()) << c.name;
     EXPECT_EQ(machine.directory.Read("fd/FDRESCAN.NOW"), c.fdMade ? "" : "stale") << c.name;

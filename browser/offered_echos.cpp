@@ -1,0 +1,49 @@
+#include "browser/offered_echos.h"
+
+#include <set>
+#include <string>
+
+#include "browser/browser_context.h"
+#include "common/text/text_helpers.h"
+
+namespace zorblin {
+
+namespace {
+
+std::string TagKey(std::string_view tag) {
+  while (!tag.empty() && tag.back() == ' ') tag.remove_suffix(1);
+  return UpperText(tag);
+}
+
+}  // namespace
+
+void AddOfferedEchos(BrowserContext& context) {
+  EchoTagList& echos = context.echos;
+  if (context.firstOfferedIndex < 0) context.firstOfferedIndex = echos.Count();
+  echos.SetCount(context.firstOfferedIndex);
+  context.offered.clear();
+  std::set<std::string> known;
+  for (int index = 0; index < context.firstOfferedIndex; ++index) known.insert(TagKey(echos.Tag(index)));
+  int count = context.firstOfferedIndex;
+  for (const HubOffer& offer : context.journal.Offers()) {
+    for (const OfferedEcho& echo : offer.echos) {
+      if (!known.insert(TagKey(echo.tag)).second) continue;
+      // A full table takes no more.
+      if (!echos.Store(count, echo.tag)) break;
+      ++count;
+      context.offered.push_back({offer.hub, echo});
+    }
+  }
+  echos.SetCount(count);
+}
+
+int IndexLastIndex(const BrowserContext& context) {
+  return context.firstOfferedIndex < 0 ? context.echos.LastIndex() : context.firstOfferedIndex - 1;
+}
+
+bool IsOfferedEntry(const BrowserContext& context, int index) {
+  return context.firstOfferedIndex >= 0 && index >= context.firstOfferedIndex &&
+         index - context.firstOfferedIndex < static_cast<int>(context.offered.size());
+}
+
+}  // namespace zorblin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorblin {
+
+struct BrowserContext;
+
+// Reads the journal (at start) and the hubs' new answers, then adds the
+// echos only a hub offers to the list. At start the journal's notices are
+// written as lines before the full screen; later ones wait for the end.
+void ReadRequestJournal(BrowserContext& context, bool atStart);
+
+// The colour of a list entry that is not the cursor entry, when the echo's
+// latest request gives it one: waiting or forwarded yellow, refused (also a
+// refused password) light red, unknown at the hub light magenta. Else, for
+// an echo only a hub offers, light cyan. None otherwise.
+std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int index);
+
+// For the information windows, after the tag: "+ linked 2026-12-13" (the
+// sign of the line sent, the outcome, the date of the answer or of the
+// request while it waits); empty when no request named the echo.
+std::string RequestStatusText(const BrowserContext& context, std::string_view tag);
+
+}  // namespace zorblin

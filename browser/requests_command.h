@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "platform/clock/clock.h"
+
+namespace zorblin {
+
+namespace platform {
+class FileSystem;
+}
+
+// The option that prints the request journal instead of starting the browser.
+inline constexpr std::string_view kRequestsOption = "--requests";
+
+// `zorblin --requests`: reads ZORBLIN.CFG in the current directory as the
+// browser does, reads the hubs' new answers into the journal and prints it
+// (RequestReportLines) to `out`. Never touches the terminal. Returns the exit
+// code: 0, or 2 when the configuration or the netmail directory cannot be
+// read (the reason goes to `errors`).
+int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTime& now, std::ostream& out,
+                       std::ostream& errors);
+
+}  // namespace zorblin

@@ -1,0 +1,92 @@
+#include "browser/requests_window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "browser/browser_context.h"
+#include "common/keyboard/key_input.h"
+#include "common/text/text_helpers.h"
+#include "netmail/intl_address.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr int kRows = 18;
+constexpr std::size_t kColumns = 74;
+constexpr std::uint8_t kWindowAttr = 0x70;  // black on light grey
+constexpr std::uint8_t kTitleAttr = 0x75;   // magenta on light grey
+constexpr std::uint8_t kHintAttr = 0x71;    // blue on light grey
+constexpr int kHeadColour = 5;              // magenta: the request
+constexpr int kLineColour = 0;              // black: a line and its outcome
+constexpr int kWordsColour = 1;             // blue: the robot's own words
+constexpr int kPasswordColour = 4;          // red
+constexpr std::uint8_t kEscape = 27, kEnter = 13;
+
+struct Row {
+  std::string text;
+  int colour;
+};
+
+std::vector<Row> RequestRows(const RequestJournal& journal) {
+  std::vector<Row> rows;
+  const auto& requests = journal.Requests();
+  for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+    rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + "  to " +
+                        IntlAddressText(request->hub) + "  " + std::to_string(request->message) + ".msg",
+                    kHeadColour});
+    for (const SentLine& line : request->lines) {
+      std::string text = "  " + PadText(line.text, ' ', 26) + " " + std::string(OutcomeName(line.outcome));
+      const int colour = line.outcome == RequestOutcome::PasswordRefused ? kPasswordColour : kLineColour;
+      rows.push_back({text, colour});
+      if (!line.words.empty() && line.outcome != RequestOutcome::Linked &&
+          line.outcome != RequestOutcome::Unlinked && line.outcome != RequestOutcome::AlreadyLinked) {
+        rows.push_back({"      \"" + line.words + "\"", kWordsColour});
+      }
+    }
+  }
+  if (rows.empty()) rows.push_back({"No AreaFix request has been sent from here yet.", kLineColour});
+  return rows;
+}
+
+}  // namespace
+
+void ShowRequestsWindow(BrowserContext& context) {
+  Session& session = context.session;
+  auto& console = session.console;
+  const std::vector<Row> rows = RequestRows(context.journal);
+  const int last = std::max(0, static_cast<int>(rows.size()) - kRows);
+  int top = 0;
+  session.windows.Open({.top = 3, .left = 3, .height = kRows + 2, .width = static_cast<int>(kColumns) + 2,
+                        .attr = kWindowAttr, .frameAttr = 7, .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2,
+                        .explode = true});
+  session.windows.Title(2, kTitleAttr, "[ AreaFix Requests and Answers ]");
+  session.windows.Title(6, kHintAttr, "ESC - Close");
+  for (;;) {
+    console.SetTextAttr(kWindowAttr);
+    console.ClearScreen();
+    for (int row = 0; row < kRows && top + row < static_cast<int>(rows.size()); ++row) {
+      const Row& shown = rows[static_cast<std::size_t>(top + row)];
+      console.SetTextColor(shown.colour);
+      console.WriteAt(1, row + 1, Cut(shown.text, kColumns));
+    }
+    const std::uint16_t key = ReadKeyCode(session);
+    const auto character = static_cast<std::uint8_t>(key & 0xFF);
+    const auto scanCode = static_cast<std::uint8_t>(key >> 8);
+    if (character == kEscape || character == kEnter) break;
+    if (character != 0) continue;
+    switch (scanCode) {
+      case 72: top = std::max(0, top - 1); break;           // Up
+      case 80: top = std::min(last, top + 1); break;        // Down
+      case 73: top = std::max(0, top - kRows); break;       // PgUp
+      case 81: top = std::min(last, top + kRows); break;    // PgDn
+      case 71: top = 0; break;                              // Home
+      case 79: top = last; break;                           // End
+      default: break;
+    }
+  }
+  session.windows.Close();
+}
+
+}  // namespace zorblin

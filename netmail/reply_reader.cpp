@@ -1,0 +1,281 @@
+#include "netmail/reply_reader.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/config/config_record.h"
+#include "common/text/text_helpers.h"
+#include "netmail/area_list_answer.h"
+#include "netmail/intl_address.h"
+#include "netmail/message_header.h"
+#include "netmail/message_id.h"
+#include "netmail/message_numbers.h"
+#include "netmail/robot_answer.h"
+#include "netmail/stored_message_reader.h"
+#include "platform/exit/program_exit.h"
+#include "platform/files/file_system.h"
+
+namespace zorblin {
+
+namespace {
+
+// FNV-1a over the names, subject, date and text: the same answer read again
+// (its number reused, its file touched) is known by it.
+std::string AnswerKey(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto mix = [&](std::string_view part) {
+    for (const char c : part) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001b3ULL;
+    }
+  };
+  mix(bytes.substr(0, msg_header::kTimesRead));
+  mix(bytes.substr(msg_header::kSize));
+  return SerialText(static_cast<std::uint32_t>(hash >> 32)) + SerialText(static_cast<std::uint32_t>(hash));
+}
+
+std::string CommandWord(std::string_view line) {
+  std::string word = UpperText(line.substr(1, line.find(' ') == std::string_view::npos ? line.npos : line.find(' ') - 1));
+  return word;
+}
+
+// How many of a request's lines a message speaks of: the request it most
+// likely answers when no REPLY names one.
+int MentionScore(const JournalRequest& request, const AnswerMessage& message) {
+  int score = 0;
+  const AreaListKind list = ClassifyAreaList(message.subject, message.lines);
+  for (const SentLine& line : request.lines) {
+    if (line.text.starts_with('%')) {
+      const std::string command = CommandWord(line.text);
+      if (list == AreaListKind::Available && (command == "LIST" || command == "AVAIL")) ++score;
+      if (list == AreaListKind::Linked && (command == "QUERY" || command == "LINKED")) ++score;
+      if (list == AreaListKind::Unlinked && command == "UNLINKED") ++score;
+      continue;
+    }
+    if (list == AreaListKind::NotAList && ReadLineVerdict(line.text, message.lines)) ++score;
+  }
+  return score;
+}
+
+struct Candidate {
+  AnswerMessage message;
+  FidoAddress hub;
+  std::optional<std::uint32_t> replySerial;
+};
+
+bool SameNetNode(const FidoAddress& a, const FidoAddress& b) { return a.net == b.net && a.node == b.node; }
+
+}  // namespace
+
+std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
+                                       const platform::DateTime& now) {
+  std::vector<JournalLine> records;
+  const std::string id = SerialText(request.serial);
+  for (const AnswerMessage& answer : answers) {
+    JournalLine record;
+    record.word = "answer";
+    record.Set("id", id).Set("date", JournalDate(now)).Set("time", JournalTime(now));
+    record.Set("msg", std::to_string(answer.number)).Set("key", answer.key);
+    records.push_back(record);
+  }
+
+  // Status lines come from the messages that are no lists; lists are read
+  // as lists, all parts of one subject together.
+  std::vector<std::string> statusLines;
+  std::optional<WholeRefusal> refusal;
+  std::map<std::string, std::pair<AreaListKind, std::vector<std::string>>> lists;
+  std::vector<std::string> listOrder;
+  for (const AnswerMessage& answer : answers) {
+    if (!refusal) refusal = FindWholeRefusal(answer.subject, answer.lines);
+    const std::string base = SubjectBase(answer.subject);
+    auto found = lists.find(base);
+    if (found == lists.end()) {
+      const AreaListKind kind = ClassifyAreaList(answer.subject, answer.lines);
+      if (kind == AreaListKind::NotAList) {
+        statusLines.insert(statusLines.end(), answer.lines.begin(), answer.lines.end());
+        continue;
+      }
+      found = lists.emplace(base, std::make_pair(kind, std::vector<std::string>{})).first;
+      listOrder.push_back(base);
+    }
+    found->second.second.insert(found->second.second.end(), answer.lines.begin(), answer.lines.end());
+  }
+  std::map<AreaListKind, std::vector<OfferedEcho>> listed;
+  for (const std::string& base : listOrder) {
+    auto& [kind, lines] = lists[base];
+    auto echos = ReadAreaList(lines);
+    auto& into = listed[kind];
+    into.insert(into.end(), echos.begin(), echos.end());
+  }
+
+  for (std::size_t i = 0; i < request.lines.size(); ++i) {
+    const SentLine& line = request.lines[i];
+    std::optional<LineVerdict> verdict;
+    if (refusal) {
+      verdict = LineVerdict{refusal->outcome, refusal->words};
+    } else if (line.text.starts_with('%')) {
+      const std::string command = CommandWord(line.text);
+      const AreaListKind wanted = (command == "LIST" || command == "AVAIL")      ? AreaListKind::Available
+                                  : (command == "QUERY" || command == "LINKED") ? AreaListKind::Linked
+                                  : command == "UNLINKED"                       ? AreaListKind::Unlinked
+                                                                                : AreaListKind::NotAList;
+      if (wanted != AreaListKind::NotAList && listed.contains(wanted)) {
+        verdict = LineVerdict{RequestOutcome::Answered, std::to_string(listed[wanted].size()) + " areas listed"};
+      } else if (auto said = ReadLineVerdict(line.text, statusLines)) {
+        verdict = said;
+      } else {
+        verdict = LineVerdict{RequestOutcome::Answered, {}};
+      }
+    } else {
+      verdict = ReadLineVerdict(line.text, statusLines);
+    }
+    if (!verdict || (verdict->outcome == line.outcome && verdict->words == line.words)) continue;
+    JournalLine record;
+    record.word = "outcome";
+    record.Set("id", id).Set("n", std::to_string(i + 1)).Set("is", std::string(OutcomeWord(verdict->outcome)));
+    if (!verdict->words.empty()) record.Text(verdict->words);
+    records.push_back(record);
+  }
+
+  if (const auto offered = listed.find(AreaListKind::Available); offered != listed.end()) {
+    const std::string hub = IntlAddressText(request.hub);
+    JournalLine list;
+    list.word = "list";
+    list.Set("id", id).Set("hub", hub).Set("date", JournalDate(now)).Set("time", JournalTime(now));
+    list.Set("count", std::to_string(offered->second.size()));
+    records.push_back(list);
+    for (const OfferedEcho& echo : offered->second) {
+      JournalLine record;
+      record.word = "offered";
+      record.Set("id", id).Set("hub", hub).Set("tag", echo.tag);
+      if (!echo.description.empty()) record.Text(echo.description);
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
+                         const platform::DateTime& now) {
+  ReplyReading reading;
+  const std::string directory = AddBackslash(UpperText(config.netmailDir));
+  std::filesystem::path host;
+  try {
+    host = files.ToHost(directory);
+  } catch (const platform::DosError&) {
+    reading.problem = "the netmail directory " + directory + " is on a drive that is not mapped";
+    return reading;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(host, error)) {
+    reading.problem = "the netmail directory " + directory + " cannot be read";
+    return reading;
+  }
+  if (journal.Requests().empty()) return reading;
+
+  const ReadMarks* marks = journal.Marks();
+  if (marks && marks->directory != directory) marks = nullptr;
+  std::uint32_t floor = kLargestMessageNumber + 1;
+  for (const JournalRequest& request : journal.Requests()) floor = std::min(floor, request.message);
+
+  std::uint32_t highest = marks ? marks->highestNumber : 0;
+  std::int64_t newest = marks ? marks->newestModifiedNs : 0;
+  const FidoAddress& own = config.ownAddress;
+  std::vector<Candidate> candidates;
+  for (const platform::FoundFile& found : files.FindFiles(directory + "*.MSG")) {
+    const auto number = MessageFileNumber(found.name);
+    if (!number) continue;
+    highest = std::max<std::uint32_t>(highest, *number);
+    newest = std::max(newest, found.modifiedNs);
+    const bool isNew = marks ? (*number > marks->highestNumber || found.modifiedNs > marks->newestModifiedNs)
+                             : *number >= floor;
+    if (!isNew) continue;
+    const auto bytes = ReadMessageBytes(found.path, kLargestAnswerBytes);
+    if (!bytes) continue;
+    const auto header = DecodeMessageHeader(*bytes);
+    if (!header || (header->attribute & msg_attribute::kLocal) != 0 || !SameNetNode(header->dest, own)) continue;
+    const auto message = DecodeStoredMessage(*bytes);
+    if (message->dest.point != own.point || (message->hasIntl && message->dest.zone != own.zone)) continue;
+    const std::string key = AnswerKey(*bytes);
+    if (journal.HasAnswerKey(key)) continue;
+    const HubRecord* hub = nullptr;
+    for (int i = 0; i < config.UsedHubCount(); ++i) {
+      const FidoAddress& address = config.hubs[static_cast<std::size_t>(i)].hubAddress;
+      if (SameNetNode(message->orig, address) && message->orig.point == address.point &&
+          (!message->hasIntl || message->orig.zone == address.zone)) {
+        hub = &config.hubs[static_cast<std::size_t>(i)];
+        break;
+      }
+    }
+    if (!hub) continue;
+    Candidate candidate{{*number, key, message->subject, message->lines}, hub->hubAddress, std::nullopt};
+    if (!message->reply.empty()) {
+      // "address serial": a REPLY to anything but one of our requests is no answer.
+      const auto blank = message->reply.rfind(' ');
+      const auto serial = ParseSerial(blank == std::string::npos ? "" : message->reply.substr(blank + 1));
+      const JournalRequest* request = serial ? journal.FindRequest(*serial) : nullptr;
+      if (!request || !(request->hub == hub->hubAddress)) continue;
+      candidate.replySerial = *serial;
+    } else if (!IsAreaFixSubject(message->subject)) {
+      continue;
+    }
+    candidates.push_back(std::move(candidate));
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.message.number < b.message.number; });
+
+  // Which request each answer belongs to.
+  std::map<std::uint32_t, std::vector<AnswerMessage>> byRequest;
+  std::map<std::uint32_t, bool> answeredInBatch;
+  const Candidate* previous = nullptr;
+  std::uint32_t previousSerial = 0;
+  for (const Candidate& candidate : candidates) {
+    std::optional<std::uint32_t> serial = candidate.replySerial;
+    if (!serial && previous && previous->hub == candidate.hub && !previous->replySerial &&
+        SubjectBase(previous->message.subject) == SubjectBase(candidate.message.subject)) {
+      serial = previousSerial;  // the next part of the same answer
+    }
+    if (!serial) {
+      const JournalRequest* best = nullptr;
+      int bestScore = -1;
+      for (const JournalRequest& request : journal.Requests()) {
+        if (!(request.hub == candidate.hub) || request.message > candidate.message.number) continue;
+        const int score = MentionScore(request, candidate.message);
+        const bool unanswered = request.answerParts == 0 && !answeredInBatch[request.serial];
+        const bool bestUnanswered = best && best->answerParts == 0 && !answeredInBatch[best->serial];
+        // More lines spoken of wins; then a request not answered yet, the
+        // oldest first; among answered ones the newest.
+        if (!best || score > bestScore || (score == bestScore && unanswered && !bestUnanswered) ||
+            (score == bestScore && !unanswered && !bestUnanswered)) {
+          best = &request;
+          bestScore = score;
+        }
+      }
+      if (!best) continue;
+      serial = best->serial;
+    }
+    answeredInBatch[*serial] = true;
+    byRequest[*serial].push_back(candidate.message);
+    previous = &candidate;
+    previousSerial = *serial;
+  }
+
+  std::vector<JournalLine> records;
+  for (const auto& [serial, answers] : byRequest) {
+    const JournalRequest* request = journal.FindRequest(serial);
+    if (!request) continue;
+    auto added = AnswerRecords(*request, answers, now);
+    records.insert(records.end(), added.begin(), added.end());
+    reading.answersRead += static_cast<int>(answers.size());
+  }
+  if (!marks || highest != marks->highestNumber || newest != marks->newestModifiedNs) {
+    JournalLine read;
+    read.word = "read";
+    read.Set("upto", std::to_string(highest)).Set("mtime", std::to_string(newest)).Text(directory);
+    records.push_back(read);
+  }
+  journal.Append(records);
+  return reading;
+}
+
+}  // namespace zorblin

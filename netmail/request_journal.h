@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/fido/fido_address.h"
+#include "netmail/journal_line.h"
+#include "netmail/request_outcome.h"
+#include "platform/clock/clock.h"
+
+namespace zorblin {
+
+namespace platform {
+class FileSystem;
+}
+
+// The request journal, beside ZORBLIN.CFG: a text file that remembers every
+// AreaFix request the browser wrote and what the hub answered to each line.
+// It is only ever appended to (each batch of records in one write, then
+// synced); when it grows past kJournalLimitBytes a compacted copy is written
+// to a new file that then takes its name in one step. The format is in the
+// manual page (FILES) and in README.md.
+inline constexpr std::string_view kJournalFileName = "ZORBLIN.JNL";
+inline constexpr std::string_view kJournalHead = "zorblin-journal";
+inline constexpr int kJournalVersion = 1;
+inline constexpr std::uint64_t kJournalLimitBytes = 256 * 1024;
+// Requests older than this are dropped when the journal is compacted.
+inline constexpr int kJournalKeepDays = 180;
+
+struct SentLine {
+  std::string text;  // as sent: "+TAG", "-TAG", "%COMMAND ..."
+  RequestOutcome outcome = RequestOutcome::Waiting;
+  std::string words;  // the robot's own line, where one is kept
+};
+
+struct JournalRequest {
+  std::uint32_t serial = 0;  // of its MSGID
+  platform::DateTime written;
+  FidoAddress hub;
+  FidoAddress from;
+  std::uint32_t message = 0;  // the number of its *.MSG file
+  std::vector<SentLine> lines;
+  int answerParts = 0;  // answer messages read for it
+  std::optional<platform::DateTime> answered;  // when the last of them was read
+};
+
+struct OfferedEcho {
+  std::string tag;
+  std::string description;
+};
+
+// The areas a hub listed in its latest answer to %LIST or %AVAIL.
+struct HubOffer {
+  FidoAddress hub;
+  std::uint32_t serial = 0;  // the request it answered
+  platform::DateTime date;
+  std::vector<OfferedEcho> echos;
+};
+
+// How far the reply reader has read a netmail directory.
+struct ReadMarks {
+  std::string directory;
+  std::uint32_t highestNumber = 0;
+  std::int64_t newestModifiedNs = 0;
+};
+
+// The latest request line that named a tag with "+" or "-".
+struct TagRequestStatus {
+  const JournalRequest* request = nullptr;
+  const SentLine* line = nullptr;
+};
+
+class RequestJournal {
+ public:
+  // An empty journal kept in `file` (a host path).
+  explicit RequestJournal(std::filesystem::path file = {});
+
+  // Reads ZORBLIN.JNL from the current directory. Never fails: a journal
+  // that is not one, or is damaged, is renamed out of the way (a notice says
+  // so once) and a new one begins; a last line without its line end (the
+  // system stopped while it was written) is ignored. A journal past the
+  // limit is compacted first.
+  static RequestJournal Load(const platform::FileSystem& files, const platform::DateTime& now);
+
+  const std::vector<JournalRequest>& Requests() const { return requests_; }
+  // The latest list of each hub.
+  const std::vector<HubOffer>& Offers() const { return offers_; }
+  const ReadMarks* Marks() const { return marks_ ? &*marks_ : nullptr; }
+  std::uint32_t LastSerial() const { return lastSerial_; }
+  bool HasAnswerKey(std::string_view key) const { return answerKeys_.contains(std::string(key)); }
+  const JournalRequest* FindRequest(std::uint32_t serial) const;
+  // "What did the hub say to this tag?" Tags compare in any letter case,
+  // trailing blanks ignored.
+  std::optional<TagRequestStatus> StatusOf(std::string_view tag) const;
+
+  // What the sysop should be told once: a journal set aside, one that could
+  // not be written. Cleared by taking them.
+  std::vector<std::string> TakeNotices();
+
+  // The serial for the next MSGID; remembered at once, so a second message in
+  // the same second gets the next number.
+  std::uint32_t TakeSerial(const platform::DateTime& now);
+
+  // Appends records (one write, then synced) and takes them into account.
+  // False when the file could not be written: a notice says why, and the
+  // records still count for this run.
+  bool Append(const std::vector<JournalLine>& records);
+
+  static std::vector<JournalLine> RequestRecords(std::uint32_t serial, const platform::DateTime& written,
+                                                 const FidoAddress& hub, const FidoAddress& from,
+                                                 std::uint32_t message, const std::vector<std::string>& lines);
+  static JournalLine NetmailRecord(std::uint32_t serial, const platform::DateTime& written, const FidoAddress& to,
+                                   std::uint32_t message);
+
+  const std::filesystem::path& File() const { return file_; }
+
+  // Takes one record into account; false when it is a record this version
+  // knows whose required fields are missing or unreadable.
+  bool Apply(const JournalLine& line);
+
+ private:
+  std::filesystem::path file_;
+  std::vector<JournalRequest> requests_;
+  std::map<std::uint32_t, std::size_t> requestBySerial_;
+  std::map<std::string, std::pair<std::size_t, std::size_t>> tagStatus_;
+  std::vector<HubOffer> offers_;
+  std::optional<ReadMarks> marks_;
+  std::set<std::string> answerKeys_;
+  std::uint32_t lastSerial_ = 0;
+  std::vector<std::string> notices_;
+  bool endsInsideLine_ = false;
+};
+
+// "YYYY-MM-DD" and "HH:MM:SS" of a reading, and back.
+std::string JournalDate(const platform::DateTime& when);
+std::string JournalTime(const platform::DateTime& when);
+std::optional<platform::DateTime> ParseJournalDateTime(std::string_view date, std::string_view time);
+
+// The tag of a request line: "+TAG" and "-TAG" give TAG (trailing blanks
+// removed); robot commands give none.
+std::optional<std::string> RequestLineTag(std::string_view line);
+
+}  // namespace zorblin
