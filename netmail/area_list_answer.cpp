@@ -29,8 +29,8 @@ std::string_view TrimmedView(std::string_view text) {
   return text;
 }
 
-constexpr std::array<std::string_view, 28> kFrameStarts{
-    "group ", "tagname", "area ", "area(s)", "areas ", "con ", "---", "===", "***", "(continued", "(to be continued",
+constexpr std::array<std::string_view, 29> kFrameStarts{
+    "group ", "group:", "tagname", "area ", "area(s)", "areas ", "con ", "---", "===", "***", "(continued", "(to be continued",
     "totally", "this is", "you are", "following", "available", "active areas", "unlinked areas", "dear ",
     "here is", "the following", "legend", "none.", "* origin", "--- ", "result of", "continued", "message area"};
 
