@@ -19,6 +19,9 @@ namespace {
 // The journal is read whole; one far past the limit is not ours to read.
 constexpr std::uint64_t kLargestReadable = 16 * kJournalLimitBytes;
 constexpr std::string_view kHeadComment = "# Zorblin request journal: appended, never edited; see zorblin(1), FILES";
+// Follows a line that was cut short (the system stopped while it was
+// written): that line is then no record.
+constexpr std::string_view kCutComment = "# the line above was cut short and is no record";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -243,7 +246,8 @@ bool RequestJournal::Apply(const JournalLine& line) {
 
 bool RequestJournal::Append(const std::vector<JournalLine>& records) {
   for (const JournalLine& record : records) Apply(record);
-  if (records.empty() || file_.empty()) return true;
+  if (records.empty()) return true;
+  if (file_.empty()) return false;  // no journal this run (already said why)
   try {
     platform::File file = platform::File::Open(file_, platform::File::Mode::ReadWrite, std::string(kJournalFileName));
     std::string text;
@@ -251,7 +255,7 @@ bool RequestJournal::Append(const std::vector<JournalLine>& records) {
     if (size == 0) {
       text = std::string(kJournalHead) + " " + std::to_string(kJournalVersion) + "\n" + std::string(kHeadComment) + "\n";
     } else if (endsInsideLine_) {
-      text = "\n";  // the broken last line stays a line of its own
+      text = "\n" + std::string(kCutComment) + "\n";
     }
     for (const JournalLine& record : records) text += FormatJournalLine(record) + "\n";
     file.Seek(size);
@@ -399,6 +403,7 @@ RequestJournal RequestJournal::Load(const platform::FileSystem& files, const pla
   } else {
     for (std::size_t i = 1; i < lines.size() && problem.empty(); ++i) {
       if (lines[i].text.empty() || lines[i].text.starts_with('#')) continue;
+      if (i + 1 < lines.size() && lines[i + 1].text == kCutComment) continue;
       lines[i].parsed = ParseJournalLine(lines[i].text);
       if (!lines[i].parsed || !journal.Apply(*lines[i].parsed)) {
         problem = "is damaged at line " + std::to_string(i + 1);
