@@ -63,6 +63,9 @@ std::string DescriptionAfter(std::string_view rest) {
   while (at < rest.size() && (rest[at] == ' ' || rest[at] == '.' || rest[at] == ':' || rest[at] == '\t')) ++at;
   if (rest.substr(at).starts_with("-- ")) at += 3;
   std::string description(TrimmedView(rest.substr(at)));
+  bool onlyTraffic = true;
+  for (const char c : description) onlyTraffic = onlyTraffic && (c == '?' || std::isdigit(static_cast<unsigned char>(c)));
+  if (onlyTraffic) return {};
   const auto gap = description.rfind("  ");
   if (gap != std::string::npos) {
     const std::string_view last = TrimmedView(std::string_view(description).substr(gap));

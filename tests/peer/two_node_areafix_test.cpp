@@ -1,0 +1,312 @@
+// The AreaFix loop with real FidoNet software only: a hub and the sysop's
+// node on loopback, each with CrashMail as tosser and AreaFix and binkd as
+// mailer. The browser (in a pseudo-terminal) writes the request, CrashMail's
+// scan and a binkd poll take it to the hub, the hub tosses it and answers,
+// the answer comes back the same way, and Zorblin reads it.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/config/config_record.h"
+#include "platform/doubles/map_environment.h"
+#include "platform/files/file_system.h"
+#include "tests/e2e/support/vterm_session.h"
+
+extern char** environ;
+
+namespace zorblin::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::optional<fs::path> FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream directories(std::string(path ? path : "") + ":/usr/sbin:/sbin");
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    const fs::path candidate = fs::path(directory) / name;
+    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// A port on 127.0.0.1 that nobody listens on now: the system picks it.
+int FreeLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  int port = -1;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A program that runs in the background until the test ends it by its PID.
+class BackgroundProgram {
+ public:
+  explicit BackgroundProgram(const std::vector<std::string>& arguments, const fs::path& log) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~BackgroundProgram() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+      std::this_thread::sleep_for(20ms);
+    }
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  BackgroundProgram(const BackgroundProgram&) = delete;
+  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+  bool Started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+class TwoNodeAreaFixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    crashmail_ = FindProgram("crashmail");
+    binkd_ = FindProgram("binkd");
+    if (!crashmail_ || !binkd_) GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
+    std::string pattern = (fs::temp_directory_path() / "zorblin-two-nodes-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    hubPort_ = FreeLoopbackPort();
+    nodePort_ = FreeLoopbackPort();
+    ASSERT_GT(hubPort_, 0);
+    for (const char* node : {"hub", "node"}) {
+      for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a",
+                                    "echo_b", "echo_c", "hub_only"}) {
+        fs::create_directories(root_ / node / directory);
+      }
+    }
+    WritePrefs();
+    WriteBinkd("hub", "1:234/5", "1:234/56", hubPort_, "-");
+    WriteBinkd("node", "1:234/56", "1:234/5", nodePort_, "127.0.0.1:" + std::to_string(hubPort_));
+    // The sysop's side: the index and the configuration beside the node's
+    // netmail directory.
+    std::ofstream(root_ / "node" / "FIDONET.NA") << "ECHO_A Echo A\r\nECHO_B Echo B\r\nECHO_C Echo C\r\n"
+                                                    "ECHO_X Echo the hub does not carry\r\n";
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.sysopName = "Sysop";
+    config.netmailDir = ".\\NETMAIL\\";
+    config.fidonetNaPath = ".\\";
+    config.ownAddress = {1, 234, 56, 0};
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "PaSsWoRd"};
+    config.hubCount = 1;
+    platform::MapEnvironment environment;
+    WriteConfig(platform::FileSystem(root_ / "node", environment), config);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+
+  void WritePrefs() {
+    const auto common = [&](const std::string& node, const char* sysop) {
+      const std::string d = (root_ / node).string();
+      return "SYSOP \"" + std::string(sysop) + "\"\nLOGFILE \"" + d + "/crashmail.log\"\nLOGLEVEL 6\n" +
+             "DUPEFILE \"" + d + "/dupes\" 200\nDUPEMODE IGNORE\nINBOUND \"" + d + "/inbound\"\n" +
+             "OUTBOUND \"" + d + "/outbound\"\nTEMPDIR \"" + d + "/temp\"\nCREATEPKTDIR \"" + d + "/temp\"\n" +
+             "PACKETDIR \"" + d + "/packets\"\nSTATSFILE \"" + d + "/stats\"\n";
+    };
+    const std::string h = (root_ / "hub").string();
+    std::ofstream(root_ / "hub" / "crashmail.prefs")
+        << common("hub", "Hub Sysop") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/5.0\nNODE 1:234/56.0 \"\" \"\"\n"
+        << "AREAFIXINFO \"PaSsWoRd\" \"A\" \"\" \"\"\nREMOTESYSOP \"Sysop\"\n"
+        << "ROUTE \"1:234/56.0\" \"1:234/56.0\" 1:234/5.0\n"
+        << "NETMAIL \"NETMAIL\" 1:234/5.0 MSG \"" << h << "/netmail\"\nAREA \"BAD\" 1:234/5.0 MSG \"" << h << "/bad\"\n"
+        << "AREA \"ECHO_A\" 1:234/5.0 MSG \"" << h << "/echo_a\"\nGROUP A\n"
+        << "AREA \"ECHO_B\" 1:234/5.0 MSG \"" << h << "/echo_b\"\nGROUP A\n"
+        << "AREA \"ECHO_C\" 1:234/5.0 MSG \"" << h << "/echo_c\"\nEXPORT 1:234/56.0\nGROUP A\n"
+        << "AREA \"HUB_ONLY\" 1:234/5.0 MSG \"" << h << "/hub_only\"\nGROUP A\n";
+    const std::string n = (root_ / "node").string();
+    std::ofstream(root_ / "node" / "crashmail.prefs")
+        << common("node", "Sysop") << "AKA 1:234/56.0\nNODE 1:234/5.0 \"\" \"\"\n"
+        << "ROUTE \"*:*/*.*\" \"1:234/5.0\" 1:234/56.0\n"
+        << "NETMAIL \"NETMAIL\" 1:234/56.0 MSG \"" << n << "/netmail\"\n"
+        << "AREA \"BAD\" 1:234/56.0 MSG \"" << n << "/bad\"\n";
+  }
+
+  // One pid file per node; `listen` keeps the server on loopback.
+  void WriteBinkd(const std::string& node, const std::string& address, const std::string& other, int port,
+                  const std::string& remote) {
+    const std::string d = (root_ / node).string();
+    std::ofstream(root_ / node / "binkd.conf")
+        << "domain fidonet " << d << "/outbound 1\naddress " << address << "@fidonet\nsysname " << node
+        << "\nsysop sysop\nlocation loopback\nnodeinfo 115200,TCP,BINKP\niport " << port << "\noport " << hubPort_
+        << "\nlisten 127.0.0.1\ninbound " << d << "/inbound\ntemp-inbound " << d << "/tempin\npid-file " << d
+        << "/binkd.pid\nlog " << d << "/binkd.log\nloglevel 4\nconlog 0\nnode " << other << "@fidonet " << remote
+        << "\n";
+  }
+
+  CapturedRun Run(const std::vector<std::string>& arguments, const fs::path& directory) {
+    SessionOptions options;
+    options.program = arguments.front();
+    options.arguments.assign(arguments.begin() + 1, arguments.end());
+    options.workingDirectory = directory;
+    return RunWithoutTerminal(options, 20s);
+  }
+  void Crashmail(const std::string& node, const std::string& command) {
+    const CapturedRun run =
+        Run({crashmail_->string(), "SETTINGS", (root_ / node / "crashmail.prefs").string(), command}, root_ / node);
+    ASSERT_TRUE(run.status.exited && run.status.code == 0)
+        << node << " " << command << ": " << run.standardOutput << run.standardError;
+  }
+  // binkd -p exits 0 even when the call failed: only its log proves a session.
+  void Poll() {
+    const std::string before = ReadAll(root_ / "node" / "binkd.log");
+    const CapturedRun run = Run({binkd_->string(), "-p", "-P", "1:234/5", (root_ / "node" / "binkd.conf").string()},
+                                root_ / "node");
+    ASSERT_TRUE(run.status.exited) << run.standardError;
+    const std::string log = ReadAll(root_ / "node" / "binkd.log").substr(before.size());
+    ASSERT_NE(log.find("done (to 1:234/5@fidonet, OK"), std::string::npos) << log;
+  }
+
+  SessionOptions Browser() const {
+    SessionOptions options;
+    options.program = ZORBLIN_BROWSER;
+    options.workingDirectory = root_ / "node";
+    return options;
+  }
+  static void Press(VtermSession& s, const std::function<void()>& key) {
+    const std::size_t before = s.TerminalOutput().size();
+    key();
+    s.WaitUntil([&] { return s.TerminalOutput().size() > before; }, 2s);
+    s.Settle(30ms);
+  }
+  // The list row (1..17) that shows the tag; 0 when none does.
+  static int RowOf(const VtermSession& s, const std::string& tag) {
+    for (int row = 1; row <= 17; ++row) {
+      if (s.RowText(3 + row).find("║" + tag) != std::string::npos) return row;
+    }
+    return 0;
+  }
+
+  std::optional<fs::path> crashmail_;
+  std::optional<fs::path> binkd_;
+  fs::path root_;
+  int hubPort_ = 0;
+  int nodePort_ = 0;
+};
+
+TEST_F(TwoNodeAreaFixTest, TheRequestGoesOutTheHubAnswersAndZorblinReadsTheAnswer) {
+  {
+    VtermSession s(Browser());
+    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+    s.Settle();
+    Press(s, [&] { s.Key(VTERM_KEY_HOME); });
+    Press(s, [&] { s.Character(' '); });                              // ECHO_A
+    Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
+    Press(s, [&] { s.Character(' '); });                              // ECHO_B
+    Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
+    Press(s, [&] { s.Character('-'); });                              // ECHO_C unlinked
+    Press(s, [&] { s.Key(VTERM_KEY_DOWN); });
+    Press(s, [&] { s.Character(' '); });                              // ECHO_X, unknown at the hub
+    Press(s, [&] { s.Character('?'); });
+    Press(s, [&] { s.Key(VTERM_KEY_INS); });
+    Press(s, [&] { s.Type("%list"); });
+    Press(s, [&] { s.Key(VTERM_KEY_ENTER); });
+    Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });                       // closes the tagged window
+    Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });                       // leaves the list
+    ASSERT_TRUE(s.WaitForText("Quitting Zorblin!")) << s.Dump();
+    Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });                       // the review
+    ASSERT_TRUE(s.WaitForText("AreaFix these echos")) << s.Dump();
+    Press(s, [&] { s.Character('y'); });
+    ASSERT_TRUE(s.WaitForText("Choose a Hub")) << s.Dump();
+    Press(s, [&] { s.Key(VTERM_KEY_ENTER); });
+    ASSERT_TRUE(s.WaitForExit(10s)) << s.Dump();
+    ASSERT_EQ(s.Exit()->code, 5) << s.Dump();
+  }
+  const std::string journal = ReadAll(root_ / "node" / "ZORBLIN.JNL");
+  ASSERT_NE(journal.find("text=%LIST"), std::string::npos) << journal;
+
+  Crashmail("node", "SCAN");
+  BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
+  ASSERT_TRUE(hub.Started());
+  // The hub's server is up once its port answers.
+  for (int i = 0; i < 100; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(hubPort_));
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (up) break;
+    std::this_thread::sleep_for(50ms);
+  }
+  Poll();                      // the request to the hub
+  Crashmail("hub", "TOSS");    // its AreaFix answers into the outbound
+  Poll();                      // the answer back
+  Crashmail("node", "TOSS");   // into the sysop's netmail directory
+
+  const CapturedRun requests = Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node");
+  ASSERT_TRUE(requests.status.exited) << requests.standardError;
+  EXPECT_EQ(requests.status.code, 0) << requests.standardError;
+  const std::string& out = requests.standardOutput;
+  for (const char* line : {" 1:234/5 +ECHO_A: linked\n", " 1:234/5 +ECHO_B: linked\n",
+                           " 1:234/5 -ECHO_C: unlinked\n", " 1:234/5 +ECHO_X: unknown at hub: +ECHO_X Unknown area\n",
+                           " 1:234/5 %LIST: answered: 4 areas listed\n", " 1:234/5 offers HUB_ONLY: \n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out << ReadAll(root_ / "node" / "ZORBLIN.JNL");
+  }
+
+  // The browser again: the echo unknown at the hub in light magenta, the
+  // echo only the hub offers added in light cyan.
+  VtermSession s(Browser());
+  ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+  s.Settle();
+  Press(s, [&] { s.Key(VTERM_KEY_HOME); });
+  const int unknown = RowOf(s, "ECHO_X");
+  const int offered = RowOf(s, "HUB_ONLY");
+  ASSERT_GT(unknown, 0) << s.Dump();
+  ASSERT_GT(offered, 0) << s.Dump();
+  EXPECT_EQ(s.Cell(3 + unknown, 6).foreground, 13) << "light magenta";
+  EXPECT_EQ(s.Cell(3 + offered, 6).foreground, 14) << "light cyan";
+  Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  ASSERT_TRUE(s.WaitForExit());
+}
+
+}  // namespace
+}  // namespace zorblin::e2e
