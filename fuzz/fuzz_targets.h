@@ -25,6 +25,7 @@ void FuzzSummaryCompiler(std::span<const std::uint8_t> input);  // ELIST???.SUM
 void FuzzEListCommandLine(std::span<const std::uint8_t> input); // tag line + ELIST???.TXT
 void FuzzNetmailStore(std::span<const std::uint8_t> input);     // netmail directory with 1.msg
 void FuzzAreaConfig(std::span<const std::uint8_t> input);       // the tosser's area configuration
+void FuzzReplyReader(std::span<const std::uint8_t> input);      // ZORBLIN.JNL and a hub's answer
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -34,6 +35,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"elist_command_line", FuzzEListCommandLine},
     {"netmail_store", FuzzNetmailStore},
     {"area_config", FuzzAreaConfig},
+    {"reply_reader", FuzzReplyReader},
 };
 
 // Reports the broken rule with the target's name and aborts.
