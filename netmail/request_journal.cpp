@@ -423,8 +423,10 @@ RequestJournal RequestJournal::Load(const platform::FileSystem& files, const pla
 
   if (bytes.size() > kJournalLimitBytes) {
     const std::vector<std::string> kept = CompactedLines(lines, journal, now);
+    std::filesystem::path work;
     try {
       platform::File copy = platform::File::CreateUnique(path.parent_path(), "zrbjnl", ".tmp", 0644);
+      work = copy.Path();
       std::string text;
       for (const std::string& line : kept) text += line + "\n";
       copy.Write(text);
@@ -439,6 +441,9 @@ RequestJournal RequestJournal::Load(const platform::FileSystem& files, const pla
       compacted.lastSerial_ = std::max(compacted.lastSerial_, journal.lastSerial_);
       return compacted;
     } catch (const platform::DosError& error) {
+      // A half-written copy is no journal: only the old file counts.
+      std::error_code ignored;
+      if (!work.empty()) std::filesystem::remove(work, ignored);
       journal.notices_.push_back("The request journal " + std::string(kJournalFileName) +
                                  " is over its size and cannot be compacted: " + DosReason(error) + ".");
     }

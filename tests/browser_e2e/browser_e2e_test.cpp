@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,14 @@ TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
   EXPECT_EQ(static_cast<unsigned char>(message[168]), 56);  // origin node
   EXPECT_EQ(static_cast<unsigned char>(message[186]), 0x83);
   EXPECT_EQ(static_cast<unsigned char>(message[187]), 0x01);
-  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+AC/DC_FANS \r+AMIGA_DEV \r---\r");
+  // The MSGID's serial comes from the clock; the journal remembers it.
+  const std::regex shape(
+      "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 ([0-9a-f]{8})\r\x01PID: Zorblin 1.0\r"
+      "\\+AC/DC_FANS \r\\+AMIGA_DEV \r---\r");
+  const std::string text = message.substr(190);
+  std::smatch serial;
+  ASSERT_TRUE(std::regex_match(text, serial, shape)) << text;
+  EXPECT_NE(demo.Read("ZORBLIN.JNL").find("request id=" + serial[1].str()), std::string::npos);
 }
 
 // Rows 1-24 of two terminals, cell for cell: text and colours.
