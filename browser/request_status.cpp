@@ -17,7 +17,13 @@ constexpr std::uint8_t kOfferedColour = 0x0B;   // light cyan on black
 
 void ReadRequestJournal(BrowserContext& context, bool atStart) {
   platform::Machine& machine = context.session.machine;
-  if (atStart) context.journal = RequestJournal::Load(machine.files, machine.clock.Now());
+  // Read anew each time: a program run from the list (zorblin --requests in
+  // a shell, say) may have added to it. The serial never goes back.
+  const std::vector<std::string> waiting = context.journal.TakeNotices();
+  const std::uint32_t lastSerial = context.journal.LastSerial();
+  context.journal = RequestJournal::Load(machine.files, machine.clock.Now());
+  context.journal.KeepNotices(waiting);
+  context.journal.KeepSerial(lastSerial);
   // A directory that cannot be read holds no answers; the list goes on.
   ReadReplies(machine.files, context.session.config, context.journal, machine.clock.Now());
   AddOfferedEchos(context);

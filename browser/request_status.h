@@ -9,7 +9,7 @@ namespace zorblin {
 
 struct BrowserContext;
 
-// Reads the journal (at start) and the hubs' new answers, then adds the
+// Reads the journal and the hubs' new answers, then adds the
 // echos only a hub offers to the list. At start the journal's notices are
 // written as lines before the full screen; later ones wait for the end.
 void ReadRequestJournal(BrowserContext& context, bool atStart);

@@ -151,6 +151,12 @@ std::vector<std::string> RequestJournal::TakeNotices() {
   return taken;
 }
 
+void RequestJournal::KeepNotices(const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) {
+    if (std::find(notices_.begin(), notices_.end(), notice) == notices_.end()) notices_.push_back(notice);
+  }
+}
+
 std::uint32_t RequestJournal::TakeSerial(const platform::DateTime& now) {
   lastSerial_ = NextMessageSerial(now, lastSerial_);
   return lastSerial_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -102,10 +103,15 @@ class RequestJournal {
   // What the sysop should be told once: a journal set aside, one that could
   // not be written. Cleared by taking them.
   std::vector<std::string> TakeNotices();
+  // Notices of an earlier reading of the journal, still to be shown; one
+  // already waiting is not added twice.
+  void KeepNotices(const std::vector<std::string>& notices);
 
   // The serial for the next MSGID; remembered at once, so a second message in
   // the same second gets the next number.
   std::uint32_t TakeSerial(const platform::DateTime& now);
+  // Remembers a serial used elsewhere in this run (never goes back).
+  void KeepSerial(std::uint32_t serial) { lastSerial_ = std::max(lastSerial_, serial); }
 
   // Appends records (one write, then synced) and takes them into account.
   // False when the file could not be written: a notice says why, and the

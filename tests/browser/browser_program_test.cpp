@@ -165,5 +165,51 @@ TEST_F(BrowserProgramTest, AProgramRunFromTheListRebuildsItWithoutTagsAndTheEndR
   EXPECT_FALSE(pc.directory.Exists("ZORBLIN.TMF"));
 }
 
+// The hub's answer arrives while the sysop is in a shell: the list read it
+// when it came back. A journal that is no journal is named once before the
+// full screen.
+TEST_F(BrowserProgramTest, AnswersAreReadAtStartAndAfterEveryProgramRunFromTheList) {
+  ConfigRecord config;
+  SetConfigDefaults(config);
+  config.netmailDir = ".\\NETMAIL\\";
+  config.ownAddress = {1, 234, 56, 0};
+  config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "pw"};
+  config.hubCount = 1;
+  zorblin::WriteConfig(pc.files, config);
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\n");
+  pc.directory.Write("ZORBLIN.JNL", "my own notes\n");
+  pc.directory.Write("netmail/1.msg", std::string(190, '\0'));
+  ScrollBack scrollBack;
+  pc.console.SetListener(&scrollBack);
+  pc.environment.Set("SHELL", "/bin/sh");
+  // The journal was set aside: the request is written into a new one, as if
+  // sent before this run.
+  pc.keyboard.Then([&] {
+    pc.directory.Write("ZORBLIN.JNL",
+                       "zorblin-journal 1\n"
+                       "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n"
+                       "sent id=00000010 n=1 text=+ZEC \n");
+  });
+  pc.keyboard.Type(platform::keys::AltJ);
+  pc.children.SetAction([&](const auto&) {
+    std::string answer(190, '\0');
+    answer.replace(72, 16, "AreaFix response");
+    answer[166] = 56, answer[168] = 5, answer[172] = static_cast<char>(234), answer[174] = static_cast<char>(234);
+    pc.directory.Write("netmail/3.msg", answer + "+ZEC                           Unknown area\r");
+  });
+  pc.keyboard.Then([&] {
+    EXPECT_EQ(testing::RowBytes(pc.console, 4, 6, 8), "ZEC");
+    EXPECT_EQ(pc.console.At(4, 6).attr, 0x0D) << "unknown at the hub: light magenta";
+  });
+  pc.keyboard.Type(Escape);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(scrollBack.text.find("The request journal ZORBLIN.JNL is not a Zorblin request journal; it was set "
+                                 "aside as ZORBLIN.JNL.bad"),
+            std::string::npos)
+      << scrollBack.text;
+  EXPECT_EQ(pc.directory.Read("ZORBLIN.JNL.bad"), "my own notes\n");
+  EXPECT_NE(pc.directory.Read("ZORBLIN.JNL").find("outcome id=00000010 n=1 is=unknown-at-hub"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zorblin
