@@ -86,12 +86,13 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
   std::map<std::string, std::pair<AreaListKind, std::vector<std::string>>> lists;
   std::vector<std::string> listOrder;
   for (const AnswerMessage& answer : answers) {
-    if (!refusal) refusal = FindWholeRefusal(answer.subject, answer.lines);
     const std::string base = SubjectBase(answer.subject);
     auto found = lists.find(base);
     if (found == lists.end()) {
       const AreaListKind kind = ClassifyAreaList(answer.subject, answer.lines);
       if (kind == AreaListKind::NotAList) {
+        // A list's descriptions may say anything; refusals stand in answers.
+        if (!refusal) refusal = FindWholeRefusal(answer.subject, answer.lines);
         statusLines.insert(statusLines.end(), answer.lines.begin(), answer.lines.end());
         continue;
       }
@@ -231,9 +232,12 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   std::uint32_t previousSerial = 0;
   for (const Candidate& candidate : candidates) {
     std::optional<std::uint32_t> serial = candidate.replySerial;
+    // A part numbered as such ("(part 2)", "(2)", "(continued)") goes with
+    // the part before it; equal subjects alone may be answers to two requests.
+    const std::string base = SubjectBase(candidate.message.subject);
     if (!serial && previous && previous->hub == candidate.hub && !previous->replySerial &&
-        SubjectBase(previous->message.subject) == SubjectBase(candidate.message.subject)) {
-      serial = previousSerial;  // the next part of the same answer
+        base != candidate.message.subject && SubjectBase(previous->message.subject) == base) {
+      serial = previousSerial;
     }
     if (!serial) {
       const JournalRequest* best = nullptr;

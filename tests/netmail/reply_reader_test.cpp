@@ -137,6 +137,19 @@ TEST_F(ReplyReaderTest, AReplyKludgeNamesTheRequestAndOnlyAnswersToUsCount) {
   EXPECT_EQ(journal.StatusOf("echo_a ")->request->serial, 0x21u) << "the latest request names the tag";
 }
 
+TEST_F(ReplyReaderTest, TwoRequestsAnsweredInOneBatchEachGetTheAnswerThatSpeaksOfThem) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x60, 30, {"+ECHO_A"});
+  Request(journal, 0x61, 31, {"+ECHO_B", "-ECHO_C"});
+  Store(32, {.lines = {"+ECHO_A                        Attached"}});
+  Store(33, {.lines = {"+ECHO_B                        Unknown area", "-ECHO_C                        Detached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 2);
+  EXPECT_EQ(journal.FindRequest(0x60)->lines[0].outcome, RequestOutcome::Linked);
+  EXPECT_EQ(journal.FindRequest(0x61)->lines[0].outcome, RequestOutcome::UnknownAtHub);
+  EXPECT_EQ(journal.FindRequest(0x61)->lines[1].outcome, RequestOutcome::Unlinked);
+  EXPECT_EQ(journal.FindRequest(0x60)->answerParts, 1);
+}
+
 TEST_F(ReplyReaderTest, AWrongPasswordRefusesEveryLineAndKeepsNoWords) {
   RequestJournal journal = Journal();
   Request(journal, 0x30, 20, {"+ECHO_A", "%QUERY"});
