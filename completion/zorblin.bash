@@ -1,0 +1,42 @@
+# bash completion for zorblin                              -*- shell-script -*-
+#
+# The first word completes to the echo tags of the index configured in the
+# current directory (FIDONET.NA or ZORBLIN.SDB, as ZORBLIN.CFG says), in any
+# letter case, and to the long options; after a tag comes -DISPLAY. The tags
+# come from `zorblin --list-tags PREFIX`, which reads the index without
+# touching the terminal; nothing is offered where there is no ZORBLIN.CFG.
+
+_zorblin()
+{
+    local program=${1:-zorblin}
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    COMPREPLY=()
+
+    # The zorblin being completed is the one asked for the tags; a leading
+    # ~/ is not expanded on the command line yet.
+    [[ $program == "~/"* ]] && program=$HOME/${program#"~/"}
+
+    case $COMP_CWORD in
+    1)
+        local word
+        for word in --help --version --requests; do
+            [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
+        done
+        while IFS= read -r word; do
+            COMPREPLY+=("$word")
+        done < <("$program" --list-tags "$cur" 2>/dev/null </dev/null)
+        ;;
+    2)
+        # After an option there is nothing more to give.
+        [[ ${COMP_WORDS[1]} == -* ]] && return 0
+        local upper=${cur^^}
+        if [[ -DISPLAY == "$upper"* ]]; then
+            COMPREPLY=(-DISPLAY)
+        elif [[ /DISPLAY == "$upper"* ]]; then
+            COMPREPLY=(/DISPLAY)
+        fi
+        ;;
+    esac
+    return 0
+}
+complete -F _zorblin zorblin
