@@ -18,13 +18,13 @@ _zorblin()
 
     case $COMP_CWORD in
     1)
-        local word
+        local word tags
         for word in --help --version --requests; do
             [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
         done
-        while IFS= read -r word; do
-            COMPREPLY+=("$word")
-        done < <("$program" --list-tags "$cur" 2>/dev/null </dev/null)
+        # mapfile takes a list of many thousands of tags at once.
+        mapfile -t tags < <("$program" --list-tags "$cur" 2>/dev/null </dev/null)
+        COMPREPLY+=("${tags[@]}")
         ;;
     2)
         # After an option there is nothing more to give.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <unordered_set>
+#include <functional>
 #include <vector>
 
 #include "common/config/config_record.h"
@@ -34,23 +34,52 @@ bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
                     [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
 }
 
-// Collects the words that match, each once, in the order met.
+// Collects the words that match, each once, in the order met. The words
+// seen are found again through a table of their offsets in the output, so
+// an index of many thousands of echos costs no allocation per tag.
 class TagCollector {
  public:
-  explicit TagCollector(std::string_view prefix) : prefix_(prefix) {}
+  explicit TagCollector(std::string_view prefix) : prefix_(prefix), slots_(1024, kEmpty) {}
 
   void Offer(std::string_view tag) {
     const std::string_view word = CompletionWord(tag);
     if (word.empty() || !StartsWithAnyCase(word, prefix_)) return;
-    if (!seen_.emplace(word).second) return;
+    std::size_t slot = Slot(word);
+    while (slots_[slot] != kEmpty) {
+      if (WordAt(slots_[slot]) == word) return;
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
+    slots_[slot] = lines_.size();
     lines_.append(word);
     lines_.push_back('\n');
+    if (++count_ * 2 > slots_.size()) Grow();
   }
   std::string Take() { return std::move(lines_); }
 
  private:
+  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+
+  std::size_t Slot(std::string_view word) const {
+    return std::hash<std::string_view>{}(word) & (slots_.size() - 1);
+  }
+  std::string_view WordAt(std::size_t offset) const {
+    const std::size_t end = lines_.find('\n', offset);
+    return std::string_view(lines_).substr(offset, end - offset);
+  }
+  void Grow() {
+    std::vector<std::size_t> old(slots_.size() * 2, kEmpty);
+    old.swap(slots_);
+    for (const std::size_t offset : old) {
+      if (offset == kEmpty) continue;
+      std::size_t slot = Slot(WordAt(offset));
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = offset;
+    }
+  }
+
   std::string_view prefix_;
-  std::unordered_set<std::string> seen_;
+  std::vector<std::size_t> slots_;  // offsets of words in lines_; a power of two of them
+  std::size_t count_ = 0;
   std::string lines_;
 };
 
@@ -59,7 +88,7 @@ IndexTags FidonetNaTags(const platform::FileSystem& files, const ConfigRecord& c
   if (!files.FileExists(path)) return {IndexTags::Outcome::IndexMissing, {}};
   platform::TextReader reader = files.OpenText(path);
   TagCollector tags(prefix);
-  while (!reader.AtEnd()) tags.Offer(FidonetNaTag(reader.ReadLine(kFidonetNaLineLength)));
+  while (!reader.AtEnd()) tags.Offer(FidonetNaTagView(reader.ReadLine(kFidonetNaLineLength)));
   reader.Close();
   return {IndexTags::Outcome::Listed, tags.Take()};
 }

@@ -106,11 +106,16 @@ TEST_F(TagListOptionTest, TheFidonetNaPathOfTheConfigurationThroughADriveLetter)
 TEST_F(TagListOptionTest, EveryLineOfALargeListNotOnlyTheBrowsersFirst1200) {
   WriteConfig(kIndexFidonetNa);
   std::string list;
-  for (int i = 0; i < 3000; ++i) list += "ECHO_" + std::to_string(i) + " description\r\n";
+  // Each tag twice, the second time after the first 3000: listed once.
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) list += "ECHO_" + std::to_string(i) + " description\r\n";
+  }
   directory.Write("FIDONET.NA", list);
   EXPECT_EQ(Run({"--list-tags", "ECHO_2999"}).output, "ECHO_2999\n");
   const Answer all = Run({"--list-tags"});
   EXPECT_EQ(std::count(all.output.begin(), all.output.end(), '\n'), 3000);
+  EXPECT_TRUE(all.output.starts_with("ECHO_0\nECHO_1\n"));
+  EXPECT_TRUE(all.output.ends_with("\nECHO_2999\n"));
 }
 
 TEST_F(TagListOptionTest, DatabaseTagsWithoutTheTrailerRecord) {
