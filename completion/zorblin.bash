@@ -24,6 +24,16 @@ _zorblin()
         done
         # mapfile takes a list of many thousands of tags at once.
         mapfile -t tags < <("$program" --list-tags "$cur" 2>/dev/null </dev/null)
+        # A tag goes into the command line as it stands, so one that holds a
+        # character the shell would act on (MUSIC&ARTS) is quoted first. The
+        # whole list is looked at once; most lists hold no such tag.
+        local IFS=' '
+        if [[ ${tags[*]} == *[^A-Za-z0-9_./@%+,=\ -]* ]]; then
+            local i
+            for i in "${!tags[@]}"; do
+                [[ ${tags[i]} == *[^A-Za-z0-9_./@%+,=-]* ]] && printf -v 'tags[i]' %q "${tags[i]}"
+            done
+        fi
         COMPREPLY+=("${tags[@]}")
         ;;
     2)

@@ -31,6 +31,7 @@ write_record() {
 write_config "$work/list" 100
 printf '%s\r\n' "AMIGA_DEV            Developers working on Amiga" "ANIME_TECH Anime" \
   "amiga_news           News about Amiga" "AMIGA_DEV            listed twice" "ZEC   Zone Echo Coordinator" \
+  'MUSIC&ARTS  a tag the shell would cut' 'MUSIC$(touch${IFS}hit)  a tag that would run a command' \
   >"$work/list/FIDONET.NA"
 write_config "$work/database" 200
 for tag in AMIBOX ANIME AMIGA_USERS ZCC "THE TRAILER"; do write_record "$tag"; done >"$work/database/ZORBLIN.SDB"
@@ -65,7 +66,8 @@ cases=(
   "list|zorblin ami|AMIGA_DEV amiga_news"
   "list|zorblin amiga_n|amiga_news"
   "list|zorblin Z|ZEC"
-  "list|zorblin _|--help --version --requests AMIGA_DEV ANIME_TECH amiga_news ZEC"
+  "list|zorblin _|--help --version --requests AMIGA_DEV ANIME_TECH amiga_news ZEC MUSIC\\&ARTS MUSIC\\\$\\(touch\\\$\\{IFS\\}hit\\)"
+  "list|zorblin mus|MUSIC\\&ARTS MUSIC\\\$\\(touch\\\$\\{IFS\\}hit\\)"
   "list|zorblin --|--help --version --requests"
   "list|zorblin --v|--version"
   "list|zorblin XYZ|"
@@ -91,6 +93,16 @@ for entry in "${cases[@]}"; do
   actual=$(tr '\n' ' ' <"$work/reply" | sed 's/ $//')
   [ "$actual" = "$expected" ] || fail "$directory: '$typed' offered '$actual', expected '$expected'"
 done
+
+# The tags that hold shell characters came back quoted: as a command line
+# they are one argument each, and nothing ran.
+for tag in 'MUSIC&ARTS' 'MUSIC$(touch${IFS}hit)'; do
+  complete_line list zorblin "${tag:0:6}"
+  quoted=$(grep -F "${tag:6:1}" "$work/reply" | head -1)
+  (cd "$work/list" && eval "set -- $quoted" && [ $# -eq 1 ] && [ "$1" = "$tag" ]) ||
+    fail "the completion of $tag is not one word that reads $tag: $quoted"
+done
+[ -e "$work/list/hit" ] && fail "a tag ran a command"
 
 # A zorblin named on the command line that does not exist gives nothing,
 # quietly.
