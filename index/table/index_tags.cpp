@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "common/config/config_record.h"
