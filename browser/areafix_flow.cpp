@@ -8,6 +8,7 @@
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/notice_window.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
@@ -18,6 +19,14 @@ namespace zorblin {
 namespace {
 
 constexpr int kExitRequestWritten = 5;
+
+// "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg"; a
+// point shows only when there is one.
+std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& outcome) {
+  std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
+  if (hub.point != 0) address += "." + std::to_string(hub.point);
+  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
+}
 
 [[noreturn]] void EndWithoutRequest(Session& session) {
   ShowClosingBanner(session);
@@ -98,7 +107,15 @@ void QuitWithAreaFix(BrowserContext& context) {
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
   const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::AreaFix, hub.areaFixName,
                                                hub.areaFixPassword, hub.hubAddress, true);
+  if (!outcome.stored) {
+    // Nothing is lost: the sysop reads why, mends the directory (ALT-J) and
+    // sends again from the list.
+    ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
+    session.windows.Close();  // "Quitting Zorblin!"
+    return;
+  }
   ShowClosingBanner(session);
+  session.console.WriteLine(RequestWrittenLine(hub.hubAddress, outcome));
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);

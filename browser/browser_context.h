@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
@@ -33,6 +34,8 @@ struct BrowserContext {
   // The echos the sysop's own tosser carries; empty when no area
   // configuration was found or it could not be used.
   AreaConfiguration areas;
+  // Notices of the start-up, shown once the list is on the screen.
+  std::vector<std::string> startNotices;
 };
 
 }  // namespace zorblin

@@ -5,6 +5,7 @@
 #include "browser/browser_screen.h"
 #include "browser/child_launch.h"
 #include "browser/echo_list.h"
+#include "browser/start_notices.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
@@ -32,6 +33,11 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
   session.machine.exitSteps.Add([] { ReleaseSwap(); });
   PrepareSwap("Zorblin.$wp");
   context.programDirectory = options.programDirectory;
+  // Said once the list shows: a sysop who expected his own settings must
+  // know that these are not his.
+  if (!session.machine.files.FileExists(kConfigFileName)) {
+    KeepStartNotice(context, MissingConfigNotice(session.machine.files.CurrentDirectory().string()));
+  }
   ReadConfig(session.machine.files, session.config);
   ShowBanner(session, true);
 }
@@ -46,13 +52,16 @@ void LoadEchoIndex(BrowserContext& context) {
 }
 
 // The sysop's own area configuration marks the echos carried here. A file
-// that cannot be used is named once, in the line output before the full
-// screen, and the browser goes on as without one.
+// that cannot be used is named once, in the line output on a line of its
+// own and in a notice over the list, and the browser goes on as without one.
 void ReadAreaConfiguration(BrowserContext& context) {
   platform::Machine& machine = context.session.machine;
+  auto& console = context.session.console;
   context.areas = FindAreaConfiguration(machine.environment, machine.files);
   if (const std::string notice = context.areas.Notice(); !notice.empty()) {
-    context.session.console.WriteLine(notice);
+    if (console.WhereX() > 1) console.WriteLine();
+    console.WriteLine(notice);
+    KeepStartNotice(context, {notice});
   }
 }
 
@@ -66,10 +75,14 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   if (!arguments.empty()) RunCommandLineMode(session, arguments);
   LoadEchoIndex(context);
   ReadAreaConfiguration(context);
-  do {
-    RunEchoList(context);
-  } while (context.restartList);
-  if (context.tagged.Count() > 0) QuitWithAreaFix(context);
+  // A request that could not be stored brings the list back, tags and all.
+  for (;;) {
+    do {
+      RunEchoList(context);
+    } while (context.restartList);
+    if (context.tagged.Count() == 0) break;
+    QuitWithAreaFix(context);
+  }
   ShowClosingBanner(session);
   throw platform::ProgramExit(0);
 }

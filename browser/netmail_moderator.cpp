@@ -7,6 +7,7 @@
 #include "browser/editor_command.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
@@ -36,6 +37,10 @@ void WriteParty(platform::TextConsole& console, std::string_view label, std::str
 // Nothing stored, or a rescan flag missing: the sysop reads why before the
 // window closes, instead of the line vanishing with it.
 void ShowWhatWentWrong(Session& session, const NetmailOutcome& outcome) {
+  if (!outcome.failure.empty()) {
+    ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
+    return;
+  }
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
   if (outcome.stored && outcome.flagFailures.empty()) return;
   session.machine.keyboard.DiscardWaiting();
@@ -89,6 +94,11 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
                                                moderatorAddress, answer == 'Y');
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
+  // A stored message is confirmed in a notice that closes by itself.
+  if (outcome.stored) {
+    ShowPassingNotice(session, {"Netmail to " + moderatorName + " (" + AddressText(moderatorAddress) +
+                                "): " + LinesText(outcome.bodyLines) + " in " + outcome.path});
+  }
   context.restartList = true;
   context.lastKey = kEscape;
 }

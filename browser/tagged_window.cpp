@@ -6,6 +6,7 @@
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/echo_info.h"
+#include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
 #include "browser/tagged_page.h"
 #include "common/banner/banner.h"
@@ -31,7 +32,8 @@ constexpr std::size_t kUndoEntries = 50;
 constexpr std::size_t kTypedTagLength = 23;
 
 // Character codes and scan codes share this table: a typed character whose
-// code equals a scan code acts as that key ("-" as ALT-X, "H" as Up).
+// code equals a scan code acts as that key ("H" as Up). Only "-" is told
+// apart from ALT-X: it marks an echo for unlinking, as in the list.
 namespace code {
 constexpr std::uint8_t kEnter = 13, kUndoAll = 22, kEscape = 27, kQuit = 45, kHelp = 59, kHome = 71,
                        kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
@@ -88,8 +90,13 @@ class TaggedWindow {
     session_.windows.Title(2, 10, "Tagged Echos");
     do {
       Draw();
-      context_.lastKey = ReadCode();
-      Act(context_.lastKey);
+      bool typed = false;
+      context_.lastKey = ReadCode(typed);
+      if (typed && context_.lastKey == '-') {
+        UnlinkCursorSlot();
+      } else {
+        Act(context_.lastKey);
+      }
     } while (context_.lastKey != code::kEscape);
     context_.lastKey = code::kPageDown;
     context_.tagged.Compact();
@@ -116,12 +123,24 @@ class TaggedWindow {
     console.SetTextAttr(kPlainColour);
   }
 
-  std::uint8_t ReadCode() {
+  // `typed` tells a typed character from an extended key's scan code.
+  std::uint8_t ReadCode(bool& typed) {
     auto& keyboard = session_.machine.keyboard;
     DiscardWaitingMoves(session_);
     WaitForKeyPress(session_);
     const std::uint8_t key = keyboard.ReadKey();
+    typed = key != 0;
     return key == 0 ? keyboard.ReadKey() : key;
+  }
+
+  // The slot's former text can be brought back with Undo, as a deletion can.
+  void UnlinkCursorSlot() {
+    if (page_.cursor < 1 || page_.cursor > Count() || undo_.size() >= kUndoEntries) {
+      RefuseMove(session_);
+      return;
+    }
+    const std::string before = context_.tagged.Slot(page_.cursor);
+    if (MarkSlotForUnlinking(context_, page_.cursor)) undo_.push_back({before, page_.cursor});
   }
 
   void Act(std::uint8_t key) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "tests/browser/browser_fixture.h"
 
 namespace zorblin {
@@ -68,7 +71,7 @@ TEST_F(AreaFixFlowTest, ReviewConfirmAndTheFirstHubWriteTheRequestAndEndWithFive
   EXPECT_EQ(message[186], '\x83');
   EXPECT_EQ(message[187], '\x01');
   EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+ECHO_A \r+ECHO_B \r---\r");
-  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80), "Zorblin 1.0\n");
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
 }
 
 TEST_F(AreaFixFlowTest, TheSecondHubGetsItsOwnNamePasswordAndAddress) {
@@ -133,6 +136,43 @@ TEST_F(AreaFixFlowTest, AMissingRescanFlagDirectoryIsReportedAfterTheBannerAndTh
   std::string report = testing::ScreenText(f.Console(), 2, 1, 4, 80);
   std::erase(report, '\n');
   EXPECT_NE(report.find("fdrescan.now"), std::string::npos) << report;
+}
+
+TEST_F(AreaFixFlowTest, TheWrittenRequestIsConfirmedOnTheLineAfterTheBanner) {
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80),
+            "Zorblin 1.0\nAreaFix request for 1:234/5: 2 lines in " +
+                (f.t.test.directory.Path() / "netmail" / "2.msg").string());
+}
+
+// A netmail directory that is gone once ended the browser with exit code 4
+// and every tag was lost.
+TEST_F(AreaFixFlowTest, ARequestThatCannotBeStoredSaysWhyAndKeepsTheTags) {
+  f.t.session.config.netmailDir = ".\\GONE\\";
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  std::string window;
+  f.Check([&] { window = testing::ScreenText(f.Console()); });
+  f.Keys().Type(Enter);  // closes the error window
+  const int windowsBefore = f.t.session.windows.Count();
+  EXPECT_EQ(Quit(), -1) << "the flow returns to the list";
+  EXPECT_NE(window.find("Message Creation Error!"), std::string::npos) << window;
+  EXPECT_NE(window.find("Netmail directory: .\\GONE\\"), std::string::npos) << window;
+  EXPECT_NE(window.find("On this system:    " + (f.t.test.directory.Path() / "GONE/").string()), std::string::npos)
+      << window;
+  EXPECT_NE(window.find("Reason:            " + std::generic_category().message(ENOENT)), std::string::npos)
+      << window;
+  EXPECT_EQ(f.t.session.windows.Count(), windowsBefore) << "every window of the review is closed";
+  ASSERT_EQ(f.context.tagged.Count(), 2);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO_A ");
+  EXPECT_EQ(f.context.tagged.Slot(2), "ECHO_B ");
+  EXPECT_TRUE(f.Keys().Exhausted());
+
+  // Mended, the same tags go out.
+  f.t.session.config.netmailDir = ".\\NETMAIL\\";
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  EXPECT_TRUE(Message(2).ends_with("+ECHO_A \r+ECHO_B \r---\r"));
 }
 
 }  // namespace

@@ -129,7 +129,14 @@ TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
   s.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(s.WaitForExit()) << s.Dump();
   EXPECT_EQ(s.Exit()->code, 5);
-  EXPECT_EQ(s.History().back(), "Zorblin 1.0");
+  // The closing banner, then the confirmation (a line wider than the
+  // terminal goes on in the next row).
+  const std::vector<std::string> history = s.History();
+  const auto banner = std::find(history.rbegin(), history.rend(), "Zorblin 1.0");
+  ASSERT_NE(banner, history.rend()) << s.Dump();
+  std::string after;
+  for (auto line = banner.base(); line != history.end(); ++line) after += *line;
+  EXPECT_EQ(after, "AreaFix request for 1:234/5: 2 lines in " + (demo.Path() / "netmail" / "2.msg").string());
 
   const std::string message = demo.Read("netmail/2.msg");
   ASSERT_GT(message.size(), 190U) << "the request is netmail/2.msg";
