@@ -28,11 +28,13 @@ constexpr std::size_t kTypedTagLength = 23;
 
 // Character codes and scan codes share this table: a typed character whose
 // code equals a scan code acts as that key ("-" as ALT-X, "H" as Up).
+// Ctrl-Home ("w") goes to the first slot as Ctrl-PgUp does: PuTTY sends
+// nothing for Ctrl-PgUp, and VTE keeps it for its tabs.
 namespace code {
 constexpr std::uint8_t kEnter = 13, kUndoAll = 22, kEscape = 27, kQuit = 45, kHelp = 59, kHome = 71,
                        kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
                        kPageDown = 81, kInsert = 82, kDelete = 83, kUndo = 85, kUndoToo = 117,
-                       kLast = 118, kFirst = 132;
+                       kLast = 118, kFirstToo = 119, kFirst = 132;
 }  // namespace code
 
 struct UndoEntry {
@@ -112,12 +114,10 @@ class TaggedWindow {
     console.SetTextAttr(kPlainColour);
   }
 
+  // Every key is acted on in order, also those that came in one burst.
   std::uint8_t ReadCode() {
-    auto& keyboard = session_.machine.keyboard;
-    DiscardWaitingMoves(session_);
-    WaitForKeyPress(session_);
-    const std::uint8_t key = keyboard.ReadKey();
-    return key == 0 ? keyboard.ReadKey() : key;
+    const std::uint8_t key = ReadCommandKey(session_);
+    return key == 0 ? session_.machine.keyboard.ReadKey() : key;
   }
 
   void Act(std::uint8_t key) {
@@ -143,7 +143,8 @@ class TaggedWindow {
       case code::kUndo:
       case code::kUndoToo: UndoNewest(); break;
       case code::kLast: TaggedLast(page_, Count()); break;
-      case code::kFirst: TaggedFirst(page_); break;
+      case code::kFirst:
+      case code::kFirstToo: TaggedFirst(page_); break;
       default: break;
     }
   }
