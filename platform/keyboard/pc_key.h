@@ -26,9 +26,11 @@ struct PcKey {
 // Alt+x as x with bit 7 set, so U+00F8 is Alt-X and U+00F3 Alt-S. Where keys
 // are commands the Alt key counts; in a text field the character typed.
 struct KeyPress {
-  // A key that means the same in text and as a command.
-  constexpr KeyPress(PcKey key) : typed(key) {}  // NOLINT(google-explicit-constructor)
-  constexpr KeyPress(std::optional<PcKey> typedKey, std::optional<PcKey> altKey) : typed(typedKey), eightBitMeta(altKey) {}
+  // A key that means the same in text and as a command (not explicit: most
+  // keys are such keys).
+  constexpr KeyPress(PcKey key) : typed(key) {}
+  constexpr KeyPress(std::optional<PcKey> typedKey, std::optional<PcKey> altKey)
+      : typed(typedKey), eightBitMeta(altKey) {}
 
   std::optional<PcKey> typed;         // none: a character the code page lacks (U+00F8)
   std::optional<PcKey> eightBitMeta;  // the Alt key it stands for where keys are commands

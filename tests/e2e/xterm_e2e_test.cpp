@@ -253,8 +253,8 @@ TEST(XtermEndToEnd, AltXThroughTmuxEndsTheBrowserInXtermsDefaultSettings) {
   const std::string inPane = "cd '" + folder.string() + "' && echo \"$TERM\" > term && '" + ZORBLIN_BROWSER +
                              "'; echo $? > exit-code";
   // 25 rows: tmux's status line takes one, the browser needs 24.
-  const pid_t pid = Start({*xterm, "-geometry", "80x25", "-title", title, "-e", *tmux, "-S", socket.string(), "-f", "/dev/null",
-                           "new-session", inPane},
+  const pid_t pid = Start({*xterm, "-geometry", "80x25", "-title", title, "-e", *tmux, "-S", socket.string(), "-f",
+                           "/dev/null", "new-session", inPane},
                           environment);
   const auto paneShows = [&](std::string_view text) {
     for (int i = 0; i < 150; ++i) {
