@@ -57,6 +57,7 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
   ShowCursor(session);
+  DiscardKeysBeforeQuestion(session);
   // ESC is the first key a sysop tries for "no".
   const char answer = WaitForAnswer(session, "\rNY", 'N');
   HideCursor(session);

@@ -97,11 +97,12 @@ class EchoListScreen {
     return context_.areas.LinkedHere(context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
+  // Every key is acted on in order, also those that came in one burst (a
+  // held key, a paste); the terminal shows the list once none is left.
+  // Once the speed search holds a character, keys are its text.
   void ReadAndAct() {
     auto& keyboard = session_.machine.keyboard;
-    DiscardWaitingMoves(session_);
-    WaitForKeyPress(session_);
-    context_.lastKey = keyboard.ReadKey();
+    context_.lastKey = speedSearch_.empty() ? ReadCommandKey(session_) : ReadTextKey(session_);
     if (context_.lastKey != 0) {
       ActOnCharacter(context_.lastKey);
       return;

@@ -42,9 +42,7 @@ void WaitAndClose(Session& session) {
   session.windows.Title(6, kWhiteOnBlue, "Press any key...");
   // The key that closes the help is taken here, both halves of an extended
   // one, so that it does not act again in the window below.
-  WaitForKeyPress(session);
-  auto& keyboard = session.machine.keyboard;
-  if (keyboard.ReadKey() == 0) keyboard.ReadKey();
+  if (ReadCommandKey(session) == 0) session.machine.keyboard.ReadKey();
   session.windows.Close();
 }
 
@@ -111,8 +109,7 @@ void ShowInformation(Session& session) {
   ShowBanner(session, true);
   auto& keyboard = session.machine.keyboard;
   for (;;) {
-    WaitForKeyPress(session);
-    const std::uint8_t key = keyboard.ReadKey();
+    const std::uint8_t key = ReadCommandKey(session);
     if (key == 0) {
       keyboard.ReadKey();
     } else if (key == 13) {
@@ -134,6 +131,7 @@ void ConfirmClearTags(BrowserContext& context) {
   console.SetTextColor(10);
   console.Write("Are you sure?  (y/N)");
   ShowCursor(session);
+  DiscardKeysBeforeQuestion(session);
   // ESC is the first key a sysop tries for "no".
   const char answer = WaitForAnswer(session, "\rNY", 'N');
   HideCursor(session);

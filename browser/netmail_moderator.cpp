@@ -5,7 +5,6 @@
 #include "browser/answer_key.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
-#include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/notice_window.h"
 #include "common/session.h"
@@ -44,8 +43,7 @@ void ShowWhatWentWrong(Session& session, const NetmailOutcome& outcome) {
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
   if (outcome.stored && outcome.flagFailures.empty()) return;
   session.machine.keyboard.DiscardWaiting();
-  WaitForKeyPress(session);
-  session.machine.keyboard.ReadKey();
+  if (ReadCommandKey(session) == 0) session.machine.keyboard.ReadKey();
 }
 
 }  // namespace
@@ -74,6 +72,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.WriteLine();
   ShowCursor(session);
   console.Write("Crash it? (Y/n) -> ");
+  DiscardKeysBeforeQuestion(session);
   const char answer = WaitForAnswer(session, "\r\x1BNY");
   HideCursor(session);
   if (answer == kEscape) {

@@ -4,7 +4,6 @@
 
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
-#include "common/banner/banner.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
@@ -33,10 +32,8 @@ void ShowNotFound(Session& session, std::string_view name) {
   console.WriteLine(std::string(name) + " NOT FOUND!");
   console.Write("Aborting shell... Press Return:");
   ShowCursor(session);
-  auto& keyboard = session.machine.keyboard;
-  do {
-    WaitForKeyPress(session);
-  } while (keyboard.ReadKey() != kEnter);
+  while (ReadCommandKey(session) != kEnter) {
+  }
   HideCursor(session);
   session.windows.Close();
 }

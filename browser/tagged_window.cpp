@@ -34,11 +34,13 @@ constexpr std::size_t kTypedTagLength = 23;
 // Character codes and scan codes share this table: a typed character whose
 // code equals a scan code acts as that key ("H" as Up). Only "-" is told
 // apart from ALT-X: it marks an echo for unlinking, as in the list.
+// Ctrl-Home ("w") goes to the first slot as Ctrl-PgUp does: PuTTY sends
+// nothing for Ctrl-PgUp, and VTE keeps it for its tabs.
 namespace code {
 constexpr std::uint8_t kEnter = 13, kUndoAll = 22, kEscape = 27, kQuit = 45, kHelp = 59, kHome = 71,
                        kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
                        kPageDown = 81, kInsert = 82, kDelete = 83, kUndo = 85, kUndoToo = 117,
-                       kLast = 118, kFirst = 132;
+                       kLast = 118, kFirstToo = 119, kFirst = 132;
 }  // namespace code
 
 struct UndoEntry {
@@ -123,14 +125,12 @@ class TaggedWindow {
     console.SetTextAttr(kPlainColour);
   }
 
+  // Every key is acted on in order, also those that came in one burst;
   // `typed` tells a typed character from an extended key's scan code.
   std::uint8_t ReadCode(bool& typed) {
-    auto& keyboard = session_.machine.keyboard;
-    DiscardWaitingMoves(session_);
-    WaitForKeyPress(session_);
-    const std::uint8_t key = keyboard.ReadKey();
+    const std::uint8_t key = ReadCommandKey(session_);
     typed = key != 0;
-    return key == 0 ? keyboard.ReadKey() : key;
+    return key == 0 ? session_.machine.keyboard.ReadKey() : key;
   }
 
   // The slot's former text can be brought back with Undo, as a deletion can.
@@ -166,7 +166,8 @@ class TaggedWindow {
       case code::kUndo:
       case code::kUndoToo: UndoNewest(); break;
       case code::kLast: TaggedLast(page_, Count()); break;
-      case code::kFirst: TaggedFirst(page_); break;
+      case code::kFirst:
+      case code::kFirstToo: TaggedFirst(page_); break;
       default: break;
     }
   }

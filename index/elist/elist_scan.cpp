@@ -47,7 +47,7 @@ ScanResult ScanForHeader(Session& session, platform::TextReader& elist, std::str
   auto& keyboard = session.machine.keyboard;
   std::uint16_t spinner = 1;
   while (!elist.AtEnd()) {
-    if (keyboard.KeyPressed() && keyboard.ReadKey() == kEscape) return ScanResult::Aborted;
+    if (keyboard.KeyPressed() && keyboard.ReadKey(platform::KeyUse::Command) == kEscape) return ScanResult::Aborted;
     const std::string_view line = elist.ReadLine(kEListLineLimit);
     const bool found = IsHeaderLine(line, tag);
     ShowSpinner(session, spinner);

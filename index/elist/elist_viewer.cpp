@@ -53,10 +53,8 @@ WindowSpec ViewerWindow(int lineCount) {
 // A key as the list windows read it: the character code, or for an extended
 // key its scan code.
 std::uint8_t WaitAndReadKey(Session& session) {
-  WaitForKeyPress(session);
-  auto& keyboard = session.machine.keyboard;
-  const std::uint8_t key = keyboard.ReadKey();
-  return key == 0 ? keyboard.ReadKey() : key;
+  const std::uint8_t key = ReadCommandKey(session);
+  return key == 0 ? session.machine.keyboard.ReadKey() : key;
 }
 
 class EntryViewer {

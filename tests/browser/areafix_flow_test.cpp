@@ -110,6 +110,16 @@ TEST_F(AreaFixFlowTest, EveryWayOutWithoutARequestEndsWithZeroAndWritesNothing) 
   }
 }
 
+TEST_F(AreaFixFlowTest, AYesTypedWithTheKeyThatLeavesTheReviewDoesNotSendTheRequest) {
+  f.Keys().Type(Escape).TypeAhead(platform::CharacterKey('y'));
+  f.Check([&] {
+    EXPECT_NE(testing::ScreenText(f.Console()).find("Would you like To AreaFix"), std::string::npos);
+  });
+  f.Keys().Type("n");
+  EXPECT_EQ(Quit(), 0);
+  EXPECT_FALSE(f.t.test.directory.Exists("netmail/2.msg"));
+}
+
 TEST_F(AreaFixFlowTest, WithoutHubsOnlyCancelIsOffered) {
   f.t.session.config.hubCount = 0;
   f.Keys().Type(Escape).Type(Enter);

@@ -112,14 +112,29 @@ TEST_F(EchoListTest, APastedTextLandsOnItsFirstMatch) {
   EXPECT_EQ(f.context.tagged.Slot(1), "ZEC ");
 }
 
-TEST_F(EchoListTest, AHeldMoveStopsWhenReleasedButKeysTypedAfterItStillAct) {
+// Keys that arrive together (a held key, a paste, a fast typist over ssh)
+// are all acted on, in order.
+TEST_F(EchoListTest, KeysThatArriveTogetherAllActInOrder) {
   f.SetNumberedEchos(40);
   f.Keys().Type(Down);
-  for (int i = 0; i < 5; ++i) f.Keys().TypeAhead(Down);
-  f.Keys().TypeAhead(platform::keys::Space).Type(Escape);
+  for (int i = 0; i < 9; ++i) f.Keys().TypeAhead(Down);
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "ECHO018             "); });  // ten down from index 8
+  f.Keys().Type(Down);
+  for (int i = 0; i < 3; ++i) f.Keys().TypeAhead(platform::keys::Space).TypeAhead(Down);
+  f.Keys().Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 1);
-  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO009 ");  // one step down from index 8
+  ASSERT_EQ(f.context.tagged.Count(), 3);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO019 ");
+  EXPECT_EQ(f.context.tagged.Slot(3), "ECHO021 ");
+}
+
+TEST_F(EchoListTest, AYesThatArrivesWithAltCDoesNotAnswerItsQuestion) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type(" ").Type(AltC).TypeAhead(CharacterKey('y'));
+  f.Check([&] { EXPECT_NE(testing::ScreenText(f.Console()).find("Are you sure?"), std::string::npos); });
+  f.Keys().Type("n").Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 1);
 }
 
 TEST_F(EchoListTest, ALongSpeedSearchShowsWhatFitsOnTheFrameAndSearchesWithAllOfIt) {

@@ -129,15 +129,30 @@ TEST_F(TaggedWindowTest, CharactersActAsTheScanCodesTheyEqual) {
   EXPECT_EQ(f.t.test.speaker.Tones().size(), 1U);
 }
 
-TEST_F(TaggedWindowTest, CharactersTypedAheadActInOrderWhileAHeldMoveStops) {
+TEST_F(TaggedWindowTest, KeysThatArriveTogetherAllActInOrder) {
   TagNumbered(5);
   f.Keys().Type(platform::keys::Up);  // slot 4
-  f.Keys().TypeAhead(platform::keys::Up).TypeAhead(platform::keys::Up);
+  f.Keys().TypeAhead(platform::keys::Up).TypeAhead(platform::keys::Up);  // slot 2
   // "S" deletes, "P" moves down, "S" deletes again.
   f.Keys().TypeAhead(CharacterKey('S')).TypeAhead(CharacterKey('P')).TypeAhead(CharacterKey('S'));
   f.Keys().Type(Escape);
   Run();
-  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 "}));
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T4 ", "T5 "}));
+}
+
+TEST_F(TaggedWindowTest, CtrlHomeAndItsLetterGoToTheFirstSlotAsCtrlPgUpDoes) {
+  TagNumbered(40);
+  for (const platform::PcKey key : {platform::keys::CtrlHome, CharacterKey('w'), platform::keys::CtrlPageUp}) {
+    f.Keys().Type(platform::keys::CtrlPageDown);
+    f.Check([&] { EXPECT_EQ(Row(17), "T40"); });
+    f.Keys().Type(key);
+    f.Check([&] {
+      EXPECT_EQ(Row(1), "T1") << key.character << "/" << key.scan;
+      EXPECT_EQ(RowColour(1), 0x3B) << key.character << "/" << key.scan;
+    });
+  }
+  f.Keys().Type(Escape);
+  Run();
 }
 
 TEST_F(TaggedWindowTest, AltXEndsTheProgram) {

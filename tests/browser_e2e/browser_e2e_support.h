@@ -73,9 +73,9 @@ class DemoDirectory : public DemoScratchDirectory {
   }
 };
 
-// The list drops a backlog of movement keys typed ahead of its screen, so
-// each key waits for the program to answer the one before: for its first
-// output (however late a loaded machine schedules it), then for the rest.
+// A test that reads the screen after each key lets the program answer one
+// key before it sends the next: it waits for the first output (however late
+// a loaded machine schedules it), then for the rest.
 inline void PressAndSettle(VtermSession& s, const std::function<void()>& key) {
   using namespace std::chrono_literals;
   const std::size_t before = s.TerminalOutput().size();
