@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 
@@ -16,8 +16,7 @@ constexpr std::uint8_t kEscape = 27;
 char WaitForAnswer(Session& session, std::string_view answers, char escapeAnswer) {
   auto& keyboard = session.machine.keyboard;
   for (;;) {
-    WaitForKeyPress(session);
-    std::uint8_t key = keyboard.ReadKey();
+    std::uint8_t key = ReadCommandKey(session);
     if (key == kEscape && escapeAnswer != 0) return escapeAnswer;
     if (key == 0) key = keyboard.ReadKey();  // the scan code, tested like a character
     const char upper = UpperText(std::string(1, static_cast<char>(key)))[0];

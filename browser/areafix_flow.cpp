@@ -8,6 +8,7 @@
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/notice_window.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "netmail/areafix_line.h"
@@ -19,6 +20,14 @@ namespace zorblin {
 namespace {
 
 constexpr int kExitRequestWritten = 5;
+
+// "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg"; a
+// point shows only when there is one.
+std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& outcome) {
+  std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
+  if (hub.point != 0) address += "." + std::to_string(hub.point);
+  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
+}
 
 [[noreturn]] void EndWithoutRequest(Session& session) {
   ShowClosingBanner(session);
@@ -59,6 +68,7 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
   ShowCursor(session);
+  DiscardKeysBeforeQuestion(session);
   // ESC is the first key a sysop tries for "no".
   const char answer = WaitForAnswer(session, "\rNY", 'N');
   HideCursor(session);
@@ -111,8 +121,16 @@ void QuitWithAreaFix(BrowserContext& context) {
   const std::uint32_t serial = context.journal.TakeSerial(written);
   const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::AreaFix, hub.areaFixName,
                                                hub.areaFixPassword, hub.hubAddress, true, serial);
-  if (outcome.stored) RememberRequest(context, serial, written, hub.hubAddress, outcome.number);
+  if (!outcome.stored) {
+    // Nothing is lost and nothing is journalled: the sysop reads why, mends
+    // the directory (ALT-J) and sends again from the list.
+    ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
+    session.windows.Close();  // "Quitting Zorblin!"
+    return;
+  }
+  RememberRequest(context, serial, written, hub.hubAddress, outcome.number);
   ShowClosingBanner(session);
+  session.console.WriteLine(RequestWrittenLine(hub.hubAddress, outcome));
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);

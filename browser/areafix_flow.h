@@ -7,8 +7,11 @@ struct BrowserContext;
 // Leaving the list with tagged echos: the tags are reviewed once more, the
 // sysop confirms and picks a hub, and the AreaFix request is written to the
 // netmail directory. Ends the program: exit code 5 after the request was
-// written, 0 when none was sent (exit codes 3 and 4 when it cannot be stored).
-[[noreturn]] void QuitWithAreaFix(BrowserContext& context);
+// written (a line after the closing banner names the hub, the number of
+// lines and the file), 0 when none was sent. Returns only when the request
+// could not be stored: the error window has said why, and the tagged list is
+// as the review left it, for the list to go on.
+void QuitWithAreaFix(BrowserContext& context);
 
 // The last review in the tagged echos window and the question; true when the
 // request is to be sent (the three windows then stay open for ChooseHub).

@@ -48,6 +48,8 @@ struct BrowserContext {
   // offered_echos.h); the index itself ends before it.
   int firstOfferedIndex = -1;
   std::vector<OfferedEntry> offered;
+  // Notices of the start-up, shown once the list is on the screen.
+  std::vector<std::string> startNotices;
 };
 
 }  // namespace zorblin

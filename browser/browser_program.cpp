@@ -6,6 +6,7 @@
 #include "browser/child_launch.h"
 #include "browser/echo_list.h"
 #include "browser/request_status.h"
+#include "browser/start_notices.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
@@ -33,6 +34,11 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
   session.machine.exitSteps.Add([] { ReleaseSwap(); });
   PrepareSwap("Zorblin.$wp");
   context.programDirectory = options.programDirectory;
+  // Said once the list shows: a sysop who expected his own settings must
+  // know that these are not his.
+  if (!session.machine.files.FileExists(kConfigFileName)) {
+    KeepStartNotice(context, MissingConfigNotice(session.machine.files.CurrentDirectory().string()));
+  }
   ReadConfig(session.machine.files, session.config);
   ShowBanner(session, true);
 }
@@ -47,13 +53,16 @@ void LoadEchoIndex(BrowserContext& context) {
 }
 
 // The sysop's own area configuration marks the echos carried here. A file
-// that cannot be used is named once, in the line output before the full
-// screen, and the browser goes on as without one.
+// that cannot be used is named once, in the line output on a line of its
+// own and in a notice over the list, and the browser goes on as without one.
 void ReadAreaConfiguration(BrowserContext& context) {
   platform::Machine& machine = context.session.machine;
+  auto& console = context.session.console;
   context.areas = FindAreaConfiguration(machine.environment, machine.files);
   if (const std::string notice = context.areas.Notice(); !notice.empty()) {
-    context.session.console.WriteLine(notice);
+    if (console.WhereX() > 1) console.WriteLine();
+    console.WriteLine(notice);
+    KeepStartNotice(context, {notice});
   }
 }
 
@@ -68,13 +77,17 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   LoadEchoIndex(context);
   ReadAreaConfiguration(context);
   ReadRequestJournal(context, true);
-  RunEchoList(context);
-  // After a child program the hub's answers may have come in.
-  while (context.restartList) {
-    ReadRequestJournal(context, false);
+  // A request that could not be stored brings the list back, tags and all.
+  for (;;) {
     RunEchoList(context);
+    // After a child program the hub's answers may have come in.
+    while (context.restartList) {
+      ReadRequestJournal(context, false);
+      RunEchoList(context);
+    }
+    if (context.tagged.Count() == 0) break;
+    QuitWithAreaFix(context);
   }
-  if (context.tagged.Count() > 0) QuitWithAreaFix(context);
   ShowClosingBanner(session);
   for (const std::string& notice : context.journal.TakeNotices()) session.console.WriteLine(notice);
   throw platform::ProgramExit(0);

@@ -13,21 +13,27 @@
 #include "browser/request_status.h"
 #include "browser/requests_window.h"
 #include "browser/search_mode.h"
+#include "browser/start_notices.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
+using enum platform::PcColour;
+
 constexpr int kRows = 17;
 constexpr int kColumns = 20;
 constexpr std::uint8_t kEntryColour = 0x07;
-constexpr std::uint8_t kCursorColour = 0x1F;  // white on blue
-constexpr std::uint8_t kLinkedColour = 0x0A;  // light green: carried here already
+constexpr std::uint8_t kCursorColour = TextAttribute(kWhite, kBlue);
+constexpr std::uint8_t kLinkedColour = TextAttribute(kLightGreen, kBlack);  // carried here already
 constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kBackspace = 8;
 const std::string kBottomFrame(16, '\xCD');
 
 namespace scan {
@@ -47,6 +53,8 @@ class EchoListScreen {
 
   void Run() {
     Build();
+    Draw();
+    ShowStartNotices(context_);
     do {
       Draw();
       ReadAndAct();
@@ -63,8 +71,8 @@ class EchoListScreen {
     HideCursor(session_);
     session_.console.ClearScreen();
     DrawBrowserScreen(session_);
+    // The tagged list outlives a rebuild: nothing here needs its memory.
     context_.restartList = false;
-    context_.tagged.SetCount(0);
     depthBelowList_ = session_.windows.Count();
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
                            .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true});
@@ -92,17 +100,17 @@ class EchoListScreen {
     return context_.areas.LinkedHere(context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
+  // Every key is acted on in order, also those that came in one burst (a
+  // held key, a paste); the terminal shows the list once none is left.
+  // Once the speed search holds a character, keys are its text.
   void ReadAndAct() {
     auto& keyboard = session_.machine.keyboard;
-    DiscardWaitingMoves(session_);
-    WaitForKeyPress(session_);
-    context_.lastKey = keyboard.ReadKey();
+    context_.lastKey = speedSearch_.empty() ? ReadCommandKey(session_) : ReadTextKey(session_);
     if (context_.lastKey != 0) {
       ActOnCharacter(context_.lastKey);
       return;
     }
-    speedSearch_.clear();
-    session_.windows.Title(4, 7, kBottomFrame);
+    ClearSpeedSearch();
     context_.lastKey = keyboard.ReadKey();
     ActOnExtendedKey(context_.lastKey);
   }
@@ -111,7 +119,11 @@ class EchoListScreen {
     if (IsSpeedSearchKey(key)) {
       SpeedSearch(key);
     } else if (key == ' ') {
+      // A tag ends the search: the next letters start a new one.
+      ClearSpeedSearch();
       if (!context_.echos.Empty()) TagForLinking(context_, position_.cursor);
+    } else if (key == kBackspace) {
+      SpeedSearchBack();
     } else if (key == '-') {
       if (!context_.echos.Empty()) TagForUnlinking(context_, position_.cursor);
     } else if (key == '?') {
@@ -150,10 +162,28 @@ class EchoListScreen {
 
   void SpeedSearch(std::uint8_t key) {
     speedSearch_ += UpperText(std::string(1, static_cast<char>(key)));
+    FollowSpeedSearch();
+  }
+
+  // Backspace takes the last character off; the cursor goes back to the
+  // first match of the shorter text.
+  void SpeedSearchBack() {
+    if (speedSearch_.empty()) return;
+    speedSearch_.pop_back();
+    session_.windows.Title(4, 7, kBottomFrame);
+    if (!speedSearch_.empty()) FollowSpeedSearch();
+  }
+
+  void FollowSpeedSearch() {
     const int match = FindSpeedSearchMatch(context_, speedSearch_);
     if (match > 0) PlaceWindowAround(position_, match, Last());
     // Only what the frame line clears again fits; the search uses all of it.
     session_.windows.Title(4, 15, std::string_view(speedSearch_).substr(0, kBottomFrame.size()));
+  }
+
+  void ClearSpeedSearch() {
+    speedSearch_.clear();
+    session_.windows.Title(4, 7, kBottomFrame);
   }
 
   // A match the user took becomes the cursor entry, index 0 included.

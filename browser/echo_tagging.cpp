@@ -1,5 +1,6 @@
 #include "browser/echo_tagging.h"
 
+#include <optional>
 #include <string>
 
 #include "browser/browser_context.h"
@@ -35,11 +36,22 @@ void ShowRefusal(Session& session, const std::string& text) {
   session.windows.Close();
 }
 
-bool AlreadyTagged(const BrowserContext& context, std::string_view tag) {
+// `except` is a slot left out of the comparison (0: none).
+bool AlreadyTagged(const BrowserContext& context, std::string_view tag, int except = 0) {
   for (int slot = 1; slot <= context.tagged.Count(); ++slot) {
-    if (SlotNamesEcho(context.tagged.Slot(slot), tag)) return true;
+    if (slot != except && SlotNamesEcho(context.tagged.Slot(slot), tag)) return true;
   }
   return false;
+}
+
+// The unlink line of a tag, or nothing when a slot has no room for its "-":
+// cut, it would name another echo at the hub.
+std::optional<std::string> UnlinkLine(Session& session, std::string_view tag) {
+  if (tag.size() + 1 > TaggedList::kTagLength) {
+    ShowRefusal(session, std::string(tag) + " is too long to unlink from here");
+    return std::nullopt;
+  }
+  return "-" + std::string(tag);
 }
 
 void Append(BrowserContext& context, std::string_view slot) {
@@ -72,13 +84,29 @@ void TagForUnlinking(BrowserContext& context, int index) {
     DuplicateBeep(context.session);
     return;
   }
-  // A 24-character tag has no room for its "-" in a slot; cut, it would name
-  // another echo at the hub, so it is refused instead.
-  if (tag.size() + 1 > TaggedList::kTagLength) {
-    ShowRefusal(context.session, std::string(tag) + " is too long to unlink from here");
-    return;
+  if (const auto line = UnlinkLine(context.session, tag)) Append(context, *line);
+}
+
+bool MarkSlotForUnlinking(BrowserContext& context, int slot) {
+  if (slot < 1 || slot > context.tagged.Count()) return false;
+  const std::string& text = context.tagged.Slot(slot);
+  const std::string_view tag = WithoutTrailingBlanks(text);
+  if (tag.empty() || text == kDeletedMark || text.starts_with('%')) {
+    Beep(context.session, 1600, 20);
+    return false;
   }
-  Append(context, "-" + std::string(tag));
+  if (text.starts_with('-')) {
+    DuplicateBeep(context.session);
+    return false;
+  }
+  if (AlreadyTagged(context, tag, slot)) {
+    DuplicateBeep(context.session);
+    return false;
+  }
+  const auto line = UnlinkLine(context.session, tag);
+  if (!line) return false;
+  context.tagged.SetSlot(slot, *line);
+  return true;
 }
 
 }  // namespace zorblin

@@ -15,6 +15,13 @@ void TagForLinking(BrowserContext& context, int index);
 // "-TAG", which the request sends as it stands to unlink it.
 void TagForUnlinking(BrowserContext& context, int index);
 
+// "-" in the tagged echos window: the echo of `slot` is to be unlinked
+// rather than linked, and the slot becomes "-TAG". Refused as in the list: a
+// slot already for unlinking, or an echo another slot names too, beeps as a
+// duplicate; a tag with no room for its "-" says so; a deleted slot or a
+// robot command only beeps. True when the slot changed.
+bool MarkSlotForUnlinking(BrowserContext& context, int slot);
+
 // Whether a tagged-list slot names the echo `tag`: letter case, the "-" of
 // an unlink line and trailing blanks make no difference.
 bool SlotNamesEcho(std::string_view slot, std::string_view tag);

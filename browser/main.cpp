@@ -7,6 +7,7 @@
 
 #include "browser/browser_program.h"
 #include "browser/requests_command.h"
+#include "browser/tag_list_option.h"
 #include "platform/clock/local_time.h"
 #include "platform/environment/environment.h"
 #include "platform/files/file_system.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
   if (const auto code = zorblin::AnswerInfoRequest(zorblin::ProgramKind::Browser, argc, argv)) return *code;
+  if (const auto code = zorblin::AnswerTagListRequest(argc, argv)) return *code;
   // The journal for cron and grep, before the terminal is touched.
   if (argc >= 2 && std::string_view(argv[1]) == zorblin::kRequestsOption) {
     const zorblin::platform::ProcessEnvironment environment;

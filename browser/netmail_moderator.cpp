@@ -5,22 +5,19 @@
 #include "browser/answer_key.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
-#include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kGrey = 7;
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kBlue = 1;
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kLightRed = 12;
-constexpr std::uint8_t kDarkGrey = 8;
+using enum platform::PcColour;
+
 constexpr std::uint8_t kEscape = 27;
 constexpr int kSubjectWidth = 65;
 constexpr int kEveryCharacter = 1;
@@ -30,7 +27,7 @@ void WriteParty(platform::TextConsole& console, std::string_view label, std::str
                 const FidoAddress& address) {
   console.SetTextAttr(kWhite);
   console.Write(label);
-  console.SetTextAttr(kGrey);
+  console.SetTextAttr(kLightGrey);
   console.Write(name);
   console.SetTextAttr(kWhite);
   console.WriteLine(" (" + AddressText(address) + ")");
@@ -39,11 +36,14 @@ void WriteParty(platform::TextConsole& console, std::string_view label, std::str
 // Nothing stored, or a rescan flag missing: the sysop reads why before the
 // window closes, instead of the line vanishing with it.
 void ShowWhatWentWrong(Session& session, const NetmailOutcome& outcome) {
+  if (!outcome.failure.empty()) {
+    ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
+    return;
+  }
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
   if (outcome.stored && outcome.flagFailures.empty()) return;
   session.machine.keyboard.DiscardWaiting();
-  WaitForKeyPress(session);
-  session.machine.keyboard.ReadKey();
+  if (ReadCommandKey(session) == 0) session.machine.keyboard.ReadKey();
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   auto& console = session.console;
   const ConfigRecord& config = session.config;
 
-  session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kGrey, .frameAttr = kBlue,
+  session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
                         .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
   session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
   session.windows.Title(4, kLightRed, "<ESC> Aborts.");
@@ -72,6 +72,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.WriteLine();
   ShowCursor(session);
   console.Write("Crash it? (Y/n) -> ");
+  DiscardKeysBeforeQuestion(session);
   const char answer = WaitForAnswer(session, "\r\x1BNY");
   HideCursor(session);
   if (answer == kEscape) {
@@ -86,7 +87,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   arguments.push_back(session.machine.files.ToHost(kMessageTextFile).string());
   RunChild(session, program, arguments);
 
-  console.SetTextAttr(kGrey);
+  console.SetTextAttr(kLightGrey);
   console.ClearScreen();
   const std::uint32_t serial = context.journal.TakeSerial(session.machine.clock.Now());
   const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::TextFile, moderatorName, subject,
@@ -98,6 +99,11 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   }
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
+  // A stored message is confirmed in a notice that closes by itself.
+  if (outcome.stored) {
+    ShowPassingNotice(session, {"Netmail to " + moderatorName + " (" + AddressText(moderatorAddress) +
+                                "): " + LinesText(outcome.bodyLines) + " in " + outcome.path});
+  }
   context.restartList = true;
   context.lastKey = kEscape;
 }

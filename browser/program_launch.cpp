@@ -4,10 +4,10 @@
 
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
-#include "common/banner/banner.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
@@ -16,8 +16,7 @@ namespace {
 
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kRed = 4;
+using enum platform::PcColour;
 // The name the not-found notice gives the setup program.
 constexpr std::string_view kSetupProgramName = "zrbsetup.exe";
 
@@ -33,10 +32,8 @@ void ShowNotFound(Session& session, std::string_view name) {
   console.WriteLine(std::string(name) + " NOT FOUND!");
   console.Write("Aborting shell... Press Return:");
   ShowCursor(session);
-  auto& keyboard = session.machine.keyboard;
-  do {
-    WaitForKeyPress(session);
-  } while (keyboard.ReadKey() != kEnter);
+  while (ReadCommandKey(session) != kEnter) {
+  }
   HideCursor(session);
   session.windows.Close();
 }

@@ -1,17 +1,26 @@
 #include "browser/request_status.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
+#include "browser/start_notices.h"
+#include "common/screen/window_stack.h"
 #include "netmail/reply_reader.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kWaitingColour = 0x0E;   // yellow on black
-constexpr std::uint8_t kRefusedColour = 0x0C;   // light red on black
-constexpr std::uint8_t kUnknownColour = 0x0D;   // light magenta on black
-constexpr std::uint8_t kOfferedColour = 0x0B;   // light cyan on black
+using enum platform::PcColour;
+
+constexpr std::uint8_t kWaitingColour = TextAttribute(kYellow, kBlack);
+constexpr std::uint8_t kRefusedColour = TextAttribute(kLightRed, kBlack);
+constexpr std::uint8_t kUnknownColour = TextAttribute(kLightMagenta, kBlack);
+constexpr std::uint8_t kOfferedColour = TextAttribute(kLightCyan, kBlack);
 
 }  // namespace
 
@@ -28,7 +37,14 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   ReadReplies(machine.files, context.session.config, context.journal, machine.clock.Now());
   AddOfferedEchos(context);
   if (!atStart) return;
-  for (const std::string& notice : context.journal.TakeNotices()) context.session.console.WriteLine(notice);
+  // Like the area configuration's notice: a line in the line output, and
+  // once the list shows, a notice over it.
+  std::vector<std::string> notices = context.journal.TakeNotices();
+  if (notices.empty()) return;
+  auto& console = context.session.console;
+  if (console.WhereX() > 1) console.WriteLine();
+  for (const std::string& notice : notices) console.WriteLine(notice);
+  KeepStartNotice(context, std::move(notices));
 }
 
 std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int index) {

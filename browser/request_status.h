@@ -11,7 +11,8 @@ struct BrowserContext;
 
 // Reads the journal and the hubs' new answers, then adds the
 // echos only a hub offers to the list. At start the journal's notices are
-// written as lines before the full screen; later ones wait for the end.
+// written as lines before the full screen and kept for the notice over the
+// list; later ones wait for the end.
 void ReadRequestJournal(BrowserContext& context, bool atStart);
 
 // The colour of a list entry that is not the cursor entry, when the echo's

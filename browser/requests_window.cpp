@@ -6,8 +6,10 @@
 
 #include "browser/browser_context.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/window_stack.h"
 #include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
@@ -15,13 +17,15 @@ namespace {
 
 constexpr int kRows = 18;
 constexpr std::size_t kColumns = 74;
-constexpr std::uint8_t kWindowAttr = 0x70;  // black on light grey
-constexpr std::uint8_t kTitleAttr = 0x75;   // magenta on light grey
-constexpr std::uint8_t kHintAttr = 0x71;    // blue on light grey
-constexpr int kHeadColour = 5;              // magenta: the request
-constexpr int kLineColour = 0;              // black: a line and its outcome
-constexpr int kWordsColour = 1;             // blue: the robot's own words
-constexpr int kPasswordColour = 4;          // red
+using enum platform::PcColour;
+
+constexpr std::uint8_t kWindowAttr = TextAttribute(kBlack, kLightGrey);
+constexpr std::uint8_t kTitleAttr = TextAttribute(kMagenta, kLightGrey);
+constexpr std::uint8_t kHintAttr = TextAttribute(kBlue, kLightGrey);
+constexpr int kHeadColour = kMagenta;    // the request
+constexpr int kLineColour = kBlack;      // a line and its outcome
+constexpr int kWordsColour = kBlue;      // the robot's own words
+constexpr int kPasswordColour = kRed;    // a refused password
 constexpr std::uint8_t kEscape = 27, kEnter = 13;
 
 struct Row {

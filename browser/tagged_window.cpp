@@ -6,33 +6,41 @@
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/echo_info.h"
+#include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
 #include "browser/tagged_page.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
+using enum platform::PcColour;
+
 constexpr int kRows = 17;
 constexpr int kColumns = 20;
-constexpr std::uint8_t kPlainColour = 0x03;    // cyan on black
-constexpr std::uint8_t kCursorColour = 0x3B;   // light cyan on cyan
-constexpr std::uint8_t kDeletedColour = 0x0D;  // light magenta on black
+constexpr std::uint8_t kPlainColour = TextAttribute(kCyan, kBlack);
+constexpr std::uint8_t kCursorColour = TextAttribute(kLightCyan, kCyan);
+constexpr std::uint8_t kDeletedColour = TextAttribute(kLightMagenta, kBlack);
 constexpr std::size_t kUndoEntries = 50;
 // 23 typed characters and the blank fill a slot and the rest of the prompt row.
 constexpr std::size_t kTypedTagLength = 23;
 
 // Character codes and scan codes share this table: a typed character whose
-// code equals a scan code acts as that key ("-" as ALT-X, "H" as Up).
+// code equals a scan code acts as that key ("H" as Up). Only "-" is told
+// apart from ALT-X: it marks an echo for unlinking, as in the list.
+// Ctrl-Home ("w") goes to the first slot as Ctrl-PgUp does: PuTTY sends
+// nothing for Ctrl-PgUp, and VTE keeps it for its tabs.
 namespace code {
 constexpr std::uint8_t kEnter = 13, kUndoAll = 22, kEscape = 27, kQuit = 45, kHelp = 59, kHome = 71,
                        kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
                        kPageDown = 81, kInsert = 82, kDelete = 83, kUndo = 85, kUndoToo = 117,
-                       kLast = 118, kFirst = 132;
+                       kLast = 118, kFirstToo = 119, kFirst = 132;
 }  // namespace code
 
 struct UndoEntry {
@@ -84,8 +92,13 @@ class TaggedWindow {
     session_.windows.Title(2, 10, "Tagged Echos");
     do {
       Draw();
-      context_.lastKey = ReadCode();
-      Act(context_.lastKey);
+      bool typed = false;
+      context_.lastKey = ReadCode(typed);
+      if (typed && context_.lastKey == '-') {
+        UnlinkCursorSlot();
+      } else {
+        Act(context_.lastKey);
+      }
     } while (context_.lastKey != code::kEscape);
     context_.lastKey = code::kPageDown;
     context_.tagged.Compact();
@@ -112,12 +125,22 @@ class TaggedWindow {
     console.SetTextAttr(kPlainColour);
   }
 
-  std::uint8_t ReadCode() {
-    auto& keyboard = session_.machine.keyboard;
-    DiscardWaitingMoves(session_);
-    WaitForKeyPress(session_);
-    const std::uint8_t key = keyboard.ReadKey();
-    return key == 0 ? keyboard.ReadKey() : key;
+  // Every key is acted on in order, also those that came in one burst;
+  // `typed` tells a typed character from an extended key's scan code.
+  std::uint8_t ReadCode(bool& typed) {
+    const std::uint8_t key = ReadCommandKey(session_);
+    typed = key != 0;
+    return key == 0 ? session_.machine.keyboard.ReadKey() : key;
+  }
+
+  // The slot's former text can be brought back with Undo, as a deletion can.
+  void UnlinkCursorSlot() {
+    if (page_.cursor < 1 || page_.cursor > Count() || undo_.size() >= kUndoEntries) {
+      RefuseMove(session_);
+      return;
+    }
+    const std::string before = context_.tagged.Slot(page_.cursor);
+    if (MarkSlotForUnlinking(context_, page_.cursor)) undo_.push_back({before, page_.cursor});
   }
 
   void Act(std::uint8_t key) {
@@ -143,7 +166,8 @@ class TaggedWindow {
       case code::kUndo:
       case code::kUndoToo: UndoNewest(); break;
       case code::kLast: TaggedLast(page_, Count()); break;
-      case code::kFirst: TaggedFirst(page_); break;
+      case code::kFirst:
+      case code::kFirstToo: TaggedFirst(page_); break;
       default: break;
     }
   }

@@ -54,7 +54,9 @@ void FuzzNetmailStore(std::span<const std::uint8_t> input) {
   std::set<std::string> after = NamesIn(mail);
   Require(run.machine.directory.Read("mail/1.msg") == first, kName, "1.msg is never written");
   if (highest >= kLargestMessageNumber) {
-    Require(code == 4 && !outcome.stored, kName, "no number left: exit code 4");
+    Require(code == 0 && !outcome.stored, kName, "no number left: not stored, and the program goes on");
+    Require(outcome.failure.size() == 3 && outcome.failure[2].find("no message number left") != std::string::npos,
+            kName, "no number left: the reason is given");
     Require(after == before, kName, "no number left: nothing is left behind");
     return;
   }

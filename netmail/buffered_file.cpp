@@ -19,8 +19,9 @@ BufferedFile::BufferedFile() : window_(kWindowSize) {}
 
 BufferedFile::~BufferedFile() { BufferedFile::Done(); }
 
-bool BufferedFile::Fail(int dosError) {
+bool BufferedFile::Fail(int dosError, int systemError) {
   lastError_ = dosError;
+  lastSystemError_ = systemError;
   return false;
 }
 
@@ -38,7 +39,7 @@ bool BufferedFile::Open(const std::filesystem::path& path, std::uint8_t dosOpenM
     const Mode mode = !exists ? Mode::CreateTruncate : readOnly ? Mode::Read : Mode::ReadWrite;
     return Attach(platform::File::Open(path, mode));
   } catch (const platform::DosError& error) {
-    return Fail(error.Number());
+    return Fail(error.Number(), error.SystemError());
   }
 }
 
@@ -50,7 +51,7 @@ bool BufferedFile::Attach(platform::File file) {
     file_ = std::move(file);
     fileSize_ = static_cast<std::uint32_t>(size);
   } catch (const platform::DosError& error) {
-    return Fail(error.Number());
+    return Fail(error.Number(), error.SystemError());
   }
   open_ = true;
   position_ = 0;
@@ -78,7 +79,7 @@ bool BufferedFile::Load(std::uint32_t offset) {
       windowFill_ = static_cast<std::uint16_t>(file_.ReadAt(offset, window_.data(), kWindowSize));
     } catch (const platform::DosError& error) {
       windowStart_ = kNothingLoaded;
-      return Fail(error.Number());
+      return Fail(error.Number(), error.SystemError());
     }
   }
   position_ = offset;
@@ -137,7 +138,7 @@ bool BufferedFile::Flush() {
     file_.Seek(static_cast<std::uint64_t>(windowStart_));
     file_.Write(window_.data(), windowFill_);
   } catch (const platform::DosError& error) {
-    return Fail(error.Number());
+    return Fail(error.Number(), error.SystemError());
   }
   fileSize_ = std::max<std::uint32_t>(fileSize_, static_cast<std::uint32_t>(windowStart_ + windowFill_));
   dirty_ = false;
@@ -154,7 +155,7 @@ bool BufferedFile::Sync() {
   try {
     file_.Sync();
   } catch (const platform::DosError& error) {
-    return Fail(error.Number());
+    return Fail(error.Number(), error.SystemError());
   }
   return true;
 }
@@ -168,7 +169,7 @@ bool BufferedFile::Close() {
   try {
     file_.Close();
   } catch (const platform::DosError& error) {
-    return Fail(error.Number());
+    return Fail(error.Number(), error.SystemError());
   }
   return true;
 }

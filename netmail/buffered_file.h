@@ -69,13 +69,16 @@ class BufferedFile {
   bool IsOpen() const { return open_; }
   std::uint32_t Position() const { return position_; }
   int LastError() const { return lastError_; }
+  // The system's error number behind LastError; 0 when it had none.
+  int LastSystemError() const { return lastSystemError_; }
   std::int64_t WindowStart() const { return windowStart_; }
   std::uint16_t WindowFill() const { return windowFill_; }
   bool Dirty() const { return dirty_; }
 
  protected:
-  // Records a DOS error; always false, for `return Fail(...)`.
-  bool Fail(int dosError);
+  // Records a DOS error (and the system's, where known); always false, for
+  // `return Fail(...)`.
+  bool Fail(int dosError, int systemError = 0);
 
  private:
   bool Inside(std::uint32_t offset) const;
@@ -90,6 +93,7 @@ class BufferedFile {
   bool open_ = false;
   std::uint32_t position_ = 0;
   int lastError_ = 0;
+  int lastSystemError_ = 0;
 };
 
 }  // namespace zorblin

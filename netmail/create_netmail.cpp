@@ -1,6 +1,8 @@
 #include "netmail/create_netmail.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/banner/banner.h"
 #include "common/runtime/fatal.h"
@@ -13,6 +15,7 @@
 #include "netmail/rescan_flags.h"
 #include "netmail/stored_message_base.h"
 #include "platform/exit/program_exit.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin {
 
@@ -41,23 +44,55 @@ void WriteHeader(MessageBase& base, const ConfigRecord& config, platform::Clock&
   base.WriteLine(std::string(1, '\x01') + "PID: " + std::string(kProgramName));
 }
 
-void WriteAreaFixBody(MessageBase& base, const TaggedList& tagged) {
+int WriteAreaFixBody(MessageBase& base, const TaggedList& tagged) {
   for (int slot = 1; slot <= tagged.Count(); ++slot) base.WriteLine(AreaFixLine(tagged.Slot(slot)));
   base.WriteLine("---");
+  return tagged.Count();
 }
 
-void WriteTextFileBody(MessageBase& base, platform::TextReader& text) {
-  while (!text.AtEnd()) base.WriteLine(text.ReadLine(kTextLineLength));
+int WriteTextFileBody(MessageBase& base, platform::TextReader& text) {
+  int lines = 0;
+  for (; !text.AtEnd(); ++lines) base.WriteLine(text.ReadLine(kTextLineLength));
   text.Close();
+  return lines;
 }
 
-// Says why no message could be stored when the numbers ran out.
-std::string NoNumberLeftLine(StoredMessageBase& base) {
-  return "No message number left in " + base.Directory() + " (highest number found: " +
-         std::to_string(base.HighestMessageNumber()) + ")";
+// The system's reason for a failed store, in its own words where it gave
+// any.
+std::string ReasonOf(StoredMessageBase& base, std::uint16_t error) {
+  if (base.SystemError() != 0) return platform::SystemErrorText(base.SystemError());
+  switch (error) {
+    case kNoFreeMessageNumber:
+      return "no message number left (highest number found: " + std::to_string(base.HighestMessageNumber()) + ")";
+    case kDosFileExists:
+      return "every message number tried was taken by another program meanwhile";
+    case platform::kDosPathNotFound:
+    case kNoWorkFileName:
+      return "the directory cannot be reached (a drive letter without a ZORBLIN_DRIVE_ mapping?)";
+    default:
+      return "DOS error " + std::to_string(error);
+  }
+}
+
+std::string HostPathOf(const platform::FileSystem& files, const std::string& directory) {
+  try {
+    return files.ToHost(directory).lexically_normal().string();
+  } catch (const platform::DosError&) {
+    return "(no such drive here)";
+  }
+}
+
+// `written` is the directory as the sysop wrote it, `directory` as it was used.
+std::vector<std::string> FailureLines(const platform::FileSystem& files, StoredMessageBase& base,
+                                      const std::string& written, const std::string& directory,
+                                      std::uint16_t error) {
+  return {"Netmail directory: " + written, "On this system:    " + HostPathOf(files, directory),
+          "Reason:            " + ReasonOf(base, error)};
 }
 
 }  // namespace
+
+std::string LinesText(int count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
 
 NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
@@ -85,23 +120,21 @@ NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMod
     }
     base.CreateMessage();
     WriteHeader(base, session.config, machine.clock, toName, subject, destination, crash, msgidSerial);
-    if (text) {
-      WriteTextFileBody(base, *text);
-    } else {
-      WriteAreaFixBody(base, tagged);
-    }
+    outcome.bodyLines = text ? WriteTextFileBody(base, *text) : WriteAreaFixBody(base, tagged);
     const std::uint16_t error = base.SaveMessage();
     if (error != 0) {
-      // The message base has removed the work file already.
-      ClearAndReport(session, "Message Creation Error!");
-      if (error == kNoFreeMessageNumber) session.console.WriteLine(NoNumberLeftLine(base));
+      // The message base has removed the work file already; with nothing
+      // stored the mailers have nothing to rescan.
+      outcome.failure = FailureLines(machine.files, base, session.config.netmailDir, directory, error);
       base.Done();
-      throw platform::ProgramExit(4);
+      return outcome;
     }
     base.CloseArea();
     base.Done();
     outcome.stored = true;
     outcome.number = base.MessageNumber();
+    outcome.path =
+        (base.WorkFilePath().parent_path() / (std::to_string(outcome.number) + ".msg")).lexically_normal().string();
   }
 
   outcome.flagFailures = CreateRescanFlags(machine.environment, machine.files);

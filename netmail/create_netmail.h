@@ -24,10 +24,19 @@ enum class BodyMode : std::uint8_t {
 struct NetmailOutcome {
   bool stored = false;        // a message file was written
   std::uint32_t number = 0;   // its number
+  std::string path;           // its path on this system
+  int bodyLines = 0;          // the lines of its body: tags, or lines of the text file
+  // Why no message could be stored, one line each: the netmail directory as
+  // the sysop wrote it and as this system's path, and the system's reason.
+  // Empty when a message was stored, or when there was no text to store.
+  std::vector<std::string> failure;
   // Rescan flags that could not be made, one line each, for the caller to
   // show after its closing banner (the message is stored all the same).
   std::vector<std::string> flagFailures;
 };
+
+// "1 line", "3 lines": the body lines of a confirmation.
+std::string LinesText(int count);
 
 // Writes one netmail from the sysop (SysopName at OwnAddress) into the
 // netmail directory: private, kill after sending, local, crash when asked;
@@ -36,11 +45,12 @@ struct NetmailOutcome {
 //
 // When ZORBLIN.TMF cannot be opened for a TextFile body, "OOPS! Cannot Locate
 // File ZORBLIN.TMF!" is written at the cursor and nothing is stored (the
-// flags are made all the same). A message that cannot be stored ends the
-// program: "Message Creation Error!", exit code 4, and no work file left
-// behind (it holds the password); when the numbers ran out, a second line
-// names the directory and the highest number found. An area that cannot be
-// opened ends it with exit code 3.
+// flags are made all the same). A message that cannot be stored (directory
+// missing or refusing files, disk full, no number left) is not fatal: the
+// outcome says why in `failure`, no work file is left behind (it holds the
+// password) and no rescan flag is made, so the caller can let the sysop mend
+// the directory and try again. An area that cannot be opened ends the
+// program with exit code 3.
 NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
                              std::uint32_t msgidSerial);

@@ -18,7 +18,7 @@ namespace {
 
 // The journal is read whole; one far past the limit is not ours to read.
 constexpr std::uint64_t kLargestReadable = 16 * kJournalLimitBytes;
-constexpr std::string_view kHeadComment = "# Zorblin request journal: appended, never edited; see zorblin(1), FILES";
+constexpr std::string_view kHeadComment = "# Zorblin request journal: appended, never edited; see zorblin-lists(5)";
 // Follows a line that was cut short (the system stopped while it was
 // written): that line is then no record.
 constexpr std::string_view kCutComment = "# the line above was cut short and is no record";

@@ -73,12 +73,13 @@ void StoredMessageBase::SetPath(std::string_view directory) {
 void StoredMessageBase::CreateMessage() {
   lastError_ = 0;
   writeError_ = 0;
+  systemError_ = 0;
   textPosition_ = msg_header::kSize;
   dest_.zone = dest_.point = 0;
   orig_.zone = orig_.point = 0;
   Done();  // an unsaved message before this one is abandoned
 
-  auto unique = UniqueFileName(files_, directory_);
+  auto unique = UniqueFileName(files_, directory_, systemError_);
   if (!unique) {
     lastError_ = kNoWorkFileName;
     return;
@@ -86,6 +87,7 @@ void StoredMessageBase::CreateMessage() {
   workFileName_ = std::move(unique->name);
   workPath_ = unique->file.Path();
   if (!file_->Attach(std::move(unique->file))) {
+    systemError_ = file_->LastSystemError();
     std::error_code ignored;
     std::filesystem::remove(workPath_, ignored);
     lastError_ = kWorkFileNotOpened;
@@ -104,7 +106,10 @@ void StoredMessageBase::CreateMessage() {
 void StoredMessageBase::Put(std::uint32_t offset, std::string_view bytes) {
   if (!workFileOpen_) return;
   if (!file_->Seek(offset) || !file_->Write(bytes.data(), bytes.size())) {
-    if (writeError_ == 0) writeError_ = file_->LastError() != 0 ? file_->LastError() : platform::kDosWriteError;
+    if (writeError_ == 0) {
+      writeError_ = file_->LastError() != 0 ? file_->LastError() : platform::kDosWriteError;
+      systemError_ = file_->LastSystemError();
+    }
   }
 }
 
@@ -130,7 +135,10 @@ std::optional<std::uint8_t> StoredMessageBase::ByteAt(std::uint32_t offset) {
   char byte = 0;
   std::size_t got = 0;
   if (!file_->Seek(offset) || !file_->Read(&byte, 1, got)) {
-    if (writeError_ == 0) writeError_ = file_->LastError() != 0 ? file_->LastError() : platform::kDosReadError;
+    if (writeError_ == 0) {
+      writeError_ = file_->LastError() != 0 ? file_->LastError() : platform::kDosReadError;
+      systemError_ = file_->LastSystemError();
+    }
     return std::nullopt;
   }
   if (got != 1) return std::nullopt;
@@ -277,7 +285,10 @@ std::uint16_t StoredMessageBase::SaveMessage() {
 
   // Complete and on the disk before a mailer can see it under a message name.
   if (writeError_ != 0) return DiscardWorkFile(static_cast<std::uint16_t>(writeError_));
-  if (!file_->Sync() || !file_->Close()) return DiscardWorkFile(static_cast<std::uint16_t>(file_->LastError()));
+  if (!file_->Sync() || !file_->Close()) {
+    systemError_ = file_->LastSystemError();
+    return DiscardWorkFile(static_cast<std::uint16_t>(file_->LastError()));
+  }
   workFileOpen_ = false;
   return GiveMessageName();
 }
@@ -317,6 +328,7 @@ std::uint16_t StoredMessageBase::GiveMessageName() {
       return 0;
     }
   } catch (const platform::DosError& error) {
+    systemError_ = error.SystemError();
     return giveUp(static_cast<std::uint16_t>(error.Number()));
   }
   return giveUp(kDosFileExists);

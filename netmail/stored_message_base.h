@@ -103,6 +103,10 @@ class StoredMessageBase final : public MessageBase {
 
   // The outcome of the last CreateMessage: 0, 1001 or 1002.
   std::uint16_t LastError() const { return lastError_; }
+  // The system's error number behind the last failure of CreateMessage or
+  // SaveMessage; 0 when the failure had none (no number left, an unmapped
+  // drive).
+  int SystemError() const { return systemError_; }
   const std::string& Directory() const { return directory_; }
   // The work file's name (directory text and generated name) and host path.
   const std::string& WorkFileName() const { return workFileName_; }
@@ -134,6 +138,7 @@ class StoredMessageBase final : public MessageBase {
   bool workFileOpen_ = false;
   std::uint16_t lastError_ = 0;
   int writeError_ = 0;  // the first failed write of the current message
+  int systemError_ = 0;
   std::uint32_t textPosition_ = 190;
   FidoAddress dest_;
   FidoAddress orig_;

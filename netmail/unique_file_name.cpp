@@ -8,12 +8,15 @@
 
 namespace zorblin {
 
-std::optional<UniqueWorkFile> UniqueFileName(const platform::FileSystem& files, std::string_view directory) {
+std::optional<UniqueWorkFile> UniqueFileName(const platform::FileSystem& files, std::string_view directory,
+                                             int& systemError) {
+  systemError = 0;
   try {
-    platform::File file = platform::File::CreateUnique(files.ToHost(directory), "zr", ".tmp", 0666);
+    platform::File file = platform::File::CreateUnique(files.ToHost(directory), "zr", ".tmp", kMessagePermissions);
     std::string name = AddBackslash(directory) + file.Path().filename().string();
     return UniqueWorkFile{std::move(name), std::move(file)};
-  } catch (const platform::DosError&) {
+  } catch (const platform::DosError& error) {
+    systemError = error.SystemError();
     return std::nullopt;
   }
 }

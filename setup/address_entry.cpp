@@ -8,6 +8,7 @@
 #include "setup/masked_secret.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
+#include "setup/typed_address.h"
 
 namespace zorblin {
 
@@ -79,10 +80,16 @@ class AddressEntryScreen {
     menu_.items[static_cast<std::size_t>(menu_.count - 1)] = "Quit";
   }
 
-  // The field keeps the low 16 bits of the number typed: text that is no
-  // number gives 0, "-1" gives 65535.
+  // A whole address ("2:280/5555", "2:280/5555.1") typed into any of the
+  // four prompts fills all four. Otherwise the field keeps the low 16 bits
+  // of the number typed: text that is no number gives 0, "-1" gives 65535.
   void EditNumber(std::uint16_t& field, const char* prompt) {
-    field = static_cast<std::uint16_t>(TextToInt(PromptEdit(context_, prompt, IntToText(field))));
+    const std::string typed = PromptEdit(context_, prompt, IntToText(field));
+    if (const auto whole = ParseTypedAddress(typed)) {
+      address_ = *whole;
+      return;
+    }
+    field = static_cast<std::uint16_t>(TextToInt(typed));
   }
 
   void Act(int item) {

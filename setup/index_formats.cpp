@@ -6,6 +6,7 @@
 
 #include "common/banner/banner.h"
 #include "common/config/config_record.h"
+#include "common/keyboard/key_input.h"
 #include "setup/setup_context.h"
 
 namespace zorblin {
@@ -45,8 +46,7 @@ constexpr std::array<std::string_view, 13> kSummaryPage = {
 
 // The character of the next key; an extended key counts as none.
 std::uint8_t NextCharacter(Session& session) {
-  WaitForKeyPress(session);
-  return static_cast<std::uint8_t>(session.machine.keyboard.ReadKeyCode() & 0xFF);
+  return static_cast<std::uint8_t>(ReadCommandKeyCode(session) & 0xFF);
 }
 
 template <std::size_t N>

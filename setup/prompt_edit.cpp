@@ -1,5 +1,8 @@
 #include "setup/prompt_edit.h"
 
+#include <string>
+
+#include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "setup/setup_context.h"
 
@@ -10,20 +13,50 @@ constexpr int kFieldWidth = 55;
 // The box is 6 rows high: the field goes on its fifth row, the last one
 // inside the frame, below a prompt of up to two lines.
 constexpr int kFieldRow = 4;
+// The row between the prompt and the field, free under every prompt.
+constexpr int kNoticeRow = 3;
+constexpr std::uint8_t kNoticeColour = 14;  // yellow
+constexpr int kRefusedHertz = 450;
+constexpr int kRefusedMilliseconds = 15;
+constexpr WindowSpec kPromptWindow{.top = 18, .left = 10, .height = 6, .width = 60, .attr = 3, .frameAttr = 1,
+                                   .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true};
 }  // namespace
 
 std::string PromptEdit(SetupContext& context, std::string_view prompt, std::string_view value, FieldEcho echo) {
   context.configModified = true;
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 18, .left = 10, .height = 6, .width = 60, .attr = 3, .frameAttr = 1,
-                        .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+  session.windows.Open(kPromptWindow);
   console.WriteLine(prompt);
   console.SetTextColor(11);
   console.GotoXY(1, kFieldRow);
   std::string result = LineEdit(session, kFieldWidth, "->", value, 1, echo);
   session.windows.Close();
   return result;
+}
+
+std::string PromptEditPath(SetupContext& context, std::string_view prompt, std::string_view value,
+                           std::size_t maxLength) {
+  context.configModified = true;
+  Session& session = context.session;
+  auto& console = session.console;
+  session.windows.Open(kPromptWindow);
+  console.WriteLine(prompt);
+  std::string typed(value);
+  for (;;) {
+    console.SetTextColor(11);
+    console.GotoXY(1, kFieldRow);
+    bool escaped = false;
+    typed = LineEdit(session, kFieldWidth, "->", typed, 1, FieldEcho::Plain, &escaped);
+    if (escaped) typed = std::string(value);
+    if (escaped || typed.size() <= maxLength) break;
+    Beep(session, kRefusedHertz, kRefusedMilliseconds);
+    console.SetTextColor(kNoticeColour);
+    console.WriteAt(1, kNoticeRow,
+                    "Too long: a path here holds at most " + std::to_string(maxLength) + " characters.");
+  }
+  session.windows.Close();
+  return typed;
 }
 
 }  // namespace zorblin

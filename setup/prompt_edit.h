@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,13 @@ struct SetupContext;
 // counts as an edit even when the value stays the same.
 std::string PromptEdit(SetupContext& context, std::string_view prompt, std::string_view value,
                        FieldEcho echo = FieldEcho::Plain);
+
+// The same for a path whose field in the configuration holds `maxLength`
+// characters. A longer path is refused rather than cut (a cut path names a
+// directory that does not exist): a beep, a line under the prompt naming the
+// field's length, and the typed text stays in the field for correction. ESC
+// keeps the value as it was before the prompt opened.
+std::string PromptEditPath(SetupContext& context, std::string_view prompt, std::string_view value,
+                           std::size_t maxLength);
 
 }  // namespace zorblin

@@ -1,6 +1,6 @@
 #include "setup/review_and_save.h"
 
-#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
 #include "setup/masked_secret.h"
@@ -10,10 +10,11 @@ namespace zorblin {
 
 namespace {
 
-// One whole key, unechoed; an extended key is read to its end and means no.
+// One whole key, unechoed, typed after the question was shown; an extended
+// key is read to its end and means no.
 bool AnsweredYes(Session& session) {
-  WaitForKeyPress(session);
-  const auto character = static_cast<char>(session.machine.keyboard.ReadKeyCode() & 0xFF);
+  DiscardKeysBeforeQuestion(session);
+  const auto character = static_cast<char>(ReadCommandKeyCode(session) & 0xFF);
   return character == 'Y' || character == 'y';
 }
 

@@ -40,10 +40,10 @@ MenuRecord SystemInformationMenu() {
   return menu;
 }
 
-// A directory gets its trailing backslash before the cut, so one of 50 or
-// more characters is stored without it.
+// A directory of 50 characters is stored without its trailing backslash
+// (the programs add it back); a longer one is refused by the prompt.
 std::string EditedDirectory(SetupContext& context, std::string_view prompt, const std::string& value) {
-  return std::string(Cut(AddBackslash(PromptEdit(context, prompt, value)), kTextMax));
+  return std::string(Cut(AddBackslash(PromptEditPath(context, prompt, value, kTextMax)), kTextMax));
 }
 
 std::string EditedText(SetupContext& context, std::string_view prompt, const std::string& value) {
@@ -86,7 +86,8 @@ void RunSystemInformation(SetupContext& context) {
         break;
       case kTextEditorPath:
         // A program path: no backslash.
-        config.editorPath = EditedText(context, "Enter the path to your favorite text editor:", config.editorPath);
+        config.editorPath =
+            PromptEditPath(context, "Enter the path to your favorite text editor:", config.editorPath, kTextMax);
         break;
       default:
         // This window and the main menu's beneath it.

@@ -1,6 +1,5 @@
 #include "common/keyboard/key_input.h"
 
-#include <algorithm>
 #include <array>
 
 #include "common/banner/banner.h"
@@ -12,7 +11,6 @@ namespace {
 
 using platform::CursorShape;
 using platform::CursorStyle;
-using platform::PcKey;
 
 // Scan lines of the cursor kinds 1-3 on a colour and on a monochrome screen.
 constexpr std::array<CursorStyle, 3> kColourCursors = {{
@@ -27,13 +25,6 @@ constexpr std::array<CursorStyle, 3> kMonochromeCursors = {{
 }};
 // The BIOS turned the cursor off with bit 5 of the start line.
 constexpr CursorStyle kHiddenCursor{CursorShape::Hidden, 0x20, 0x00};
-
-bool IsMovementKey(PcKey key) {
-  namespace keys = platform::keys;
-  static constexpr std::array<PcKey, 8> kMoves = {keys::Up,     keys::Down,     keys::Left, keys::Right,
-                                                  keys::PageUp, keys::PageDown, keys::Home, keys::End};
-  return std::find(kMoves.begin(), kMoves.end(), key) != kMoves.end();
-}
 
 }  // namespace
 
@@ -64,6 +55,21 @@ std::uint16_t ReadKeyCode(Session& session) {
   return session.machine.keyboard.ReadKeyCode();
 }
 
-void DiscardWaitingMoves(Session& session) { session.machine.keyboard.DiscardWaitingIf(IsMovementKey); }
+std::uint8_t ReadCommandKey(Session& session) {
+  WaitForKeyPress(session);
+  return session.machine.keyboard.ReadKey(platform::KeyUse::Command);
+}
+
+std::uint16_t ReadCommandKeyCode(Session& session) {
+  WaitForKeyPress(session);
+  return session.machine.keyboard.ReadKeyCode(platform::KeyUse::Command);
+}
+
+std::uint8_t ReadTextKey(Session& session) {
+  WaitForKeyPress(session);
+  return session.machine.keyboard.ReadKey(platform::KeyUse::Text);
+}
+
+void DiscardKeysBeforeQuestion(Session& session) { session.machine.keyboard.DiscardWaiting(); }
 
 }  // namespace zorblin

@@ -32,13 +32,27 @@ void SetCursor(Session& session, int kind);
 void ShowCursor(Session& session);
 void HideCursor(Session& session);
 
-// Waits for a key and returns its 16-bit code (scan code high, character low).
+// Waits for a key typed into a text field and returns its 16-bit code (scan
+// code high, character low).
 std::uint16_t ReadKeyCode(Session& session);
 
-// Called by the list windows before they wait for a key: a backlog of
-// movement keys (arrows, PgUp/PgDn, Home/End) is dropped, so that a held key
-// stops when it is released, while characters and every other key typed
-// ahead stay waiting, in order.
-void DiscardWaitingMoves(Session& session);
+// Keys read where they are commands (lists, windows, menus, questions): a
+// character that xterm sends for an Alt key when "meta sends escape" is off
+// (behind tmux, screen and mosh: Alt-X arrives as U+00F8, Alt-S as U+00F3)
+// reads as that Alt key. Text fields read it as the character typed.
+//
+// Waits for a key and returns its character code; for an extended key 0,
+// and the keyboard's next ReadKey gives the scan code.
+std::uint8_t ReadCommandKey(Session& session);
+// Waits for a key and returns its 16-bit code.
+std::uint16_t ReadCommandKeyCode(Session& session);
+// Waits for a key typed as text where the same window also takes commands
+// (the list's speed search once it holds a character).
+std::uint8_t ReadTextKey(Session& session);
+
+// Before a question that guards data (clear the tags, send the request,
+// save the configuration): keys typed before it was shown are dropped, so
+// that none of them answers it.
+void DiscardKeysBeforeQuestion(Session& session);
 
 }  // namespace zorblin

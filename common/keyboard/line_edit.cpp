@@ -71,6 +71,7 @@ class FieldEditor {
         return false;
       case kEscape:
         buffer_ = std::string(defaultText_);
+        escaped_ = true;
         return true;
       case kLeft:
         if (p_ > 1) --p_;
@@ -120,6 +121,7 @@ class FieldEditor {
   }
 
   const std::string& Buffer() const { return buffer_; }
+  bool Escaped() const { return escaped_; }
 
  private:
   int Length() const { return static_cast<int>(buffer_.size()); }
@@ -174,12 +176,13 @@ class FieldEditor {
   int y_ = 1;
   int p_ = 1;
   bool firstKey_ = true;
+  bool escaped_ = false;
 };
 
 }  // namespace
 
 std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
-                     int setNumber, FieldEcho echo) {
+                     int setNumber, FieldEcho echo, bool* escaped) {
   auto& console = session.console;
   const std::uint8_t ordinaryAttr = console.TextAttr();
   console.Write(prompt);
@@ -193,6 +196,7 @@ std::string LineEdit(Session& session, int width, std::string_view prompt, std::
     if (editor.Act(ReadKeyCode(session))) break;
   }
   editor.ShowFinal(ordinaryAttr);
+  if (escaped != nullptr) *escaped = editor.Escaped();
   return editor.Buffer();
 }
 

@@ -14,8 +14,9 @@ enum class FieldEcho { Plain, Masked };
 
 // The one-line field editor at the cursor: prompt, a field of `width` cells
 // holding the default text, insert or overwrite typing. Returns the edited
-// text (ENTER, Tab or an extended key) or the default (ESC).
+// text (ENTER, Tab or an extended key) or the default (ESC); `escaped`, when
+// given, says which.
 std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
-                     int setNumber, FieldEcho echo = FieldEcho::Plain);
+                     int setNumber, FieldEcho echo = FieldEcho::Plain, bool* escaped = nullptr);
 
 }  // namespace zorblin

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "platform/keyboard/pc_key.h"
 
@@ -112,8 +112,7 @@ void PickMenu(Session& session, MenuRecord& menu) {
 
   auto& keyboard = session.machine.keyboard;
   for (;;) {
-    WaitForKeyPress(session);
-    const std::uint8_t key = keyboard.ReadKey();
+    const std::uint8_t key = ReadCommandKey(session);
     if (key == 0) {
       // An extended key: its scan code follows and never counts as a letter.
       const std::uint8_t scan = keyboard.ReadKey();

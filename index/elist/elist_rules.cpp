@@ -37,7 +37,10 @@ std::string NfoNameOf(std::string_view headerLine) {
   const std::string_view tail =
       headerLine.substr(headerLine.size() - std::min(headerLine.size(), kNfoSourceLength));
   const std::string trimmed = TrimLeadingBlanks(tail);
-  return SafeNfoName(Cut(trimmed, kNfoNameLength));
+  // DOS dropped the blanks at the end of a name part ("LINUX   " is LINUX).
+  std::string_view name = Cut(trimmed, kNfoNameLength);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return SafeNfoName(name);
 }
 
 std::string SafeNfoName(std::string_view name) {

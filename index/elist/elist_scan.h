@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,12 @@ namespace zorblin {
 struct Session;
 
 // Opens the newest ELIST???.TXT (by modification time) in the configured
-// EList path. Without one, FatalNotFound names the path and the pattern
-// searched; a found file that cannot be opened is named itself. Exit code 2
-// either way.
+// EList path. Without one, nothing, and `missing` names the path and the
+// pattern searched; a found file that cannot be read is named itself.
+std::optional<platform::TextReader> TryOpenEListText(Session& session, std::string& missing);
+
+// The same for the command line: without an EList, FatalNotFound names what
+// is missing (exit code 2).
 platform::TextReader OpenEListText(Session& session);
 
 enum class ScanResult { Found, NotFound, Aborted };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/banner/banner.h"
@@ -9,6 +10,7 @@
 #include "common/session.h"
 #include "common/tags/tag_notices.h"
 #include "common/tags/tagged_list.h"
+#include "common/text/text_helpers.h"
 #include "index/elist/elist_entry.h"
 #include "index/elist/elist_rules.h"
 #include "index/elist/elist_scan.h"
@@ -51,10 +53,8 @@ WindowSpec ViewerWindow(int lineCount) {
 // A key as the list windows read it: the character code, or for an extended
 // key its scan code.
 std::uint8_t WaitAndReadKey(Session& session) {
-  WaitForKeyPress(session);
-  auto& keyboard = session.machine.keyboard;
-  const std::uint8_t key = keyboard.ReadKey();
-  return key == 0 ? keyboard.ReadKey() : key;
+  const std::uint8_t key = ReadCommandKey(session);
+  return key == 0 ? session.machine.keyboard.ReadKey() : key;
 }
 
 class EntryViewer {
@@ -152,10 +152,32 @@ class EntryViewer {
   int first_ = 1;  // the entry line shown in the top row
 };
 
+// No EList here (the FIDONET.NA index needs none): the browser says so and
+// goes on where the sysop asked.
+void ShowEListMissing(Session& session, const std::string& missing) {
+  const std::string text = UpperText(missing) + " NOT FOUND!";
+  const std::string prompt = "Press any key, please...";
+  const int width = static_cast<int>(std::min<std::size_t>(std::max(text.size(), prompt.size()) + 4, 78));
+  session.windows.Open({.top = 12, .left = (80 - width) / 2 + 1, .height = 4, .width = width, .attr = 14,
+                        .frameAttr = 4, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.console.WriteAt(2, 1, Cut(text, static_cast<std::size_t>(width - 4)));
+  session.console.WriteAt(2, 2, prompt);
+  Beep(session, 400, 60);
+  WaitForKeyPress(session);
+  session.machine.keyboard.ReadKeyCode();
+  session.windows.Close();
+}
+
 }  // namespace
 
 void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag) {
-  platform::TextReader elist = OpenEListText(session);
+  std::string missing;
+  std::optional<platform::TextReader> found = TryOpenEListText(session, missing);
+  if (!found) {
+    ShowEListMissing(session, missing);
+    return;
+  }
+  platform::TextReader& elist = *found;
   auto& windows = session.windows;
   auto& console = session.console;
 

@@ -11,8 +11,9 @@ class TaggedList;
 // entry (ESC aborts) and shows it in a scrolling viewer, where Space tags the
 // echo and W writes the entry to "<name>.NFO"; Enter, ESC or the written
 // notice close it. Without an entry a notice waits for a key, which stays in
-// the keyboard buffer. Returns with all its windows closed; without an EList
-// file the program ends (exit code 2).
+// the keyboard buffer. Without an EList file a notice names what was looked
+// for and waits for a key, which it takes. Returns with all its windows
+// closed.
 void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag);
 
 }  // namespace zorblin

@@ -2,7 +2,7 @@
 
 namespace zorblin::platform {
 
-ScriptedKeyboard& ScriptedKeyboard::Type(PcKey key) {
+ScriptedKeyboard& ScriptedKeyboard::Type(const KeyPress& key) {
   script_.push_back(Step{key, {}, false});
   return *this;
 }
@@ -12,13 +12,13 @@ ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view characters) {
   return *this;
 }
 
-ScriptedKeyboard& ScriptedKeyboard::TypeAhead(PcKey key) {
+ScriptedKeyboard& ScriptedKeyboard::TypeAhead(const KeyPress& key) {
   script_.push_back(Step{key, {}, true});
   return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Then(std::function<void()> action) {
-  script_.push_back(Step{{}, std::move(action), false});
+  script_.push_back(Step{PcKey{}, std::move(action), false});
   return *this;
 }
 

@@ -21,10 +21,10 @@ class KeyScriptExhausted : public std::runtime_error {
 // test sees it too. Then() runs an action when the script reaches it.
 class ScriptedKeyboard final : public Keyboard {
  public:
-  ScriptedKeyboard& Type(PcKey key);
+  ScriptedKeyboard& Type(const KeyPress& key);
   // Each byte as a typed character.
   ScriptedKeyboard& Type(std::string_view characters);
-  ScriptedKeyboard& TypeAhead(PcKey key);
+  ScriptedKeyboard& TypeAhead(const KeyPress& key);
   ScriptedKeyboard& Then(std::function<void()> action);
 
   // True when every scripted step has been delivered.
@@ -35,7 +35,7 @@ class ScriptedKeyboard final : public Keyboard {
 
  private:
   struct Step {
-    PcKey key;
+    KeyPress key;
     std::function<void()> action;  // when set, the step is this action
     bool typedAhead = false;
   };

@@ -25,8 +25,11 @@ class ProgramExit {
 // Unhandled, it ends the program with the run-time error report.
 class DosError : public std::runtime_error {
  public:
-  DosError(int number, std::string operation, std::string fileName);
+  // `systemError` is the system's own error number (errno) where there was
+  // one, 0 where not.
+  DosError(int number, std::string operation, std::string fileName, int systemError = 0);
   int Number() const { return number_; }
+  int SystemError() const { return systemError_; }
   const std::string& Operation() const { return operation_; }
   const std::string& FileName() const { return fileName_; }
   // "<operation> <file name>": where the error happened, for the report.
@@ -36,7 +39,11 @@ class DosError : public std::runtime_error {
   int number_;
   std::string operation_;
   std::string fileName_;
+  int systemError_ = 0;
 };
+
+// The system's own words for its error number ("No space left on device").
+std::string SystemErrorText(int systemError);
 
 // The line of the run-time error report: "Runtime error N at LOCATION."
 std::string RuntimeErrorReport(const DosError& error);

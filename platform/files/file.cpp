@@ -74,7 +74,7 @@ File File::Open(const std::filesystem::path& path, Mode mode, std::string displa
     const int error = errno;
     // ENXIO: a FIFO without a reader, opened for writing.
     throw DosError(error == ENXIO ? kDosAccessDenied : OpenErrorNumber(error, path, operation),
-                   OperationName(operation), name);
+                   OperationName(operation), name, error);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -97,7 +97,7 @@ File File::CreateUnique(const std::filesystem::path& directory, std::string_view
   std::string name = NameFor(std::filesystem::path(pattern), std::move(displayName));
   if (fd < 0) {
     const int error = errno;
-    throw DosError(OpenErrorNumber(error, directory / "x", FileOperation::Create), "create", name);
+    throw DosError(OpenErrorNumber(error, directory / "x", FileOperation::Create), "create", name, error);
   }
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   const mode_t mask = ::umask(0);
@@ -115,7 +115,7 @@ std::optional<File> File::CreateUnnamed(const std::filesystem::path& directory, 
     const int error = errno;
     // Kernels and file systems without unnamed files say so in these ways.
     if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS) return std::nullopt;
-    throw DosError(OpenErrorNumber(error, where / "x", FileOperation::Create), "create", name);
+    throw DosError(OpenErrorNumber(error, where / "x", FileOperation::Create), "create", name, error);
   }
   return File(fd, std::filesystem::path(), std::move(name));
 }
@@ -162,7 +162,7 @@ File::~File() {
 }
 
 void File::Fail(int errnoValue, FileOperation operation) const {
-  throw DosError(DosErrorNumber(errnoValue, operation), OperationName(operation), displayName_);
+  throw DosError(DosErrorNumber(errnoValue, operation), OperationName(operation), displayName_, errnoValue);
 }
 
 std::size_t File::Read(void* destination, std::size_t count) {

@@ -176,13 +176,13 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS) {
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string());
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
   }
   // A file system without the no-replace rename: a hard link fails when the
   // name is taken, and then the old name goes.
   if (::link(from.c_str(), to.c_str()) != 0) {
     if (errno == EEXIST) return false;
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string());
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
   }
   ::unlink(from.c_str());
   return true;
@@ -190,7 +190,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 void RenameReplacing(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string());
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
   }
 }
 

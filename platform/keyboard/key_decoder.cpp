@@ -39,8 +39,9 @@ constexpr std::array<LetterKey, 10> kLetterKeys = {{
 }};
 
 // Keys named by the number of ESC [ n ~ (vt220 and its descendants; 7 and 8
-// are rxvt's Home and End; 25 and up are the vt220's F13.., which terminals
-// of that family send for Shift-F3..).
+// are rxvt's Home and End; 23 and 24, F11 and F12 elsewhere, are what the
+// Linux console, rxvt and PuTTY send for Shift-F1 and Shift-F2, and 25 and up
+// are the vt220's F13.., which terminals of that family send for Shift-F3..).
 struct TildeKey {
   int number;
   BaseKey key;
@@ -53,7 +54,7 @@ constexpr std::array<TildeKey, 28> kTildeKeys = {{
     {12, BaseKey::F2, false},     {13, BaseKey::F3, false},    {14, BaseKey::F4, false},
     {15, BaseKey::F5, false},     {17, BaseKey::F6, false},    {18, BaseKey::F7, false},
     {19, BaseKey::F8, false},     {20, BaseKey::F9, false},    {21, BaseKey::F10, false},
-    {23, BaseKey::F11, false},    {24, BaseKey::F12, false},   {25, BaseKey::F3, true},
+    {23, BaseKey::F1, true},      {24, BaseKey::F2, true},     {25, BaseKey::F3, true},
     {26, BaseKey::F4, true},      {28, BaseKey::F5, true},     {29, BaseKey::F6, true},
     {31, BaseKey::F7, true},      {32, BaseKey::F8, true},     {33, BaseKey::F9, true},
     {34, BaseKey::F10, true},
@@ -155,8 +156,8 @@ std::int64_t KeyDecoder::SettleTime() const {
   return lastInputMs_ + delay;
 }
 
-std::vector<PcKey> KeyDecoder::TakeKeys(std::int64_t nowMs) {
-  std::vector<PcKey> keys;
+std::vector<KeyPress> KeyDecoder::TakeKeys(std::int64_t nowMs) {
+  std::vector<KeyPress> keys;
   const bool delayOver = nowMs >= SettleTime();
   const std::string_view bytes = pending_;
   std::size_t position = 0;
@@ -166,7 +167,9 @@ std::vector<PcKey> KeyDecoder::TakeKeys(std::int64_t nowMs) {
       if (!delayOver) break;
       step = Settle(bytes.substr(position));
     }
-    if (step.kind == Step::Kind::Key) keys.push_back(ToPcKey(step.key));
+    const std::optional<PcKey> meta = step.eightBitMeta ? std::optional(ToPcKey(*step.eightBitMeta)) : std::nullopt;
+    if (step.kind == Step::Kind::Key) keys.emplace_back(ToPcKey(step.key), meta);
+    if (step.kind == Step::Kind::AltOnly) keys.emplace_back(std::nullopt, meta);
     position += step.length;
   }
   pending_.erase(0, position);
@@ -203,6 +206,9 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes) const {
   Step step = ParseText(bytes.substr(1));
   if (step.kind == Step::Kind::NeedMore) return step;
   step.length += 1;
+  // The Alt came as ESC: bit 7 of what follows is the character's own.
+  step.eightBitMeta.reset();
+  if (step.kind == Step::Kind::AltOnly) step.kind = Step::Kind::Skip;
   if (step.kind != Step::Kind::Key) return step;
   if (settings_.dialect == TerminalDialect::LinuxConsole && step.key.base == BaseKey::Tab) {
     step.key.modifiers.shift = true;  // the console's Shift-Tab
@@ -271,12 +277,6 @@ std::optional<TerminalKey> KeyDecoder::CsiKey(char final, const std::vector<int>
 }
 
 std::optional<TerminalKey> KeyDecoder::TildeKeyOf(int number, KeyModifiers modifiers) const {
-  // The Linux console and rxvt send F11 and F12 for Shift-F1 and Shift-F2.
-  const bool f11IsShiftF1 =
-      settings_.dialect == TerminalDialect::LinuxConsole || settings_.dialect == TerminalDialect::Rxvt;
-  if (f11IsShiftF1 && (number == 23 || number == 24)) {
-    return NamedKey(number == 23 ? BaseKey::F1 : BaseKey::F2, Merge(modifiers, {true, false, false}));
-  }
   for (const auto& entry : kTildeKeys) {
     if (entry.number == number) return NamedKey(entry.key, Merge(modifiers, {entry.shift, false, false}));
   }
@@ -337,8 +337,9 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes) const {
   const bool invalid = overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
   if (invalid) return {Step::Kind::Skip, length, {}};
   const auto byte = UnicodeToCp437(code);
-  if (!byte) return {Step::Kind::Skip, length, {}};
-  return {Step::Kind::Key, length, TerminalKey{BaseKey::Glyph, *byte, {}}};
+  const auto meta = EightBitMetaKey(code);
+  if (!byte) return {meta ? Step::Kind::AltOnly : Step::Kind::Skip, length, {}, meta};
+  return {Step::Kind::Key, length, TerminalKey{BaseKey::Glyph, *byte, {}}, meta};
 }
 
 // What an unfinished key means once nothing more came within the delay.

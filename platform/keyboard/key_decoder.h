@@ -42,7 +42,12 @@ KeyDecoderSettings KeyDecoderSettingsFor(std::string_view term, std::optional<st
 // - Alt+key is ESC followed at once by the key (ESC x is Alt-X).
 // - A sequence that names no key is dropped whole, up to its final byte; it
 //   is never typed as characters.
-// - UTF-8 becomes code page 437; a character the code page lacks gives no key.
+// - UTF-8 becomes code page 437; a character the code page lacks gives no
+//   key, unless it may be xterm's 8-bit meta form of an Alt key (see
+//   KeyPress): then the key carries both readings.
+// - ESC [ 23 ~ and ESC [ 24 ~ (F11, F12) are Shift-F1 and Shift-F2: the PC
+//   programs know no F11 or F12, and several terminals (the Linux console,
+//   rxvt, PuTTY) send these for Shift-F1 and Shift-F2.
 class KeyDecoder {
  public:
   explicit KeyDecoder(KeyDecoderSettings settings = {});
@@ -55,7 +60,7 @@ class KeyDecoder {
   // Bytes read from the terminal at clock value `nowMs`.
   void Feed(std::string_view bytes, std::int64_t nowMs);
   // The keys that are complete at clock value `nowMs`, oldest first.
-  std::vector<PcKey> TakeKeys(std::int64_t nowMs);
+  std::vector<KeyPress> TakeKeys(std::int64_t nowMs);
 
   // True while bytes wait for the rest of a sequence.
   bool Waiting() const { return !pending_.empty(); }
@@ -67,10 +72,16 @@ class KeyDecoder {
 
  private:
   struct Step {
-    enum class Kind : std::uint8_t { Key, Skip, NeedMore };
+    // AltOnly: a character the code page lacks that stands for an Alt key
+    // where keys are commands, and is no key in text.
+    enum class Kind : std::uint8_t { Key, AltOnly, Skip, NeedMore };
+    Step() = default;
+    Step(Kind k, std::size_t n, TerminalKey typed = {}, std::optional<TerminalKey> meta = std::nullopt)
+        : kind(k), length(n), key(typed), eightBitMeta(meta) {}
     Kind kind = Kind::NeedMore;
     std::size_t length = 0;
     TerminalKey key{};
+    std::optional<TerminalKey> eightBitMeta;
   };
 
   Step Parse(std::string_view bytes) const;

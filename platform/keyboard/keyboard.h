@@ -8,6 +8,10 @@
 
 namespace zorblin::platform {
 
+// How a read takes a key press that has two readings (see KeyPress): as
+// text (a field being typed into) or as a command (lists, menus, questions).
+enum class KeyUse : std::uint8_t { Text, Command };
+
 // The PC keyboard as the programs read it. Keys wait in a queue; reading one
 // key by character code gives 0 for an extended key, and the next read gives
 // its scan code. Subclasses only collect keys: from the terminal, or from a
@@ -16,16 +20,15 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
 
-  // Is a key waiting? Never blocks.
+  // Is a key waiting? Never blocks. A key that is no key in text (see
+  // KeyPress) counts: a text read then waits for the next key.
   bool KeyPressed();
   // The next key's character code; for an extended key 0, then the scan code.
-  std::uint8_t ReadKey();
+  std::uint8_t ReadKey(KeyUse use = KeyUse::Text);
   // The next key as its 16-bit code (scan code high, character code low).
-  std::uint16_t ReadKeyCode();
+  std::uint16_t ReadKeyCode(KeyUse use = KeyUse::Text);
   // Drops every key that is already waiting.
   void DiscardWaiting();
-  // Drops the waiting keys that `unwanted` picks; the others stay in order.
-  void DiscardWaitingIf(bool (*unwanted)(PcKey));
   // Returns once a key is waiting, sleeping meanwhile (the PC's "release the
   // time slice until a key is pressed").
   void WaitForKey();
@@ -34,13 +37,13 @@ class Keyboard {
   // Moves keys that have arrived into the queue. With `wait`, blocks until
   // something may have arrived; it may return without a key.
   virtual void Collect(bool wait) = 0;
-  void Push(PcKey key) { queue_.push_back(key); }
+  void Push(const KeyPress& key) { queue_.push_back(key); }
   bool QueueEmpty() const { return queue_.empty() && !pendingScan_; }
 
  private:
-  PcKey Pop();
+  PcKey Pop(KeyUse use);
 
-  std::deque<PcKey> queue_;
+  std::deque<KeyPress> queue_;
   std::optional<std::uint8_t> pendingScan_;
 };
 

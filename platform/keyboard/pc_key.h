@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace zorblin::platform {
 
@@ -16,6 +17,24 @@ struct PcKey {
   }
   constexpr bool Extended() const { return character == 0; }
   friend constexpr bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+// One key press as the keyboard holds it. Most keys mean the same as text and
+// as a command. A character that xterm also sends for an Alt key carries both
+// readings: with "meta sends escape" off (xterm's default, and always so
+// behind tmux, screen and mosh, which never pass that mode on) xterm sends
+// Alt+x as x with bit 7 set, so U+00F8 is Alt-X and U+00F3 Alt-S. Where keys
+// are commands the Alt key counts; in a text field the character typed.
+struct KeyPress {
+  // A key that means the same in text and as a command (not explicit: most
+  // keys are such keys).
+  constexpr KeyPress(PcKey key) : typed(key) {}
+  constexpr KeyPress(std::optional<PcKey> typedKey, std::optional<PcKey> altKey)
+      : typed(typedKey), eightBitMeta(altKey) {}
+
+  std::optional<PcKey> typed;         // none: a character the code page lacks (U+00F8)
+  std::optional<PcKey> eightBitMeta;  // the Alt key it stands for where keys are commands
+  friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 // The scan code a US keyboard gives with a plain character (0 when none).

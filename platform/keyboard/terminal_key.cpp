@@ -17,7 +17,7 @@ struct NamedKeyCodes {
   PcKey alt;
 };
 
-constexpr std::array<NamedKeyCodes, 26> kNamedKeyCodes = {{
+constexpr std::array<NamedKeyCodes, 24> kNamedKeyCodes = {{
     //  key                plain        Shift        Ctrl          Alt
     {BaseKey::Enter,     {13, 0x1C},  {13, 0x1C},  {10, 0x1C},   {0, 0x1C}},
     {BaseKey::Tab,       {9, 0x0F},   {0, 0x0F},   {0, 148},     {0, 165}},
@@ -43,8 +43,6 @@ constexpr std::array<NamedKeyCodes, 26> kNamedKeyCodes = {{
     {BaseKey::F8,        {0, 66},     {0, 91},     {0, 101},     {0, 111}},
     {BaseKey::F9,        {0, 67},     {0, 92},     {0, 102},     {0, 112}},
     {BaseKey::F10,       {0, 68},     {0, 93},     {0, 103},     {0, 113}},
-    {BaseKey::F11,       {0, 133},    {0, 135},    {0, 137},     {0, 139}},
-    {BaseKey::F12,       {0, 134},    {0, 136},    {0, 138},     {0, 140}},
 }};
 
 // Scan codes of the top row "1234567890-=": with Alt the BIOS gave these keys
@@ -75,6 +73,15 @@ PcKey CharacterKeyOf(std::uint8_t character, const KeyModifiers& modifiers) {
 }
 
 }  // namespace
+
+std::optional<TerminalKey> EightBitMetaKey(char32_t character) {
+  const bool letterRow = (character >= 0xC0 && character <= 0xDE) || (character >= 0xE0 && character <= 0xFF);
+  if (!letterRow) return std::nullopt;
+  const auto key = static_cast<std::uint8_t>(character & 0x7F);
+  constexpr KeyModifiers kAlt{false, false, true};
+  if (key == 0x7F) return NamedKey(BaseKey::Backspace, kAlt);  // Alt-Backspace comes as U+00FF
+  return CharacterOf(key, kAlt);
+}
 
 PcKey ToPcKey(const TerminalKey& key) {
   switch (key.base) {

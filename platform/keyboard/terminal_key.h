@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/keyboard/pc_key.h"
 
@@ -34,11 +35,9 @@ enum class BaseKey : std::uint8_t {
   F8,
   F9,
   F10,
-  F11,
-  F12,
 };
 
-// F1..F12 by number.
+// F1..F10 by number.
 constexpr BaseKey FunctionKey(int n) { return static_cast<BaseKey>(static_cast<int>(BaseKey::F1) + n - 1); }
 
 struct KeyModifiers {
@@ -60,6 +59,13 @@ constexpr TerminalKey NamedKey(BaseKey base, KeyModifiers modifiers = {}) { retu
 constexpr TerminalKey CharacterOf(std::uint8_t character, KeyModifiers modifiers = {}) {
   return {BaseKey::Character, character, modifiers};
 }
+
+// The Alt key that xterm's 8-bit meta form of a character stands for: with
+// "meta sends escape" off it sends Alt+key as the key with bit 7 set, as a
+// character of its own (Alt-x is U+00F8, Alt-Shift-x U+00D8). Only the
+// letters' rows count, U+00C0..U+00DE and U+00E0..U+00FF, so that no
+// punctuation or digit row of Latin-1 is taken; none for other characters.
+std::optional<TerminalKey> EightBitMetaKey(char32_t character);
 
 // The PC key a terminal key stands for, as the PC BIOS delivered it (enhanced
 // keyboard codes: Ctrl-PgUp 132, Alt-F1 104, Shift-Tab 0/15, ...). A key

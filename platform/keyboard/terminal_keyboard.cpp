@@ -82,7 +82,7 @@ void TerminalKeyboard::ReadInput(int timeoutMs) {
 }
 
 void TerminalKeyboard::TakeDecodedKeys(std::int64_t nowMs) {
-  for (const PcKey& key : decoder_.TakeKeys(nowMs)) Push(key);
+  for (const KeyPress& key : decoder_.TakeKeys(nowMs)) Push(key);
 }
 
 }  // namespace zorblin::platform

@@ -8,6 +8,7 @@
 #include "platform/console/cell.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/frame_writer.h"
+#include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_dialect.h"
 
 struct screen;
@@ -23,9 +24,9 @@ class TextConsole;
 // curses.
 class CursesScreen {
  public:
-  // `escapeDelayMs` is handed to curses for completeness; `term` picks the
-  // cursor shape dialect.
-  CursesScreen(int escapeDelayMs, TerminalDialect dialect);
+  // `escapeDelayMs` is handed to curses for completeness; `dialect` picks the
+  // cursor shape dialect; `colours` how exact the colours may be.
+  CursesScreen(int escapeDelayMs, TerminalDialect dialect, ColourEnvironment colours = {});
   ~CursesScreen();
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
@@ -46,9 +47,9 @@ class CursesScreen {
   int Rows() const;
   int Columns() const;
 
-  // Shows the console's cells and cursor, from screen row `firstRow` on (2
-  // on a terminal one row short).
-  void Draw(const TextConsole& console, int firstRow = 1);
+  // Shows the console's cells and cursor: the screen rows `rows` (from 1,
+  // top to bottom) on the terminal's rows from the top.
+  void Draw(const TextConsole& console, const std::vector<int>& rows);
   // Shows a notice in place of the screen (the terminal is too small).
   void DrawNotice(const std::vector<std::string>& lines);
   void Bell();
@@ -64,6 +65,9 @@ class CursesScreen {
   void Start();
   void DefineColours();
   TerminalSpelling SpellingOfTerminal() const;
+  // The writer's looks: through the colour pairs as curses defines them, or
+  // at a greater depth the PC colours themselves.
+  void SetWriterLooks(bool ansi);
   // Curses clears the terminal to the normal colour; the writer starts from that.
   void Clear();
   // Whatever the writer changed put back as curses left it, before curses
@@ -74,6 +78,8 @@ class CursesScreen {
 
   int escapeDelayMs_;
   TerminalDialect dialect_;
+  ColourEnvironment colourEnvironment_;
+  ColourDepth colourDepth_ = ColourDepth::TerminalPalette;
   ::screen* screen_ = nullptr;
   bool taken_ = false;
   ColourMode colourMode_ = ColourMode::Monochrome;

@@ -44,7 +44,11 @@ KeyDecoder MakeKeyDecoder(const KeyDecoderSettings& settings, bool terminalInput
 struct RealMachine {
   explicit RealMachine(const KeyDecoderSettings& keySettings)
       : tty(STDIN_FILENO),
-        presenter(console, tty, PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true}),
+        presenter(console, tty,
+                  PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true,
+                                    ColourEnvironment{std::string(EnvironmentValue("COLORTERM").value_or("")),
+                                                      std::string(EnvironmentValue("ZORBLIN_COLORS").value_or("")),
+                                                      std::string(EnvironmentValue("TERM").value_or(""))}}),
         keyboard(tty, MakeKeyDecoder(keySettings, tty.IsTerminal()), presenter),
         clock(presenter),
         speaker(presenter),

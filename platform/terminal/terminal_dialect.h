@@ -9,13 +9,11 @@ namespace zorblin::platform {
 enum class TerminalDialect : std::uint8_t {
   // xterm and everything that follows it (tmux, screen, libvterm, ...).
   Xterm,
-  // The Linux console: Shift-F1 and Shift-F2 send what xterm sends for F11
-  // and F12, Shift-Tab sends ESC Tab, and the cursor shape is set with
-  // ESC [ ? n c instead of DECSCUSR.
+  // The Linux console: Shift-Tab sends ESC Tab, and the cursor shape is set
+  // with ESC [ ? n c instead of DECSCUSR.
   LinuxConsole,
-  // rxvt and rxvt-unicode: Shift-F1 and Shift-F2 send what xterm sends for
-  // F11 and F12, and the modifiers of the grey keys and function keys are
-  // told by the final byte (ESC [ 5 ^ is Ctrl-PgUp, $ Shift, @ Ctrl+Shift).
+  // rxvt and rxvt-unicode: the modifiers of the grey keys and function keys
+  // are told by the final byte (ESC [ 5 ^ is Ctrl-PgUp, $ Shift, @ Ctrl+Shift).
   Rxvt,
 };
 

@@ -58,7 +58,7 @@ void WriteToStandardError(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> TooSmallNotice(int columns, int rows) {
-  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 24.",
+  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 23.",
           "Please enlarge it,", "or press Ctrl-C to leave."};
 }
 
@@ -80,7 +80,7 @@ TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, 
     : console_(console),
       tty_(tty),
       settings_(settings),
-      screen_(settings.escapeDelayMs, settings.dialect),
+      screen_(settings.escapeDelayMs, settings.dialect, settings.colours),
       formatter_(FormatterFor(STDOUT_FILENO, settings)) {}
 
 TerminalPresenter::~TerminalPresenter() { Shutdown(); }
@@ -235,13 +235,12 @@ void TerminalPresenter::Show() {
     repaint_ = true;
   }
   if (TooSmall()) WaitUntilLargeEnough();
-  const int firstRow = FirstShownRow(console_, screen_.Rows());
   const bool unchanged = console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_;
-  if (!repaint_ && unchanged && firstRow == shownFirstRow_) return;
-  screen_.Draw(console_, firstRow);
+  if (!repaint_ && unchanged) return;
+  // The rows follow from the console and the size alone.
+  screen_.Draw(console_, ShownRows(console_, screen_.Rows()));
   shownGeneration_ = console_.Generation();
   shownCursor_ = console_.Cursor();
-  shownFirstRow_ = firstRow;
   repaint_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/terminal/line_output.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_dialect.h"
 
 namespace zorblin::platform {
@@ -25,6 +26,7 @@ struct PresenterSettings {
   TerminalDialect dialect = TerminalDialect::Xterm;
   // SGR colours in line output (only ever on a terminal).
   bool lineColours = true;
+  ColourEnvironment colours;
 };
 
 // Shows the console on the real terminal.
@@ -37,7 +39,8 @@ struct PresenterSettings {
 // Full-screen phase: the terminal's alternate screen through curses, brought
 // up to date when the program waits for a key, pauses or beeps, and about 30
 // times a second while it works and polls the keyboard. A terminal of 80 x 24
-// shows 24 of the 25 rows (see FirstShownRow); a smaller one shows a notice
+// or 80 x 23 leaves out rows that show only the background (see ShownRows);
+// a smaller one shows a notice
 // until it is made large enough, dropping the keys typed meanwhile, and its
 // interrupt key (Ctrl-C) there ends the program as SIGINT does; a larger one
 // shows the screen at its top left. Without a terminal on standard input and
@@ -114,7 +117,6 @@ class TerminalPresenter final : public ConsoleListener,
   // The cursor as last shown: a new shape alone does not count as a change
   // of the console's generation.
   CursorStyle shownCursor_{};
-  int shownFirstRow_ = 1;
   std::int64_t lastPresentMs_ = 0;
   std::int64_t lastSpinnerMs_ = 0;
   std::uint32_t spinnerSteps_ = 0;
@@ -122,7 +124,7 @@ class TerminalPresenter final : public ConsoleListener,
   std::uint8_t pendingSpinnerAttr_ = 0x07;
 };
 
-// The notice shown while the terminal is smaller than 80 x 24.
+// The notice shown while the terminal is smaller than 80 x 23.
 std::vector<std::string> TooSmallNotice(int columns, int rows);
 
 }  // namespace zorblin::platform

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
+#include "netmail/message_id.h"
+#include "netmail/request_journal.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace zorblin {
@@ -68,7 +73,7 @@ TEST_F(AreaFixFlowTest, ReviewConfirmAndTheFirstHubWriteTheRequestAndEndWithFive
   EXPECT_EQ(message[186], '\x83');
   EXPECT_EQ(message[187], '\x01');
   EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 2f59c5a5\r\x01PID: Zorblin 1.0\r+ECHO_A \r+ECHO_B \r---\r");
-  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80), "Zorblin 1.0\n");
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
 }
 
 TEST_F(AreaFixFlowTest, TheSecondHubGetsItsOwnNamePasswordAndAddress) {
@@ -107,6 +112,16 @@ TEST_F(AreaFixFlowTest, EveryWayOutWithoutARequestEndsWithZeroAndWritesNothing) 
   }
 }
 
+TEST_F(AreaFixFlowTest, AYesTypedWithTheKeyThatLeavesTheReviewDoesNotSendTheRequest) {
+  f.Keys().Type(Escape).TypeAhead(platform::CharacterKey('y'));
+  f.Check([&] {
+    EXPECT_NE(testing::ScreenText(f.Console()).find("Would you like To AreaFix"), std::string::npos);
+  });
+  f.Keys().Type("n");
+  EXPECT_EQ(Quit(), 0);
+  EXPECT_FALSE(f.t.test.directory.Exists("netmail/2.msg"));
+}
+
 TEST_F(AreaFixFlowTest, WithoutHubsOnlyCancelIsOffered) {
   f.t.session.config.hubCount = 0;
   f.Keys().Type(Escape).Type(Enter);
@@ -133,6 +148,52 @@ TEST_F(AreaFixFlowTest, AMissingRescanFlagDirectoryIsReportedAfterTheBannerAndTh
   std::string report = testing::ScreenText(f.Console(), 2, 1, 4, 80);
   std::erase(report, '\n');
   EXPECT_NE(report.find("fdrescan.now"), std::string::npos) << report;
+}
+
+TEST_F(AreaFixFlowTest, TheWrittenRequestIsConfirmedOnTheLineAfterTheBanner) {
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80),
+            "Zorblin 1.0\nAreaFix request for 1:234/5: 2 lines in " +
+                (f.t.test.directory.Path() / "netmail" / "2.msg").string());
+}
+
+// A netmail directory that is gone once ended the browser with exit code 4
+// and every tag was lost.
+TEST_F(AreaFixFlowTest, ARequestThatCannotBeStoredSaysWhyAndKeepsTheTags) {
+  f.t.session.config.netmailDir = ".\\GONE\\";
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  std::string window;
+  f.Check([&] { window = testing::ScreenText(f.Console()); });
+  f.Keys().Type(Enter);  // closes the error window
+  const int windowsBefore = f.t.session.windows.Count();
+  EXPECT_EQ(Quit(), -1) << "the flow returns to the list";
+  EXPECT_NE(window.find("Message Creation Error!"), std::string::npos) << window;
+  EXPECT_NE(window.find("Netmail directory: .\\GONE\\"), std::string::npos) << window;
+  EXPECT_NE(window.find("On this system:    " + (f.t.test.directory.Path() / "GONE/").string()), std::string::npos)
+      << window;
+  EXPECT_NE(window.find("Reason:            " + std::generic_category().message(ENOENT)), std::string::npos)
+      << window;
+  EXPECT_EQ(f.t.session.windows.Count(), windowsBefore) << "every window of the review is closed";
+  ASSERT_EQ(f.context.tagged.Count(), 2);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO_A ");
+  EXPECT_EQ(f.context.tagged.Slot(2), "ECHO_B ");
+  EXPECT_TRUE(f.Keys().Exhausted());
+  EXPECT_TRUE(f.context.journal.Requests().empty()) << "a request not stored is not remembered";
+
+  // Mended, the same tags go out, and only this request is remembered, under
+  // the serial of its MSGID.
+  f.t.session.config.netmailDir = ".\\NETMAIL\\";
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  const std::string message = Message(2);
+  EXPECT_TRUE(message.ends_with("+ECHO_A \r+ECHO_B \r---\r"));
+  ASSERT_EQ(f.context.journal.Requests().size(), 1u);
+  const JournalRequest& request = f.context.journal.Requests().front();
+  EXPECT_EQ(request.message, 2u);
+  ASSERT_EQ(request.lines.size(), 2u);
+  EXPECT_EQ(request.lines[0].text, "+ECHO_A ") << "as sent";
+  EXPECT_NE(message.find("\x01MSGID: 1:234/56 " + SerialText(request.serial) + "\r"), std::string::npos);
 }
 
 }  // namespace

@@ -145,29 +145,105 @@ TEST_F(BrowserProgramTest, AMissingDatabaseIsTheRunTimeErrorOfAMissingFile) {
   }
 }
 
-TEST_F(BrowserProgramTest, AProgramRunFromTheListRebuildsItWithoutTagsAndTheEndRemovesTheMessageText) {
+// Every child key once rebuilt the list with no tag left, without a word.
+TEST_F(BrowserProgramTest, TheTaggedListOutlivesEveryProgramRunFromTheList) {
+  const platform::PcKey keys[] = {platform::keys::F(10), platform::keys::AltJ, platform::keys::AltF(1),
+                                  platform::keys::AltF(10)};
+  for (const platform::PcKey key : keys) {
+    SCOPED_TRACE(key.scan);
+    platform::TestMachine machine;
+    machine.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\nLINUX  Linux\r\n");
+    machine.directory.Write("ZORBLIN.TMF", "left by a moderator netmail\r\n");
+    machine.directory.Write("zrbsetup", "");
+    machine.directory.Write("ALT-F1.BAT", "echo one\n");
+    machine.directory.Write("ALT-F10.BAT", "echo ten\n");
+    machine.environment.Set("SHELL", "/bin/sh");
+    machine.keyboard.Type(platform::keys::Home).Type(" ").Type(platform::keys::Down).Type(" ");
+    machine.keyboard.Type(platform::keys::Down).Type("-").Type(key);
+    machine.keyboard.Then([&] {
+      ASSERT_EQ(machine.children.Calls().size(), 1U);
+      // Built from scratch: the background, the list window, the cursor row.
+      EXPECT_EQ(testing::RowBytes(machine.console, 24, 1, 10), "F1 - HELP!");
+      EXPECT_EQ(testing::RowBytes(machine.console, 3, 7, 21), "Available Echos");
+    });
+    // ESC leads into the last review: the tags of before the program, in order.
+    machine.keyboard.Type(Escape);
+    std::string review;
+    machine.keyboard.Then([&] { review = testing::ScreenText(machine.console, 4, 6, 6, 25); });
+    machine.keyboard.Type(Escape).Type("n");
+    int code = -1;
+    try {
+      RunBrowser(machine.machine, {});
+    } catch (const platform::ProgramExit& exit) {
+      code = exit.Code();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(review, "ZEC\nFIDONEWS\n-LINUX");
+    EXPECT_FALSE(machine.directory.Exists("ZORBLIN.TMF"));
+  }
+}
+
+// Without ZORBLIN.CFG the browser once started on its defaults without a
+// word; an unusable area configuration was said only before the full screen,
+// where nobody saw it.
+TEST_F(BrowserProgramTest, StartNoticesShowOverTheListAndCloseByThemselves) {
+  ScrollBack scrollBack;
+  pc.console.SetListener(&scrollBack);
   pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\n");
-  pc.directory.Write("ZORBLIN.TMF", "left by a moderator netmail\r\n");
-  pc.environment.Set("SHELL", "/bin/sh");
-  pc.keyboard.Type(platform::keys::Home).Type(" ").Type(platform::keys::AltJ);
-  pc.keyboard.Then([&] {
-    ASSERT_EQ(pc.children.Calls().size(), 1U);
-    EXPECT_EQ(pc.children.Calls()[0].program, "/bin/sh");
-    // Built from scratch: the background, the list window, the cursor row.
-    EXPECT_EQ(testing::RowBytes(pc.console, 24, 1, 10), "F1 - HELP!");
-    EXPECT_EQ(testing::RowBytes(pc.console, 3, 7, 21), "Available Echos");
-    EXPECT_EQ(pc.console.At(4, 6).attr, 0x07);
+  pc.directory.Write("areas.bbs", std::string("\x01\x02\x03binary", 9));
+  pc.environment.Set("ZORBLIN_AREAS", (pc.directory.Path() / "areas.bbs").string());
+  std::string notice;
+  bool listUnder = false;
+  int waited = 0;
+  pc.clock.OnDelay([&](int ms) {
+    waited += ms;
+    if (!notice.empty()) return;
+    notice = testing::ScreenText(pc.console);
+    listUnder = testing::RowBytes(pc.console, 3, 7, 21) == "Available Echos";
   });
-  // The tag made before the shell is gone: ESC ends without the AreaFix flow.
   pc.keyboard.Type(Escape);
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(testing::ScreenText(pc.console, 1, 1, 2, 80), "Zorblin 1.0\n");
-  EXPECT_FALSE(pc.directory.Exists("ZORBLIN.TMF"));
+  EXPECT_TRUE(listUnder) << "the notice comes once the list is there";
+  EXPECT_NE(notice.find("No ZORBLIN.CFG in " + pc.directory.Path().string() + ":"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("built-in settings are used (address 1:1/1, no hub)."), std::string::npos) << notice;
+  EXPECT_NE(notice.find("Run zrbsetup in that directory to write one."), std::string::npos) << notice;
+  EXPECT_NE(notice.find("Area configuration not used"), std::string::npos) << notice;
+  EXPECT_GE(waited, 2500);
+  EXPECT_LE(waited, 3500) << "closed by itself within about three seconds";
+  // The line output keeps the area notice too, on a line of its own.
+  EXPECT_NE(scrollBack.text.find("<\\>\r\nArea configuration not used"), std::string::npos) << scrollBack.text;
+}
+
+TEST_F(BrowserProgramTest, TheFirstKeyClosesAStartNoticeAndActsAsUsual) {
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\nFIDONEWS  News\r\nLINUX  Linux\r\n");
+  int delays = 0;
+  pc.clock.OnDelay([&](int) { ++delays; });
+  // The first key is already waiting when the notice shows: "f" searches
+  // FIDONEWS, Space tags it, and ESC goes into the review.
+  pc.keyboard.TypeAhead(platform::CharacterKey('f'));
+  pc.keyboard.Then([&] { EXPECT_EQ(testing::ScreenText(pc.console).find("No ZORBLIN.CFG"), std::string::npos); });
+  pc.keyboard.Type(" ").Type(Escape);
+  std::string review;
+  pc.keyboard.Then([&] { review = testing::ScreenText(pc.console, 4, 6, 4, 25); });
+  pc.keyboard.Type(Escape).Type("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(review, "FIDONEWS");
+  EXPECT_EQ(delays, 0) << "the notice closed at once";
+}
+
+TEST_F(BrowserProgramTest, WithAConfigurationThereIsNoStartNotice) {
+  WriteConfig(kIndexFidonetNa);
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\n");
+  int delays = 0;
+  pc.clock.OnDelay([&](int) { ++delays; });
+  pc.keyboard.Type(Escape);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(delays, 0);
 }
 
 // The hub's answer arrives while the sysop is in a shell: the list read it
 // when it came back. A journal that is no journal is named once before the
-// full screen.
+// full screen and in the notice over the list.
 TEST_F(BrowserProgramTest, AnswersAreReadAtStartAndAfterEveryProgramRunFromTheList) {
   ConfigRecord config;
   SetConfigDefaults(config);
@@ -190,6 +266,10 @@ TEST_F(BrowserProgramTest, AnswersAreReadAtStartAndAfterEveryProgramRunFromTheLi
                        "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n"
                        "sent id=00000010 n=1 text=+ZEC \n");
   });
+  std::string notice;
+  pc.clock.OnDelay([&](int) {
+    if (notice.empty()) notice = testing::ScreenText(pc.console);
+  });
   pc.keyboard.Type(platform::keys::AltJ);
   pc.children.SetAction([&](const auto&) {
     std::string answer(190, '\0');
@@ -207,6 +287,8 @@ TEST_F(BrowserProgramTest, AnswersAreReadAtStartAndAfterEveryProgramRunFromTheLi
                                  "aside as ZORBLIN.JNL.bad"),
             std::string::npos)
       << scrollBack.text;
+  EXPECT_NE(notice.find("The request journal ZORBLIN.JNL is not a Zorblin request journal"), std::string::npos)
+      << "said over the list too, like the area configuration: " << notice;
   EXPECT_EQ(pc.directory.Read("ZORBLIN.JNL.bad"), "my own notes\n");
   EXPECT_NE(pc.directory.Read("ZORBLIN.JNL").find("outcome id=00000010 n=1 is=unknown-at-hub"), std::string::npos);
 }

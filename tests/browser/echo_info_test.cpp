@@ -25,6 +25,8 @@ using testing::RowBytes;
 using testing::RowColours;
 using testing::ScreenText;
 
+int FixtureExitCodeOf(const std::function<void()>& body) { return testing::BrowserFixture::ExitCodeOf(body); }
+
 class EchoInfoTest : public ::testing::Test {
  protected:
   testing::BrowserFixture f;
@@ -189,6 +191,33 @@ TEST_F(EchoInfoTest, SummaryAnswersAlsoTakeAltMAndTwo) {
               {"2", {PcKey{'2', 0}}, false, true},
               {"other keys", {PcKey{'x', 0}, Down, Escape, F(1), PcKey{'n', 0}}, false}},
              ShowSummaryInfo);
+}
+
+// With the FIDONET.NA index no EList is needed, so none is the normal case:
+// Y once ended the browser with exit code 2 and every tag was lost.
+TEST_F(EchoInfoTest, YWithoutAnEListSaysSoAndGoesBackWithTheTagsKept) {
+  files.WriteFidonetNa({"ZEC   Zone Echo"});
+  WriteTwoSummaryEchos();
+  for (auto show : {ShowFidonetNaInfo, ShowSummaryInfo}) {
+    f.context.tagged.Clear();
+    f.Tag({"ZEC ", "-OTHER"});
+    std::string screen;
+    int windows = 0;
+    f.Keys().Type("y");
+    f.Check([&] {
+      screen = ScreenText(f.Console());
+      windows = f.t.session.windows.Count();
+    });
+    f.Keys().Type("x");  // any key closes the notice
+    EXPECT_EQ(FixtureExitCodeOf([&] { show(f.context, 0); }), -1);
+    EXPECT_NE(screen.find(".\\ELIST???.TXT NOT FOUND!"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Press any key"), std::string::npos) << screen;
+    EXPECT_EQ(windows, 2);  // over the information window
+    EXPECT_EQ(f.t.session.windows.Count(), 0);
+    EXPECT_TRUE(f.Keys().Exhausted());
+    ASSERT_EQ(f.context.tagged.Count(), 2);
+    EXPECT_EQ(f.context.tagged.Slot(2), "-OTHER");
+  }
 }
 
 // The database the browser loaded has gone or been cut short since.

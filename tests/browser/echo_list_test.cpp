@@ -104,7 +104,7 @@ TEST_F(EchoListTest, APastedTextLandsOnItsFirstMatch) {
   f.Keys().Type("z").TypeAhead(CharacterKey('e')).TypeAhead(CharacterKey('c')).Type(" ");
   f.Check([&] {
     EXPECT_EQ(HighlightedRow(), 4);  // index 3: the search starts at index 1
-    EXPECT_EQ(BottomFrame().substr(2, 3), "ZEC");
+    EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC") << "Space ended the search";
   });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
@@ -112,14 +112,29 @@ TEST_F(EchoListTest, APastedTextLandsOnItsFirstMatch) {
   EXPECT_EQ(f.context.tagged.Slot(1), "ZEC ");
 }
 
-TEST_F(EchoListTest, AHeldMoveStopsWhenReleasedButKeysTypedAfterItStillAct) {
+// Keys that arrive together (a held key, a paste, a fast typist over ssh)
+// are all acted on, in order.
+TEST_F(EchoListTest, KeysThatArriveTogetherAllActInOrder) {
   f.SetNumberedEchos(40);
   f.Keys().Type(Down);
-  for (int i = 0; i < 5; ++i) f.Keys().TypeAhead(Down);
-  f.Keys().TypeAhead(platform::keys::Space).Type(Escape);
+  for (int i = 0; i < 9; ++i) f.Keys().TypeAhead(Down);
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "ECHO018             "); });  // ten down from index 8
+  f.Keys().Type(Down);
+  for (int i = 0; i < 3; ++i) f.Keys().TypeAhead(platform::keys::Space).TypeAhead(Down);
+  f.Keys().Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 1);
-  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO009 ");  // one step down from index 8
+  ASSERT_EQ(f.context.tagged.Count(), 3);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO019 ");
+  EXPECT_EQ(f.context.tagged.Slot(3), "ECHO021 ");
+}
+
+TEST_F(EchoListTest, AYesThatArrivesWithAltCDoesNotAnswerItsQuestion) {
+  f.SetNumberedEchos(30);
+  f.Keys().Type(" ").Type(AltC).TypeAhead(CharacterKey('y'));
+  f.Check([&] { EXPECT_NE(testing::ScreenText(f.Console()).find("Are you sure?"), std::string::npos); });
+  f.Keys().Type("n").Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 1);
 }
 
 TEST_F(EchoListTest, ALongSpeedSearchShowsWhatFitsOnTheFrameAndSearchesWithAllOfIt) {
@@ -222,14 +237,53 @@ TEST_F(EchoListTest, AKeyThatClosesAHelpScreenDoesNotActInTheList) {
   EXPECT_EQ(f.context.tagged.Count(), 0);
 }
 
-TEST_F(EchoListTest, EveryBuildStartsWithoutTags) {
+// A rebuild after a program run once dropped every tag; nothing here needs
+// that, so the tagged list stays slot for slot.
+TEST_F(EchoListTest, ARebuildKeepsTheTaggedList) {
   f.SetNumberedEchos(30);
-  f.Tag({"OLD "});
+  f.Tag({"OLD ", "-GONE", "%QUERY"});
   f.context.restartList = true;
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  ASSERT_EQ(f.context.tagged.Count(), 3);
+  EXPECT_EQ(f.context.tagged.Slot(1), "OLD ");
+  EXPECT_EQ(f.context.tagged.Slot(2), "-GONE");
+  EXPECT_EQ(f.context.tagged.Slot(3), "%QUERY");
   EXPECT_FALSE(f.context.restartList);
+}
+
+// "golded", Space, "linux" once searched "GOLDEDLINUX", and Backspace did
+// nothing.
+TEST_F(EchoListTest, SpaceEndsASpeedSearchAndBackspaceShortensIt) {
+  f.SetEchos({"X ", "GOLDED ", "GOLDWARE ", "LINUX ", "LINEAR ", "LINUXNEWS "});
+  f.Keys().Type("golded ");
+  f.Check([&] {
+    EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC") << "the tag cleared the text";
+    ASSERT_EQ(f.context.tagged.Count(), 1);
+    EXPECT_EQ(f.context.tagged.Slot(1), "GOLDED ");
+  });
+  f.Keys().Type("linuxn");
+  f.Check([&] {
+    EXPECT_EQ(ListRow(HighlightedRow()), "LINUXNEWS           ");
+    EXPECT_EQ(BottomFrame().substr(2, 6), "LINUXN");
+  });
+  f.Keys().Type(platform::keys::Backspace);
+  f.Check([&] {
+    EXPECT_EQ(ListRow(HighlightedRow()), "LINUX               ") << "back to the shorter text's match";
+    EXPECT_EQ(BottomFrame().substr(2, 6), "LINUX\xCD");
+  });
+  f.Keys().Type(platform::keys::Backspace).Type(platform::keys::Backspace).Type("e");  // "LINE"
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "LINEAR              "); });
+  // Down to "L" (LINUX), then the empty text leaves the cursor, and a
+  // Backspace more does nothing.
+  for (int i = 0; i < 5; ++i) f.Keys().Type(platform::keys::Backspace);
+  f.Check([&] {
+    EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC");
+    EXPECT_EQ(ListRow(HighlightedRow()), "LINUX               ");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_EQ(f.context.tagged.Count(), 1);
 }
 
 TEST_F(EchoListTest, QuestionMarkWithoutTagsShowsTheNotice) {

@@ -210,6 +210,46 @@ TEST_F(NetmailModeratorTest, WithoutTheTextFileNothingIsStoredAndTheSysopIsTold)
   EXPECT_EQ(f.t.session.windows.Count(), 0);
 }
 
+TEST_F(NetmailModeratorTest, AStoredNetmailIsConfirmedInANoticeThatClosesByItself) {
+  EditorWrites("Hello moderator,\r\nplease link me.\r\n");
+  std::string notice;
+  int waited = 0;
+  f.t.test.clock.OnDelay([&](int ms) {
+    if (waited == 0) notice = testing::ScreenText(f.Console());
+    waited += ms;
+  });
+  f.Keys().Type("Link request").Type(Enter).Type("n");
+  NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
+  const std::string line =
+      "Netmail to Zone Moderator (2:250/12.0): 2 lines in " + (Scratch() / "netmail" / "1.msg").string();
+  EXPECT_NE(notice.find(line.substr(0, 74)), std::string::npos) << notice;
+  EXPECT_GE(waited, 2500);
+  EXPECT_LE(waited, 3500);
+  EXPECT_EQ(f.t.session.windows.Count(), 0);
+}
+
+// A netmail directory that is gone once ended the browser with exit code 4.
+TEST_F(NetmailModeratorTest, ANetmailThatCannotBeStoredSaysWhyAndTheBrowserGoesOn) {
+  EditorWrites("Hello\r\n");
+  f.t.session.config.netmailDir = ".\\GONE\\";
+  f.Tag({"ZEC "});
+  std::string window;
+  f.Keys().Type("Subject").Type(Enter).Type("n");
+  f.Check([&] { window = testing::ScreenText(f.Console()); });
+  f.Keys().Type("x");
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf(
+                [&] { NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator); }),
+            -1);
+  EXPECT_NE(window.find("Message Creation Error!"), std::string::npos) << window;
+  EXPECT_NE(window.find("Netmail directory: .\\GONE\\"), std::string::npos) << window;
+  EXPECT_NE(window.find("Reason:"), std::string::npos) << window;
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(f.context.restartList);
+  EXPECT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.t.session.windows.Count(), 0);
+  EXPECT_TRUE(f.Keys().Exhausted());
+}
+
 TEST(EditorCommand, TheConfiguredEditorThenVisualThenEditor) {
   const struct {
     const char* name;
@@ -221,8 +261,12 @@ TEST(EditorCommand, TheConfiguredEditorThenVisualThenEditor) {
       {"a bare name is looked up on PATH", "vim", "emacs", std::nullopt, {"vim"}},
       {"a DOS path goes through the drive mapping", "E:\\Tools\\My Editor", "emacs", std::nullopt,
        {"@/tools/My Editor"}},
-      {"an unmapped drive stays as written and fails to start", "Q:\\Q.EXE", std::nullopt, std::nullopt,
-       {"Q:\\Q.EXE"}},
+      {"a path on an unmapped drive counts as empty: VISUAL", "C:\\UTIL\\Q.EXE", "emacs", "nano", {"emacs"}},
+      {"a path on an unmapped drive counts as empty: EDITOR", "Q:\\Q.EXE", std::nullopt, "nano", {"nano"}},
+      {"a path on an unmapped drive and nothing else: none", "C:\\UTIL\\Q.EXE", std::nullopt, std::nullopt, {}},
+      {"a mapped drive is used even when it does not exist", "E:\\NONE\\Q.EXE", "emacs", std::nullopt,
+       {"@/NONE/Q.EXE"}},
+      {"a path of this system is used as it stands", "/usr/bin/vi", "emacs", std::nullopt, {"/usr/bin/vi"}},
       {"VISUAL when nothing is configured, split at blanks", "", "emacs  -nw ", "nano", {"emacs", "-nw"}},
       {"EDITOR when VISUAL is empty", "", "", "nano", {"nano"}},
       {"nothing at all", "", std::nullopt, std::nullopt, {}},

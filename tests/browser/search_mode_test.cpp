@@ -229,6 +229,9 @@ TEST_F(SearchModeTest, AModeratorNetmailDuringTheSearchLetsItGoOnAndRebuildsTheL
   });
   test.keyboard.Type(AltS).Type("dale").Type(Enter).Type(PcKey{'m', 0});
   test.keyboard.Type(platform::keys::AltM).Type("Your echo").Type(Enter).Type(Enter);  // subject, no crash
+  // A key without a meaning in the information window closes the notice
+  // that confirms the netmail.
+  test.keyboard.TypeAhead(platform::keys::F(5));
   test.keyboard.Then([&] { EXPECT_EQ(ScreenText(test.console, 10, 13, 10, 40), "Echo: ZEC_CHAT"); });
   test.keyboard.Type(PcKey{'n', 0}).Type(PcKey{'n', 0});
   RunEchoList(context);  // ends by itself after the search

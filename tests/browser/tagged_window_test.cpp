@@ -129,22 +129,82 @@ TEST_F(TaggedWindowTest, CharactersActAsTheScanCodesTheyEqual) {
   EXPECT_EQ(f.t.test.speaker.Tones().size(), 1U);
 }
 
-TEST_F(TaggedWindowTest, CharactersTypedAheadActInOrderWhileAHeldMoveStops) {
+TEST_F(TaggedWindowTest, KeysThatArriveTogetherAllActInOrder) {
   TagNumbered(5);
   f.Keys().Type(platform::keys::Up);  // slot 4
-  f.Keys().TypeAhead(platform::keys::Up).TypeAhead(platform::keys::Up);
+  f.Keys().TypeAhead(platform::keys::Up).TypeAhead(platform::keys::Up);  // slot 2
   // "S" deletes, "P" moves down, "S" deletes again.
   f.Keys().TypeAhead(CharacterKey('S')).TypeAhead(CharacterKey('P')).TypeAhead(CharacterKey('S'));
   f.Keys().Type(Escape);
   Run();
-  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T2 ", "T3 "}));
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "T4 ", "T5 "}));
 }
 
-TEST_F(TaggedWindowTest, MinusEndsTheProgramAsAltXDoes) {
+TEST_F(TaggedWindowTest, CtrlHomeAndItsLetterGoToTheFirstSlotAsCtrlPgUpDoes) {
+  TagNumbered(40);
+  for (const platform::PcKey key : {platform::keys::CtrlHome, CharacterKey('w'), platform::keys::CtrlPageUp}) {
+    f.Keys().Type(platform::keys::CtrlPageDown);
+    f.Check([&] { EXPECT_EQ(Row(17), "T40"); });
+    f.Keys().Type(key);
+    f.Check([&] {
+      EXPECT_EQ(Row(1), "T1") << key.character << "/" << key.scan;
+      EXPECT_EQ(RowColour(1), 0x3B) << key.character << "/" << key.scan;
+    });
+  }
+  f.Keys().Type(Escape);
+  Run();
+}
+
+TEST_F(TaggedWindowTest, AltXEndsTheProgram) {
   TagNumbered(2);
-  f.Keys().Type("-");
+  f.Keys().Type(platform::keys::AltX);
   EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { EditTaggedList(f.context); }), 0);
   EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
+}
+
+// "-" once shared ALT-X's code and quit at once, every tag lost. It marks
+// the cursor slot's echo for unlinking now, refused as in the list.
+TEST_F(TaggedWindowTest, MinusMarksTheCursorSlotForUnlinking) {
+  using Tone = platform::RecordingSpeaker::Tone;
+  const std::string longest(24, 'L');  // no room for its "-"
+  struct Case {
+    const char* what;
+    std::vector<std::string> slots;  // the cursor starts on the last one
+    std::vector<std::string> after;
+    std::vector<Tone> tones;
+  };
+  const Case cases[] = {
+      {"an echo to link becomes one to unlink", {"ZEC ", "LINUX "}, {"ZEC ", "-LINUX"}, {}},
+      {"an unlink line stays: a duplicate", {"ZEC ", "-LINUX"}, {"ZEC ", "-LINUX"}, {{500, 30}}},
+      {"another slot names the echo: a duplicate", {"-LINUX", "linux "}, {"-LINUX", "linux "}, {{500, 30}}},
+      {"a robot command only beeps", {"ZEC ", "%QUERY"}, {"ZEC ", "%QUERY"}, {{1600, 20}}},
+      {"a tag without room for the minus says so", {"ZEC ", longest}, {"ZEC ", longest}, {{500, 30}}},
+  };
+  for (const auto& c : cases) {
+    testing::BrowserFixture g;
+    for (const auto& slot : c.slots) g.context.tagged.Append(slot);
+    std::string notice;  // the refusal closes itself after a pause
+    g.t.test.clock.OnDelay([&](int) { notice = testing::ScreenText(g.Console()); });
+    g.Keys().Type("-").Type(Escape);
+    EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { EditTaggedList(g.context); }), -1) << c.what;
+    std::vector<std::string> slots;
+    for (int n = 1; n <= g.context.tagged.Count(); ++n) slots.push_back(g.context.tagged.Slot(n));
+    EXPECT_EQ(slots, c.after) << c.what;
+    EXPECT_EQ(g.t.test.speaker.Tones(), c.tones) << c.what;
+    if (c.slots.back() == longest) {
+      EXPECT_NE(notice.find(longest + " is too long to unlink from here"), std::string::npos) << notice;
+    }
+  }
+}
+
+TEST_F(TaggedWindowTest, AnUnlinkMarkIsUndoneAsADeletionIs) {
+  f.context.tagged.Append("ZEC ");
+  f.context.tagged.Append("LINUX ");
+  f.Keys().Type("-");
+  f.Check([&] { EXPECT_EQ(Row(2), "-LINUX"); });
+  f.Keys().Type("U").Type(Escape);
+  Run();
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"ZEC ", "LINUX "}));
 }
 
 TEST_F(TaggedWindowTest, InsertAddsATypedTagInCapitalsWithABlankWithoutADuplicateTest) {

@@ -6,12 +6,16 @@
 #include <stdlib.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/config/config_record.h"
+#include "platform/doubles/map_environment.h"
+#include "platform/files/file_system.h"
 #include "tests/browser_e2e/browser_e2e_support.h"
 #include "tests/e2e/support/vterm_session.h"
 
@@ -34,6 +38,17 @@ class ShellDirectory : public DemoScratchDirectory {
                                           "read answer\n"
                                           "echo \"answered $# $answer\" > \"$here/shell-ran\"\n";
     fs::permissions(Path() / "shell.sh", fs::perms::owner_all);
+    // A configured system with one hub and a netmail directory.
+    fs::create_directory(Path() / "netmail");
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.sysopName = "Demo Sysop";
+    config.netmailDir = ".\\NETMAIL\\";
+    config.ownAddress = {1, 234, 56, 0};
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
+    config.hubCount = 1;
+    platform::MapEnvironment environment;
+    WriteConfig(platform::FileSystem(Path(), environment), config);
   }
 };
 
@@ -104,6 +119,81 @@ TEST_F(ShellEndToEnd, AltJLendsTheTerminalToTheShellAndTheListComesBackCellForCe
   EXPECT_TRUE(after.c_lflag & ICANON);
   EXPECT_TRUE(after.c_lflag & ECHO);
   EXPECT_TRUE(s.CursorVisible());
+}
+
+// The cursor entry of the list, "" when none is highlighted.
+std::string CursorEntry(const VtermSession& s) {
+  for (int row = 4; row <= 20; ++row) {
+    const ScreenCell cell = s.Cell(row, 6);
+    if (cell.background != 4 || cell.foreground != 15) continue;  // white on blue
+    std::string text;
+    for (int column = 6; column <= 25; ++column) text += s.Cell(row, column).text;
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+  return "";
+}
+
+// The rows of the tagged echos window, as far as they hold text.
+std::vector<std::string> TaggedRows(const VtermSession& s) {
+  std::vector<std::string> rows;
+  for (int row = 4; row <= 20; ++row) {
+    std::string text;
+    for (int column = 6; column <= 25; ++column) text += s.Cell(row, column).text;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) break;
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// A shell run from the list once cost every tag.
+TEST_F(ShellEndToEnd, TagsOutliveTheShellAndTheSentRequestIsConfirmedAfterTheBanner) {
+  VtermSession s(Options());
+  WaitForList(s);
+  std::vector<std::string> tagged;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) PressAndSettle(s, [&] { s.Key(VTERM_KEY_DOWN); });
+    tagged.push_back(CursorEntry(s));
+    PressAndSettle(s, [&] { s.Character(' '); });
+  }
+  ASSERT_EQ(tagged.size(), 3U);
+  ASSERT_FALSE(tagged[2].empty()) << s.Dump();
+
+  s.Character('j', VTERM_MOD_ALT);
+  ASSERT_TRUE(s.WaitForText("IN THE SHELL")) << s.Dump();
+  s.Settle();
+  s.Type("done\r");
+  ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+  s.Settle();
+
+  PressAndSettle(s, [&] { s.Character('?'); });
+  ASSERT_TRUE(s.WaitForRowText(3, "Tagged Echos")) << s.Dump();
+  s.Settle();
+  EXPECT_EQ(TaggedRows(s), tagged) << s.Dump();
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+
+  // ESC: the last review, yes, the hub.
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  ASSERT_TRUE(s.WaitForText("Quitting Zorblin!")) << s.Dump();
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+  ASSERT_TRUE(s.WaitForText("Would you like To AreaFix")) << s.Dump();
+  PressAndSettle(s, [&] { s.Character('y'); });
+  ASSERT_TRUE(s.WaitForText("Choose a Hub")) << s.Dump();
+  s.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 5);
+
+  const fs::path message = directory.Path() / "netmail" / "2.msg";
+  const std::string bytes = directory.Read("netmail/2.msg");
+  for (const std::string& tag : tagged) EXPECT_NE(bytes.find("\r+" + tag + " \r"), std::string::npos) << tag;
+  // On the normal screen, after the closing banner; a line wider than the
+  // terminal goes on in the next row.
+  const std::vector<std::string> history = s.History();
+  const auto banner = std::find(history.rbegin(), history.rend(), "Zorblin 1.0");
+  ASSERT_NE(banner, history.rend()) << s.Dump();
+  std::string after;
+  for (auto line = banner.base(); line != history.end(); ++line) after += *line;
+  EXPECT_EQ(after, "AreaFix request for 1:234/5: 3 lines in " + message.string()) << s.Dump();
 }
 
 TEST_F(ShellEndToEnd, CtrlCInTheShellIsTheShellsAndTheBrowserGoesOn) {

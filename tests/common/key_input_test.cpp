@@ -83,20 +83,11 @@ TEST(KeyboardUnit, ReadKeyCodeGivesScanCodeHighAndCharacterLow) {
   }
 }
 
-TEST(KeyboardUnit, DiscardingWaitingMovesKeepsEveryOtherKeyInOrder) {
+TEST(KeyboardUnit, TheQuestionDiscardDropsKeysTypedAheadButNotThoseTypedAfter) {
   testing::TestSession t;
-  const PcKey waiting[] = {keys::Down,  platform::CharacterKey('z'), keys::PageDown, keys::Home,
-                           platform::CharacterKey('e'), keys::F(1), keys::Up,       keys::Left,
-                           keys::Right, keys::End,   keys::PageUp, keys::Space,   keys::CtrlPageDown,
-                           keys::Escape, platform::CharacterKey('c')};
-  for (PcKey key : waiting) t.test.keyboard.TypeAhead(key);
-  t.test.keyboard.Type(keys::Enter);  // typed later, while the program waits
-
-  DiscardWaitingMoves(t.session);
-
-  const PcKey kept[] = {platform::CharacterKey('z'), platform::CharacterKey('e'), keys::F(1), keys::Space,
-                        keys::CtrlPageDown, keys::Escape, platform::CharacterKey('c'), keys::Enter};
-  for (PcKey key : kept) EXPECT_EQ(ReadKeyCode(t.session), key.Code()) << std::hex << key.Code();
+  t.test.keyboard.TypeAhead(platform::CharacterKey('y')).TypeAhead(keys::Down).Type("n");
+  DiscardKeysBeforeQuestion(t.session);
+  EXPECT_EQ(ReadCommandKey(t.session), 'n');
   EXPECT_TRUE(t.test.keyboard.Exhausted());
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -218,6 +219,78 @@ TEST(XtermEndToEnd, TheSameKeysArriveInRxvtUnicodeAndSt) {
     EXPECT_EQ(run.failed, "") << emulator.program;
     EXPECT_EQ(run.lines, kExpectedCodes) << emulator.program << ": " << Joined(run.lines);
   }
+}
+
+// The whole screen of the tmux pane as text ("" when tmux does not answer).
+std::string PaneText(const std::string& tmux, const fs::path& socket, const fs::path& folder,
+                     const std::vector<std::string>& environment) {
+  const fs::path file = folder / "pane";
+  RunToEnd({"/bin/sh", "-c", "\"$0\" -S \"$1\" capture-pane -p > \"$2\"", tmux, socket.string(), file.string()},
+           environment);
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(XtermEndToEnd, AltXThroughTmuxEndsTheBrowserInXtermsDefaultSettings) {
+  // tmux never passes "meta sends escape" on to xterm, so xterm sends Alt-X
+  // as U+00F8 (measured: C3 B8 reaches the pane); the browser reads it as
+  // Alt-X in its list.
+  const auto xvfb = FindProgram("Xvfb");
+  const auto xterm = FindProgram("xterm");
+  const auto xdotool = FindProgram("xdotool");
+  const auto tmux = FindProgram("tmux");
+  if (!xvfb || !xterm || !xdotool || !tmux) GTEST_SKIP() << "needs Xvfb, xdotool, xterm and tmux";
+  VirtualDisplay display(*xvfb);
+  if (display.Name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+
+  const fs::path folder = fs::temp_directory_path() / ("zorblin-xterm-tmux-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(ZORBLIN_DEMO_DATA) / "FIDONET.NA", folder / "FIDONET.NA");
+  const fs::path socket = folder / "tmux.socket";
+  const std::string title = "zorblin-e2e-tmux-" + std::to_string(::getpid());
+  const std::vector<std::string> environment = {"DISPLAY=" + display.Name(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  // The pane records its TERM and the browser's exit code beside the data.
+  const std::string inPane = "cd '" + folder.string() + "' && echo \"$TERM\" > term && '" + ZORBLIN_BROWSER +
+                             "'; echo $? > exit-code";
+  // 25 rows: tmux's status line takes one, the browser needs 24.
+  const pid_t pid = Start({*xterm, "-geometry", "80x25", "-title", title, "-e", *tmux, "-S", socket.string(), "-f",
+                           "/dev/null", "new-session", inPane},
+                          environment);
+  const auto paneShows = [&](std::string_view text) {
+    for (int i = 0; i < 150; ++i) {
+      if (PaneText(*tmux, socket, folder, environment).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  };
+  const bool listShown = paneShows("Available Echos");
+  std::string window;
+  if (listShown) {
+    std::this_thread::sleep_for(300ms);  // the modes reach the terminal
+    const fs::path idFile = folder / "window";
+    RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", *xdotool, title, idFile.string()},
+             environment);
+    std::ifstream(idFile) >> window;
+  }
+  if (!window.empty()) {
+    RunToEnd({*xdotool, "windowfocus", "--sync", window}, environment);
+    RunToEnd({*xdotool, "key", "alt+x"}, environment);
+  }
+  std::string exitCode;
+  for (int i = 0; i < 100 && exitCode.empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    std::ifstream(folder / "exit-code") >> exitCode;
+  }
+  std::string term;
+  std::ifstream(folder / "term") >> term;
+  RunToEnd({*tmux, "-S", socket.string(), "kill-server"}, environment);
+  Stop(pid);
+  fs::remove_all(folder);
+
+  ASSERT_TRUE(listShown) << "the browser never showed its list in tmux";
+  ASSERT_FALSE(window.empty()) << "xdotool found no window";
+  EXPECT_EQ(term, "tmux-256color");
+  EXPECT_EQ(exitCode, "0") << "Alt-X did not end the browser";
 }
 
 }  // namespace

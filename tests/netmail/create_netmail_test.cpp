@@ -1,7 +1,15 @@
 #include "netmail/create_netmail.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <system_error>
 
 #include <functional>
 #include <string>
@@ -231,36 +239,112 @@ TEST_F(CreateNetmailTest, AFlagThatCannotBeMadeIsReportedAfterTheMessageIsStored
                                   }));
 }
 
-TEST_F(CreateNetmailTest, AMessageThatCannotBeStoredEndsTheProgramWithCode4) {
+// A netmail directory that refuses new files, even to root: sysfs lets
+// nobody create a file, so the test needs neither a mount nor permission bits
+// (which root ignores). Run as another user, a directory without write
+// permission does the same.
+fs::path RefusingDirectory(const fs::path& scratch) {
+  if (::geteuid() != 0) {
+    fs::create_directories(scratch / "readonly");
+    fs::permissions(scratch / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    return scratch / "readonly";
+  }
+  return "/sys";
+}
+
+// Files grow no larger than `bytes` while it lives: a write past that fails
+// with the system's "File too large", as a full disk fails with "No space
+// left on device". The signal the limit raises is ignored meanwhile.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+};
+
+// A message that cannot be stored once ended the browser ("Message Creation
+// Error!", exit code 4) without a path or a reason. Now the outcome names the
+// directory both ways and the system's reason, and nothing is left behind.
+TEST_F(CreateNetmailTest, AMessageThatCannotBeStoredSaysWhereAndWhyAndLeavesNothing) {
+  const fs::path scratch = pc().directory.Path();
+  const fs::path refusing = RefusingDirectory(scratch);
   struct Case {
     const char* name;
     std::function<void(CreateNetmailTest&)> setup;
-    std::string secondLine;  // under "Message Creation Error!"
+    std::string written;                // the directory as configured
+    std::string host;                   // as this system's path
+    std::vector<std::string> reasons;  // one of these
+    bool limitFileSize = false;
   };
+  const std::string missingHost = (scratch / "NOMAIL").string() + "/";
   const Case cases[] = {
       {"the netmail directory is missing", [](CreateNetmailTest& f) { f.config().netmailDir = "C:\\NOMAIL\\"; },
-       ""},
+       "C:\\NOMAIL\\", (scratch / "NOMAIL").string(), {std::generic_category().message(ENOENT)}},
+      {"the netmail directory refuses new files",
+       [&](CreateNetmailTest& f) { f.config().netmailDir = refusing.string(); }, refusing.string(),
+       refusing.string(),
+       {std::generic_category().message(EACCES), std::generic_category().message(EROFS),
+        std::generic_category().message(EPERM)}},
+      {"the disk is full", [](CreateNetmailTest&) {}, "C:\\MAIL\\", (scratch / "mail").string(),
+       {std::generic_category().message(EFBIG)}, true},
+      {"a drive the mapping does not know", [](CreateNetmailTest& f) { f.config().netmailDir = "Q:\\MAIL\\"; },
+       "Q:\\MAIL\\", "(no such drive here)", {"the directory cannot be reached (a drive letter without a "
+                                                 "ZORBLIN_DRIVE_ mapping?)"}},
       {"no message number is left", [](CreateNetmailTest& f) { f.pc().directory.Write("mail/65535.msg", "x"); },
-       "No message number left in C:\\MAIL\\ (highest number found: 65535)"},
+       "C:\\MAIL\\", (scratch / "mail").string(), {"no message number left (highest number found: 65535)"}},
       {"the high-water mark is the last number",
        [](CreateNetmailTest& f) {
          testing::MessageBytes marked;
          marked.Word(184, 65535);
          f.pc().directory.Write("mail/1.msg", marked.Bytes());
        },
-       "No message number left in C:\\MAIL\\ (highest number found: 65535)"},
+       "C:\\MAIL\\", (scratch / "mail").string(), {"no message number left (highest number found: 65535)"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     config().netmailDir = "C:\\MAIL\\";
-    t.session.console.ClearScreen();
     c.setup(*this);
     pc().environment.Set("FD", "C:\\MAIL");
-    EXPECT_EQ(ExitCodeOf([&] { AreaFix(); }), 4) << c.name;
-    EXPECT_EQ(testing::ScreenText(t.session.console, 1, 1, 1), "Message Creation Error!") << c.name;
-    EXPECT_FALSE(pc().directory.Exists("mail/fdrescan.now")) << c.name << ": the program ended before the flags";
-    EXPECT_EQ(testing::ScreenText(t.session.console, 2, 1, 2), c.secondLine) << c.name;
-    EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << c.name << ": the work file holds the password";
+    NetmailOutcome outcome;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.limitFileSize) limit.emplace(100);
+      outcome = AreaFix();
+    }
+    EXPECT_FALSE(outcome.stored);
+    ASSERT_EQ(outcome.failure.size(), 3U);
+    EXPECT_EQ(outcome.failure[0], "Netmail directory: " + c.written);
+    // The host path keeps the spelling the directory was found under.
+    std::string host = outcome.failure[1].substr(std::string("On this system:    ").size());
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    EXPECT_EQ(host, c.host);
+    const std::string reason = outcome.failure[2].substr(std::string("Reason:            ").size());
+    EXPECT_NE(std::find(c.reasons.begin(), c.reasons.end(), reason), c.reasons.end()) << reason;
+    EXPECT_FALSE(pc().directory.Exists("mail/fdrescan.now")) << "nothing stored, nothing to rescan";
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << "the work file holds the password";
+    fs::remove(scratch / "mail" / "65535.msg");
+    fs::remove(scratch / "mail" / "1.msg");
   }
+  // Mended, the same request goes out.
+  config().netmailDir = "C:\\MAIL\\";
+  const NetmailOutcome outcome = AreaFix();
+  EXPECT_TRUE(outcome.stored);
+  EXPECT_EQ(outcome.path, (scratch / "mail" / "13.msg").string());
+  EXPECT_EQ(outcome.bodyLines, 2);
 }
 
 TEST_F(CreateNetmailTest, ANonFileUnderTheNextNumberIsPassedBy) {

@@ -331,14 +331,20 @@ TEST_F(StoredMessageBaseTest, NoMessageNameWhileTheMessageIsBeingWritten) {
   EXPECT_EQ(Names(), std::vector<std::string>{"2.msg"});
 }
 
-TEST_F(StoredMessageBaseTest, MessagesTakeTheUmaskOfTheSysop) {
-  for (const mode_t mask : {mode_t{022}, mode_t{002}}) {
-    const mode_t before = ::umask(mask);
+// A message may carry an AreaFix password: others never read it, while a
+// tosser in the sysop's group still does when the umask lets the group in.
+TEST_F(StoredMessageBaseTest, MessagesTakeTheUmaskOfTheSysopButNeverGiveOthersAccess) {
+  const struct {
+    mode_t umask;
+    unsigned mode;
+  } cases[] = {{022, 0640}, {002, 0660}, {077, 0600}, {0, 0660}};
+  for (const auto& c : cases) {
+    const mode_t before = ::umask(c.umask);
     const std::string bytes = Saved([](StoredMessageBase& base) { base.WriteLine("x"); });
     ::umask(before);
     const auto permissions =
         fs::status(pc.directory.Path() / "netmail" / (std::to_string(Base().MessageNumber()) + ".msg")).permissions();
-    EXPECT_EQ(static_cast<unsigned>(permissions), 0666u & ~static_cast<unsigned>(mask)) << std::oct << mask;
+    EXPECT_EQ(static_cast<unsigned>(permissions), c.mode) << "umask " << std::oct << c.umask;
   }
 }
 

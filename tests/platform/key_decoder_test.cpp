@@ -27,16 +27,21 @@ std::string Shown(std::string_view bytes) {
   return out;
 }
 
-std::string Codes(const std::vector<PcKey>& keys) {
+std::string Code(PcKey key) { return std::to_string(key.character) + "/" + std::to_string(key.scan); }
+
+// "130/0" for a key, "130/0|alt 0/23" for one with an 8-bit meta reading,
+// "-|alt 0/45" for one that is no key in text.
+std::string Codes(const std::vector<KeyPress>& keys) {
   std::string out;
   for (const auto& key : keys) {
     if (!out.empty()) out += ' ';
-    out += std::to_string(key.character) + "/" + std::to_string(key.scan);
+    out += key.typed ? Code(*key.typed) : "-";
+    if (key.eightBitMeta) out += "|alt " + Code(*key.eightBitMeta);
   }
   return out.empty() ? "(no key)" : out;
 }
 
-std::vector<PcKey> DecodeAtOnce(std::string_view term, std::string_view bytes) {
+std::vector<KeyPress> DecodeAtOnce(std::string_view term, std::string_view bytes) {
   KeyDecoder decoder(KeyDecoderSettingsFor(term, std::nullopt));
   decoder.Feed(bytes, 1000);
   return decoder.TakeKeys(1000);
@@ -81,6 +86,10 @@ const std::vector<KeyCase> kSequencesOfEveryTerminal = {
     {"\x1b[1;5S", Ext(97)},         {"\x1b[15;5~", Ext(98)},        {"\x1b[17;5~", Ext(99)},
     {"\x1b[18;5~", Ext(100)},       {"\x1b[19;5~", Ext(101)},       {"\x1b[20;5~", Ext(102)},
     {"\x1b[21;5~", Ext(103)},
+    // F11 and F12 are Shift-F1 and Shift-F2 (PuTTY, the Linux console and
+    // rxvt send them for those); the programs know no F11 or F12.
+    {"\x1b[23~", Ext(84)},          {"\x1b[24~", keys::ShiftF2},   {"\x1b[23;5~", Ext(94)},
+    {"\x1b[24;3~", Ext(105)},
     // Alt-F1..F10: 104..113.
     {"\x1b[1;3P", keys::AltF(1)},   {"\x1b[1;3Q", Ext(105)},        {"\x1b[1;3R", Ext(106)},
     {"\x1b[1;3S", Ext(107)},        {"\x1b[15;3~", Ext(108)},       {"\x1b[17;3~", Ext(109)},
@@ -115,7 +124,7 @@ const std::vector<KeyCase> kSequencesOfEveryTerminal = {
     {"\x1b-", Ext(130)},            {"\x1b=", Ext(131)},            {"\x1b\r", Ext(0x1C)},
     {"\x1b\x7f", Ext(0x0E)},        {"\x1b\x01", Ext(0x1E)},
     // UTF-8 to code page 437.
-    {"\xc3\xa9", {0x82, 0}},        {"\xc3\x84", {0x8E, 0}},        {"\xc3\x9f", {0xE1, 0}},
+    {"\xc3\x9f", {0xE1, 0}},        {"\xc2\xa3", {0x9C, 0}},
     {"\xe2\x96\x91", {0xB0, 0}},    {"\xe2\x95\x94", {0xC9, 0}},    {"\xe2\x98\xba", {0x01, 0}},
     {"\xc2\xa0", {0xFF, 0}},
 };
@@ -127,11 +136,7 @@ struct DialectCase {
   PcKey expected;
 };
 const std::vector<DialectCase> kDialectCases = {
-    {"xterm-256color", "\x1b[23~", Ext(133)},  {"xterm-256color", "\x1b[24~", Ext(134)},
-    {"tmux-256color", "\x1b[23~", Ext(133)},   {"screen-256color", "\x1b[24~", Ext(134)},
     {"xterm-256color", "\x1b\t", Ext(165)},    {"screen-256color", "\x1b\t", Ext(165)},
-    {"xterm-256color", "\x1b[23;5~", Ext(137)},
-    {"linux", "\x1b[23~", Ext(84)},            {"linux", "\x1b[24~", keys::ShiftF2},
     {"linux", "\x1b\t", keys::ShiftTab},
 };
 
@@ -166,13 +171,41 @@ TEST(KeyDecoder, AltWithEveryLetterGivesTheLetterScanCode) {
   }
 }
 
+// With "meta sends escape" off (behind every multiplexer) xterm sends Alt+x
+// as x with bit 7 set: the letters' rows of Latin-1 carry that Alt key too.
+TEST(KeyDecoder, LatinLettersAlsoCarryTheAltKeyOfXtermsEightBitMetaForm) {
+  const struct {
+    const char* bytes;
+    const char* expected;
+  } cases[] = {
+      {"\xc3\xb8", "-|alt 0/45"},        // ø: Alt-X; no glyph of code page 437
+      {"\xc3\x98", "-|alt 0/45"},        // Ø: Alt-Shift-X
+      {"\xc3\xb3", "162/0|alt 0/31"},    // ó: Alt-S
+      {"\xc3\xaa", "136/0|alt 0/36"},    // ê: Alt-J
+      {"\xc3\xad", "161/0|alt 0/50"},    // í: Alt-M
+      {"\xc3\xa9", "130/0|alt 0/23"},    // é: Alt-I
+      {"\xc3\xbc", "129/0|alt 0/43"},    // ü: Alt-|
+      {"\xc3\x84", "142/0|alt 0/32"},    // Ä: Alt-Shift-D
+      {"\xc3\xa0", "133/0|alt 0/41"},    // à: Alt-`
+      {"\xc3\x80", "-|alt 0/121"},       // À: Alt-@, on the 2 key
+      {"\xc3\xbf", "152/0|alt 0/14"},    // ÿ: Alt-Backspace
+      {"\xc3\x9f", "225/0"},             // ß is no Alt key: its row is left out
+      {"\xc2\xbd", "171/0"},             // ½ neither
+      {"\x1b\xc3\xa9", "130/0"},          // with ESC the Alt came as ESC
+      {"\x1b\xc3\xb8", "(no key)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Codes(DecodeAtOnce("tmux-256color", c.bytes)), c.expected) << Shown(c.bytes);
+  }
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReadsDecodeTheSame) {
   for (const auto& c : kSequencesOfEveryTerminal) {
     const std::string bytes = c.bytes[0] == '\0' ? std::string(1, '\0') : std::string(c.bytes);
     for (std::size_t split = 1; split < bytes.size(); ++split) {
       KeyDecoder decoder;
       decoder.Feed(bytes.substr(0, split), 1000);
-      std::vector<PcKey> keys = decoder.TakeKeys(1000);
+      std::vector<KeyPress> keys = decoder.TakeKeys(1000);
       decoder.Feed(bytes.substr(split), 1010);
       for (const auto& key : decoder.TakeKeys(1010)) keys.push_back(key);
       EXPECT_EQ(Codes(keys), Codes({c.expected})) << Shown(bytes) << " split after " << split;
@@ -342,8 +375,12 @@ TEST(KeyDecoder, AddedSequencesComeBeforeTheBuiltInForms) {
 }
 
 TEST(KeyDecoder, SeveralKeysInOneReadComeOutInOrder) {
-  EXPECT_EQ(Codes(DecodeAtOnce("xterm-256color", "ab\x1b[A\r\x1bx\xc3\xa9")),
-            Codes({CharacterKey('a'), CharacterKey('b'), keys::Up, keys::Enter, keys::AltX, {0x82, 0}}));
+  EXPECT_EQ(Codes(DecodeAtOnce("xterm-256color", "ab\x1b[A\r\x1bx\xc2\xa3")),
+            Codes({CharacterKey('a'), CharacterKey('b'), keys::Up, keys::Enter, keys::AltX, PcKey{0x9C, 0}}));
+  // Ten Downs in one write (a held key over mosh, a paste) are ten keys.
+  std::string tenDowns;
+  for (int i = 0; i < 10; ++i) tenDowns += "\x1bOB";
+  EXPECT_EQ(DecodeAtOnce("tmux-256color", tenDowns), std::vector<KeyPress>(10, keys::Down));
 }
 
 }  // namespace

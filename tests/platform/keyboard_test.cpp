@@ -34,18 +34,20 @@ TEST(Keyboard, DiscardDropsWaitingKeysAndAHalfReadExtendedKey) {
   EXPECT_EQ(keyboard.ReadKey(), 'z');
 }
 
-bool IsFunctionKey(PcKey key) { return key.Extended() && key.scan >= keys::F(1).scan && key.scan <= keys::F(10).scan; }
-
-TEST(Keyboard, ChosenDiscardDropsOnlyThePickedKeysAndAPickedHalfReadKey) {
+// A key with two readings (xterm's 8-bit meta form): a command read takes the
+// Alt key, a text read the character; one the code page lacks is no key in
+// text, and the text read goes on to the next key.
+TEST(Keyboard, AKeyWithTwoReadingsGivesTheAltKeyToCommandsAndTheCharacterToText) {
+  const KeyPress eAcute{CharacterKey(130), PcKey{0, 23}};  // U+00E9: Alt-I
+  const KeyPress oSlash{std::nullopt, keys::AltX};         // U+00F8
   ScriptedKeyboard keyboard;
-  keyboard.TypeAhead(keys::F(2)).TypeAhead(keys::F(1)).TypeAhead(CharacterKey('q')).TypeAhead(keys::Up).Type("z");
-  EXPECT_EQ(keyboard.ReadKey(), 0);  // F2 half read: its scan code is picked too
-  keyboard.DiscardWaitingIf(IsFunctionKey);
-  EXPECT_EQ(keyboard.ReadKey(), 'q');
-  EXPECT_EQ(keyboard.ReadKey(), 0);  // Up half read: kept
-  keyboard.DiscardWaitingIf(IsFunctionKey);
-  EXPECT_EQ(keyboard.ReadKey(), 72);
-  EXPECT_EQ(keyboard.ReadKey(), 'z');
+  keyboard.Type(eAcute).Type(eAcute).Type(oSlash).Type(oSlash).Type("k");
+  EXPECT_EQ(keyboard.ReadKey(KeyUse::Command), 0);
+  EXPECT_EQ(keyboard.ReadKey(), 23);
+  EXPECT_EQ(keyboard.ReadKeyCode(KeyUse::Text), 130);
+  EXPECT_EQ(keyboard.ReadKeyCode(KeyUse::Command), keys::AltX.Code());
+  EXPECT_EQ(keyboard.ReadKey(KeyUse::Text), 'k');  // the second U+00F8 is skipped
+  EXPECT_TRUE(keyboard.Exhausted());
 }
 
 TEST(Keyboard, ScriptActionsRunWhenTheProgramLooksForAKey) {

@@ -211,7 +211,7 @@ TEST(TerminfoKeys, TheKeysOfRealTerminalsGiveTheirPcCodes) {
     decoder.Feed(c.bytes, 0);
     auto keys = decoder.TakeKeys(0);
     EXPECT_FALSE(decoder.Waiting()) << c.term << " " << c.key;
-    const PcKey got = keys.empty() ? PcKey{0, 0} : keys.front();
+    const PcKey got = keys.empty() ? PcKey{0, 0} : keys.front().typed.value_or(PcKey{0, 0});
     EXPECT_LE(keys.size(), 1u) << c.term << " " << c.key;
     EXPECT_EQ(got.character, c.expected.character) << c.term << " " << c.key;
     EXPECT_EQ(got.scan, c.expected.scan) << c.term << " " << c.key;

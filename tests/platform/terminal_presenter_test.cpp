@@ -147,7 +147,7 @@ TEST(TerminalPresenter, TheRuntimeErrorReportStartsALineOfItsOwn) {
 TEST(TerminalPresenter, TheTooSmallNoticeNamesBothSizesAndTheWayOut) {
   const auto notice = TooSmallNotice(60, 20);
   ASSERT_EQ(notice.size(), 4u);
-  EXPECT_EQ(notice[1], "60 x 20, needs 80 x 24.");
+  EXPECT_EQ(notice[1], "60 x 20, needs 80 x 23.");
   EXPECT_EQ(notice[3], "or press Ctrl-C to leave.");
 }
 

@@ -165,6 +165,38 @@ TEST(AddressEntry, NumbersKeepTheirLowSixteenBits) {
   }
 }
 
+// "2:280/5555" typed into Zone once stored zone 0 and left the rest as it was.
+TEST(AddressEntry, AWholeAddressTypedIntoAnyNumberPromptFillsAllFour) {
+  struct Case {
+    int downs;  // which prompt: 0 zone .. 3 point
+    const char* typed;
+    FidoAddress stored;
+  };
+  const Case cases[] = {
+      {0, "2:280/5555", {2, 280, 5555, 0}},
+      {1, "2:280/5555.17", {2, 280, 5555, 17}},
+      {2, " 1:234/5@fidonet ", {1, 234, 5, 0}},
+      {3, "21:1/100", {21, 1, 100, 0}},
+      // Not a whole address: the field alone, as any text that is no number.
+      {0, "2:280", {0, 1, 1, 0}},
+      {1, "280/5555", {1, 0, 1, 0}},
+      {0, "2:280/70000", {0, 1, 1, 0}},
+      {2, "2:280/5555.", {1, 1, 0, 0}},
+      {3, "7", {1, 1, 1, 7}},
+  };
+  for (AddressMode mode : {AddressMode::Own, AddressMode::Hub}) {
+    for (const auto& c : cases) {
+      EntryRun r(mode);
+      FidoAddress& address = mode == AddressMode::Own ? r.f.Config().ownAddress : r.f.Config().hubs[0].hubAddress;
+      address = {1, 1, 1, 0};
+      for (int i = 0; i < c.downs; ++i) r.f.Keys().Type(keys::Down);
+      r.f.Keys().Type(keys::Enter).Type(c.typed).Type(keys::Enter).Type(keys::Escape);
+      r.Run();
+      EXPECT_EQ(address, c.stored) << c.typed;
+    }
+  }
+}
+
 TEST(AddressEntry, EachItemEditsItsFieldWithItsPrompt) {
   struct Case {
     AddressMode mode;

@@ -104,6 +104,19 @@ TEST(ReviewAndSave, AnyKeyButYMeansNoAndWritesNothing) {
   }
 }
 
+TEST(ReviewAndSave, KeysTypedBeforeAQuestionWasShownDoNotAnswerIt) {
+  // "y" arrives with the Esc that opens the review, and with the key that
+  // answers its first question: neither answers, the keys typed after do.
+  ProgramRun r;
+  r.EditName("New Name");
+  r.test.keyboard.Type(keys::Escape).TypeAhead(Character('y'));
+  r.test.keyboard.Type(Character('n')).TypeAhead(Character('y'));
+  r.test.keyboard.Type(Character('y'));
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_FALSE(r.FileWritten());
+  EXPECT_TRUE(r.test.keyboard.Exhausted());
+}
+
 TEST(ReviewAndSave, SavedThenStayingTheReviewComesBackAndSavesAgain) {
   ProgramRun r;
   r.EditName("First Name");

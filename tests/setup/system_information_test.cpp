@@ -51,7 +51,6 @@ TEST(SystemInformation, EditedValuesAreStoredCutAndWithTheirBackslash) {
       {"a path of this system gets the backslash too", kEList, "/home/fido/elist", "/home/fido/elist\\"},
       {"49 characters and the backslash make 50", kFidonetNa, dir49, dir49 + "\\"},
       {"50 characters leave no room for the backslash", kFidonetNa, dir50, dir50},
-      {"55 characters are cut to 50", kEList, "C:\\" + std::string(52, 'e'), "C:\\" + std::string(47, 'e')},
       {"a 55-character name keeps its first 50", kName, long55, std::string(50, 'n')},
       {"the editor path gets no backslash", kEditor, "C:\\UTIL", "C:\\UTIL"},
   };
@@ -66,6 +65,56 @@ TEST(SystemInformation, EditedValuesAreStoredCutAndWithTheirBackslash) {
     EXPECT_EQ(f.OpenWindows(), 0) << c.what;
     EXPECT_TRUE(f.Keys().Exhausted()) << c.what;
   }
+}
+
+// A path of 51 to 55 characters was cut to 50 without a word, and the
+// configuration then named a directory that does not exist.
+TEST(SystemInformation, APathLongerThanItsFieldIsRefusedAndStaysForCorrection) {
+  const std::string tooLong = "/home/fido/" + std::string(40, 'p');  // 51 characters
+  for (const Item item : {kNetmail, kEList, kFidonetNa, kEditor}) {
+    testing::SetupFixture f;
+    DrawTitleScreen(f.t.session);
+    const std::string before = ItemField(f.Config(), item);
+    OpenItem(f, item);
+    f.Keys().Type(tooLong).Type(keys::Enter);
+    std::string notice;
+    std::string field;
+    f.Check([&] {
+      notice = RowBytes(f.Console(), 21, 11, 68);
+      field = RowBytes(f.Console(), 22, 14, 68);
+    });
+    // Corrected: the last character taken off, then accepted.
+    f.Keys().Type(keys::End).Type(keys::Backspace).Type(keys::Enter).Type(keys::Escape);
+    RunMainMenu(f.context);
+    EXPECT_NE(notice.find("Too long: a path here holds at most 50 characters."), std::string::npos)
+        << item << ": " << notice;
+    EXPECT_EQ(field.substr(0, tooLong.size()), tooLong) << item;
+    EXPECT_TRUE(f.t.test.speaker.Tones().size() >= 1) << item;
+    const std::string corrected = tooLong.substr(0, 50);
+    EXPECT_EQ(ItemField(f.Config(), item), corrected) << item << " was " << before;
+  }
+}
+
+TEST(SystemInformation, EscapeAfterARefusedPathKeepsTheOldValue) {
+  testing::SetupFixture f;
+  DrawTitleScreen(f.t.session);
+  const std::string before = f.Config().netmailDir;
+  OpenItem(f, kNetmail);
+  f.Keys().Type(std::string(55, 'x')).Type(keys::Enter).Type(keys::Escape).Type(keys::Escape);
+  RunMainMenu(f.context);
+  EXPECT_EQ(f.Config().netmailDir, before);
+  EXPECT_TRUE(f.Keys().Exhausted());
+}
+
+// Names are no paths: they are still cut without a word.
+TEST(SystemInformation, ANameLongerThanItsFieldIsStillCut) {
+  testing::SetupFixture f;
+  DrawTitleScreen(f.t.session);
+  OpenItem(f, kName);
+  f.Keys().Type(std::string(55, 'n')).Type(keys::Enter).Type(keys::Escape);
+  RunMainMenu(f.context);
+  EXPECT_EQ(f.Config().sysopName, std::string(50, 'n'));
+  EXPECT_TRUE(f.t.test.speaker.Tones().empty());
 }
 
 TEST(SystemInformation, ErasingADirectoryStoresTheEmptyText) {

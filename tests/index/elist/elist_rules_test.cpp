@@ -64,6 +64,10 @@ TEST(NfoName, LastNineCharactersWithoutLeadingBlanksCutToEight) {
       {HeaderLine("ZEC", "ABCDEFGHI"), "ABCDEFGH"},   // no blank in the last nine
       {HeaderLine("ZEC", "A B"), "A B"},              // inner blanks stay
       {std::string(80, 'x') + "  ab", "xxxxx  a"},  // blanks inside the nine stay
+      {HeaderLine("ZEC", "LINUX   "), "LINUX"},     // trailing blanks go, as under DOS
+      {HeaderLine("ZEC", "A B   "), "A B"},         // only the trailing ones
+      {std::string(76, 'x') + " LINUX   x", "LINUX"},  // a name cut to eight loses its blanks too
+      {HeaderLine("ZEC", "         "), "NONAME"},  // nothing but blanks
   };
   for (const auto& c : cases) EXPECT_EQ(NfoNameOf(c.header), c.name) << c.header;
 }

@@ -1,0 +1,77 @@
+#include "common/screen/notice_window.h"
+
+#include <algorithm>
+
+#include "common/banner/banner.h"
+#include "common/keyboard/key_input.h"
+#include "common/session.h"
+
+namespace zorblin {
+
+namespace {
+
+// A line of text takes the window's inside less one blank column each side.
+constexpr std::size_t kWidestText = 74;
+constexpr int kTallestWindow = 20;
+constexpr int kLastRowAboveHelp = 23;
+constexpr int kPassingMs = 3000;
+constexpr int kKeyPollMs = 100;
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kBlue = 1;
+constexpr std::uint8_t kRed = 4;
+constexpr std::uint8_t kYellow = 14;
+
+std::vector<std::string> Broken(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    std::size_t from = 0;
+    do {
+      rows.push_back(line.substr(from, kWidestText));
+      from += kWidestText;
+    } while (from < line.size());
+  }
+  if (rows.size() > static_cast<std::size_t>(kTallestWindow - 2)) rows.resize(kTallestWindow - 2);
+  return rows;
+}
+
+// Opens a window just large enough for the rows and writes them: in the
+// middle, or low on the screen (ending above the help line), where it leaves
+// the windows it passes over readable.
+void OpenWith(Session& session, const std::vector<std::string>& rows, std::uint8_t frameAttr,
+              std::size_t minimumTextWidth, bool low) {
+  std::size_t widest = minimumTextWidth;
+  for (const std::string& row : rows) widest = std::max(widest, row.size());
+  const int width = static_cast<int>(widest) + 4;
+  const int height = static_cast<int>(rows.size()) + 2;
+  const int top = low ? std::max(2, kLastRowAboveHelp - height + 1) : std::max(2, (25 - height) / 2);
+  session.windows.Open({.top = top, .left = (80 - width) / 2 + 1, .height = height,
+                        .width = width, .attr = kWhite, .frameAttr = frameAttr, .frameStyle = 2, .shadowAttr = 0,
+                        .shadowKind = 0, .explode = false});
+  for (std::size_t i = 0; i < rows.size(); ++i) session.console.WriteAt(2, static_cast<int>(i) + 1, rows[i]);
+}
+
+}  // namespace
+
+void ShowPassingNotice(Session& session, const std::vector<std::string>& lines) {
+  OpenWith(session, Broken(lines), kBlue, 0, true);
+  auto& keyboard = session.machine.keyboard;
+  for (int waited = 0; waited < kPassingMs && !keyboard.KeyPressed(); waited += kKeyPollMs) {
+    session.machine.clock.Delay(kKeyPollMs);
+  }
+  session.windows.Close();
+}
+
+void ShowErrorNotice(Session& session, const std::string& title, const std::vector<std::string>& lines) {
+  std::vector<std::string> rows = Broken(lines);
+  rows.emplace_back();
+  rows.emplace_back("Press any key...");
+  OpenWith(session, rows, kRed, title.size() + 4, false);
+  session.windows.Title(1, kYellow, title);
+  Beep(session, 400, 60);
+  session.machine.keyboard.DiscardWaiting();
+  WaitForKeyPress(session);
+  session.machine.keyboard.ReadKeyCode();
+  session.windows.Close();
+}
+
+}  // namespace zorblin
