@@ -71,24 +71,51 @@ SummaryRecord BuildSummaryRecord(std::string_view tagLine, std::string_view desc
 }
 
 FidoAddress ReadModeratorAddress(std::string_view addressText) {
+  // Each mark closes the number before it and opens the next part, in the
+  // order zone ":" net "/" node "." point; a mark out of that order, a
+  // second point or "@" (a domain follows) ends the address.
+  enum class Part { Zone, Net, Node, Point };
   FidoAddress address;
-  address.zone = !addressText.empty() && IsDigit(addressText[0]) ? static_cast<std::uint16_t>(addressText[0] - '0') : 0;
   DigitRun digits;
-  bool stopped = false;
-  for (std::size_t i = 2; i < addressText.size() && !stopped; ++i) {
-    const char c = addressText[i];
+  Part part = Part::Zone;
+  for (const char c : addressText) {
     if (IsDigit(c)) {
       digits.Add(c);
-    } else if (c == '/') {
+    } else if (c == ':' && part == Part::Zone) {
+      address.zone = digits.TakeLowWord();
+      part = Part::Net;
+    } else if (c == '/' && (part == Part::Zone || part == Part::Net)) {
       address.net = digits.TakeLowWord();
-    } else if (c == '@' || c == '.') {
+      part = Part::Node;
+    } else if (c == '.' && part != Part::Point) {
       address.node = digits.TakeLowWord();
-      stopped = true;
+      part = Part::Point;
+    } else if (c == '@' || c == ':' || c == '/' || c == '.') {
+      break;
     }
   }
-  if (!stopped && addressText.size() >= 3) address.node = digits.TakeLowWord();
-  address.point = 0;
+  // What is left closes the node, or the point after a ".".
+  if (part == Part::Point) {
+    address.point = digits.TakeLowWord();
+  } else {
+    address.node = digits.TakeLowWord();
+  }
   return address;
+}
+
+bool IsModeratorLine(std::string_view line) {
+  constexpr std::string_view kLabel = "MODERATOR";
+  const std::string_view text = WithoutLeadingBlanks(line);
+  if (text.size() < kLabel.size()) return false;
+  for (std::size_t i = 0; i < kLabel.size(); ++i) {
+    if (UpperAscii(text[i]) != kLabel[i]) return false;
+  }
+  return true;
+}
+
+bool IsSeparatorLine(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  return line.size() >= kSeparatorDashes && line.find_first_not_of('-') == std::string_view::npos;
 }
 
 bool IsLastChangedLine(std::string_view line) {

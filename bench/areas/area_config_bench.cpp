@@ -26,6 +26,8 @@ using zorblin::bench::Median;
 using zorblin::bench::Milliseconds;
 using zorblin::bench::TimeCommand;
 constexpr int kRounds = 9;
+// The list as large as the old DOS table was.
+constexpr int kListEchos = 1200;
 
 struct Format {
   const char* name;
@@ -55,10 +57,9 @@ const Format kFormats[] = {
 // A full list: every third entry is carried by the configuration.
 zorblin::EchoTagList FullList() {
   zorblin::EchoTagList list;
-  for (int i = 0; i < zorblin::EchoTagList::kCapacity; ++i) {
-    list.Store(i, (i % 3 == 0 ? Tag(i * 11) : "NOT_HERE_" + std::to_string(i)) + " ");
+  for (int i = 0; i < kListEchos; ++i) {
+    list.Append((i % 3 == 0 ? Tag(i * 11) : "NOT_HERE_" + std::to_string(i)) + " ");
   }
-  list.SetCount(zorblin::EchoTagList::kCapacity);
   return list;
 }
 
