@@ -66,7 +66,9 @@ struct EntryLines {
   std::array<LineCopy, 3> kept;
 };
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+  return line.empty() || (line.front() == ' ' && line.find_first_not_of(' ') == std::string_view::npos);
+}
 
 // A line drawn of one character, as a separator of another make would be:
 // it stands where the separator belongs and is read as one.
@@ -102,7 +104,7 @@ class SummaryGroups {
       group.firstLine = lineNumber_;
       group.separated = IsSeparatorLine(first);
       group.blank = IsBlank(first);
-      group.first.Take(first);
+      group.first.Take(group.separated ? std::string_view() : first);  // a separator's text is never used
     }
     while (!summary_.AtEnd()) {
       const std::string_view line = NextLine();

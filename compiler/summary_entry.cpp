@@ -114,20 +114,24 @@ bool IsModeratorLine(std::string_view line) {
 }
 
 bool IsSeparatorLine(std::string_view line) {
+  if (line.size() < kSeparatorDashes || line.front() != '-') return false;  // most lines, at once
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   return line.size() >= kSeparatorDashes && line.find_first_not_of('-') == std::string_view::npos;
 }
 
 bool IsLastChangedLine(std::string_view line) {
-  // A case-insensitive search without an upper-case copy of the line: the
-  // pattern is in capitals, so only the line's letters need folding.
+  // Every line of the summary is asked, so one tight pass: a start is looked
+  // at only where the mark's blank and a letter L stand, then compared with
+  // the letters folded as the upper-case function folds them (no copy).
   constexpr std::string_view kMark = "LAST CHANGED";
+  constexpr std::size_t kBlankAt = 4;
   if (line.size() < kMark.size()) return false;
+  const char* text = line.data();
   const std::size_t lastStart = line.size() - kMark.size();
   for (std::size_t start = 0; start <= lastStart; ++start) {
-    if (UpperAscii(line[start]) != kMark[0]) continue;
+    if (text[start + kBlankAt] != ' ' || UpperAscii(text[start]) != 'L') continue;
     std::size_t matched = 1;
-    while (matched < kMark.size() && UpperAscii(line[start + matched]) == kMark[matched]) ++matched;
+    while (matched < kMark.size() && UpperAscii(text[start + matched]) == kMark[matched]) ++matched;
     if (matched == kMark.size()) return true;
   }
   return false;
