@@ -1,8 +1,13 @@
 #include "compiler/summary_entry.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zorblin {
 
@@ -113,26 +118,41 @@ bool IsModeratorLine(std::string_view line) {
   return true;
 }
 
-bool IsSeparatorLine(std::string_view line) {
-  if (line.size() < kSeparatorDashes || line.front() != '-') return false;  // most lines, at once
+bool IsDashRule(std::string_view line) {
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   return line.size() >= kSeparatorDashes && line.find_first_not_of('-') == std::string_view::npos;
 }
 
 bool IsLastChangedLine(std::string_view line) {
-  // Every line of the summary is asked, so one tight pass: a start is looked
-  // at only where the mark's blank and a letter L stand, then compared with
-  // the letters folded as the upper-case function folds them (no copy).
+  // Every line of the summary is asked, so a start is looked at only where
+  // the mark's blank and a letter L stand (16 places at a time where the
+  // processor allows), then compared with the letters folded as the
+  // upper-case function folds them (no copy of the line).
   constexpr std::string_view kMark = "LAST CHANGED";
   constexpr std::size_t kBlankAt = 4;
   if (line.size() < kMark.size()) return false;
   const char* text = line.data();
   const std::size_t lastStart = line.size() - kMark.size();
-  for (std::size_t start = 0; start <= lastStart; ++start) {
-    if (text[start + kBlankAt] != ' ' || UpperAscii(text[start]) != 'L') continue;
-    std::size_t matched = 1;
+  const auto matchesAt = [&](std::size_t start) {
+    std::size_t matched = 0;
     while (matched < kMark.size() && UpperAscii(text[start + matched]) == kMark[matched]) ++matched;
-    if (matched == kMark.size()) return true;
+    return matched == kMark.size();
+  };
+  std::size_t start = 0;
+#if defined(__SSE2__)
+  // Blocks of 16 starts whose mark would end within the line.
+  for (; start + 16 <= lastStart + 1; start += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
+    const __m128i blank = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + kBlankAt));
+    const __m128i letterL = _mm_or_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('L')), _mm_cmpeq_epi8(first, _mm_set1_epi8('l')));
+    auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(letterL, _mm_cmpeq_epi8(blank, _mm_set1_epi8(' ')))));
+    for (; candidates != 0; candidates &= candidates - 1) {
+      if (matchesAt(start + static_cast<std::size_t>(std::countr_zero(candidates)))) return true;
+    }
+  }
+#endif
+  for (; start <= lastStart; ++start) {
+    if (text[start + kBlankAt] == ' ' && UpperAscii(text[start]) == 'L' && matchesAt(start)) return true;
   }
   return false;
 }

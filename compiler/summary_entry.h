@@ -44,7 +44,12 @@ FidoAddress ReadModeratorAddress(std::string_view addressText);
 
 // An entry starts at a line of at least 78 dashes (trailing blanks allowed).
 inline constexpr std::size_t kSeparatorDashes = 78;
-bool IsSeparatorLine(std::string_view line);
+// Dashes, then blanks only (the rest of the separator test).
+bool IsDashRule(std::string_view line);
+// Asked of every line: most are refused here, at their first character.
+inline bool IsSeparatorLine(std::string_view line) {
+  return line.size() >= kSeparatorDashes && line.front() == '-' && IsDashRule(line);
+}
 
 // The moderator line begins with "Moderator" in any letter case, after
 // blanks; used to place the lines of an entry that lacks some.

@@ -96,6 +96,10 @@ TEST(SummaryEntry, FindsLastChangedInAnyLetterCase) {
       {"CHANGED LAST", false},
       {"LLAST CHANGEDx", true},  // a false start just before the mark
       {"LAST CHANGE", false},
+      // Long lines, the mark past the first blocks of sixteen.
+      {std::string(40, '.') + "Lxxx LastChanged LAST  CHANGED", false},
+      {"Moderated list of all the echos, Lxxx xL 1234 " + std::string(20, ' ') + "last Changed: 1995", true},
+      {std::string(69, 'x') + "LAST CHANGED", true},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsLastChangedLine(c.line), c.expected) << "[" << c.line << "]";
