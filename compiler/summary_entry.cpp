@@ -1,5 +1,6 @@
 #include "compiler/summary_entry.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -120,7 +121,16 @@ bool IsModeratorLine(std::string_view line) {
 
 bool IsDashRule(std::string_view line) {
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  return line.size() >= kSeparatorDashes && line.find_first_not_of('-') == std::string_view::npos;
+  if (line.size() < kSeparatorDashes) return false;
+  // Compared a row of dashes at a time: every entry has one such line.
+  static constexpr std::string_view kDashes =
+      "----------------------------------------------------------------------------------------------------";
+  while (!line.empty()) {
+    const std::size_t piece = std::min(line.size(), kDashes.size());
+    if (line.substr(0, piece) != kDashes.substr(0, piece)) return false;
+    line.remove_prefix(piece);
+  }
+  return true;
 }
 
 bool IsLastChangedLine(std::string_view line) {

@@ -1,7 +1,8 @@
 // Times ALT-S over a database of 100,000 echos (or as many as asked),
 // reading every record from the file as the search does, against
 // `grep -c` of a word of the database file in the same run, paired round by
-// round. Goal: at most 2 times grep's time.
+// round, the word held only by the last record. Goal: at most 2 times
+// grep's time.
 //
 // Each search runs on a machine of test doubles (the console model, keys
 // scripted, pauses recorded instead of slept), by description and by
@@ -91,7 +92,10 @@ int main(int argc, char** argv) {
   const std::string bytes = DatabaseBytes(echos);
   zorblin::platform::ScratchDirectory directory;
   const auto file = directory.Write("ZORBLIN.SDB", bytes);
-  const std::string grep = "grep -c -a Sysop '" + file.string() + "' > /dev/null";
+  // A word of the file that only its last record holds: grep reads all of
+  // it, as the walk does (a word on every line would let grep skip the rest
+  // of each long "line" of records).
+  const std::string grep = "grep -c -a ECHO_" + std::to_string(echos) + " '" + file.string() + "' > /dev/null";
 
   TimeSearch(bytes, "no such text", 'd', 0);  // warm the page cache and the allocator
   TimeCommand(grep);
