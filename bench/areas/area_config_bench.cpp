@@ -1,6 +1,6 @@
 // Times what the browser adds to its start when an area configuration is
 // found: recognising and reading a configuration of 20,000 areas, then
-// marking every entry of a full 1,200-echo list as linked here or not.
+// marking every entry of a 1,200-echo list as linked here or not.
 // Compared with `wc -l` of the same file in the same run, for each format.
 //
 //   area_config_bench [areas]
@@ -26,7 +26,7 @@ using zorblin::bench::Median;
 using zorblin::bench::Milliseconds;
 using zorblin::bench::TimeCommand;
 constexpr int kRounds = 9;
-// The list as large as the old DOS table was.
+// A list of the size the published FIDONET.NA has.
 constexpr int kListEchos = 1200;
 
 struct Format {

@@ -27,7 +27,7 @@ struct SummaryRecord {
   std::string tag;          // at most 24 characters, not trimmed
   std::string description;  // at most 75
   std::string moderator;    // at most 50
-  FidoAddress moderatorAddress;  // point always 0 as the compiler writes it
+  FidoAddress moderatorAddress;  // zone, net, node and point
   friend bool operator==(const SummaryRecord&, const SummaryRecord&) = default;
 };
 
