@@ -361,6 +361,7 @@ TEST_F(CommandLineModeTest, AStandardOutputThatCannotBeWrittenEndsWithTheSameCod
     void SendLineOutputToStandardError() override {}
     void WriteStandardOutput(std::string_view) override {}
     void FlushStandardOutput() override { throw platform::DosError(101, "write", "standard output"); }
+    void WriteStandardErrorLine(std::string_view) override {}
   };
   WriteEList(kEList);
   ClosedOutput closed;
