@@ -149,6 +149,10 @@ struct PlacedLines {
 // the entry ends at its "LAST CHANGED" line and that first line is text: then
 // only the separator is missing and the line is the tag.
 PlacedLines PlaceLines(const EntryLines& group) {
+  // The whole entry, as nearly all are: its first three lines in order.
+  if (group.separated && group.count >= group.kept.size()) {
+    return {group.kept[0].View(), group.kept[1].View(), group.kept[2].View(), true, true, true};
+  }
   const bool firstIsTag = !group.separated && group.lastChanged && !IsRuleLine(group.first.View());
   const std::size_t all = group.count + (firstIsTag ? 1 : 0);  // lines that hold fields
   std::array<std::string_view, 4> lines;

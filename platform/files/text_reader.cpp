@@ -15,7 +15,7 @@ constexpr char kEndOfText = 0x1A;  // Ctrl-Z
 
 std::string_view WithoutLineEnd(std::string_view line, std::size_t maxChars) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line.substr(0, std::min(line.size(), maxChars));
+  return {line.data(), std::min(line.size(), maxChars)};
 }
 // The first q in [from, n) that follows a line end and holds `first` (any
 // character when `anyFirst`), or n; `newlines` grows by the line ends in

@@ -78,6 +78,17 @@ TEST(SummaryEntry, TellsSeparatorAndModeratorLines) {
   EXPECT_FALSE(IsSeparatorLine(std::string(77, '-')));
   EXPECT_FALSE(IsSeparatorLine(std::string(78, '-') + "x"));
   EXPECT_FALSE(IsSeparatorLine(" " + std::string(78, '-')));
+  // One wrong character anywhere among the dashes refuses the line, whether
+  // the dashes fill whole words of eight or not, blanks after them or none.
+  for (const std::size_t dashes : {78, 79, 80}) {
+    for (const std::string_view blanks : {"", "  "}) {
+      for (std::size_t at = 0; at < dashes; ++at) {
+        std::string line = std::string(dashes, '-') + std::string(blanks);
+        line[at] = '=';
+        EXPECT_FALSE(IsSeparatorLine(line)) << dashes << " " << at;
+      }
+    }
+  }
   EXPECT_TRUE(IsModeratorLine("Moderator:      Kylie Brennan, 3:633/280"));
   EXPECT_TRUE(IsModeratorLine("  MODERATOR     : Ann, 1:1/1"));
   EXPECT_FALSE(IsModeratorLine("   Moderated chat"));
@@ -103,6 +114,25 @@ TEST(SummaryEntry, FindsLastChangedInAnyLetterCase) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsLastChangedLine(c.line), c.expected) << "[" << c.line << "]";
+}
+
+// The mark at every place of lines of every length up to past 80, the line
+// ending right after it or not, and the same with one letter wrong: no start
+// is passed over at the edges of the blocks a line is searched in.
+TEST(SummaryEntry, FindsLastChangedAtEveryPlace) {
+  for (std::size_t length = 12; length <= 90; ++length) {
+    for (std::size_t at = 0; at + 12 <= length; ++at) {
+      std::string line(length, 'l');
+      line.replace(at, 12, "Last changed");
+      EXPECT_TRUE(IsLastChangedLine(line)) << "[" << line << "]";
+      EXPECT_TRUE(IsLastChangedLine(std::string_view(line).substr(0, at + 12))) << "[" << line << "]";
+      line[at + 11] = 'x';
+      EXPECT_FALSE(IsLastChangedLine(line)) << "[" << line << "]";
+      line[at + 11] = 'd';
+      line[at + 4] = '_';
+      EXPECT_FALSE(IsLastChangedLine(line)) << "[" << line << "]";
+    }
+  }
 }
 
 }  // namespace
