@@ -51,7 +51,9 @@ ScanResult ScanForHeader(Session& session, platform::TextReader& elist, std::str
   bool aborted = false;
   const auto progress = [&](std::uint64_t passed) {
     if (passed > 0) ShowSpinner(session, static_cast<std::uint16_t>(passed));
-    aborted = keyboard.KeyPressed() && keyboard.ReadKey(platform::KeyUse::Command) == kEscape;
+    // Every key that came meanwhile is read: an Esc behind another key
+    // still stops the scan.
+    while (!aborted && keyboard.KeyPressed()) aborted = keyboard.ReadKey(platform::KeyUse::Command) == kEscape;
     return !aborted;
   };
   // A key typed before the scan counts as one typed during its first line.
