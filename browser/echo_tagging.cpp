@@ -66,7 +66,7 @@ bool SlotNamesEcho(std::string_view slot, std::string_view tag) {
 }
 
 void TagForLinking(BrowserContext& context, int index) {
-  const std::string& tag = context.echos.Tag(index);
+  const std::string_view tag = context.echos.Tag(index);
   if (context.areas.LinkedHere(tag)) {
     ShowRefusal(context.session, std::string(WithoutTrailingBlanks(tag)) + " is linked here already");
     return;

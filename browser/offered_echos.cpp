@@ -20,21 +20,18 @@ std::string TagKey(std::string_view tag) {
 void AddOfferedEchos(BrowserContext& context) {
   EchoTagList& echos = context.echos;
   if (context.firstOfferedIndex < 0) context.firstOfferedIndex = echos.Count();
-  echos.SetCount(context.firstOfferedIndex);
+  echos.Truncate(context.firstOfferedIndex);
   context.offered.clear();
   std::set<std::string> known;
   for (int index = 0; index < context.firstOfferedIndex; ++index) known.insert(TagKey(echos.Tag(index)));
-  int count = context.firstOfferedIndex;
   for (const HubOffer& offer : context.journal.Offers()) {
     for (const OfferedEcho& echo : offer.echos) {
       if (!known.insert(TagKey(echo.tag)).second) continue;
-      // A full table takes no more.
-      if (!echos.Store(count, echo.tag)) break;
-      ++count;
+      // A list as long as an int counts takes no more.
+      if (echos.Append(echo.tag) < 0) return;
       context.offered.push_back({offer.hub, echo});
     }
   }
-  echos.SetCount(count);
 }
 
 int IndexLastIndex(const BrowserContext& context) {

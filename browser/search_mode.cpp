@@ -1,6 +1,10 @@
 #include "browser/search_mode.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
@@ -23,7 +27,24 @@ constexpr int kSpinnerColour = kLightRed;
 constexpr int kEditWidth = 34;
 constexpr int kEveryCharacter = 1;
 
-bool Contains(const std::string& text, const std::string& wanted) { return text.find(wanted) != std::string::npos; }
+// Records are read 400 at a time (64,000 bytes): a walk over a large
+// database costs a few reads, not one a record.
+constexpr int kRecordsPerBlock = 400;
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Tags are compared as they stand: an upper-case text finds only upper-case
+// tags.
+bool Contains(std::string_view text, std::string_view wanted) { return text.find(wanted) != std::string_view::npos; }
+
+// `wanted` is in capitals; the text is folded as UpperText folds it, without
+// a copy.
+bool ContainsInCapitals(std::string_view text, std::string_view wanted) {
+  if (wanted.size() > text.size()) return false;
+  const auto found = std::search(text.begin(), text.end(), wanted.begin(), wanted.end(),
+                                 [](char a, char b) { return UpperAscii(a) == b; });
+  return found != text.end();
+}
 
 class IndexWalk {
  public:
@@ -35,13 +56,13 @@ class IndexWalk {
     // offers have none.
     const int last = field_ == SearchField::EchoTag ? context_.echos.LastIndex() : IndexLastIndex(context_);
     if (last < 0) return std::nullopt;  // an empty index has nothing to read
-    // Moderators and descriptions live only in the database, read record by
-    // record; a database gone or cut short since start-up is a run-time error.
+    // Moderators and descriptions live only in the database, read block by
+    // block; a database gone or cut short since start-up is a run-time error.
     if (field_ != SearchField::EchoTag) database_.emplace(context_.session);
     for (int index = 0; index <= last; ++index) {
       context_.session.console.SetTextColor(kSpinnerColour);
       ShowSpinner(context_.session, static_cast<std::uint16_t>(index));
-      if (!Matches(index)) continue;
+      if (!Matches(index, last)) continue;
       ShowMatch(index);
       if (context_.elistViewed) return Finish(index);
     }
@@ -49,17 +70,29 @@ class IndexWalk {
   }
 
  private:
-  bool Matches(int index) {
+  bool Matches(int index, int last) {
     const std::string& wanted = context_.lastSearchText;
     switch (field_) {
-      // Tags are compared as they stand: an upper-case text finds only
-      // upper-case tags.
       case SearchField::EchoTag: return Contains(context_.echos.Tag(index), wanted);
-      case SearchField::Moderator: return Contains(UpperText(database_->Read(index).moderator), wanted);
-      case SearchField::Description: return Contains(UpperText(database_->Read(index).description), wanted);
+      case SearchField::Moderator: return ContainsInCapitals(RecordText(index, last, SummaryText::Moderator), wanted);
+      case SearchField::Description:
+        return ContainsInCapitals(RecordText(index, last, SummaryText::Description), wanted);
       case SearchField::Cancel: break;
     }
     return false;
+  }
+
+  // A text of record `index`, from the block that holds it (read when the
+  // walk reaches it).
+  std::string_view RecordText(int index, int last, SummaryText field) {
+    if (index < blockFirst_ || index >= blockFirst_ + blockCount_) {
+      blockFirst_ = index;
+      blockCount_ = database_->ReadRecords(index, std::min(kRecordsPerBlock, last - index + 1), block_);
+      if (blockCount_ == 0) database_->RecordMissing();
+    }
+    const auto offset = static_cast<std::size_t>(index - blockFirst_) * kSummaryRecordSize;
+    return SummaryTextView(std::span<const std::uint8_t, kSummaryRecordSize>(block_.data() + offset, kSummaryRecordSize),
+                           field);
   }
 
   void ShowMatch(int index) {
@@ -78,6 +111,9 @@ class IndexWalk {
   BrowserContext& context_;
   SearchField field_;
   std::optional<SummaryDatabaseReader> database_;
+  std::vector<std::uint8_t> block_;
+  int blockFirst_ = 0;
+  int blockCount_ = 0;
 };
 
 void SayNoMatches(Session& session) {

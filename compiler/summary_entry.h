@@ -34,12 +34,26 @@ SummaryEntryFields ReadSummaryEntry(std::string_view tagLine, std::string_view d
 SummaryRecord BuildSummaryRecord(std::string_view tagLine, std::string_view descriptionLine,
                                  std::string_view moderatorLine);
 
-// The moderator's address from a text such as "1:234/567": the zone is the
-// first character alone (so "21:3/4" is zone 2), the second character is
-// never looked at, then digits collect into a run that "/" makes the net and
-// "@", "." or the end of the text make the node. Other characters are
-// skipped. Each number keeps its low 16 bits; the point is always 0.
+// The moderator's address from a text such as "21:234/567.8@fidonet":
+// digits collect into a run that ":" makes the zone, "/" the net and "."
+// the node; what is left at the end, at "@" (a domain, ignored) or at a mark
+// out of that order makes the node, or the point after a ".". Without ":"
+// the zone is 0; other characters are skipped. Each number keeps its low 16
+// bits (0 when it does not fit a signed 32-bit number).
 FidoAddress ReadModeratorAddress(std::string_view addressText);
+
+// An entry starts at a line of at least 78 dashes (trailing blanks allowed).
+inline constexpr std::size_t kSeparatorDashes = 78;
+// Dashes, then blanks only (the rest of the separator test).
+bool IsDashRule(std::string_view line);
+// Asked of every line: most are refused here, at their first character.
+inline bool IsSeparatorLine(std::string_view line) {
+  return line.size() >= kSeparatorDashes && line.front() == '-' && IsDashRule(line);
+}
+
+// The moderator line begins with "Moderator" in any letter case, after
+// blanks; used to place the lines of an entry that lacks some.
+bool IsModeratorLine(std::string_view line);
 
 // True when the line holds "LAST CHANGED" in any letter case (ASCII letters
 // only fold, as the upper-case function of the programs does).

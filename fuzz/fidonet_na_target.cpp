@@ -11,6 +11,18 @@
 
 namespace zorblin::fuzz {
 
+namespace {
+// The lines of a DOS text: up to the first Ctrl-Z, each ended by LF, and a
+// last one without.
+int LinesOfText(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
+  int lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  if (!text.empty() && text.back() != '\n') ++lines;
+  return lines;
+}
+}  // namespace
+
 void FuzzFidonetNa(std::span<const std::uint8_t> input) {
   constexpr std::string_view kName = "fidonet_na";
   FuzzRun run;
@@ -21,8 +33,7 @@ void FuzzFidonetNa(std::span<const std::uint8_t> input) {
   } catch (const platform::ProgramExit& exit) {
     RuleBroken(kName, "a FIDONET.NA that exists never ends the program");
   }
-  Require(echos->Count() >= 0 && echos->Count() <= EchoTagList::kCapacity, kName,
-          "the list holds at most 1200 echos");
+  Require(echos->Count() == LinesOfText(AsText(input)), kName, "every line of the list is an entry");
   for (int i = 0; i < echos->Count(); ++i) {
     Require(echos->Tag(i).size() <= EchoTagList::kTagLength, kName, "a tag holds at most 24 characters");
   }

@@ -1,6 +1,7 @@
 // ELIST???.SUM through the compiler; its database must load in the browser.
 
 #include "compiler/compile_summary.h"
+#include "compiler/summary_entry.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "index/summary/summary_loader.h"
@@ -31,8 +32,17 @@ void FuzzSummaryCompiler(std::span<const std::uint8_t> input) {
     Require(record[0] <= kSummaryTagLength && record[25] <= kSummaryDescriptionLength &&
                 record[101] <= kSummaryModeratorLength,
             kName, "every length byte is within its field");
-    Require(record[158] == 0 && record[159] == 0, kName, "the compiler writes point 0");
   }
+  // Every separator starts an entry of its own, whatever the one before lacked.
+  std::size_t separators = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (IsSeparatorLine(line.substr(0, kSummaryLineLength))) ++separators;
+    start = end + 1;
+  }
+  Require(database.size() / kSummaryRecordSize >= separators, kName, "each separator gives a record");
   auto echos = std::make_unique<EchoTagList>();
   try {
     LoadSummaryDatabase(run.session, *echos);

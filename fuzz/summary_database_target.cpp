@@ -32,10 +32,10 @@ void FuzzSummaryDatabase(std::span<const std::uint8_t> input) {
   Require(whole, kName, "a database of broken records is never loaded");
   CheckTagListing(kName, tags, *echos);
   const auto records = static_cast<int>(input.size() / kSummaryRecordSize);
-  const int listed = records == 0 ? 0 : std::min(records - 1, EchoTagList::kCapacity);
-  Require(echos->Count() == listed, kName, "every record but the last is listed, 1200 at most");
+  const int listed = records == 0 ? 0 : records - 1;
+  Require(echos->Count() == listed, kName, "every record but the last is listed");
   for (int i = 0; i < echos->Count(); ++i) {
-    const std::string& tag = echos->Tag(i);
+    const std::string_view tag = echos->Tag(i);
     Require(tag.size() <= kSummaryTagLength, kName, "a tag holds at most 24 characters");
     const SummaryRecord record = ReadSummaryRecord(run.session, i);
     Require(record.tag == tag, kName, "the record read by its number has the listed tag");

@@ -1,6 +1,6 @@
 // Times what the browser adds to its start when an area configuration is
 // found: recognising and reading a configuration of 20,000 areas, then
-// marking every entry of a full 1,200-echo list as linked here or not.
+// marking every entry of a 1,200-echo list as linked here or not.
 // Compared with `wc -l` of the same file in the same run, for each format.
 //
 //   area_config_bench [areas]
@@ -26,6 +26,8 @@ using zorblin::bench::Median;
 using zorblin::bench::Milliseconds;
 using zorblin::bench::TimeCommand;
 constexpr int kRounds = 9;
+// A list of the size the published FIDONET.NA has.
+constexpr int kListEchos = 1200;
 
 struct Format {
   const char* name;
@@ -55,10 +57,9 @@ const Format kFormats[] = {
 // A full list: every third entry is carried by the configuration.
 zorblin::EchoTagList FullList() {
   zorblin::EchoTagList list;
-  for (int i = 0; i < zorblin::EchoTagList::kCapacity; ++i) {
-    list.Store(i, (i % 3 == 0 ? Tag(i * 11) : "NOT_HERE_" + std::to_string(i)) + " ");
+  for (int i = 0; i < kListEchos; ++i) {
+    list.Append((i % 3 == 0 ? Tag(i * 11) : "NOT_HERE_" + std::to_string(i)) + " ");
   }
-  list.SetCount(zorblin::EchoTagList::kCapacity);
   return list;
 }
 

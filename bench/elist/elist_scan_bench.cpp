@@ -1,13 +1,19 @@
-// Times the EList scan of the command-line mode on a 100 MB EList whose
-// wanted entry lies near the end, against `grep -m1 '^TAG '` on the same file
-// in the same run. Goal: at most 1.5 times grep's time.
+// Times `zorblin TAG -DISPLAY` (the browser's own program, its own process)
+// on a 100 MB EList, the wanted entry near the end and a tag that is absent
+// (the whole file scanned), against `grep -m1 -a '^TAG '` and
+// `LC_ALL=C grep -F` on the same file in the same run, each started the same
+// way (no shell), paired round by round. Goal: at most 0.5 times grep's
+// time. Also `wc -l` (the memory's speed) and the largest resident size of
+// the browser on a tenth of the file and on all of it (flat: the scan holds
+// one buffer, whatever the file's size).
 //
-// Two measurements of the scan: in this process on a machine of test doubles
-// (the scan alone), and as a program of its own on the real terminal
-// services (what `zorblin TAG` costs, process start and line output
-// included; standard input as the benchmark was given it).
-//
-//   elist_scan_bench [megabytes]
+//   elist_scan_bench [megabytes [rounds]]
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,20 +24,13 @@
 #include <vector>
 
 #include "bench/support/bench_timing.h"
-#include "common/config/config_record.h"
-#include "common/session.h"
-#include "index/elist/command_line_mode.h"
 #include "platform/doubles/test_machine.h"
-#include "platform/exit/program_exit.h"
-#include "platform/terminal/program_runner.h"
 
 namespace {
 
 using zorblin::bench::Clock;
 using zorblin::bench::Median;
 using zorblin::bench::Milliseconds;
-using zorblin::bench::TimeCommand;
-constexpr int kRounds = 7;
 constexpr const char* kWantedTag = "ZRB_WANTED_ECHO";
 
 // A header as the EchoList carries it: tag, title, the short name at the end.
@@ -78,77 +77,97 @@ void WriteEList(const std::filesystem::path& path, std::size_t bytes) {
   file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
 }
 
-// One run of `zorblin ZRB_WANTED_ECHO` on a machine of test doubles: a
-// keyboard without keys, the console model without a terminal behind it.
-double TimeCommandLineMode(const std::filesystem::path& elist) {
-  zorblin::platform::TestMachine test;
-  std::filesystem::create_symlink(elist, test.directory.Path() / "ELIST412.TXT");
-  zorblin::Session session(test.machine);
-  zorblin::SetConfigDefaults(session.config);
+struct Run {
+  double milliseconds;
+  long maxResidentKb;
+  int code;
+};
+
+// Runs `argv` without a shell, standard output to /dev/null, in `directory`.
+Run Spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory) {
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const std::string previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory);
   const auto start = Clock::now();
-  int code = -1;
-  try {
-    zorblin::RunCommandLineMode(session, {kWantedTag});
-  } catch (const zorblin::platform::ProgramExit& exit) {
-    code = exit.Code();
-  }
-  const auto took = Clock::now() - start;
-  if (code != 5) {
-    std::fprintf(stderr, "the scan ended with exit code %d instead of 5\n", code);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  std::filesystem::current_path(previous);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    std::fprintf(stderr, "cannot start %s\n", args[0]);
     std::exit(1);
   }
-  return Milliseconds(took);
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+  }
+  return {Milliseconds(Clock::now() - start), usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-// The child run: the command-line mode on the real machine, in `directory`.
-int RunOnTheRealMachine(const std::filesystem::path& directory) {
-  std::filesystem::current_path(directory);
-  return zorblin::platform::RunProgram([](zorblin::platform::Machine& machine) {
-    zorblin::Session session(machine);
-    zorblin::SetConfigDefaults(session.config);
-    zorblin::RunCommandLineMode(session, {kWantedTag});
-  });
+double Expect(const Run& run, int code, const char* what) {
+  if (run.code != code) {
+    std::fprintf(stderr, "%s ended with %d instead of %d\n", what, run.code, code);
+    std::exit(1);
+  }
+  return run.milliseconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--run-real") return RunOnTheRealMachine(argv[2]);
-  const std::string self = std::filesystem::absolute(argv[0]).string();
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
   zorblin::platform::ScratchDirectory directory;
+  zorblin::platform::ScratchDirectory small;
   const auto elist = directory.Path() / "ELIST412.TXT";
   WriteEList(elist, megabytes << 20);
-  const std::string grep = "grep -m1 '^" + std::string(kWantedTag) + " ' '" + elist.string() + "' > /dev/null";
-  // The console lines go to /dev/null like grep's line; exit code 5 is success.
-  const std::string real =
-      "'" + self + "' --run-real '" + directory.Path().string() + "' > /dev/null; [ $? -eq 5 ]";
+  WriteEList(small.Path() / "ELIST412.TXT", (megabytes << 20) / 10);
+  const std::string file = elist.string();
+  const std::string absent = "ZRB_ABSENT_ECHO";
+  const std::vector<std::string> browserWanted = {ZORBLIN_BROWSER, kWantedTag, "-DISPLAY"};
+  const std::vector<std::string> browserAbsent = {ZORBLIN_BROWSER, absent, "-DISPLAY"};
+  const std::vector<std::string> grepWanted = {"grep", "-m1", "-a", "^" + std::string(kWantedTag) + " ", file};
+  const std::vector<std::string> grepAbsent = {"grep", "-m1", "-a", "^" + absent + " ", file};
+  const std::vector<std::string> fixedWanted = {"env", "LC_ALL=C", "grep", "-m1", "-aF", std::string(kWantedTag) + " ", file};
+  const std::vector<std::string> count = {"wc", "-l", file};
 
-  // Both read from the page cache: one untimed run of each first.
-  TimeCommand(grep);
-  TimeCommandLineMode(elist);
-  TimeCommand(real);
-  std::vector<double> scans, reals, greps, shells;
-  for (int round = 0; round < kRounds; ++round) {
-    scans.push_back(TimeCommandLineMode(elist));
-    reals.push_back(TimeCommand(real));
-    greps.push_back(TimeCommand(grep));
-    shells.push_back(TimeCommand(":"));
+  // Everything from the page cache: one untimed run of each first.
+  Spawn(grepWanted, directory.Path());
+  Spawn(browserAbsent, directory.Path());
+  std::vector<double> found, foundGrep, foundFixed, missing, missingGrep, counts, foundRatio, missingRatio;
+  for (int round = 0; round < rounds; ++round) {
+    found.push_back(Expect(Spawn(browserWanted, directory.Path()), 5, "zorblin TAG -DISPLAY"));
+    foundGrep.push_back(Expect(Spawn(grepWanted, directory.Path()), 0, "grep"));
+    foundFixed.push_back(Expect(Spawn(fixedWanted, directory.Path()), 0, "grep -F"));
+    missing.push_back(Expect(Spawn(browserAbsent, directory.Path()), 10, "zorblin ABSENT -DISPLAY"));
+    missingGrep.push_back(Expect(Spawn(grepAbsent, directory.Path()), 1, "grep (absent)"));
+    counts.push_back(Expect(Spawn(count, directory.Path()), 0, "wc -l"));
+    foundRatio.push_back(found.back() / foundGrep.back());
+    missingRatio.push_back(missing.back() / missingGrep.back());
   }
-  const double scan = Median(scans);
-  const double realTime = Median(reals);
-  const double grepTime = Median(greps);
-  const double shell = Median(shells);
-  // grep's time without the start of the shell that runs it: the stricter
-  // comparison.
-  const double grepAlone = std::max(0.001, grepTime - shell);
-  std::printf("EList of %.1f MB, wanted entry near the end; median of %d runs\n",
-              static_cast<double>(std::filesystem::file_size(elist)) / (1 << 20), kRounds);
-  std::printf("  scan on test doubles   : %8.2f ms\n", scan);
-  std::printf("  scan as a real program : %8.2f ms (started by a shell, like grep)\n", realTime);
-  std::printf("  grep -m1 '^TAG '       : %8.2f ms (%.2f ms of it starting the shell)\n", grepTime, shell);
-  std::printf("  ratio doubles / grep   : %8.2f (grep without the shell start: %.2f); goal <= 1.50\n",
-              scan / grepTime, scan / grepAlone);
-  std::printf("  ratio real / grep      : %8.2f; goal <= 1.50\n", realTime / grepTime);
+  const long smallKb = Spawn(browserAbsent, small.Path()).maxResidentKb;
+  const long largeKb = Spawn(browserAbsent, directory.Path()).maxResidentKb;
+
+  std::printf("EList of %.1f MB; median of %d paired runs, each program started without a shell\n",
+              static_cast<double>(std::filesystem::file_size(elist)) / (1 << 20), rounds);
+  std::printf("  zorblin TAG -DISPLAY, entry near the end : %8.2f ms\n", Median(found));
+  std::printf("  grep -m1 -a '^TAG '                      : %8.2f ms\n", Median(foundGrep));
+  std::printf("  LC_ALL=C grep -m1 -aF 'TAG '             : %8.2f ms\n", Median(foundFixed));
+  std::printf("  zorblin, tag absent (whole file)         : %8.2f ms\n", Median(missing));
+  std::printf("  grep, tag absent                         : %8.2f ms\n", Median(missingGrep));
+  std::printf("  wc -l                                    : %8.2f ms (%.2f x grep)\n", Median(counts),
+              Median(counts) / Median(foundGrep));
+  std::printf("  ratio found / grep   : %5.2f (median of the paired ratios %.2f); goal <= 0.50\n",
+              Median(found) / Median(foundGrep), Median(foundRatio));
+  std::printf("  ratio absent / grep  : %5.2f (median of the paired ratios %.2f); goal <= 0.50\n",
+              Median(missing) / Median(missingGrep), Median(missingRatio));
+  std::printf("  largest resident size: %ld KB on %zu MB, %ld KB on %zu MB\n", smallKb, megabytes / 10, largeKb,
+              megabytes);
   return 0;
 }

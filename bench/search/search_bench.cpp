@@ -1,15 +1,16 @@
-// Times ALT-S over a database of 1,200 echos (a full echo table), reading
-// every record from the file as the search does, against `cat` of the same
-// file in the same run. Goal: well under 50 ms, so that the user notices no
-// wait.
+// Times ALT-S over a database of 100,000 echos (or as many as asked),
+// reading every record from the file as the search does, against
+// `grep -c` of a word of the database file in the same run, paired round by
+// round, the word held only by the last record. Goal: at most 2 times
+// grep's time.
 //
-// Two searches, each on a machine of test doubles (the console model, keys
-// scripted, pauses recorded instead of slept):
-//   - by moderator, every echo a match and every match declined: 1,200
-//     information windows opened and closed, each reading its record again;
-//   - by description, no echo a match: the walk alone.
-// The 750 ms pause after "NO MATCHES FOUND!" is part of the dialogue, not of
-// the work, and is not slept here.
+// Each search runs on a machine of test doubles (the console model, keys
+// scripted, pauses recorded instead of slept), by description and by
+// moderator, the text found nowhere: the walk over every record. The 750 ms
+// pause after "NO MATCHES FOUND!" is part of the dialogue, not of the work,
+// and is not slept here.
+//
+//   search_bench [echos]
 
 #include <algorithm>
 #include <chrono>
@@ -35,12 +36,11 @@ using zorblin::bench::Median;
 using zorblin::bench::Milliseconds;
 using zorblin::bench::TimeCommand;
 constexpr int kRounds = 9;
-constexpr int kEchos = 1200;
 
-std::string DatabaseBytes() {
+std::string DatabaseBytes(int echos) {
   std::string bytes;
   // One more record than echos: the compiler's trailer, which the list leaves out.
-  for (int i = 0; i <= kEchos; ++i) {
+  for (int i = 0; i <= echos; ++i) {
     zorblin::SummaryRecord record;
     record.tag = "ECHO_" + std::to_string(i);
     record.description = "Discussion of topic number " + std::to_string(i) + " among the sysops of the zone";
@@ -87,26 +87,32 @@ Timed TimeSearch(const std::string& bytes, const std::string& text, char fieldKe
 
 }  // namespace
 
-int main() {
-  const std::string bytes = DatabaseBytes();
+int main(int argc, char** argv) {
+  const int echos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;
+  const std::string bytes = DatabaseBytes(echos);
   zorblin::platform::ScratchDirectory directory;
   const auto file = directory.Write("ZORBLIN.SDB", bytes);
-  const std::string cat = "cat '" + file.string() + "' > /dev/null";
+  // A word of the file that only its last record holds: grep reads all of
+  // it, as the walk does (a word on every line would let grep skip the rest
+  // of each long "line" of records).
+  const std::string grep = "grep -c -a ECHO_" + std::to_string(echos) + " '" + file.string() + "' > /dev/null";
 
-  TimeSearch(bytes, "sysop", 'm', kEchos);  // warm the page cache and the allocator
-  TimeCommand(cat);
-  std::vector<double> declined, walked, cats, shells;
+  TimeSearch(bytes, "no such text", 'd', 0);  // warm the page cache and the allocator
+  TimeCommand(grep);
+  std::vector<double> descriptions, moderators, greps, shells, ratios;
   for (int round = 0; round < kRounds; ++round) {
-    declined.push_back(TimeSearch(bytes, "sysop", 'm', kEchos).milliseconds);
-    walked.push_back(TimeSearch(bytes, "no such text", 'd', 0).milliseconds);
-    cats.push_back(TimeCommand(cat));
+    descriptions.push_back(TimeSearch(bytes, "no such text", 'd', 0).milliseconds);
+    moderators.push_back(TimeSearch(bytes, "no such text", 'm', 0).milliseconds);
+    greps.push_back(TimeCommand(grep));
     shells.push_back(TimeCommand(":"));
+    ratios.push_back(descriptions.back() / greps.back());
   }
-  std::printf("ZORBLIN.SDB of %d echos (%zu bytes); median of %d runs\n", kEchos, bytes.size(), kRounds);
-  std::printf("  search by moderator, %d matches declined : %8.2f ms\n", kEchos, Median(declined));
-  std::printf("  search by description, no match           : %8.2f ms\n", Median(walked));
-  std::printf("  cat of the same file                      : %8.2f ms (%.2f ms of it starting the shell)\n",
-              Median(cats), Median(shells));
-  std::printf("  goal: well under 50 ms\n");
+  std::printf("ZORBLIN.SDB of %d echos (%zu bytes); median of %d runs\n", echos, bytes.size(), kRounds);
+  std::printf("  search by description, no match : %8.2f ms\n", Median(descriptions));
+  std::printf("  search by moderator, no match   : %8.2f ms\n", Median(moderators));
+  std::printf("  grep -c of a word, same file     : %8.2f ms (%.2f ms of it starting the shell)\n", Median(greps),
+              Median(shells));
+  std::printf("  ratio description / grep -c      : %8.2f (median of the paired ratios %.2f); goal <= 2.00\n",
+              Median(descriptions) / Median(greps), Median(ratios));
   return 0;
 }

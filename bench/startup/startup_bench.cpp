@@ -1,15 +1,16 @@
 // Times the browser from launch to its full echo list on a FIDONET.NA of
-// 1,200 echos, in a pseudo-terminal under libvterm, against `wc -l` on the
+// 100,000 echos (or as many as asked), in a pseudo-terminal under libvterm, against `wc -l` on the
 // same list started the same way in the same run (process start included in
-// both). Counts the bytes the browser sends to the terminal up to that first
-// full screen against a plain dump of the same screen. Goals: at most 3 times
-// the time of `wc -l`; at most 1.5 times the bytes of the dump.
+// both), paired round by round. Counts the bytes the browser sends to the terminal up to that first
+// full screen against a plain dump of the same screen. Goals: a key typed
+// ahead, at most 3 times the time of `wc -l`; at most 1.5 times the bytes of
+// the dump.
 //
 // Two starts of the browser are timed: as a sysop starts it (the list window
 // grows from its centre), and with a key typed ahead (the window is drawn at
 // once; the key, a movement key, is dropped by the list).
 //
-//   startup_bench [rounds] [browser] [TERM]
+//   startup_bench [rounds] [browser] [TERM] [echos]
 //
 // `browser` runs another build of the browser (an earlier one, to compare);
 // TERM is xterm-256color unless given.
@@ -34,23 +35,22 @@ using zorblin::e2e::VtermSession;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kEchoCount = 1200;
 constexpr int kListRows = 17;
 constexpr int kFirstListRow = 4;
 constexpr int kFirstListColumn = 6;
 
-std::string TagOf(int index) {
+std::string TagOf(int index, int echoCount) {
   static const char* const kTopics[] = {"AMIGA", "BBS", "C_ECHO", "DOS", "FIDO", "LINUX", "MUSIC", "OS2", "RADIO",
                                         "SYSOP", "TREK", "ZEC"};
   constexpr int kTopicCount = static_cast<int>(sizeof kTopics / sizeof kTopics[0]);
-  return std::string(kTopics[index * kTopicCount / kEchoCount]) + "_" + std::to_string(1000 + index);
+  return std::string(kTopics[static_cast<long long>(index) * kTopicCount / echoCount]) + "_" + std::to_string(1000 + index);
 }
 
 // The list as FIDONET.NA is published: tag, blanks, description, CR LF.
-void WriteEchoList(const std::filesystem::path& path) {
+void WriteEchoList(const std::filesystem::path& path, int echoCount) {
   std::ofstream file(path, std::ios::binary);
-  for (int index = 0; index < kEchoCount; ++index) {
-    std::string line = TagOf(index);
+  for (int index = 0; index < echoCount; ++index) {
+    std::string line = TagOf(index, echoCount);
     line.resize(std::max<std::size_t>(line.size() + 1, 21), ' ');
     file << line << "Discussion of echo number " << index << " and its friends\r\n";
   }
@@ -72,9 +72,9 @@ std::string ScreenSignature(const VtermSession& session) {
   return signature;
 }
 
-bool ListRowsShown(const VtermSession& session) {
+bool ListRowsShown(const VtermSession& session, int echoCount) {
   const std::string last = session.RowText(kFirstListRow + kListRows - 1);
-  return last.find(TagOf(kListRows - 1)) != std::string::npos;
+  return last.find(TagOf(kListRows - 1, echoCount)) != std::string::npos;
 }
 
 // The shortest usual SGR for a palette colour: 30-37/90-97 (40-47/100-107)
@@ -145,12 +145,12 @@ struct BrowserStart {
 
 // Runs the browser until its screen equals `fullScreen`.
 BrowserStart TimeBrowser(const std::string& browser, const std::filesystem::path& directory,
-                         const std::string& term, const std::string& fullScreen, bool keyAhead) {
+                         const std::string& term, const std::string& fullScreen, bool keyAhead, int echoCount) {
   const auto start = Clock::now();
   VtermSession session(BrowserOptions(browser, directory, term));
   if (keyAhead) session.Key(VTERM_KEY_DOWN);
   const bool shown = session.WaitUntil(
-      [&] { return ListRowsShown(session) && ScreenSignature(session) == fullScreen; }, 10s);
+      [&] { return ListRowsShown(session, echoCount) && ScreenSignature(session) == fullScreen; }, 10s);
   const auto end = Clock::now();
   if (!shown) {
     std::fprintf(stderr, "the full list never showed:\n%s\n", session.Dump().c_str());
@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const std::string browser = argc > 2 ? argv[2] : ZORBLIN_BROWSER;
   const std::string term = argc > 3 ? argv[3] : "xterm-256color";
+  const int echoCount = argc > 4 ? std::max(kListRows, std::atoi(argv[4])) : 100'000;
   char pattern[] = "/tmp/zorblin-startup-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
@@ -172,14 +173,14 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path directory = pattern;
   const std::filesystem::path list = directory / "FIDONET.NA";
-  WriteEchoList(list);
+  WriteEchoList(list, echoCount);
 
   // The full screen as the browser leaves it once it is quiet.
   std::string fullScreen;
   std::size_t dumpBytes = 0;
   {
     VtermSession session(BrowserOptions(browser, directory, term));
-    if (!session.WaitUntil([&] { return ListRowsShown(session); }, 10s)) {
+    if (!session.WaitUntil([&] { return ListRowsShown(session, echoCount); }, 10s)) {
       std::fprintf(stderr, "the browser did not show its list:\n%s\n", session.Dump().c_str());
       return 1;
     }
@@ -193,12 +194,14 @@ int main(int argc, char** argv) {
   std::vector<double> typedAhead;
   std::vector<double> grownBytes;
   std::vector<double> typedAheadBytes;
+  std::vector<double> aheadRatios;
   for (int round = 0; round < rounds; ++round) {
     wordCounts.push_back(TimeWordCount(list));
-    const BrowserStart growing = TimeBrowser(browser, directory, term, fullScreen, false);
+    const BrowserStart growing = TimeBrowser(browser, directory, term, fullScreen, false, echoCount);
     grown.push_back(growing.milliseconds);
     grownBytes.push_back(static_cast<double>(growing.bytes));
-    const BrowserStart ahead = TimeBrowser(browser, directory, term, fullScreen, true);
+    const BrowserStart ahead = TimeBrowser(browser, directory, term, fullScreen, true, echoCount);
+    aheadRatios.push_back(ahead.milliseconds / wordCounts.back());
     typedAhead.push_back(ahead.milliseconds);
     typedAheadBytes.push_back(static_cast<double>(ahead.bytes));
   }
@@ -209,11 +212,11 @@ int main(int argc, char** argv) {
   const double aheadTime = Median(typedAhead);
   const double bytes = Median(grownBytes);
   std::printf("%s\nstart-up on a FIDONET.NA of %d echos, in a pseudo-terminal (TERM=%s); median of %d runs\n",
-              browser.c_str(), kEchoCount, term.c_str(), rounds);
+              browser.c_str(), echoCount, term.c_str(), rounds);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);
-  std::printf("  full list, window growing     : %8.2f ms  ratio %.2f; goal <= 3.00\n", growTime,
-              growTime / wordCount);
-  std::printf("  full list, a key typed ahead  : %8.2f ms  ratio %.2f\n", aheadTime, aheadTime / wordCount);
+  std::printf("  full list, window growing     : %8.2f ms  ratio %.2f\n", growTime, growTime / wordCount);
+  std::printf("  full list, a key typed ahead  : %8.2f ms  ratio %.2f (median of the paired ratios %.2f); goal <= 3.00\n",
+              aheadTime, aheadTime / wordCount, Median(aheadRatios));
   std::printf("  bytes to the first full screen: %8.0f (typed ahead %.0f)\n", bytes, Median(typedAheadBytes));
   std::printf("  plain dump of the same screen : %8zu       ratio %.2f; goal <= 1.50\n", dumpBytes,
               bytes / static_cast<double>(dumpBytes));

@@ -8,7 +8,6 @@ namespace zorblin {
 
 namespace {
 
-constexpr std::size_t kHeaderMinimumLength = 76;
 constexpr std::size_t kNfoSourceLength = 9;
 constexpr std::size_t kNfoNameLength = 8;
 constexpr std::string_view kEntryEndMark = "LAST CHANGED";

@@ -17,6 +17,9 @@ inline constexpr std::size_t kEListLineLimit = 255;
 // The rule under the .NFO heading and above its closing line.
 inline constexpr std::string_view kSeparatorLine = "=======================================================";
 
+// The shortest header line: a line must be longer than 75 characters.
+inline constexpr std::size_t kHeaderMinimumLength = 76;
+
 // A header line begins with the tag (compared byte for byte, a trailing blank
 // of the tag included) and is longer than 75 characters.
 bool IsHeaderLine(std::string_view line, std::string_view tag);

@@ -45,19 +45,27 @@ platform::TextReader OpenEListText(Session& session) {
 ScanResult ScanForHeader(Session& session, platform::TextReader& elist, std::string_view tag,
                          std::string& headerLine) {
   auto& keyboard = session.machine.keyboard;
-  std::uint16_t spinner = 1;
-  while (!elist.AtEnd()) {
-    if (keyboard.KeyPressed() && keyboard.ReadKey(platform::KeyUse::Command) == kEscape) return ScanResult::Aborted;
-    const std::string_view line = elist.ReadLine(kEListLineLimit);
-    const bool found = IsHeaderLine(line, tag);
-    ShowSpinner(session, spinner);
-    if (found) {
-      headerLine.assign(line);
-      return ScanResult::Found;
-    }
-    ++spinner;
+  // The mark turns with the number of the line reached, as if it moved on
+  // every line; between buffers only the last of those turns is drawn.
+  std::uint64_t lines = 0;
+  bool aborted = false;
+  const auto progress = [&](std::uint64_t passed) {
+    if (passed > 0) ShowSpinner(session, static_cast<std::uint16_t>(passed));
+    // Every key that came meanwhile is read: an Esc behind another key
+    // still stops the scan.
+    while (!aborted && keyboard.KeyPressed()) aborted = keyboard.ReadKey(platform::KeyUse::Command) == kEscape;
+    return !aborted;
+  };
+  // A key typed before the scan counts as one typed during its first line.
+  if (!elist.AtEnd() && !progress(0)) return ScanResult::Aborted;
+  switch (elist.SkipToLineStartingWith(tag, kHeaderMinimumLength, kEListLineLimit, lines, progress)) {
+    case platform::TextReader::SkipResult::Stopped: return ScanResult::Aborted;
+    case platform::TextReader::SkipResult::End: return ScanResult::NotFound;
+    case platform::TextReader::SkipResult::Found: break;
   }
-  return ScanResult::NotFound;
+  headerLine.assign(elist.ReadLine(kEListLineLimit));
+  ShowSpinner(session, static_cast<std::uint16_t>(lines + 1));
+  return ScanResult::Found;
 }
 
 }  // namespace zorblin

@@ -51,7 +51,7 @@ void LoadSummaryDatabase(Session& session, EchoTagList& echos) {
   // read like the others but not kept, so the table holds nothing past the
   // list.
   const std::uint64_t listed = records == 0 ? 0 : records - 1;
-  const std::uint64_t stored = std::min<std::uint64_t>(listed, EchoTagList::kCapacity);
+  echos.Reserve(static_cast<std::size_t>(listed));
 
   std::vector<std::uint8_t> block(kRecordsPerBlock * kSummaryRecordSize);
   std::uint64_t loaded = 0;
@@ -67,20 +67,14 @@ void LoadSummaryDatabase(Session& session, EchoTagList& echos) {
 
     for (std::uint64_t i = 0; i < wanted; ++i, ++loaded) {
       ShowSpinner(session, static_cast<std::uint16_t>(loaded));
-      if (loaded < stored) {
+      if (loaded < listed) {
         const std::span<const std::uint8_t, kSummaryRecordSize> record(block.data() + i * kSummaryRecordSize,
                                                                        kSummaryRecordSize);
-        echos.Store(static_cast<int>(loaded), DecodeSummaryTag(record));
+        echos.Append(SummaryTextView(record, SummaryText::Tag));
       }
     }
   }
   file.Close();
-
-  echos.SetCount(static_cast<int>(stored));
-  if (listed > static_cast<std::uint64_t>(EchoTagList::kCapacity)) {
-    console.WriteLine();
-    console.WriteLine(kTableFullLine);
-  }
 }
 
 }  // namespace zorblin

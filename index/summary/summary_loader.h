@@ -14,8 +14,7 @@ inline constexpr std::string_view kSummaryCorruptAdviceLine = "Please run ZRBCOM
 // LoadSummaryDatabase: fills the echo table with the tags of ZORBLIN.SDB,
 // record i at entry i, with the progress line and its spinner. The list is
 // records 0 .. n-2 (the last record is not an echo), so a database of 0 or 1
-// records gives an empty list. Records beyond the table's 1200 are read but
-// not stored; one line under the progress line says so.
+// records gives an empty list. The table takes every record, however many.
 //
 // A database that is not whole records, or fails while being read, ends the
 // program with a beep, "ZORBLIN.SDB Corrupt!", "Please run ZRBCOMP to

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "index/summary/summary_record.h"
 #include "platform/files/file.h"
 
@@ -17,6 +19,12 @@ class SummaryDatabaseReader {
 
   // Record `recordNumber` (from 0), read at byte 160 * recordNumber.
   SummaryRecord Read(int recordNumber);
+  // Up to `count` records from `first` on into `block` (160 bytes each), for
+  // a walk over many; the number of whole records read, fewer only where the
+  // file ends.
+  int ReadRecords(int first, int count, std::vector<std::uint8_t>& block);
+  // Raises the read error of a record that is not all there.
+  [[noreturn]] void RecordMissing() const;
   void Close() { file_.Close(); }
 
  private:

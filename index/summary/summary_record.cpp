@@ -65,8 +65,16 @@ SummaryRecord DecodeSummaryRecord(std::span<const std::uint8_t, kSummaryRecordSi
   return record;
 }
 
-std::string DecodeSummaryTag(std::span<const std::uint8_t, kSummaryRecordSize> bytes) {
-  return GetText(bytes, kTagOffset, kSummaryTagLength);
+std::string_view SummaryTextView(std::span<const std::uint8_t, kSummaryRecordSize> bytes, SummaryText field) {
+  std::size_t offset = kTagOffset;
+  std::size_t max = kSummaryTagLength;
+  switch (field) {
+    case SummaryText::Tag: break;
+    case SummaryText::Description: offset = kDescriptionOffset, max = kSummaryDescriptionLength; break;
+    case SummaryText::Moderator: offset = kModeratorOffset, max = kSummaryModeratorLength; break;
+  }
+  const std::size_t length = std::min<std::size_t>(bytes[offset], max);
+  return {reinterpret_cast<const char*>(bytes.data() + offset + 1), length};
 }
 
 }  // namespace zorblin

@@ -27,7 +27,7 @@ struct SummaryRecord {
   std::string tag;          // at most 24 characters, not trimmed
   std::string description;  // at most 75
   std::string moderator;    // at most 50
-  FidoAddress moderatorAddress;  // point always 0 as the compiler writes it
+  FidoAddress moderatorAddress;  // zone, net, node and point
   friend bool operator==(const SummaryRecord&, const SummaryRecord&) = default;
 };
 
@@ -44,7 +44,10 @@ void EncodeSummaryRecord(std::string_view tag, std::string_view description, std
 // Bytes after a text's length are ignored; a length byte above the field's
 // maximum is cut to the field.
 SummaryRecord DecodeSummaryRecord(std::span<const std::uint8_t, kSummaryRecordSize> bytes);
-// Only the tag, for the loader that holds nothing else.
-std::string DecodeSummaryTag(std::span<const std::uint8_t, kSummaryRecordSize> bytes);
+// One text of the record as a view into its bytes (valid as long as they
+// are), for the loader that keeps only tags and the search that reads
+// records by the block.
+enum class SummaryText { Tag, Description, Moderator };
+std::string_view SummaryTextView(std::span<const std::uint8_t, kSummaryRecordSize> bytes, SummaryText field);
 
 }  // namespace zorblin

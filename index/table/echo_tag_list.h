@@ -1,42 +1,46 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorblin {
 
-// The browser's echo index: up to 1200 tags of at most 24 characters. Entry i
-// is line i of FIDONET.NA or record i of ZORBLIN.SDB, so a list index is also
-// a line or record number. Only tags are held; everything else is read again
-// from the file by number.
+// The browser's echo index: tags of at most 24 characters, as many as the
+// index holds. Entry i is line i of FIDONET.NA or record i of ZORBLIN.SDB, so
+// a list index is also a line or record number; echos added after the load
+// (Append) follow the loaded ones. Only tags are held, back to back in one
+// block with the end of each, so a large list costs little more than its
+// text; everything else is read again from the file by number.
 class EchoTagList {
  public:
-  static constexpr int kCapacity = 1200;
   static constexpr std::size_t kTagLength = 24;
 
   // Entries 0 .. LastIndex() form the list; an empty list has LastIndex() -1.
-  int Count() const { return count_; }
-  int LastIndex() const { return count_ - 1; }
-  bool Empty() const { return count_ == 0; }
+  int Count() const { return static_cast<int>(ends_.size()); }
+  int LastIndex() const { return Count() - 1; }
+  bool Empty() const { return ends_.empty(); }
 
-  // The tag at `index` (0 .. kCapacity-1); entries past the list are empty.
-  const std::string& Tag(int index) const { return tags_.at(static_cast<std::size_t>(index)); }
+  // The tag at `index`; empty outside the list. The view lasts until the
+  // next Append or Clear.
+  std::string_view Tag(int index) const;
 
-  // Stores a tag (cut to 24 characters) at `index`; false, and nothing
-  // written, when the index lies outside the table.
-  bool Store(int index, std::string_view tag);
-  // Sets how many entries form the list (clamped to 0 .. kCapacity).
-  void SetCount(int count);
+  // Adds a tag (cut to 24 characters) as the next entry and returns its
+  // index (-1, nothing added, once the list holds the largest int of entries).
+  int Append(std::string_view tag);
+  // Room for `count` entries of `averageLength` characters, before a load
+  // whose size is known.
+  void Reserve(std::size_t count, std::size_t averageLength = kTagLength);
   void Clear();
+  // Keeps the first `count` entries and drops the rest (the echos appended
+  // after the load, before they are appended anew); a count at or past the
+  // end changes nothing.
+  void Truncate(int count);
 
  private:
-  std::array<std::string, kCapacity> tags_{};
-  int count_ = 0;
+  std::string text_;
+  std::vector<std::size_t> ends_;  // entry i is text_[ends_[i-1] .. ends_[i])
 };
-
-// The line written under a loader's progress line when the file held more
-// echos than the table.
-inline constexpr std::string_view kTableFullLine = "Only the first 1200 echos are listed.";
 
 }  // namespace zorblin

@@ -1,5 +1,7 @@
 #include "index/table/fidonet_na.h"
 
+#include <algorithm>
+
 #include "common/runtime/fatal.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
@@ -41,19 +43,16 @@ void LoadFidonetNa(Session& session, EchoTagList& echos) {
 
   echos.Clear();
   platform::TextReader reader = session.machine.files.OpenText(path);
-  int lines = 0;
+  // A published list runs to some 60 bytes a line; the guess only saves
+  // the table from growing step by step.
+  echos.Reserve(static_cast<std::size_t>(reader.Source().Size() / 60), 12);
+  std::uint16_t lines = 0;
   while (!reader.AtEnd()) {
     const std::string_view line = reader.ReadLine(kLineLength);
-    ShowSpinner(session, static_cast<std::uint16_t>(lines));
-    echos.Store(lines, FidonetNaTag(line));  // refused beyond the table
-    ++lines;
+    ShowSpinner(session, lines++);
+    echos.Append(FidonetNaTagView(line));
   }
   reader.Close();
-  echos.SetCount(lines);
-  if (lines > EchoTagList::kCapacity) {
-    console.WriteLine();
-    console.WriteLine(kTableFullLine);
-  }
 }
 
 FetchedFidonetNaLine FetchFidonetNaLine(Session& session, int index) {

@@ -25,9 +25,8 @@ std::string FidonetNaDescription(std::string_view line);
 
 // LoadFidonetNa: every line of FIDONET.NA (FidonetNaPath + "FIDONET.NA")
 // becomes one entry, in file order, with the progress line and its spinner.
-// A missing file ends the program with " NOT FOUND!" and exit code 2. Lines
-// beyond the table's 1200 are not stored; one line under the progress line
-// says so.
+// A missing file ends the program with " NOT FOUND!" and exit code 2. The
+// table takes every line, however many.
 void LoadFidonetNa(Session& session, EchoTagList& echos);
 
 // A line of FIDONET.NA fetched again by its number; the file stays open as

@@ -114,7 +114,7 @@ IndexTags SummaryDatabaseTags(const platform::FileSystem& files, std::string_vie
     for (std::uint64_t i = 0; i < count; ++i) {
       const std::span<const std::uint8_t, kSummaryRecordSize> record(block.data() + i * kSummaryRecordSize,
                                                                      kSummaryRecordSize);
-      tags.Offer(DecodeSummaryTag(record));
+      tags.Offer(SummaryTextView(record, SummaryText::Tag));
     }
     first += count;
   }

@@ -13,13 +13,19 @@ class RecordingTerminal final : public Terminal {
   void SendLineOutputToStandardError() override { lineOutputOnStandardError_ = true; }
   void WriteStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
   void FlushStandardOutput() override {}
+  void WriteStandardErrorLine(std::string_view text) override {
+    standardError_ += text;
+    standardError_ += '\n';
+  }
 
   bool LineOutputOnStandardError() const { return lineOutputOnStandardError_; }
   const std::string& StandardOutput() const { return standardOutput_; }
+  const std::string& StandardError() const { return standardError_; }
 
  private:
   bool lineOutputOnStandardError_ = false;
   std::string standardOutput_;
+  std::string standardError_;
 };
 
 }  // namespace zorblin::platform

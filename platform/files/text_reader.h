@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +24,24 @@ class TextReader {
   // The next line without its line end, cut to `maxChars` characters. The
   // view stays valid until the next call. At the end it is empty.
   std::string_view ReadLine(std::size_t maxChars = 255);
+  // Passes over lines up to the first that begins with `prefix` and is at
+  // least `minLength` characters long (both as ReadLine would return it when
+  // cut to `maxChars`); the next ReadLine returns that line. The search runs
+  // over the buffer at the memory's speed rather than line by line.
+  // `linesPassed` counts the lines passed over; `progress` hears that count
+  // after every buffer and stops the search by returning false.
+  enum class SkipResult { Found, End, Stopped };
+  SkipResult SkipToLineStartingWith(std::string_view prefix, std::size_t minLength, std::size_t maxChars,
+                                    std::uint64_t& linesPassed, const std::function<bool(std::uint64_t)>& progress);
   void Close() { file_.Close(); }
   const File& Source() const { return file_; }
 
  private:
   void Fill();
+  std::size_t Capacity() const { return buffer_.size() - kPadding; }
+  bool LineMatches(std::size_t start, std::size_t limit, std::string_view prefix, std::size_t wanted) const;
+  // Bytes past the capacity that block-wise scans may read (never used).
+  static constexpr std::size_t kPadding = 64;
   void Compact();
   std::string_view TakeLongLine(std::size_t maxChars);
 

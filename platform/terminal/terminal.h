@@ -18,6 +18,9 @@ class Terminal {
   // Flushes what WriteStandardOutput wrote; raises DosError 101 when it
   // cannot be written.
   virtual void FlushStandardOutput() = 0;
+  // A line of its own on standard error (a warning beside the line output),
+  // code page 437 bytes shown as the line output shows them. Best effort.
+  virtual void WriteStandardErrorLine(std::string_view text) = 0;
 };
 
 }  // namespace zorblin::platform

@@ -164,6 +164,19 @@ void TerminalPresenter::FlushStandardOutput() {
   }
 }
 
+void TerminalPresenter::WriteStandardErrorLine(std::string_view text) {
+  // Whatever shares the terminal with it is brought up to date first, so
+  // the line does not land in the middle of a progress line.
+  FlushPendingSpinner();
+  if (lineToStandardError_) WriteLine(formatter_.FreshLine());
+  LineOutputFormatter formatter = FormatterFor(STDERR_FILENO, settings_);
+  std::string bytes = formatter.Text(text, kNormalAttr);
+  bytes += formatter.Text("\r\n", kNormalAttr);
+  bytes += formatter.Finish();
+  Output line{STDERR_FILENO, std::move(bytes)};
+  line.Flush();
+}
+
 // ---- full-screen phase -------------------------------------------------------
 
 void TerminalPresenter::FullScreenChanged(bool fullScreen) {

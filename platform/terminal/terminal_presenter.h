@@ -67,6 +67,7 @@ class TerminalPresenter final : public ConsoleListener,
   void SendLineOutputToStandardError() override;
   void WriteStandardOutput(std::string_view bytes) override;
   void FlushStandardOutput() override;
+  void WriteStandardErrorLine(std::string_view text) override;
 
   // ScreenPresenter
   void Present() override;

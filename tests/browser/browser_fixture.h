@@ -19,17 +19,16 @@ struct BrowserFixture {
   }
 
   void SetEchos(std::initializer_list<std::string> tags) {
-    int index = 0;
-    for (const auto& tag : tags) context.echos.Store(index++, tag);
-    context.echos.SetCount(index);
+    context.echos.Clear();
+    for (const auto& tag : tags) context.echos.Append(tag);
   }
   // Echos "ECHO000 " .. named by number, `count` of them.
   void SetNumberedEchos(int count) {
+    context.echos.Clear();
     for (int i = 0; i < count; ++i) {
       std::string number = std::to_string(i);
-      context.echos.Store(i, "ECHO" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number + " ");
+      context.echos.Append("ECHO" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number + " ");
     }
-    context.echos.SetCount(count);
   }
   void Tag(std::initializer_list<std::string> tags) {
     for (const auto& tag : tags) context.tagged.Append(tag);

@@ -30,12 +30,11 @@ struct EchoIndexFiles {
   // FIDONET.NA of these lines (CR LF each); entry i is the tag of line i.
   void WriteFidonetNa(const std::vector<std::string>& lines) {
     std::string text;
-    int index = 0;
+    context_.echos.Clear();
     for (const auto& line : lines) {
       text += line + "\r\n";
-      context_.echos.Store(index++, line.substr(0, line.find(' ') + 1));
+      context_.echos.Append(line.substr(0, line.find(' ') + 1));
     }
-    context_.echos.SetCount(index);
     directory_.Write("FIDONET.NA", text);
     context_.session.config.indexFormat = kIndexFidonetNa;
   }
@@ -44,15 +43,14 @@ struct EchoIndexFiles {
   // it with; the list is the records without the trailer.
   void WriteDatabase(const std::vector<SummaryRecord>& records) {
     std::string bytes;
-    int index = 0;
+    context_.echos.Clear();
     for (const auto& record : records) {
       const auto encoded = EncodeSummaryRecord(record);
       bytes.append(encoded.begin(), encoded.end());
-      context_.echos.Store(index++, record.tag);
+      context_.echos.Append(record.tag);
     }
     const auto trailer = EncodeSummaryRecord(Echo("End of the summary"));
     bytes.append(trailer.begin(), trailer.end());
-    context_.echos.SetCount(index);
     directory_.Write("ZORBLIN.SDB", bytes);
     context_.session.config.indexFormat = 200;
   }

@@ -248,7 +248,7 @@ TEST_F(EchoInfoTest, EnterInTheListOpensTheCursorEchoAndNothingInAnEmptyList) {
   f.Keys().Type(Enter).Type(Escape);
   RunEchoList(f.context);
 
-  f.context.echos.SetCount(0);
+  f.context.echos.Clear();
   f.Keys().Type(Enter);
   f.Check([&] { EXPECT_EQ(f.t.session.windows.Count(), 1); });
   f.Keys().Type(Escape);

@@ -92,6 +92,8 @@ TEST_F(RequestStatusTest, TheListColoursWaitingRefusedUnknownAndOfferedEchos) {
   // A second reading replaces what was added, never adds twice.
   AddOfferedEchos(f.context);
   EXPECT_EQ(f.context.echos.Count(), 8);
+  EXPECT_EQ(f.context.echos.Tag(6), "GONE ") << "the index's own entries stay whole";
+  EXPECT_EQ(f.context.echos.Tag(7), "HUB_ONLY");
 }
 
 TEST_F(RequestStatusTest, TheInformationWindowsSayWhatTheLastRequestBrought) {

@@ -119,6 +119,55 @@ TEST_F(CompileSummaryTest, LineEndsOfEitherKindAndCtrlZ) {
   }
 }
 
+TEST_F(CompileSummaryTest, AnEntryLackingALineKeepsTheNextAndIsReported) {
+  const std::string separator(78, '-');
+  const std::string tag = "LACKING\r\n", description = "   Lacks a line\r\n",
+                    moderator = "Moderator:      Ann Lee, 1:229/426.12\r\n", lastChanged = "LAST CHANGED:   12/16/96\r\n";
+  const FidoAddress ann{1, 229, 426, 12};
+  struct Case {
+    std::string entry;  // between the 4DOS entry (lines 1-5) and the ZEC entry
+    SummaryRecord expected;
+    std::string report;
+  };
+  const Case cases[] = {
+      {separator + "\r\n" + tag + description + moderator + lastChanged,
+       {"LACKING", "Lacks a line", "Ann Lee", ann}, ""},
+      {tag + description + moderator + lastChanged,
+       {"LACKING", "Lacks a line", "Ann Lee", ann}, "line 6: LACKING: no separator line"},
+      {separator + "\r\n" + description + moderator + lastChanged,
+       {"", "Lacks a line", "Ann Lee", ann}, "line 6: (no tag): no tag line"},
+      {separator + "\r\n" + tag + moderator + lastChanged,
+       {"LACKING", "", "Ann Lee", ann}, "line 6: LACKING: no description line"},
+      {separator + "\r\n" + tag + description + lastChanged,
+       {"LACKING", "Lacks a line", "", {}}, "line 6: LACKING: no moderator line"},
+      {separator + "\r\n" + tag + description + moderator,
+       {"LACKING", "Lacks a line", "Ann Lee", ann}, "line 6: LACKING: no LAST CHANGED line"},
+      {separator + "\r\n",
+       {"", "", "", {}}, "line 6: (no tag): no tag line, no description line, no moderator line, no LAST CHANGED line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    testing::TestSession fresh;
+    SetConfigDefaults(fresh.session.config);
+    fresh.test.directory.Write("ELIST412.SUM",
+                               SummaryEntry("4DOS", "The 4DOS command processor", "John Smith, 1:234/567") + c.entry +
+                                   SummaryEntry("ZEC", "  Zone echo coordinators", "Jane Doe, 2:250/12@fidonet"));
+    CompileSummary(fresh.session);  // returns: exit code 0
+    EXPECT_EQ(fresh.test.directory.Read("ZORBLIN.SDB"), ExpectedDatabase({k4dos, c.expected, kZec}));
+    EXPECT_EQ(fresh.test.terminal.StandardError(), c.report.empty() ? "" : ".\\ELIST412.SUM, " + c.report + "\n");
+    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80), "ELIST412.SUM has been compiled.");
+  }
+}
+
+TEST_F(CompileSummaryTest, BlankLinesBetweenEntriesAndTheClosingTextAreNoEntries) {
+  directory.Write("ELIST412.SUM", SummaryEntry("4DOS", "The 4DOS command processor", "John Smith, 1:234/567") +
+                                      "\r\n  \r\n" + SummaryEntry("ZEC", "  Zone echo coordinators", "Jane Doe, 2:250/12") +
+                                      std::string(78, '-') + "\r\nEnd of the summary.\r\n");
+  CompileSummary(session);
+  EXPECT_EQ(Database(), ExpectedDatabase({k4dos, kZec, {"End of the summary.", "", "", {}}}));
+  EXPECT_EQ(t.test.terminal.StandardError(), "");
+}
+
 TEST_F(CompileSummaryTest, LinesAreReadUpToEightyCharacters) {
   // The "4" in column 90 would join the node's digits if the line were read
   // whole; the next line is still the fifth of the entry.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,109 @@ TEST(TextReader, LinesLongerThanTheBufferAndAcrossBufferEdges) {
     many += expected.back() + "\r\n";
   }
   EXPECT_EQ(ReadAll(many, 255, 1024), expected);
+}
+
+// The search must land where reading line by line would: the same line, the
+// same number of lines passed, the same following lines.
+struct SkipOutcome {
+  bool found = false;
+  std::uint64_t linesPassed = 0;
+  std::string line, next;
+  friend bool operator==(const SkipOutcome&, const SkipOutcome&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SkipOutcome& o) {
+  return out << (o.found ? "found [" : "none [") << o.line << "] after " << o.linesPassed << " lines, next [" << o.next
+             << "]";
+}
+
+SkipOutcome ByLines(const std::string& content, const std::string& prefix, std::size_t minLength) {
+  ScratchDirectory directory;
+  TextReader reader(File::Open(directory.Write("f.txt", content), File::Mode::Read), 1024);
+  SkipOutcome outcome;
+  while (!reader.AtEnd()) {
+    const std::string line(reader.ReadLine(255));
+    if (line.size() >= minLength && line.starts_with(prefix)) {
+      outcome.found = true;
+      outcome.line = line;
+      if (!reader.AtEnd()) outcome.next = reader.ReadLine(255);
+      return outcome;
+    }
+    ++outcome.linesPassed;
+  }
+  return outcome;
+}
+
+SkipOutcome BySkipping(const std::string& content, const std::string& prefix, std::size_t minLength) {
+  ScratchDirectory directory;
+  TextReader reader(File::Open(directory.Write("f.txt", content), File::Mode::Read), 1024);
+  SkipOutcome outcome;
+  const auto result =
+      reader.SkipToLineStartingWith(prefix, minLength, 255, outcome.linesPassed, [](std::uint64_t) { return true; });
+  if (result == TextReader::SkipResult::Found) {
+    outcome.found = true;
+    outcome.line = reader.ReadLine(255);
+    if (!reader.AtEnd()) outcome.next = reader.ReadLine(255);
+  }
+  return outcome;
+}
+
+TEST(TextReader, SkippingToALineFindsWhatReadingLineByLineFinds) {
+  const std::string header = "ZEC " + std::string(76, 'h');
+  const std::string longLine = "ZEC " + std::string(3000, 'x');  // longer than the buffer
+  struct Case {
+    std::string content;
+    std::string prefix;
+  };
+  std::vector<Case> cases = {
+      {"", "ZEC"},
+      {header, "ZEC"},  // the first line, no line end
+      {header + "\r\nnext\r\n", "ZEC"},
+      {"ZEC short\r\n" + header + "\r\nafter\r\n", "ZEC"},  // too short first
+      {"a\nb\nc\n", "ZEC"},
+      {"a\r\n" + std::string(75, 'Z') + "\r\n" + header + "\n", "ZEC"},  // 75 characters are too few
+      {"a\n\x1A" + header + "\n", "ZEC"},  // nothing after Ctrl-Z
+      {"a\n" + header.substr(0, 40) + "\x1A" + header.substr(40), "ZEC"},
+      {"a\n" + longLine + "\nb\n" + header + "\n", "ZEC"},
+      {"a\n" + std::string(3000, 'y') + "\n" + header + "\r\nz", "ZEC"},
+      {"xZEC" + std::string(80, 'x') + "\n" + header + "\n", "ZEC"},  // only at a line start
+      {"a\r\n" + header + "\r", "ZEC"},  // a CR before the end is no character
+      {"a\nb\n" + header + "\n", ""},    // any line long enough
+  };
+  // Headers at every place around the buffer's edges.
+  for (int pad = 1000; pad < 1030; ++pad) {
+    cases.push_back({std::string(static_cast<std::size_t>(pad), '.') + "\n" + header + "\r\ntail\r\n", "ZEC"});
+    cases.push_back({"l1\n" + std::string(static_cast<std::size_t>(pad), '.') + "\r\n" + header, "ZEC"});
+  }
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += "Z" + std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
+  cases.push_back({many + header + "\n" + many, "ZEC"});
+  cases.push_back({many, "ZEC"});
+  for (const Case& c : cases) {
+    for (std::size_t minLength : {std::size_t{0}, std::size_t{76}}) {
+      EXPECT_EQ(BySkipping(c.content, c.prefix, minLength), ByLines(c.content, c.prefix, minLength))
+          << "[" << c.content.substr(0, 120) << "] prefix [" << c.prefix << "] minimum " << minLength;
+    }
+  }
+}
+
+TEST(TextReader, SkippingHearsProgressAndStopsWhenTold) {
+  ScratchDirectory directory;
+  std::string content;
+  for (int i = 0; i < 2000; ++i) content += "line " + std::to_string(i) + "\n";
+  TextReader reader(File::Open(directory.Write("f.txt", content), File::Mode::Read), 1024);
+  std::vector<std::uint64_t> heard;
+  std::uint64_t passed = 0;
+  const auto result = reader.SkipToLineStartingWith("none", 0, 255, passed, [&](std::uint64_t lines) {
+    heard.push_back(lines);
+    return heard.size() < 3;
+  });
+  EXPECT_EQ(result, TextReader::SkipResult::Stopped);
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_LT(heard[0], heard[1]);
+  EXPECT_EQ(passed, heard.back());
+  // The reader stands on the line after the last one passed.
+  EXPECT_EQ(reader.ReadLine(255), "line " + std::to_string(passed));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(CommandLineModeTest, ExtractsTheEntryToItsNfoFileWithTheConsoleLines) {
             "Exiting with errorlevel 5...\n");
   EXPECT_EQ(testing::RowColours(console, 3, 32, 34), "0E0E0E");  // the tag in yellow
   EXPECT_EQ(console.At(3, 31).attr, 0x07);
-  EXPECT_EQ(lineOutput.spinnerSteps, 3);
+  EXPECT_EQ(lineOutput.spinnerSteps, 1);  // drawn once a buffer, and the entry is in the first
   EXPECT_FALSE(lineOutput.askedForFullScreen);
   EXPECT_FALSE(t.test.terminal.LineOutputOnStandardError());
   EXPECT_EQ(t.test.terminal.StandardOutput(), "");
@@ -361,6 +361,7 @@ TEST_F(CommandLineModeTest, AStandardOutputThatCannotBeWrittenEndsWithTheSameCod
     void SendLineOutputToStandardError() override {}
     void WriteStandardOutput(std::string_view) override {}
     void FlushStandardOutput() override { throw platform::DosError(101, "write", "standard output"); }
+    void WriteStandardErrorLine(std::string_view) override {}
   };
   WriteEList(kEList);
   ClosedOutput closed;

@@ -337,9 +337,9 @@ TEST(EListScanWindow, ShowsTheProgressAndTheWayOut) {
   ShowEListEntry(t.session, tagged, "ZEC ");
   EXPECT_EQ(seen,
             "╒══════════════════╕\n"
-            "│Scanning EList..\\ │\n"  // one line read: the mark's first step on the last "."
+            "│Scanning EList... │\n"  // keys are read before the first line: the mark has not turned yet
             "╘═<ESC> to abort═══╛");
-  EXPECT_EQ(colours, "04040404040404040404040404040404" "0F04 0C0F0F0F0F0F0F0F0F0F0F0F0F0F0F0C");
+  EXPECT_EQ(colours, "040404040404040404040404040404040404" " 0C0F0F0F0F0F0F0F0F0F0F0F0F0F0F0C");
   EXPECT_TRUE(t.test.keyboard.Exhausted());
 }
 

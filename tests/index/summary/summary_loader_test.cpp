@@ -59,8 +59,7 @@ TEST_F(LoadSummaryDatabaseTest, NoneOrOneRecordGivesAnEmptyList) {
   for (int records : {0, 1}) {
     SCOPED_TRACE(records);
     WriteDatabase(DatabaseBytes(NumberedRecords(records)));
-    echos.Store(0, "LEFT OVER");
-    echos.SetCount(1);
+    echos.Append("LEFT OVER");
     LoadSummaryDatabase(session, echos);
     EXPECT_TRUE(echos.Empty());
     EXPECT_EQ(echos.LastIndex(), -1);
@@ -123,25 +122,23 @@ TEST_F(LoadSummaryDatabaseTest, AMissingDatabaseIsARunTimeErrorWithoutAMessageOf
   EXPECT_TRUE(t.test.speaker.Tones().empty());
 }
 
-TEST_F(LoadSummaryDatabaseTest, TheTableHoldsTwelveHundredEchosAndSaysWhenThereWereMore) {
-  struct Case {
-    int records;
-    bool fullLine;
-  };
-  for (const Case c : {Case{1201, false}, Case{1202, true}, Case{1500, true}}) {
-    SCOPED_TRACE(c.records);
+TEST_F(LoadSummaryDatabaseTest, EveryRecordButTheLastIsListedHoweverMany) {
+  for (const int records : {1201, 1202, 100'001}) {
+    SCOPED_TRACE(records);
     testing::TestSession fresh;
     EchoTagList table;
-    fresh.test.directory.Write("ZORBLIN.SDB", DatabaseBytes(NumberedRecords(c.records)));
+    fresh.test.directory.Write("ZORBLIN.SDB", DatabaseBytes(NumberedRecords(records)));
     LoadSummaryDatabase(fresh.session, table);
-    EXPECT_EQ(table.Count(), 1200);
+    ASSERT_EQ(table.Count(), records - 1);
     EXPECT_EQ(table.Tag(0), "ECHO0");
     EXPECT_EQ(table.Tag(1199), "ECHO1199");
-    // Every record was read: the spinner shows the last record's mark.
+    EXPECT_EQ(table.Tag(records - 2), "ECHO" + std::to_string(records - 2));
+    EXPECT_EQ(table.Tag(records - 1), "");  // the trailer is not an echo
+    // Every record was read: the spinner shows the last record's mark, and
+    // nothing follows the progress line.
     const char marks[] = {'|', '\\', '-', '/'};
-    EXPECT_EQ(fresh.session.console.At(2, 52).glyph, marks[(c.records - 1) % 4]);
-    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80),
-              c.fullLine ? std::string(kTableFullLine) : std::string());
+    EXPECT_EQ(fresh.session.console.At(2, 52).glyph, marks[(records - 1) % 4]);
+    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80), "");
   }
 }
 

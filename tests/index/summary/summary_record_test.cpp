@@ -38,7 +38,7 @@ TEST(SummaryRecord, EncodesTheHandMadeRecordByteForByte) {
 TEST(SummaryRecord, DecodesTheHandMadeRecord) {
   const SummaryRecordBytes bytes = HandMadeGoldenRecord();
   EXPECT_EQ(DecodeSummaryRecord(bytes), kGoldenRecord);
-  EXPECT_EQ(DecodeSummaryTag(bytes), " 4DOS ");
+  EXPECT_EQ(SummaryTextView(bytes, SummaryText::Tag), " 4DOS ");
 }
 
 TEST(SummaryRecord, FullFieldsFillTheirPlacesAndLongerTextsAreCut) {
@@ -80,7 +80,7 @@ TEST(SummaryRecord, LengthBytesAboveTheFieldAreCutToTheField) {
   EXPECT_EQ(record.tag, std::string(24, 'T'));
   EXPECT_EQ(record.description, std::string(75, 'D'));
   EXPECT_EQ(record.moderator, std::string(50, 'M'));
-  EXPECT_EQ(DecodeSummaryTag(bytes), std::string(24, 'T'));
+  EXPECT_EQ(SummaryTextView(bytes, SummaryText::Tag), std::string(24, 'T'));
 }
 
 }  // namespace

@@ -87,14 +87,21 @@ TEST_F(LoadFidonetNaTest, AMissingFileEndsWithNotFoundAndExitCodeTwo) {
   EXPECT_TRUE(t.test.speaker.Tones().empty());
 }
 
-TEST_F(LoadFidonetNaTest, MoreLinesThanTheTableStopStoringAndSaySo) {
-  std::string content;
-  for (int i = 0; i < 1203; ++i) content += "ECHO" + std::to_string(i) + " description\r\n";
-  t.test.directory.Write("FIDONET.NA", content);
-  LoadFidonetNa(session, echos);
-  EXPECT_EQ(echos.Count(), 1200);
-  EXPECT_EQ(echos.Tag(1199), "ECHO1199 ");
-  EXPECT_EQ(testing::ScreenText(session.console, 3, 1, 3, 80), "Only the first 1200 echos are listed.");
+TEST_F(LoadFidonetNaTest, EveryLineIsStoredHoweverLongTheList) {
+  for (const int lines : {1201, 100'000}) {
+    SCOPED_TRACE(lines);
+    testing::TestSession fresh;
+    EchoTagList table;
+    std::string content;
+    for (int i = 0; i < lines; ++i) content += "ECHO" + std::to_string(i) + " description\r\n";
+    fresh.test.directory.Write("FIDONET.NA", content);
+    LoadFidonetNa(fresh.session, table);
+    ASSERT_EQ(table.Count(), lines);
+    EXPECT_EQ(table.Tag(1199), "ECHO1199 ");
+    EXPECT_EQ(table.Tag(1200), "ECHO1200 ");
+    EXPECT_EQ(table.Tag(lines - 1), "ECHO" + std::to_string(lines - 1) + " ");
+    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80), "");
+  }
 }
 
 TEST_F(LoadFidonetNaTest, TheRealPublishedListWithLfLineEnds) {
