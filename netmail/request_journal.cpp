@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/text/text_helpers.h"
+#include "common/fido/fido_address_text.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "platform/exit/program_exit.h"
@@ -166,8 +167,8 @@ bool RequestJournal::Apply(const JournalLine& line) {
   const auto serial = ParseSerial(line.Field("id"));
   const auto when = ParseJournalDateTime(line.Field("date"), line.Field("time"));
   if (line.word == "request") {
-    const auto hub = ParseIntlAddress(line.Field("hub"));
-    const auto from = ParseIntlAddress(line.Field("from"));
+    const auto hub = ParseFidoAddress(line.Field("hub"));
+    const auto from = ParseFidoAddress(line.Field("from"));
     const auto message = ParseNumber<std::uint32_t>(line.Field("msg"));
     if (!serial || !when || !hub || !from || !message) return false;
     lastSerial_ = std::max(lastSerial_, *serial);
@@ -222,7 +223,7 @@ bool RequestJournal::Apply(const JournalLine& line) {
     return true;
   }
   if (line.word == "list") {
-    const auto hub = ParseIntlAddress(line.Field("hub"));
+    const auto hub = ParseFidoAddress(line.Field("hub"));
     if (!serial || !hub || !when) return false;
     // A newer list of a hub replaces its older one.
     std::erase_if(offers_, [&](const HubOffer& offer) { return offer.hub == *hub; });
@@ -230,7 +231,7 @@ bool RequestJournal::Apply(const JournalLine& line) {
     return true;
   }
   if (line.word == "offered") {
-    const auto hub = ParseIntlAddress(line.Field("hub"));
+    const auto hub = ParseFidoAddress(line.Field("hub"));
     const std::string_view tag = line.Field("tag");
     if (!serial || !hub || tag.empty()) return false;
     for (HubOffer& offer : offers_) {

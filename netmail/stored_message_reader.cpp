@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fido/fido_address_text.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_header.h"
 #include "platform/exit/program_exit.h"
@@ -45,10 +46,10 @@ void TakeKludge(StoredMessage& message, std::string_view kludge) {
   if (const auto intl = valueOf("INTL ")) {
     const auto blank = intl->find(' ');
     if (blank == std::string_view::npos) return;
-    const auto dest = ParseIntlAddress(intl->substr(0, blank));
+    const auto dest = ParseFidoAddress(intl->substr(0, blank));
     std::string_view rest = intl->substr(blank + 1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    const auto orig = ParseIntlAddress(rest);
+    const auto orig = ParseFidoAddress(rest);
     if (!dest || !orig) return;
     message.hasIntl = true;
     message.dest.zone = dest->zone;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "common/fido/fido_address.h"
+
+namespace zorblin {
+
+// "zone:net/node" with an optional ".point", each part a 16-bit number, and
+// nothing else around it; an "@domain" after it is not kept. None for any
+// other text, a number alone included.
+std::optional<FidoAddress> ParseFidoAddress(std::string_view text);
+
+}  // namespace zorblin
