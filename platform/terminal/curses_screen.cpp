@@ -80,8 +80,8 @@ attr_t AttributesOf(const CellLook& look) {
 
 }  // namespace
 
-CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect)
-    : escapeDelayMs_(escapeDelayMs), dialect_(dialect) {}
+CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset)
+    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), charset_(charset) {}
 
 CursesScreen::~CursesScreen() {
   Release();
@@ -137,7 +137,18 @@ void CursesScreen::Start() {
   civis_ = Capability("civis");
   cnorm_ = Capability("cnorm");
   writer_.SetSpelling(SpellingOfTerminal());
-  undo_ = modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
+  std::string leaveLineDrawing;
+  if (charset_ == OutputCharset::Ascii) {
+    const AlternateCharacterSet acs{Capability("acsc"), Capability("smacs"), Capability("rmacs"), Capability("enacs")};
+    GlyphEncoder glyphs = GlyphEncoder::AsciiWith(acs);
+    modesOn_ = glyphs.Enable() + modesOn_;
+    bool on = true;
+    glyphs.Leave(leaveLineDrawing, on);
+    writer_.SetGlyphs(std::move(glyphs));
+  } else {
+    writer_.SetGlyphs(GlyphEncoder::For(charset_));
+  }
+  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
           Capability("rmcup") + clearAtEnd_;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/console/text_console.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/dos_error_number.h"
+#include "platform/terminal/ansi_screen.h"
+#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/shown_rows.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/tty_modes.h"
@@ -43,7 +45,13 @@ bool TermWantsNoColours() {
 
 LineOutputFormatter FormatterFor(int fd, const PresenterSettings& settings) {
   const bool terminal = IsTerminal(fd);
-  return LineOutputFormatter(terminal, terminal && settings.lineColours && !TermWantsNoColours());
+  return LineOutputFormatter(terminal, terminal && settings.lineColours && !TermWantsNoColours(), settings.charset);
+}
+
+std::unique_ptr<FullScreenDevice> MakeScreen(const PresenterSettings& settings) {
+  // Terminals of code page 437 often have no terminfo entry: no curses there.
+  if (settings.charset == OutputCharset::Cp437) return std::make_unique<AnsiScreen>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<CursesScreen>(settings.escapeDelayMs, settings.dialect, settings.charset);
 }
 
 void WriteToStandardError(std::string_view text) {
@@ -80,7 +88,7 @@ TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, 
     : console_(console),
       tty_(tty),
       settings_(settings),
-      screen_(settings.escapeDelayMs, settings.dialect),
+      screen_(MakeScreen(settings)),
       formatter_(FormatterFor(STDOUT_FILENO, settings)) {}
 
 TerminalPresenter::~TerminalPresenter() { Shutdown(); }
@@ -100,7 +108,7 @@ void TerminalPresenter::WriteLine(const std::string& bytes) {
 void TerminalPresenter::PrepareLineEndingOnSignal() {
   // A terminal without an alternate screen is cleared when the full screen
   // ends: the unfinished line is gone then.
-  const bool lineGone = fullScreen_ && !screen_.HasAlternateScreen();
+  const bool lineGone = fullScreen_ && !screen_->HasAlternateScreen();
   SetLineEndingOnSignal(LineStream().fd, lineGone ? std::string() : formatter_.EndingOnSignal());
 }
 
@@ -181,13 +189,13 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
   // Curses records the modes it finds as the user's own: give it those.
   tty_.RestoreSaved();
   std::string whyNot;
-  if (!screen_.Take(whyNot)) {
+  if (!screen_->Take(whyNot)) {
     tty_.ApplyWanted();
     WriteToStandardError(whyNot + "\n");
     throw ProgramExit(1);
   }
   tty_.LendToScreen();
-  SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
+  SetFullScreenUndo(STDOUT_FILENO, screen_->UndoSequence());
   fullScreen_ = true;
   repaint_ = true;
   PrepareLineEndingOnSignal();
@@ -195,7 +203,7 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
 
 void TerminalPresenter::LeaveFullScreen() {
   if (!fullScreen_) return;
-  const bool cleared = screen_.Release(true);
+  const bool cleared = screen_->Release(true);
   ClearFullScreenUndo();
   fullScreen_ = false;
   tty_.ApplyWanted();
@@ -226,19 +234,19 @@ void TerminalPresenter::PresentIfDue() {
 }
 
 bool TerminalPresenter::TooSmall() const {
-  return screen_.Rows() < kFewestTerminalRows || screen_.Columns() < kFewestTerminalColumns;
+  return screen_->Rows() < kFewestTerminalRows || screen_->Columns() < kFewestTerminalColumns;
 }
 
 void TerminalPresenter::Show() {
   if (TakeWindowSizeChange()) {
-    screen_.FollowWindowSize();
+    screen_->FollowWindowSize();
     repaint_ = true;
   }
   if (TooSmall()) WaitUntilLargeEnough();
-  const int firstRow = FirstShownRow(console_, screen_.Rows());
+  const int firstRow = FirstShownRow(console_, screen_->Rows());
   const bool unchanged = console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_;
   if (!repaint_ && unchanged && firstRow == shownFirstRow_) return;
-  screen_.Draw(console_, firstRow);
+  screen_->Draw(console_, firstRow);
   shownGeneration_ = console_.Generation();
   shownCursor_ = console_.Cursor();
   shownFirstRow_ = firstRow;
@@ -247,11 +255,11 @@ void TerminalPresenter::Show() {
 
 void TerminalPresenter::WaitUntilLargeEnough() {
   while (TooSmall()) {
-    screen_.DrawNotice(TooSmallNotice(screen_.Columns(), screen_.Rows()));
+    screen_->DrawNotice(TooSmallNotice(screen_->Columns(), screen_->Rows()));
     // A size change interrupts the wait; the timeout catches one that was missed.
     DropKeysFor(kSizeCheckIntervalMs);
     TakeWindowSizeChange();
-    screen_.FollowWindowSize();
+    screen_->FollowWindowSize();
   }
   repaint_ = true;
 }
@@ -289,7 +297,7 @@ void TerminalPresenter::Bell() { RingBell(); }
 void TerminalPresenter::RingBell() {
   if (fullScreen_) {
     Present();
-    screen_.Bell();
+    screen_->Bell();
     return;
   }
   FlushPendingSpinner();
@@ -303,7 +311,7 @@ void TerminalPresenter::ReleaseTerminal() {
   standardOutput_.Flush();
   if (fullScreen_) {
     Present();
-    screen_.Release();
+    screen_->Release(false);
     ClearFullScreenUndo();
   }
   // The child's output starts on a line of its own, below any unfinished one.
@@ -317,8 +325,8 @@ void TerminalPresenter::TakeBackTerminal() {
     return;
   }
   std::string whyNot;
-  if (!screen_.Take(whyNot)) return;  // it worked before; curses keeps its screen
-  SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
+  if (!screen_->Take(whyNot)) return;  // it worked before; curses keeps its screen
+  SetFullScreenUndo(STDOUT_FILENO, screen_->UndoSequence());
   repaint_ = true;
   Present();
 }

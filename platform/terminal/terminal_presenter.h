@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,9 @@
 #include "platform/console/cell.h"
 #include "platform/console/console_listener.h"
 #include "platform/process/terminal_handover.h"
-#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/full_screen_device.h"
 #include "platform/terminal/line_output.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_dialect.h"
@@ -25,16 +27,20 @@ struct PresenterSettings {
   TerminalDialect dialect = TerminalDialect::Xterm;
   // SGR colours in line output (only ever on a terminal).
   bool lineColours = true;
+  // How glyphs reach the terminal, in the full screen and in line output.
+  OutputCharset charset = OutputCharset::Utf8;
 };
 
 // Shows the console on the real terminal.
 //
 // Line mode (before and after the full-screen phase): console text goes to
-// standard output (or standard error, once asked) as UTF-8 lines that stay in
+// standard output (or standard error, once asked) as lines in the output
+// charset that stay in
 // the scroll-back; the spinner turns at most about 30 times a second, and its
 // last mark is always shown.
 //
-// Full-screen phase: the terminal's alternate screen through curses, brought
+// Full-screen phase: the terminal's alternate screen through curses (on a
+// code page 437 terminal, plain ANSI without terminfo), brought
 // up to date when the program waits for a key, pauses or beeps, and about 30
 // times a second while it works and polls the keyboard. A terminal of 80 x 24
 // shows 24 of the 25 rows (see FirstShownRow); a smaller one shows a notice
@@ -103,7 +109,7 @@ class TerminalPresenter final : public ConsoleListener,
   const TextConsole& console_;
   TtyModes& tty_;
   PresenterSettings settings_;
-  CursesScreen screen_;
+  std::unique_ptr<FullScreenDevice> screen_;
   Output standardOutput_{1, {}};
   Output standardError_{2, {}};
   bool lineToStandardError_ = false;
