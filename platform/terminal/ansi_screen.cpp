@@ -20,6 +20,9 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // the cursor home: CTerm homes the cursor on ED 2 anyway, ANSI.SYS too.
 constexpr std::string_view kClearScreen = "\x1b[0m\x1b[2J\x1b[H";
 constexpr std::string_view kBell = "\a";
+// The screen blanked in the PC's normal colour, light grey on black, which
+// ED fills with (and which is also the BBS terminals' own).
+constexpr std::string_view kClearInNormalColour = "\x1b[0;37;40m\x1b[2J\x1b[H";
 
 // Where the size cannot be measured (a serial line), the PC's own screen.
 constexpr int kDefaultRows = 25;
@@ -98,7 +101,7 @@ void AnsiScreen::FollowWindowSize() {
 }
 
 void AnsiScreen::Clear() {
-  Write(std::string(kClearScreen));
+  Write(kClearInNormalColour);
   // These terminals wrap as soon as the last column is written, so the
   // bottom right cell would scroll the screen.
   writer_.ScreenCleared(rows_, columns_, true, true, true);

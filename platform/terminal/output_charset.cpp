@@ -53,9 +53,15 @@ OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting
 }
 
 std::string LocaleCodeset() {
+  // Looked up and put back: the programs' own byte handling (upper case of
+  // tags) must not start to follow a single-byte locale's letters.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr ? codeset : "";
+  std::string result = codeset != nullptr ? codeset : "";
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return result;
 }
 
 }  // namespace zorblin::platform

@@ -29,8 +29,8 @@ bool IsCodePage437Term(std::string_view term);
 OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
                                   std::string_view localeCodeset);
 
-// The locale's codeset as the environment sets it (LC_ALL, LC_CTYPE, LANG).
-// Touches LC_CTYPE of this process only.
+// The locale's codeset as the environment sets it (LC_ALL, LC_CTYPE, LANG);
+// the process's own LC_CTYPE is left as it was.
 std::string LocaleCodeset();
 
 }  // namespace zorblin::platform

@@ -5,6 +5,7 @@
 // libvterm's VT100 set, ASCII as it stands) and compared cell for cell.
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@
 namespace zorblin::e2e {
 namespace {
 
-using Grid = std::vector<std::string>;  // row * 80 + column: a cell's UTF-8 text
+using Grid = std::vector<ScreenCell>;  // row * 80 + column
 
 // How a mode's screen relates to the UTF-8 one.
 enum class ReadBack { Same, AsciiWithLineDrawing, Ascii };
@@ -75,7 +76,7 @@ std::string Expected(const std::string& utf8Cell, ReadBack readBack) {
 Grid Capture(const VtermSession& s) {
   Grid grid;
   for (int row = 1; row <= s.Rows(); ++row) {
-    for (int column = 1; column <= s.Columns(); ++column) grid.push_back(s.Cell(row, column).text);
+    for (int column = 1; column <= s.Columns(); ++column) grid.push_back(s.Cell(row, column));
   }
   return grid;
 }
@@ -84,10 +85,28 @@ void ExpectSameScreen(const Grid& utf8, const Grid& other, ReadBack readBack, co
   ASSERT_EQ(utf8.size(), other.size()) << context;
   int mismatches = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const std::string wanted = Expected(utf8[i], readBack);
-    if (other[i] != wanted && ++mismatches <= 5) {
-      ADD_FAILURE() << context << ": row " << i / 80 + 1 << " column " << i % 80 + 1 << " shows \"" << other[i]
-                    << "\", wants \"" << wanted << "\" (UTF-8 screen: \"" << utf8[i] << "\")";
+    const std::string wanted = Expected(utf8[i].text, readBack);
+    if (other[i].text != wanted && ++mismatches <= 5) {
+      ADD_FAILURE() << context << ": row " << i / 80 + 1 << " column " << i % 80 + 1 << " shows \""
+                    << other[i].text << "\", wants \"" << wanted << "\" (UTF-8 screen: \"" << utf8[i].text << "\")";
+    }
+  }
+}
+
+// The eight ANSI colours of a code page 437 terminal show the sixteen of the
+// UTF-8 screen: a bright foreground as bold on its base colour.
+void ExpectSameColours(const Grid& utf8, const Grid& plain, const std::string& context) {
+  int mismatches = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const ScreenCell& want = utf8[i];
+    const ScreenCell& got = plain[i];
+    const bool blank = want.text == " ";
+    const bool same = got.background == want.background && got.blink == want.blink &&
+                      (blank || (got.foreground + (got.bold ? 8 : 0) == want.foreground && got.foreground < 8));
+    if (!same && ++mismatches <= 5) {
+      ADD_FAILURE() << context << ": row " << i / 80 + 1 << " column " << i % 80 + 1 << " shows fg "
+                    << got.foreground << (got.bold ? " bold" : "") << " bg " << got.background << ", wants fg "
+                    << want.foreground << " bg " << want.background;
     }
   }
 }
@@ -161,6 +180,7 @@ TEST_F(CharsetEndToEnd, EveryCharsetShowsTheUtf8ScreensCellForCell) {
     ASSERT_EQ(screens.size(), utf8.size()) << mode.name;
     for (std::size_t i = 0; i < screens.size(); ++i) {
       ExpectSameScreen(utf8[i], screens[i], mode.readBack, std::string(mode.name) + ", " + names[i]);
+      if (mode.codePage437) ExpectSameColours(utf8[i], screens[i], std::string(mode.name) + ", " + names[i]);
     }
     ExpectSameScreen(utf8Setup, SetupMainMenu(mode), mode.readBack, std::string(mode.name) + ", setup main menu");
   }
@@ -190,7 +210,12 @@ TEST_F(CharsetEndToEnd, SyncTermWithoutTerminfoEntryGetsCodePageBytesAndItsKeys)
   for (const char* utf8Prefix : {"\xE2\x94", "\xE2\x95", "\xE2\x96"}) {
     EXPECT_EQ(output.find(utf8Prefix), std::string::npos) << "UTF-8 box drawing sent";
   }
-  // The screen is left cleared, the cursor shown, the banner below.
+  // The terminal modes as found, the screen cleared, the cursor shown, the
+  // banner below.
+  const termios modes = s.TerminalModes();
+  EXPECT_NE(modes.c_lflag & ECHO, 0U);
+  EXPECT_NE(modes.c_lflag & ICANON, 0U);
+  EXPECT_NE(modes.c_lflag & ISIG, 0U);
   EXPECT_TRUE(s.CursorVisible());
   EXPECT_EQ(s.RowText(1).substr(0, 11), "Zorblin 1.0") << s.Dump();
 }
@@ -214,6 +239,37 @@ TEST_F(CharsetEndToEnd, UnderTheCLocaleNoByteAbove127IsEverSent) {
   ASSERT_GT(output.size(), 1000U);
   for (std::size_t i = 0; i < output.size(); ++i) {
     ASSERT_LT(static_cast<unsigned char>(output[i]), 0x80) << "byte " << i << " of the output";
+  }
+}
+
+TEST_F(CharsetEndToEnd, TypedTextIsStoredAsCodePage437WhateverTheTerminalSends) {
+  struct Typed {
+    const Mode* mode;
+    const char* bytes;  // "Ren" and an e with an acute accent
+  };
+  const Typed cases[] = {
+      {&kOtherModes[0], "Ren\x82"},          // SyncTERM: the code page byte
+      {&kOtherModes[1], "Ren\xE9"},          // LANG=C on an ISO-8859-1 terminal
+      {&kOtherModes[1], "Ren\xC3\xA9"},      // LANG=C on a UTF-8 terminal
+      {&kUtf8, "Ren\xC3\xA9"},
+  };
+  for (const auto& typed : cases) {
+    VtermSession s(Options(*typed.mode, ZORBLIN_SETUP));
+    ASSERT_TRUE(s.WaitForText("Config Options")) << s.Dump();
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });  // System Info
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });  // Your Name
+    ASSERT_TRUE(s.WaitForText("Enter your name")) << s.Dump();
+    PressAndSettle(s, [&] { s.SendBytes(std::string(typed.bytes) + "\r"); });
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
+    ASSERT_TRUE(s.WaitForText("Do you wish to save this configuration?")) << s.Dump();
+    PressAndSettle(s, [&] { s.Character('y'); });
+    s.Character('y');
+    ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+    platform::MapEnvironment environment;
+    ConfigRecord config;
+    ReadConfig(platform::FileSystem(demo.Path(), environment), config);
+    EXPECT_EQ(config.sysopName, "Ren\x82") << typed.mode->name << ": " << typed.bytes + 3;
   }
 }
 
