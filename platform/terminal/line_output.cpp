@@ -1,6 +1,5 @@
 #include "platform/terminal/line_output.h"
 
-#include "platform/console/code_page_437.h"
 #include "platform/console/control_bytes.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/plain_ansi_colours.h"
