@@ -14,9 +14,12 @@ namespace zorblin::platform {
 // The full screen on a code page 437 terminal (SyncTERM, the ANSI.SYS
 // family), driven without terminfo: the terminal modes set with termios,
 // glyphs as their code page bytes, colours as plain ANSI SGR, and nothing
-// but cursor moves, ED, EL and the cursor's visibility (CSI ? 25 h/l, which
-// SyncTERM's CTerm takes). No alternate screen is assumed: the screen is
-// cleared whenever it is given back.
+// but cursor moves, ED, EL and the cursor's visibility (CSI ? 25 h/l). What
+// SyncTERM's terminal does with them is in its CTerm manual
+// (src/conio/cterm.adoc, SynchronetBBS/sbbs): it wraps as soon as the last
+// column is written (so the bottom right cell is never written), ED 2
+// homes the cursor and erases in the current colours. No alternate screen
+// is assumed: the screen is cleared whenever it is given back.
 class AnsiScreen final : public FullScreenDevice {
  public:
   AnsiScreen(int inputFd, int outputFd);
