@@ -137,6 +137,8 @@ void CursesScreen::Start() {
   civis_ = Capability("civis");
   cnorm_ = Capability("cnorm");
   writer_.SetSpelling(SpellingOfTerminal());
+  // In ASCII the box glyphs are drawn in the terminal's line drawing set,
+  // enabled with the other modes and left on the way out.
   std::string leaveLineDrawing;
   if (charset_ == OutputCharset::Ascii) {
     const AlternateCharacterSet acs{Capability("acsc"), Capability("smacs"), Capability("rmacs"), Capability("enacs")};
@@ -148,8 +150,8 @@ void CursesScreen::Start() {
   } else {
     writer_.SetGlyphs(GlyphEncoder::For(charset_));
   }
-  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
-          Capability("rmcup") + clearAtEnd_;
+  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) +
+          Capability("cnorm") + Capability("rmcup") + clearAtEnd_;
 }
 
 void CursesScreen::DefineColours() {
