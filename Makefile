@@ -38,13 +38,16 @@ run: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target programs -- --no-print-directory
 	@scripts/run-demo.sh $(BUILD_DIR) $(DEMO_INDEX) $(PROGRAM)
 
-# The programs into $(DESTDIR)$(PREFIX)/bin, their manual pages into
-# $(DESTDIR)$(PREFIX)/share/man/man1.
+# The programs into $(DESTDIR)$(PREFIX)/bin, the manual pages into
+# $(DESTDIR)$(PREFIX)/share/man/man1 and man5, the bash completion into
+# $(DESTDIR)$(PREFIX)/share/bash-completion/completions.
 install: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target programs manual_pages -- --no-print-directory
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
-# The Debian package zorblin_<version>_<arch>.deb in $(BUILD_DIR).
+# The Debian package zorblin_<version>-<revision>_<arch>.deb in $(BUILD_DIR).
+# Its Maintainer is ZORBLIN_PACKAGE_MAINTAINER ("Name <address>") from the
+# environment or the make command line, else a default that names the project.
 package: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target programs manual_pages -- --no-print-directory
 	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake

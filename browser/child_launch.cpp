@@ -2,6 +2,7 @@
 
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 #include "platform/files/dos_error_number.h"
 
 namespace zorblin {
@@ -10,7 +11,7 @@ namespace {
 
 // Light red on black with the blink bit: the byte the PC screen blinks.
 constexpr std::uint8_t kBlinkingLightRed = 0x8C;
-constexpr std::uint8_t kRed = 4;
+using enum platform::PcColour;
 
 }  // namespace
 

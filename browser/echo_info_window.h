@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
+
 namespace zorblin {
 
 struct BrowserContext;
@@ -12,19 +15,19 @@ struct Session;
 // the closing question and the way to the EList viewer.
 namespace info_window {
 
-inline constexpr std::uint8_t kTextAttr = 113;   // blue on light grey
+inline constexpr std::uint8_t kTextAttr = TextAttribute(platform::kBlue, platform::kLightGrey);
 inline constexpr std::uint8_t kFrameAttr = 7;
-inline constexpr std::uint8_t kTitleAttr = 117;  // magenta on light grey
+inline constexpr std::uint8_t kTitleAttr = TextAttribute(platform::kMagenta, platform::kLightGrey);
 inline constexpr int kFrameStyle = 5;
 inline constexpr std::uint8_t kShadowAttr = 8;
 inline constexpr int kShadowKind = 10;
 
 // Colours of the content; only the foreground changes.
-inline constexpr int kLabelColour = 0;      // black
-inline constexpr int kTagColour = 15;       // white
-inline constexpr int kDescriptionColour = 1;  // blue
-inline constexpr int kQuestionColour = 4;   // red
-inline constexpr int kLinkedColour = 2;     // green: readable on the grey
+inline constexpr int kLabelColour = platform::kBlack;
+inline constexpr int kTagColour = platform::kWhite;
+inline constexpr int kDescriptionColour = platform::kBlue;
+inline constexpr int kQuestionColour = platform::kRed;
+inline constexpr int kLinkedColour = platform::kGreen;  // readable on the grey
 
 // Opens the window (top row 9, left column 12, width 65) with `height` rows
 // and its title at the top right.

@@ -15,16 +15,20 @@
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
+using enum platform::PcColour;
+
 constexpr int kRows = 17;
 constexpr int kColumns = 20;
 constexpr std::uint8_t kEntryColour = 0x07;
-constexpr std::uint8_t kCursorColour = 0x1F;  // white on blue
-constexpr std::uint8_t kLinkedColour = 0x0A;  // light green: carried here already
+constexpr std::uint8_t kCursorColour = TextAttribute(kWhite, kBlue);
+constexpr std::uint8_t kLinkedColour = TextAttribute(kLightGreen, kBlack);  // carried here already
 constexpr std::uint8_t kEscape = 27;
 const std::string kBottomFrame(16, '\xCD');
 

@@ -9,16 +9,19 @@
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
+using enum platform::PcColour;
+
 // Colours on the help windows' blue background.
-constexpr std::uint8_t kWhite = TextAttribute(15, 1);
-constexpr std::uint8_t kGrey = TextAttribute(7, 1);
-constexpr std::uint8_t kLightGreen = TextAttribute(10, 1);
-constexpr std::uint8_t kLightCyan = TextAttribute(11, 1);
+constexpr std::uint8_t kWhiteOnBlue = TextAttribute(kWhite, kBlue);
+constexpr std::uint8_t kGreyOnBlue = TextAttribute(kLightGrey, kBlue);
+constexpr std::uint8_t kLightGreenOnBlue = TextAttribute(kLightGreen, kBlue);
+constexpr std::uint8_t kLightCyanOnBlue = TextAttribute(kLightCyan, kBlue);
 
 struct Piece {
   std::uint8_t colour;
@@ -36,7 +39,7 @@ void WriteRow(Session& session, std::initializer_list<Piece> pieces) {
 std::string Rule() { return std::string(17, ' ') + std::string(28, '\xC4'); }
 
 void WaitAndClose(Session& session) {
-  session.windows.Title(6, kWhite, "Press any key...");
+  session.windows.Title(6, kWhiteOnBlue, "Press any key...");
   // The key that closes the help is taken here, both halves of an extended
   // one, so that it does not act again in the window below.
   WaitForKeyPress(session);
@@ -48,54 +51,54 @@ void WaitAndClose(Session& session) {
 }  // namespace
 
 void ShowHelp(Session& session) {
-  session.windows.Open({.top = 4, .left = 10, .height = 18, .width = 67, .attr = kGrey,
+  session.windows.Open({.top = 4, .left = 10, .height = 18, .width = 67, .attr = kGreyOnBlue,
                         .frameAttr = TextAttribute(9, 1), .frameStyle = 2, .shadowAttr = 3, .shadowKind = 0,
                         .explode = true});
-  session.windows.Title(2, kLightCyan, "[ Zorblin Online Help ]");
+  session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help ]");
   session.console.WriteLine();
-  WriteRow(session, {{kWhite, "Up/Down Arrows "}, {kGrey, "- Scroll through list of echo tags"}});
-  WriteRow(session, {{kWhite, "PgUp/PgDn      "}, {kGrey, "- Jump 16 back or ahead"}});
-  WriteRow(session, {{kWhite, "Home/End     "}, {kGrey, "  - Jump to top or bottom of list"}});
-  WriteRow(session, {{kWhite, "Alphanumeric "}, {kGrey, "  - Speed Search"}});
-  WriteRow(session, {{kLightGreen, "Enter          "}, {kGrey, "- Echo Information"}});
-  WriteRow(session, {{kLightGreen, "Space         "}, {kGrey, " - Tag echo for AreaFixing"}});
-  WriteRow(session, {{kWhite, "ESC           "}, {kWhite, " - Exit"}});
+  WriteRow(session, {{kWhiteOnBlue, "Up/Down Arrows "}, {kGreyOnBlue, "- Scroll through list of echo tags"}});
+  WriteRow(session, {{kWhiteOnBlue, "PgUp/PgDn      "}, {kGreyOnBlue, "- Jump 16 back or ahead"}});
+  WriteRow(session, {{kWhiteOnBlue, "Home/End     "}, {kGreyOnBlue, "  - Jump to top or bottom of list"}});
+  WriteRow(session, {{kWhiteOnBlue, "Alphanumeric "}, {kGreyOnBlue, "  - Speed Search"}});
+  WriteRow(session, {{kLightGreenOnBlue, "Enter          "}, {kGreyOnBlue, "- Echo Information"}});
+  WriteRow(session, {{kLightGreenOnBlue, "Space         "}, {kGreyOnBlue, " - Tag echo for AreaFixing"}});
+  WriteRow(session, {{kWhiteOnBlue, "ESC           "}, {kWhiteOnBlue, " - Exit"}});
   const std::string rule = Rule();
-  WriteRow(session, {{kWhite, rule}});
-  WriteRow(session, {{kLightCyan, "ALT-C - Clear AreaFix List                 ? - Edit AreaFix List"}});
-  WriteRow(session, {{kLightCyan, "ALT-S - Search Mode                          ALT-J - Jump to DOS"}});
-  WriteRow(session, {{kLightCyan, "ALT-X - Exit NOW! (Discards tagged echos!)"}});
-  WriteRow(session, {{kLightGreen, "F1 "},
-                     {kGrey, "- This Screen                  "},
-                     {kLightGreen, "F10 "},
-                     {kGrey, "- Configuration (ZRBSetup)"}});
-  WriteRow(session, {{kLightGreen, "ALT-F1..ALT-F10 "}, {kGrey, "- Execute ALT-F*.BAT for corresponding "}});
-  WriteRow(session, {{kGrey, "                  function key"}});
+  WriteRow(session, {{kWhiteOnBlue, rule}});
+  WriteRow(session, {{kLightCyanOnBlue, "ALT-C - Clear AreaFix List                 ? - Edit AreaFix List"}});
+  WriteRow(session, {{kLightCyanOnBlue, "ALT-S - Search Mode                          ALT-J - Jump to DOS"}});
+  WriteRow(session, {{kLightCyanOnBlue, "ALT-X - Exit NOW! (Discards tagged echos!)"}});
+  WriteRow(session, {{kLightGreenOnBlue, "F1 "},
+                     {kGreyOnBlue, "- This Screen                  "},
+                     {kLightGreenOnBlue, "F10 "},
+                     {kGreyOnBlue, "- Configuration (ZRBSetup)"}});
+  WriteRow(session, {{kLightGreenOnBlue, "ALT-F1..ALT-F10 "}, {kGreyOnBlue, "- Execute ALT-F*.BAT for corresponding "}});
+  WriteRow(session, {{kGreyOnBlue, "                  function key"}});
   WaitAndClose(session);
 }
 
 void ShowTaggedHelp(Session& session) {
-  session.windows.Open({.top = 5, .left = 10, .height = 17, .width = 67, .attr = kGrey,
+  session.windows.Open({.top = 5, .left = 10, .height = 17, .width = 67, .attr = kGreyOnBlue,
                         .frameAttr = TextAttribute(9, 1), .frameStyle = 2, .shadowAttr = 3, .shadowKind = 0,
                         .explode = true});
-  session.windows.Title(2, kLightCyan, "[ Zorblin Online Help (Tagged Echo Window) ]");
-  WriteRow(session, {{kWhite, "Up/Down Arrows "}, {kGrey, "- Scroll through list of echo tags"}});
-  WriteRow(session, {{kWhite, "PgUp/PgDn      "}, {kGrey, "- Jump 16 back or ahead"}});
-  WriteRow(session, {{kWhite, "Home/End     "}, {kGrey, "  - Jump to top or bottom of list"}});
-  WriteRow(session, {{kWhite, "Enter          "}, {kGrey, "- Echo Information"}});
-  WriteRow(session, {{kWhite, "\"U\",\"u\"        "}, {kGrey, "- Undo (working backwards from last deletion)"}});
-  WriteRow(session, {{kWhite, "Insert         "}, {kGrey, "- Add manually entered echotag"}});
-  WriteRow(session, {{kWhite, "ESC            "}, {kGrey, "- Return to main window"}});
+  session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help (Tagged Echo Window) ]");
+  WriteRow(session, {{kWhiteOnBlue, "Up/Down Arrows "}, {kGreyOnBlue, "- Scroll through list of echo tags"}});
+  WriteRow(session, {{kWhiteOnBlue, "PgUp/PgDn      "}, {kGreyOnBlue, "- Jump 16 back or ahead"}});
+  WriteRow(session, {{kWhiteOnBlue, "Home/End     "}, {kGreyOnBlue, "  - Jump to top or bottom of list"}});
+  WriteRow(session, {{kWhiteOnBlue, "Enter          "}, {kGreyOnBlue, "- Echo Information"}});
+  WriteRow(session, {{kWhiteOnBlue, "\"U\",\"u\"        "}, {kGreyOnBlue, "- Undo (working backwards from last deletion)"}});
+  WriteRow(session, {{kWhiteOnBlue, "Insert         "}, {kGreyOnBlue, "- Add manually entered echotag"}});
+  WriteRow(session, {{kWhiteOnBlue, "ESC            "}, {kGreyOnBlue, "- Return to main window"}});
   const std::string rule = Rule();
-  WriteRow(session, {{kGrey, rule}});
-  WriteRow(session, {{kLightCyan, "ALT-U - Undo ALL Deletions                   ALT-J - Jump to DOS"}});
-  WriteRow(session, {{kLightCyan, "ALT-X - Exit NOW! (Discards tagged echos!)"}});
-  WriteRow(session, {{kLightCyan, "F1 "},
-                     {kGrey, " - This Screen        "},
-                     {kLightCyan, "F10 "},
-                     {kGrey, "- Configuration (ZRBSetup)"}});
-  WriteRow(session, {{kLightCyan, "ALT-F1..ALT-F10 "}, {kGrey, "- Execute ALT-F*.BAT for corresponding "}});
-  WriteRow(session, {{kGrey, "                  function key"}});
+  WriteRow(session, {{kGreyOnBlue, rule}});
+  WriteRow(session, {{kLightCyanOnBlue, "ALT-U - Undo ALL Deletions                   ALT-J - Jump to DOS"}});
+  WriteRow(session, {{kLightCyanOnBlue, "ALT-X - Exit NOW! (Discards tagged echos!)"}});
+  WriteRow(session, {{kLightCyanOnBlue, "F1 "},
+                     {kGreyOnBlue, " - This Screen        "},
+                     {kLightCyanOnBlue, "F10 "},
+                     {kGreyOnBlue, "- Configuration (ZRBSetup)"}});
+  WriteRow(session, {{kLightCyanOnBlue, "ALT-F1..ALT-F10 "}, {kGreyOnBlue, "- Execute ALT-F*.BAT for corresponding "}});
+  WriteRow(session, {{kGreyOnBlue, "                  function key"}});
   WaitAndClose(session);
 }
 

@@ -10,17 +10,14 @@
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kGrey = 7;
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kBlue = 1;
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kLightRed = 12;
-constexpr std::uint8_t kDarkGrey = 8;
+using enum platform::PcColour;
+
 constexpr std::uint8_t kEscape = 27;
 constexpr int kSubjectWidth = 65;
 constexpr int kEveryCharacter = 1;
@@ -30,7 +27,7 @@ void WriteParty(platform::TextConsole& console, std::string_view label, std::str
                 const FidoAddress& address) {
   console.SetTextAttr(kWhite);
   console.Write(label);
-  console.SetTextAttr(kGrey);
+  console.SetTextAttr(kLightGrey);
   console.Write(name);
   console.SetTextAttr(kWhite);
   console.WriteLine(" (" + AddressText(address) + ")");
@@ -54,7 +51,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   auto& console = session.console;
   const ConfigRecord& config = session.config;
 
-  session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kGrey, .frameAttr = kBlue,
+  session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
                         .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
   session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
   session.windows.Title(4, kLightRed, "<ESC> Aborts.");
@@ -86,7 +83,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   arguments.push_back(session.machine.files.ToHost(kMessageTextFile).string());
   RunChild(session, program, arguments);
 
-  console.SetTextAttr(kGrey);
+  console.SetTextAttr(kLightGrey);
   console.ClearScreen();
   const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::TextFile, moderatorName, subject,
                                                moderatorAddress, answer == 'Y');

@@ -8,6 +8,7 @@
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
@@ -16,8 +17,7 @@ namespace {
 
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kRed = 4;
+using enum platform::PcColour;
 // The name the not-found notice gives the setup program.
 constexpr std::string_view kSetupProgramName = "zrbsetup.exe";
 

@@ -9,13 +9,16 @@
 #include "common/runtime/fatal.h"
 #include "common/text/text_helpers.h"
 #include "index/summary/summary_reader.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr int kSearchingColour = 15;  // white
-constexpr int kSpinnerColour = 12;    // light red
+using enum platform::PcColour;
+
+constexpr int kSearchingColour = kWhite;
+constexpr int kSpinnerColour = kLightRed;
 constexpr int kEditWidth = 34;
 constexpr int kEveryCharacter = 1;
 

@@ -7,13 +7,17 @@
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
 #include "index/summary/summary_reader.h"
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kNetmailHintAttr = 122;  // light green on light grey
-constexpr int kModeratorLabelColour = 8;        // dark grey
+using enum platform::PcColour;
+
+constexpr std::uint8_t kNetmailHintAttr = TextAttribute(kLightGreen, kLightGrey);
+constexpr int kModeratorLabelColour = kDarkGrey;
 // Alt-M's scan code, 50, is also the character code of the digit 2: either
 // writes to the moderator.
 constexpr char kNetmailAnswer = '2';

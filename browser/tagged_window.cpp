@@ -12,16 +12,20 @@
 #include "common/keyboard/key_input.h"
 #include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
+using enum platform::PcColour;
+
 constexpr int kRows = 17;
 constexpr int kColumns = 20;
-constexpr std::uint8_t kPlainColour = 0x03;    // cyan on black
-constexpr std::uint8_t kCursorColour = 0x3B;   // light cyan on cyan
-constexpr std::uint8_t kDeletedColour = 0x0D;  // light magenta on black
+constexpr std::uint8_t kPlainColour = TextAttribute(kCyan, kBlack);
+constexpr std::uint8_t kCursorColour = TextAttribute(kLightCyan, kCyan);
+constexpr std::uint8_t kDeletedColour = TextAttribute(kLightMagenta, kBlack);
 constexpr std::size_t kUndoEntries = 50;
 // 23 typed characters and the blank fill a slot and the rest of the prompt row.
 constexpr std::size_t kTypedTagLength = 23;

@@ -1,9 +1,12 @@
-// FIDONET.NA as the browser loads it into the echo table.
+// FIDONET.NA as the browser loads it into the echo table, and as the
+// shell's completion lists its tags.
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/tag_listing_checks.h"
 #include "index/table/echo_tag_list.h"
 #include "index/table/fidonet_na.h"
+#include "index/table/index_tags.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin::fuzz {
@@ -30,6 +33,8 @@ void FuzzFidonetNa(std::span<const std::uint8_t> input) {
     Require(FidonetNaTag(line.Line()) == echos->Tag(last), kName,
             "the line fetched again by its number gives the listed tag");
   }
+  // The same list as the shell's completion reads it.
+  CheckTagListing(kName, ListIndexTags(run.machine.files, run.session.config, ""), *echos);
 }
 
 }  // namespace zorblin::fuzz

@@ -1,11 +1,14 @@
-// ZORBLIN.SDB as the browser loads it and reads its records back.
+// ZORBLIN.SDB as the browser loads it and reads its records back, and as
+// the shell's completion lists its tags.
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/tag_listing_checks.h"
 #include "index/summary/summary_loader.h"
 #include "index/summary/summary_reader.h"
 #include "index/summary/summary_record.h"
 #include "index/table/echo_tag_list.h"
+#include "index/table/index_tags.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin::fuzz {
@@ -16,13 +19,18 @@ void FuzzSummaryDatabase(std::span<const std::uint8_t> input) {
   run.machine.directory.Write(std::string(kSummaryDatabaseName), AsText(input));
   auto echos = std::make_unique<EchoTagList>();
   const bool whole = input.size() % kSummaryRecordSize == 0;
+  run.session.config.indexFormat = kIndexSummaryDatabase;
+  const IndexTags tags = ListIndexTags(run.machine.files, run.session.config, "");
   try {
     LoadSummaryDatabase(run.session, *echos);
   } catch (const platform::ProgramExit& exit) {
     Require(exit.Code() == 13 && !whole, kName, "only a database of broken records ends with exit code 13");
+    Require(tags.outcome == IndexTags::Outcome::CorruptDatabase && tags.lines.empty(), kName,
+            "the completion lists nothing of a database of broken records");
     return;
   }
   Require(whole, kName, "a database of broken records is never loaded");
+  CheckTagListing(kName, tags, *echos);
   const auto records = static_cast<int>(input.size() / kSummaryRecordSize);
   const int listed = records == 0 ? 0 : std::min(records - 1, EchoTagList::kCapacity);
   Require(echos->Count() == listed, kName, "every record but the last is listed, 1200 at most");

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(xvfb xterm rxvt-unicode stterm xdotool mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file)
+test_packages=(xvfb xterm rxvt-unicode stterm xdotool ncurses-term mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=("${build_packages[@]}")

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kBrowserUsage =
     "Usage: zorblin [TAG [-DISPLAY]]\n"
-    "       zorblin --help | --version\n"
+    "       zorblin -h | --help | -V | --version\n"
     "\n"
     "The echo-list browser: browse FIDONET.NA or ZORBLIN.SDB, tag echos and send\n"
     "an AreaFix request to a hub. Run it in the directory that holds ZORBLIN.CFG.\n"
@@ -19,33 +19,33 @@ constexpr std::string_view kBrowserUsage =
     "  TAG            extract the echo's EList entry to a .NFO file and exit\n"
     "                 (5 extracted, 10 no entry, 2 no ELIST???.TXT)\n"
     "  TAG -DISPLAY   write the entry to standard output instead\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n"
     "\n"
     "See zorblin(1).\n";
 
 constexpr std::string_view kSetupUsage =
     "Usage: zrbsetup\n"
-    "       zrbsetup --help | --version\n"
+    "       zrbsetup -h | --help | -V | --version\n"
     "\n"
     "The configuration editor: edits ZORBLIN.CFG in the current directory\n"
     "(sysop name, own address, hubs and AreaFix passwords, directories, index\n"
     "format, text editor).\n"
     "\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n"
     "\n"
     "See zrbsetup(1).\n";
 
 constexpr std::string_view kCompilerUsage =
     "Usage: zrbcomp\n"
-    "       zrbcomp --help | --version\n"
+    "       zrbcomp -h | --help | -V | --version\n"
     "\n"
     "The summary compiler: compiles ELIST???.SUM from the configured EList path\n"
     "into ZORBLIN.SDB in the current directory.\n"
     "\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n"
     "\n"
     "See zrbcomp(1).\n";
 
@@ -66,9 +66,10 @@ std::string_view UsageText(ProgramKind program) {
 std::optional<int> AnswerInfoRequest(ProgramKind program, std::span<char* const> arguments, std::ostream& out) {
   if (arguments.size() < 2 || arguments[1] == nullptr) return std::nullopt;
   const std::string_view first = arguments[1];
-  if (first == "--help") {
+  // No echo tag starts with "-", so the short forms cannot hide a tag.
+  if (first == "--help" || first == "-h") {
     out << UsageText(program);
-  } else if (first == "--version") {
+  } else if (first == "--version" || first == "-V") {
     out << kProgramName << '\n';
   } else {
     return std::nullopt;

@@ -15,10 +15,12 @@ std::string FidonetNaPath(const Session& session) {
 }
 }  // namespace
 
-std::string FidonetNaTag(std::string_view line) {
+std::string FidonetNaTag(std::string_view line) { return std::string(FidonetNaTagView(line)); }
+
+std::string_view FidonetNaTagView(std::string_view line) {
   const auto blank = line.find(' ');
   if (blank == std::string_view::npos) return {};
-  return std::string(Cut(line.substr(0, blank + 1), EchoTagList::kTagLength));
+  return Cut(line.substr(0, blank + 1), EchoTagList::kTagLength);
 }
 
 std::string FidonetNaDescription(std::string_view line) {

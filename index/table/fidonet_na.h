@@ -16,6 +16,8 @@ inline constexpr std::string_view kFidonetNaName = "FIDONET.NA";
 // blank, cut to 24 characters. The blank is kept so that an EList lookup
 // does not also match longer tags; a line without a blank has no tag.
 std::string FidonetNaTag(std::string_view line);
+// The same as a view into the line, for a reader that keeps no copy.
+std::string_view FidonetNaTagView(std::string_view line);
 
 // The description of a line: the text from its first blank on without the
 // leading blanks; the whole line when it has no blank.

@@ -108,23 +108,22 @@ void AnsiScreen::Clear() {
   drawnValid_ = true;
 }
 
-void AnsiScreen::Draw(const TextConsole& console, int firstRow) {
-  const int lastRow = std::min(TextConsole::kRows, firstRow + rows_ - 1);
+void AnsiScreen::Draw(const TextConsole& console, const std::vector<int>& rows) {
+  const int rowCount = std::min({static_cast<int>(rows.size()), rows_, FrameWriter::kRows});
   if (!drawnValid_) Clear();
-  const int cursorRow = console.CursorRow();
-  const bool visible =
-      console.Cursor().shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
+  const auto cursorAt = std::find(rows.begin(), rows.begin() + rowCount, console.CursorRow());
+  const bool visible = console.Cursor().shape != CursorShape::Hidden && cursorAt != rows.begin() + rowCount;
   std::string bytes;
   if (!visible && (!cursorKnown_ || cursorVisible_)) bytes += kHideCursor;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    auto& cells = frame_[static_cast<std::size_t>(row - firstRow)];
+  for (int shown = 0; shown < rowCount; ++shown) {
+    auto& cells = frame_[static_cast<std::size_t>(shown)];
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      cells[static_cast<std::size_t>(column - 1)] = console.At(row, column);
+      cells[static_cast<std::size_t>(column - 1)] = console.At(rows[static_cast<std::size_t>(shown)], column);
     }
   }
-  writer_.Update(frame_, lastRow - firstRow + 1, bytes);
+  writer_.Update(frame_, rowCount, bytes);
   if (visible) {
-    writer_.MoveCursor(cursorRow - firstRow, console.CursorColumn() - 1, bytes);
+    writer_.MoveCursor(static_cast<int>(cursorAt - rows.begin()), console.CursorColumn() - 1, bytes);
     if (!cursorKnown_ || !cursorVisible_) bytes += kShowCursor;
   }
   cursorVisible_ = visible;

@@ -33,7 +33,7 @@ class AnsiScreen final : public FullScreenDevice {
   void FollowWindowSize() override;
   int Rows() const override { return rows_; }
   int Columns() const override { return columns_; }
-  void Draw(const TextConsole& console, int firstRow) override;
+  void Draw(const TextConsole& console, const std::vector<int>& rows) override;
   void DrawNotice(const std::vector<std::string>& lines) override;
   void Bell() override;
   const std::string& UndoSequence() const override { return undo_; }

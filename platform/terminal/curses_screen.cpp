@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/console/code_page_437.h"
 #include "platform/console/text_console.h"
@@ -80,8 +81,9 @@ attr_t AttributesOf(const CellLook& look) {
 
 }  // namespace
 
-CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset)
-    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), charset_(charset) {}
+CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset,
+                           ColourEnvironment colours)
+    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), charset_(charset), colourEnvironment_(std::move(colours)) {}
 
 CursesScreen::~CursesScreen() {
   Release();
@@ -136,7 +138,9 @@ void CursesScreen::Start() {
   clearAtEnd_ = alternateScreen_ ? std::string() : Capability("clear");
   civis_ = Capability("civis");
   cnorm_ = Capability("cnorm");
-  writer_.SetSpelling(SpellingOfTerminal());
+  const TerminalSpelling spelling = SpellingOfTerminal();
+  SetWriterLooks(spelling.ansi);
+  writer_.SetSpelling(spelling);
   // In ASCII the box glyphs are drawn in the terminal's line drawing set,
   // enabled with the other modes and left on the way out.
   std::string leaveLineDrawing;
@@ -168,24 +172,36 @@ void CursesScreen::DefineColours() {
   for (std::size_t attr = 0; attr < looks_.size(); ++attr) {
     looks_[attr] = LookOfAttribute(static_cast<std::uint8_t>(attr), colourMode_, pairs_);
   }
+  // Whatever lies outside the 80 x 25 screen is blank in the PC's normal colour.
+  const CellLook& normal = looks_[0x07];
+  bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
+}
+
+void CursesScreen::SetWriterLooks(bool ansi) {
+  const int colours = has_colors() ? COLORS : 0;
+  colourDepth_ = ColourDepthOf(colourEnvironment_, colours, ansi);
+  if (colourMode_ == ColourMode::Monochrome) colourDepth_ = ColourDepth::TerminalPalette;
   const std::vector<ColourPair> definedPairs = ColourPairsOf(colourMode_, pairs_);
   std::array<TerminalLook, 256> terminalLooks{};
   for (std::size_t attr = 0; attr < looks_.size(); ++attr) {
     const CellLook& look = looks_[attr];
     TerminalLook& shown = terminalLooks[attr];
-    shown.bold = look.bold;
     shown.blink = look.blink;
+    if (colourDepth_ != ColourDepth::TerminalPalette) {
+      // Every PC colour exactly: no bold stands in for a bright one.
+      shown.foreground = TerminalColourOfPc(static_cast<int>(attr & 0x0F), colourDepth_);
+      shown.background = TerminalColourOfPc(static_cast<int>((attr >> 4) & 0x07), colourDepth_);
+      continue;
+    }
+    shown.bold = look.bold;
     shown.reverse = look.reverse;
     for (const auto& pair : definedPairs) {
       if (pair.pair != look.pair) continue;
-      shown.foreground = static_cast<std::int8_t>(pair.foreground);
-      shown.background = static_cast<std::int8_t>(pair.background);
+      shown.foreground = pair.foreground;
+      shown.background = pair.background;
     }
   }
   writer_.SetLooks(terminalLooks);
-  // Whatever lies outside the 80 x 25 screen is blank in the PC's normal colour.
-  const CellLook& normal = looks_[0x07];
-  bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
 }
 
 TerminalSpelling CursesScreen::SpellingOfTerminal() const {
@@ -211,7 +227,6 @@ TerminalSpelling CursesScreen::SpellingOfTerminal() const {
   spelling.ansi = ansi;
   spelling.lineAndColumnAddress =
       ansi && Filled(Capability("hpa"), 4) == "\x1b[5G" && Filled(Capability("vpa"), 4) == "\x1b[5d";
-  spelling.repeat = ansi && Filled(Capability("rep"), 'x', 5) == "x\x1b[4b";
   spelling.eraseCharacters = ansi && tigetflag("bce") > 0 && Filled(Capability("ech"), 5) == "\x1b[5X";
   spelling.moveTo = [address](int row, int column) { return Filled(address, row, column); };
   return spelling;
@@ -234,7 +249,10 @@ void CursesScreen::Clear() {
   // Automatic margins without the delayed wrap: the bottom right cell would
   // scroll the screen.
   const bool automaticMargins = tigetflag("am") > 0;
-  writer_.ScreenCleared(LINES, COLS, backgroundErase, automaticMargins,
+  // Cleared in the palette's black, which is not the VGA's under every
+  // theme: with exact colours every cell is written.
+  const bool inNormalColour = backgroundErase && colourDepth_ == ColourDepth::TerminalPalette;
+  writer_.ScreenCleared(LINES, COLS, inNormalColour, automaticMargins,
                         automaticMargins && tigetflag("xenl") <= 0);
   drawnValid_ = true;
 }
@@ -292,25 +310,26 @@ void CursesScreen::FollowWindowSize() {
 int CursesScreen::Rows() const { return LINES; }
 int CursesScreen::Columns() const { return COLS; }
 
-void CursesScreen::Draw(const TextConsole& console, int firstRow) {
-  const int lastRow = std::min(TextConsole::kRows, firstRow + LINES - 1);
+void CursesScreen::Draw(const TextConsole& console, const std::vector<int>& rows) {
+  const int rowCount = std::min({static_cast<int>(rows.size()), LINES, FrameWriter::kRows});
   if (!drawnValid_) Clear();
   SendTerminalModes();
   const CursorShape shape = console.Cursor().shape;
   const int cursorRow = console.CursorRow();
-  const bool visible = shape != CursorShape::Hidden && cursorRow >= firstRow && cursorRow <= lastRow;
+  const auto cursorAt = std::find(rows.begin(), rows.begin() + rowCount, cursorRow);
+  const bool visible = shape != CursorShape::Hidden && cursorAt != rows.begin() + rowCount;
   std::string bytes;
   // Hidden before the cells change, shown after: no cursor runs over them.
   if (!visible) ShowCursor(false, bytes);
-  for (int row = firstRow; row <= lastRow; ++row) {
-    auto& cells = frame_[static_cast<std::size_t>(row - firstRow)];
+  for (int shown = 0; shown < rowCount; ++shown) {
+    auto& cells = frame_[static_cast<std::size_t>(shown)];
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      cells[static_cast<std::size_t>(column - 1)] = console.At(row, column);
+      cells[static_cast<std::size_t>(column - 1)] = console.At(rows[static_cast<std::size_t>(shown)], column);
     }
   }
-  writer_.Update(frame_, lastRow - firstRow + 1, bytes);
+  writer_.Update(frame_, rowCount, bytes);
   if (visible) {
-    writer_.MoveCursor(cursorRow - firstRow, console.CursorColumn() - 1, bytes);
+    writer_.MoveCursor(static_cast<int>(cursorAt - rows.begin()), console.CursorColumn() - 1, bytes);
     ShowCursor(true, bytes);
     if (!cursorKnown_ || shape != shapeSent_) {
       bytes += CursorShapeSequence(shape, dialect_);

@@ -10,6 +10,7 @@
 #include "platform/terminal/frame_writer.h"
 #include "platform/terminal/full_screen_device.h"
 #include "platform/terminal/output_charset.h"
+#include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_dialect.h"
 
 struct screen;
@@ -25,10 +26,12 @@ class TextConsole;
 // curses.
 class CursesScreen final : public FullScreenDevice {
  public:
-  // `escapeDelayMs` is handed to curses for completeness; `term` picks the
+  // `escapeDelayMs` is handed to curses for completeness; `dialect` picks the
   // cursor shape dialect; `charset` how glyphs are sent (ASCII draws lines
-  // with the terminal's alternate character set where it has one).
-  CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset = OutputCharset::Utf8);
+  // with the terminal's alternate character set where it has one);
+  // `colours` how exact the colours may be.
+  CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset = OutputCharset::Utf8,
+               ColourEnvironment colours = {});
   ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
@@ -49,9 +52,9 @@ class CursesScreen final : public FullScreenDevice {
   int Rows() const override;
   int Columns() const override;
 
-  // Shows the console's cells and cursor, from screen row `firstRow` on (2
-  // on a terminal one row short).
-  void Draw(const TextConsole& console, int firstRow = 1) override;
+  // Shows the console's cells and cursor: the screen rows `rows` (from 1,
+  // top to bottom) on the terminal's rows from the top.
+  void Draw(const TextConsole& console, const std::vector<int>& rows) override;
   // Shows a notice in place of the screen (the terminal is too small).
   void DrawNotice(const std::vector<std::string>& lines) override;
   void Bell() override;
@@ -67,6 +70,9 @@ class CursesScreen final : public FullScreenDevice {
   void Start();
   void DefineColours();
   TerminalSpelling SpellingOfTerminal() const;
+  // The writer's looks: through the colour pairs as curses defines them, or
+  // at a greater depth the PC colours themselves.
+  void SetWriterLooks(bool ansi);
   // Curses clears the terminal to the normal colour; the writer starts from that.
   void Clear();
   // Whatever the writer changed put back as curses left it, before curses
@@ -78,6 +84,8 @@ class CursesScreen final : public FullScreenDevice {
   int escapeDelayMs_;
   TerminalDialect dialect_;
   OutputCharset charset_;
+  ColourEnvironment colourEnvironment_;
+  ColourDepth colourDepth_ = ColourDepth::TerminalPalette;
   ::screen* screen_ = nullptr;
   bool taken_ = false;
   ColourMode colourMode_ = ColourMode::Monochrome;

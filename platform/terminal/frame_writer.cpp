@@ -20,12 +20,28 @@ const std::array<std::string, 256>& GlyphTexts() {
   return texts;
 }
 
-int ForegroundCode(int colour) { return colour < 8 ? 30 + colour : 90 + colour - 8; }
-int BackgroundCode(int colour) { return colour < 8 ? 40 + colour : 100 + colour - 8; }
-
 void AddParameter(std::string& parameters, int value) {
   if (!parameters.empty()) parameters += ';';
   parameters += std::to_string(value);
+}
+
+// SGR parameters of a colour: `base` 30 for the foreground, 40 for the
+// background. The first 16 palette entries have codes of their own; the
+// rest of the palette and direct colours take the extended forms.
+void AddColour(std::string& parameters, int base, TerminalColour colour) {
+  if ((colour & kDirectColour) != 0) {
+    AddParameter(parameters, base + 8);
+    AddParameter(parameters, 2);
+    AddParameter(parameters, (colour >> 16) & 0xFF);
+    AddParameter(parameters, (colour >> 8) & 0xFF);
+    AddParameter(parameters, colour & 0xFF);
+  } else if (colour >= 16) {
+    AddParameter(parameters, base + 8);
+    AddParameter(parameters, 5);
+    AddParameter(parameters, colour);
+  } else {
+    AddParameter(parameters, colour < 8 ? base + colour : base + 60 + colour - 8);
+  }
 }
 
 }  // namespace
@@ -63,8 +79,8 @@ std::string FrameWriter::Transition(const std::optional<TerminalLook>& from, con
     if (needs(to.bold, from && from->bold)) AddParameter(parameters, 1);
     if (needs(to.blink, from && from->blink)) AddParameter(parameters, 5);
     if (needs(to.reverse, from && from->reverse)) AddParameter(parameters, 7);
-    if (foreground) AddParameter(parameters, ForegroundCode(to.foreground));
-    if (background) AddParameter(parameters, BackgroundCode(to.background));
+    if (foreground) AddColour(parameters, 30, to.foreground);
+    if (background) AddColour(parameters, 40, to.background);
     if (parameters == "0") parameters.clear();  // ESC [ m resets as well
     return "\x1b[" + parameters + "m";
   }
@@ -177,23 +193,6 @@ bool FrameWriter::Erase(int row, int column, int count, std::string& out) {
   return true;
 }
 
-bool FrameWriter::Repeat(int row, int column, int count, std::string& out) {
-  if (!spelling_.repeat || glyphs_.Charset() != OutputCharset::Utf8) return false;
-  const Cell cell = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  const std::string& glyph = GlyphTexts()[cell.glyph];
-  const std::string repeat = "\x1b[" + std::to_string(count - 1) + "b";
-  if (glyph.size() + repeat.size() >= glyph.size() * static_cast<std::size_t>(count)) return false;
-  const TerminalLook& wanted = looks_[cell.attr];
-  out += Transition(look_, wanted);
-  look_ = wanted;
-  out += glyph;
-  out += repeat;
-  wrote_ = true;
-  wrapPending_ = false;
-  cursorColumn_ += count;
-  return true;
-}
-
 void FrameWriter::Put(Cell cell, std::string& out) {
   const TerminalLook& wanted = looks_[cell.attr];
   out += Transition(look_, wanted);
@@ -225,12 +224,8 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
       while (!unknownCells_ && end > column + 1 && shownRow[static_cast<std::size_t>(end - 1)] == wantedRow[index]) {
         --end;
       }
-      // Some emulators take a repeat that leaves the cursor in the last column
-      // for one that filled the line, and wrap the next character: such a
-      // run stops a cell earlier.
-      if (end == terminalColumns_ - 1) --end;
       const int count = end - column;
-      if (count > 1 && (Repeat(row, column, count, out) || Erase(row, column, count, out))) {
+      if (count > 1 && Erase(row, column, count, out)) {
         std::fill(shownRow.begin() + column, shownRow.begin() + end, wantedRow[index]);
         column = end - 1;
         continue;

@@ -8,14 +8,15 @@
 
 #include "platform/console/cell.h"
 #include "platform/terminal/glyph_encoder.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace zorblin::platform {
 
-// What the terminal shows a cell with: colours as terminal colour numbers
-// (-1: the terminal's own), and attributes.
+// What the terminal shows a cell with: colours as the terminal is told
+// them, and attributes.
 struct TerminalLook {
-  std::int8_t foreground = -1;
-  std::int8_t background = -1;
+  TerminalColour foreground = kTerminalDefaultColour;
+  TerminalColour background = kTerminalDefaultColour;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
@@ -32,9 +33,7 @@ struct TerminalSpelling {
   // ANSI terminals that blank a run of cells in the current background
   // (ECH on a terminal with background colour erase).
   bool eraseCharacters = false;
-  // ANSI terminals that repeat the character just written (REP).
-  bool repeat = false;
-  // Used only when `ansi` is false.
+  // Used only when `ansi` is false (and then only for colours 0..15).
   std::string resetAttributes;
   std::string bold;
   std::string blink;
@@ -48,9 +47,11 @@ struct TerminalSpelling {
 // can: only the cells that differ are written, the cursor moved by the
 // shortest means (skipping a few unchanged cells by writing them again when
 // that is shorter), attributes changed only where they change, combined in
-// one sequence, runs of one character repeated or erased where the terminal
-// can, and never a reset the terminal does not need. No scrolling, so that no
-// line moves under the terminal's feet.
+// one sequence, runs of blanks erased where the terminal can, and never a
+// reset the terminal does not need. No scrolling, so that no line moves under
+// the terminal's feet. Characters are never repeated with REP, whatever the
+// terminfo entry says: tmux repeats only ASCII, mosh ignores REP, and many
+// emulators that call themselves xterm lack it.
 class FrameWriter {
  public:
   static constexpr int kRows = 25;
@@ -96,9 +97,6 @@ class FrameWriter {
   // Blanks `count` cells from the cursor on with ECH when that is shorter
   // than writing them; false when not.
   bool Erase(int row, int column, int count, std::string& out);
-  // Writes the cell at the cursor `count` times with REP when that is
-  // shorter than writing each; false when not.
-  bool Repeat(int row, int column, int count, std::string& out);
   // Cells `from`..`to` - 1 of `row` written again, from the current attributes.
   std::string Rewrite(int row, int from, int to, std::optional<TerminalLook>& look, bool& alternate) const;
   // Writes `cell` at the cursor, in its colours, and steps the cursor on.

@@ -27,8 +27,9 @@ class FullScreenDevice {
   virtual int Rows() const = 0;
   virtual int Columns() const = 0;
 
-  // Shows the console's cells and cursor from screen row `firstRow` on.
-  virtual void Draw(const TextConsole& console, int firstRow) = 0;
+  // Shows the console's cells and cursor: the screen rows `rows` (from 1,
+  // top to bottom, as ShownRows picks them) on the terminal's rows from the top.
+  virtual void Draw(const TextConsole& console, const std::vector<int>& rows) = 0;
   // Shows a notice in place of the screen (the terminal is too small).
   virtual void DrawNotice(const std::vector<std::string>& lines) = 0;
   virtual void Bell() = 0;

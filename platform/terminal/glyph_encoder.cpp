@@ -156,6 +156,22 @@ void GlyphEncoder::Append(std::string& out, std::uint8_t glyph, bool& alternate)
   out += text_[glyph];
 }
 
+std::string GlyphEncoder::TextOf(std::string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  bool alternate = false;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n' || c == '\t') {
+      Leave(out, alternate);
+      out += c;
+      continue;
+    }
+    Append(out, static_cast<std::uint8_t>(c), alternate);
+  }
+  Leave(out, alternate);
+  return out;
+}
+
 void GlyphEncoder::Leave(std::string& out, bool& alternate) const {
   if (!alternate) return;
   out += leave_;

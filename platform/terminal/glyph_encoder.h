@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/output_charset.h"
 
@@ -36,6 +37,10 @@ class GlyphEncoder {
   void Append(std::string& out, std::uint8_t glyph, bool& alternate) const;
   // Appends the switch back to the normal set when the alternate one is on.
   void Leave(std::string& out, bool& alternate) const;
+  // Code page 437 text (lines of a file) as a terminal is to show it: CR, LF
+  // and TAB act as they do on the PC, every other byte is its glyph, so no
+  // byte of the text is ever taken for a control or an escape sequence.
+  std::string TextOf(std::string_view text) const;
   // Sent once when the screen is taken (enacs), else empty.
   const std::string& Enable() const { return enable_; }
   // The glyph's bytes alone (without any switch).

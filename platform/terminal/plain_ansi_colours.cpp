@@ -10,8 +10,8 @@ constexpr std::uint8_t kNormalAttr = 0x07;
 
 TerminalLook LookOf(std::uint8_t attr) {
   TerminalLook look;
-  look.foreground = static_cast<std::int8_t>(AnsiColourOfPc(attr & 0x07));
-  look.background = static_cast<std::int8_t>(AnsiColourOfPc((attr >> 4) & 0x07));
+  look.foreground = AnsiColourOfPc(attr & 0x07);
+  look.background = AnsiColourOfPc((attr >> 4) & 0x07);
   look.bold = (attr & 0x08) != 0;
   look.blink = (attr & kBlinkBit) != 0;
   return look;
@@ -29,7 +29,6 @@ TerminalSpelling PlainAnsiSpelling() {
   spelling.ansi = true;
   spelling.lineAndColumnAddress = false;
   spelling.eraseCharacters = false;
-  spelling.repeat = false;
   return spelling;
 }
 

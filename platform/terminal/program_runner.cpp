@@ -73,7 +73,10 @@ struct RealMachine {
   RealMachine(const KeyDecoderSettings& keySettings, const Charsets& charsets)
       : tty(STDIN_FILENO),
         presenter(console, tty,
-                  PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true, charsets.output}),
+                  PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true, charsets.output,
+                                    ColourEnvironment{std::string(EnvironmentValue("COLORTERM").value_or("")),
+                                                      std::string(EnvironmentValue("ZORBLIN_COLORS").value_or("")),
+                                                      std::string(EnvironmentValue("TERM").value_or(""))}}),
         keyboard(tty, MakeKeyDecoder(keySettings, tty.IsTerminal(), charsets), presenter),
         clock(presenter),
         speaker(presenter),

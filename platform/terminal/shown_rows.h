@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 namespace zorblin::platform {
 
 class TextConsole;
 
-// The fewest terminal rows the 80 x 25 screen can be shown on: one row of the
-// PC screen is left out on a 24-row terminal (most terminals open at 80 x 24).
-inline constexpr int kFewestTerminalRows = 24;
+// The fewest terminal rows the 80 x 25 screen can be shown on: up to two rows
+// of the PC screen are left out (most terminals open at 80 x 24, and tmux
+// takes a row of that for its status line).
+inline constexpr int kFewestTerminalRows = 23;
 inline constexpr int kFewestTerminalColumns = 80;
 
 // True when a row of the screen shows nothing a user can see: only blanks on
@@ -14,10 +17,15 @@ inline constexpr int kFewestTerminalColumns = 80;
 // window's shadow on blank cells changes nothing that shows.)
 bool RowShowsNothing(const TextConsole& console, int row);
 
-// The screen row shown on the terminal's first row, given the terminal's
-// rows: 1 when all 25 fit or row 25 shows nothing; 2 when only row 1 shows
-// nothing; otherwise the row of the two that shows less (the cursor's row
-// kept) is left out.
-int FirstShownRow(const TextConsole& console, int terminalRows);
+// True when a row shows only the screen's background: blanks on black, the
+// shade pattern, or a window's shadow over them, and not the cursor.
+bool RowShowsOnlyBackground(const TextConsole& console, int row);
+
+// The screen rows shown on a terminal of `terminalRows` rows, top to bottom
+// (all 25 where they fit). Rows that show only the background are left out
+// first, those nearest an edge of the screen before those further in (the
+// bottom before the top, blank before shade); only where there are too few
+// of them the rows that show least, and never the cursor's row.
+std::vector<int> ShownRows(const TextConsole& console, int terminalRows);
 
 }  // namespace zorblin::platform

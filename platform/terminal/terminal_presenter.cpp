@@ -51,7 +51,7 @@ LineOutputFormatter FormatterFor(int fd, const PresenterSettings& settings) {
 std::unique_ptr<FullScreenDevice> MakeScreen(const PresenterSettings& settings) {
   // Terminals of code page 437 often have no terminfo entry: no curses there.
   if (settings.charset == OutputCharset::Cp437) return std::make_unique<AnsiScreen>(STDIN_FILENO, STDOUT_FILENO);
-  return std::make_unique<CursesScreen>(settings.escapeDelayMs, settings.dialect, settings.charset);
+  return std::make_unique<CursesScreen>(settings.escapeDelayMs, settings.dialect, settings.charset, settings.colours);
 }
 
 void WriteToStandardError(std::string_view text) {
@@ -66,7 +66,7 @@ void WriteToStandardError(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> TooSmallNotice(int columns, int rows) {
-  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 24.",
+  return {"Terminal too small:", std::to_string(columns) + " x " + std::to_string(rows) + ", needs 80 x 23.",
           "Please enlarge it,", "or press Ctrl-C to leave."};
 }
 
@@ -89,7 +89,8 @@ TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, 
       tty_(tty),
       settings_(settings),
       screen_(MakeScreen(settings)),
-      formatter_(FormatterFor(STDOUT_FILENO, settings)) {}
+      formatter_(FormatterFor(STDOUT_FILENO, settings)),
+      standardOutputGlyphs_(GlyphEncoder::For(settings.charset)) {}
 
 TerminalPresenter::~TerminalPresenter() { Shutdown(); }
 
@@ -158,8 +159,13 @@ void TerminalPresenter::SendLineOutputToStandardError() {
   PrepareLineEndingOnSignal();
 }
 
-void TerminalPresenter::WriteStandardOutput(std::string_view bytes) {
-  standardOutput_.buffer += bytes;
+void TerminalPresenter::WriteStandardOutputText(std::string_view text) {
+  // Scripts read the text from a file or a pipe as the .NFO file holds it.
+  if (IsTerminal(STDOUT_FILENO)) {
+    standardOutput_.buffer += standardOutputGlyphs_.TextOf(text);
+  } else {
+    standardOutput_.buffer += text;
+  }
   // Large outputs go out as they come; a failure waits for the next flush.
   if (standardOutput_.buffer.size() >= kStandardOutputChunk) standardOutput_.Flush();
 }
@@ -243,13 +249,12 @@ void TerminalPresenter::Show() {
     repaint_ = true;
   }
   if (TooSmall()) WaitUntilLargeEnough();
-  const int firstRow = FirstShownRow(console_, screen_->Rows());
   const bool unchanged = console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_;
-  if (!repaint_ && unchanged && firstRow == shownFirstRow_) return;
-  screen_->Draw(console_, firstRow);
+  if (!repaint_ && unchanged) return;
+  // The rows follow from the console and the size alone.
+  screen_->Draw(console_, ShownRows(console_, screen_->Rows()));
   shownGeneration_ = console_.Generation();
   shownCursor_ = console_.Cursor();
-  shownFirstRow_ = firstRow;
   repaint_ = false;
 }
 

@@ -11,10 +11,12 @@
 #include "platform/console/console_listener.h"
 #include "platform/process/terminal_handover.h"
 #include "platform/terminal/full_screen_device.h"
+#include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/line_output.h"
 #include "platform/terminal/output_charset.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_dialect.h"
 
 namespace zorblin::platform {
@@ -29,6 +31,9 @@ struct PresenterSettings {
   bool lineColours = true;
   // How glyphs reach the terminal, in the full screen and in line output.
   OutputCharset charset = OutputCharset::Utf8;
+  // How exact the colours may be (not on a code page 437 terminal, which
+  // has the eight ANSI colours).
+  ColourEnvironment colours;
 };
 
 // Shows the console on the real terminal.
@@ -43,7 +48,8 @@ struct PresenterSettings {
 // code page 437 terminal, plain ANSI without terminfo), brought
 // up to date when the program waits for a key, pauses or beeps, and about 30
 // times a second while it works and polls the keyboard. A terminal of 80 x 24
-// shows 24 of the 25 rows (see FirstShownRow); a smaller one shows a notice
+// or 80 x 23 leaves out rows that show only the background (see ShownRows);
+// a smaller one shows a notice
 // until it is made large enough, dropping the keys typed meanwhile, and its
 // interrupt key (Ctrl-C) there ends the program as SIGINT does; a larger one
 // shows the screen at its top left. Without a terminal on standard input and
@@ -68,7 +74,7 @@ class TerminalPresenter final : public ConsoleListener,
 
   // Terminal
   void SendLineOutputToStandardError() override;
-  void WriteStandardOutput(std::string_view bytes) override;
+  void WriteStandardOutputText(std::string_view text) override;
   void FlushStandardOutput() override;
 
   // ScreenPresenter
@@ -114,13 +120,14 @@ class TerminalPresenter final : public ConsoleListener,
   Output standardError_{2, {}};
   bool lineToStandardError_ = false;
   LineOutputFormatter formatter_;
+  // Text written to standard output on a terminal, as the line output's.
+  GlyphEncoder standardOutputGlyphs_;
   bool fullScreen_ = false;
   bool repaint_ = true;
   std::uint64_t shownGeneration_ = 0;
   // The cursor as last shown: a new shape alone does not count as a change
   // of the console's generation.
   CursorStyle shownCursor_{};
-  int shownFirstRow_ = 1;
   std::int64_t lastPresentMs_ = 0;
   std::int64_t lastSpinnerMs_ = 0;
   std::uint32_t spinnerSteps_ = 0;
@@ -128,7 +135,7 @@ class TerminalPresenter final : public ConsoleListener,
   std::uint8_t pendingSpinnerAttr_ = 0x07;
 };
 
-// The notice shown while the terminal is smaller than 80 x 24.
+// The notice shown while the terminal is smaller than 80 x 23.
 std::vector<std::string> TooSmallNotice(int columns, int rows);
 
 }  // namespace zorblin::platform

@@ -1,7 +1,7 @@
 // The browser's screens as a user sees them, whole, against their golden
 // files (tests/golden/screens/browser/). Other tests check the details; these
 // keep every screen of the project in one place, where checks over all
-// screens (the 80 x 24 terminal) find them.
+// screens (the small terminals) find them.
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ std::string Colours(std::initializer_list<std::pair<int, std::uint8_t>> runs) {
   return colours;
 }
 
-constexpr std::uint8_t kWhite = 0x1F, kGrey = 0x17, kGreen = 0x1A, kCyan = 0x1B;
+constexpr std::uint8_t kWhiteOnBlue = 0x1F, kGreyOnBlue = 0x17, kGreenOnBlue = 0x1A, kCyanOnBlue = 0x1B;
 
 class HelpScreenTest : public ::testing::Test {
  protected:
@@ -33,34 +33,34 @@ TEST_F(HelpScreenTest, TheListHelpRowsWithTheirColours) {
     const auto& c = f.Console();
     EXPECT_EQ(RowBytes(c, 4, 10, 76), "\xC9" + std::string(21, '\xCD') + "[ Zorblin Online Help ]" +
                                           std::string(21, '\xCD') + "\xBB");
-    EXPECT_EQ(c.At(4, 32).attr, kCyan);
+    EXPECT_EQ(c.At(4, 32).attr, kCyanOnBlue);
     EXPECT_EQ(c.At(4, 10).attr, 0x19);
     // Inside: rows 5..20, columns 11..75; an empty first row.
     EXPECT_EQ(RowBytes(c, 5, 11, 75), std::string(65, ' '));
     EXPECT_EQ(RowBytes(c, 6, 11, 59), "Up/Down Arrows - Scroll through list of echo tags");
-    EXPECT_EQ(RowColours(c, 6, 11, 59), Colours({{15, kWhite}, {34, kGrey}}));
+    EXPECT_EQ(RowColours(c, 6, 11, 59), Colours({{15, kWhiteOnBlue}, {34, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 7, 11, 48), "PgUp/PgDn      - Jump 16 back or ahead");
     EXPECT_EQ(RowBytes(c, 8, 11, 56), "Home/End       - Jump to top or bottom of list");
-    EXPECT_EQ(RowColours(c, 8, 11, 56), Colours({{13, kWhite}, {33, kGrey}}));
+    EXPECT_EQ(RowColours(c, 8, 11, 56), Colours({{13, kWhiteOnBlue}, {33, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 9, 11, 39), "Alphanumeric   - Speed Search");
-    EXPECT_EQ(RowColours(c, 10, 11, 43), Colours({{15, kGreen}, {18, kGrey}}));
+    EXPECT_EQ(RowColours(c, 10, 11, 43), Colours({{15, kGreenOnBlue}, {18, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 11, 11, 50), "Space          - Tag echo for AreaFixing");
-    EXPECT_EQ(RowColours(c, 11, 11, 50), Colours({{14, kGreen}, {26, kGrey}}));
+    EXPECT_EQ(RowColours(c, 11, 11, 50), Colours({{14, kGreenOnBlue}, {26, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 12, 11, 31), "ESC            - Exit");
-    EXPECT_EQ(RowColours(c, 12, 11, 31), Colours({{21, kWhite}}));
+    EXPECT_EQ(RowColours(c, 12, 11, 31), Colours({{21, kWhiteOnBlue}}));
     EXPECT_EQ(RowBytes(c, 13, 11, 55), std::string(17, ' ') + std::string(28, '\xC4'));
-    EXPECT_EQ(RowColours(c, 13, 11, 55), Colours({{45, kWhite}}));
+    EXPECT_EQ(RowColours(c, 13, 11, 55), Colours({{45, kWhiteOnBlue}}));
     EXPECT_EQ(RowBytes(c, 14, 11, 74), "ALT-C - Clear AreaFix List                 ? - Edit AreaFix List");
     EXPECT_EQ(RowBytes(c, 15, 11, 74), "ALT-S - Search Mode                          ALT-J - Jump to DOS");
     EXPECT_EQ(RowBytes(c, 16, 11, 52), "ALT-X - Exit NOW! (Discards tagged echos!)");
-    EXPECT_EQ(RowColours(c, 16, 11, 52), Colours({{42, kCyan}}));
+    EXPECT_EQ(RowColours(c, 16, 11, 52), Colours({{42, kCyanOnBlue}}));
     EXPECT_EQ(RowBytes(c, 17, 11, 74), "F1 - This Screen                  F10 - Configuration (ZRBSetup)");
-    EXPECT_EQ(RowColours(c, 17, 11, 74), Colours({{3, kGreen}, {31, kGrey}, {4, kGreen}, {26, kGrey}}));
+    EXPECT_EQ(RowColours(c, 17, 11, 74), Colours({{3, kGreenOnBlue}, {31, kGreyOnBlue}, {4, kGreenOnBlue}, {26, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 18, 11, 65), "ALT-F1..ALT-F10 - Execute ALT-F*.BAT for corresponding ");
-    EXPECT_EQ(RowColours(c, 18, 11, 65), Colours({{16, kGreen}, {39, kGrey}}));
+    EXPECT_EQ(RowColours(c, 18, 11, 65), Colours({{16, kGreenOnBlue}, {39, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 19, 11, 40), "                  function key");
     EXPECT_EQ(RowBytes(c, 21, 59, 74), "Press any key...");  // bottom right
-    EXPECT_EQ(c.At(21, 59).attr, kWhite);
+    EXPECT_EQ(c.At(21, 59).attr, kWhiteOnBlue);
   });
   f.Keys().Type(platform::keys::PageDown);
   ShowHelp(f.t.session);
@@ -74,15 +74,15 @@ TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {
     EXPECT_EQ(RowBytes(c, 5, 10, 76).substr(11, 44), "[ Zorblin Online Help (Tagged Echo Window) ]");
     EXPECT_EQ(RowBytes(c, 6, 11, 59), "Up/Down Arrows - Scroll through list of echo tags");
     EXPECT_EQ(RowBytes(c, 9, 11, 43), "Enter          - Echo Information");
-    EXPECT_EQ(RowColours(c, 9, 11, 43), Colours({{15, kWhite}, {18, kGrey}}));
+    EXPECT_EQ(RowColours(c, 9, 11, 43), Colours({{15, kWhiteOnBlue}, {18, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 10, 11, 70), "\"U\",\"u\"        - Undo (working backwards from last deletion)");
-    EXPECT_EQ(RowColours(c, 10, 11, 70), Colours({{15, kWhite}, {45, kGrey}}));
+    EXPECT_EQ(RowColours(c, 10, 11, 70), Colours({{15, kWhiteOnBlue}, {45, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 12, 11, 48), "ESC            - Return to main window");
-    EXPECT_EQ(RowColours(c, 13, 11, 55), Colours({{45, kGrey}}));
+    EXPECT_EQ(RowColours(c, 13, 11, 55), Colours({{45, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 14, 11, 74), "ALT-U - Undo ALL Deletions                   ALT-J - Jump to DOS");
     EXPECT_EQ(RowBytes(c, 16, 11, 65), "F1  - This Screen        F10 - Configuration (ZRBSetup)");
-    EXPECT_EQ(RowColours(c, 16, 11, 65), Colours({{3, kCyan}, {22, kGrey}, {4, kCyan}, {26, kGrey}}));
-    EXPECT_EQ(RowColours(c, 17, 11, 65), Colours({{16, kCyan}, {39, kGrey}}));
+    EXPECT_EQ(RowColours(c, 16, 11, 65), Colours({{3, kCyanOnBlue}, {22, kGreyOnBlue}, {4, kCyanOnBlue}, {26, kGreyOnBlue}}));
+    EXPECT_EQ(RowColours(c, 17, 11, 65), Colours({{16, kCyanOnBlue}, {39, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 18, 11, 40), "                  function key");
   });
   f.Keys().Type("q");

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/config/config_record.h"
+#include "platform/doubles/map_environment.h"
+#include "platform/files/file_system.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
@@ -52,6 +55,24 @@ class DemoScratchDirectory {
   std::filesystem::path path_;
 };
 
+// A scratch copy of the demo data with a configuration of two hubs.
+class DemoDirectory : public DemoScratchDirectory {
+ public:
+  DemoDirectory() : DemoScratchDirectory("zorblin-e2e-XXXXXX") {
+    std::filesystem::create_directory(Path() / "netmail");
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.sysopName = "Demo Sysop";
+    config.netmailDir = ".\\NETMAIL\\";
+    config.ownAddress = {1, 234, 56, 0};
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
+    config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "SECOND"};
+    config.hubCount = 2;
+    platform::MapEnvironment environment;
+    WriteConfig(platform::FileSystem(Path(), environment), config);
+  }
+};
+
 // The list drops a backlog of movement keys typed ahead of its screen, so
 // each key waits for the program to answer the one before: for its first
 // output (however late a loaded machine schedules it), then for the rest.
@@ -64,9 +85,10 @@ inline void PressAndSettle(VtermSession& s, const std::function<void()>& key) {
 }
 
 // Waits until the echo list and its help line are on the screen.
+// (Anywhere: a small terminal leaves out rows of background above them.)
 inline void WaitForList(VtermSession& s) {
-  ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
-  ASSERT_TRUE(s.WaitForRowText(24, "ESC - EXIT!")) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("Available Echos")) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("ESC - EXIT!")) << s.Dump();
   s.Settle();
 }
 

@@ -17,30 +17,13 @@
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
 #include "tests/browser_e2e/browser_e2e_support.h"
+#include "tests/e2e/support/shown_rows_compare.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch copy of the demo data with a configuration of two hubs.
-class DemoDirectory : public DemoScratchDirectory {
- public:
-  DemoDirectory() : DemoScratchDirectory("zorblin-e2e-XXXXXX") {
-    fs::create_directory(Path() / "netmail");
-    ConfigRecord config;
-    SetConfigDefaults(config);
-    config.sysopName = "Demo Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
-    config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "SECOND"};
-    config.hubCount = 2;
-    platform::MapEnvironment environment;
-    WriteConfig(platform::FileSystem(Path(), environment), config);
-  }
-};
 
 class BrowserEndToEnd : public ::testing::Test {
  protected:
@@ -160,54 +143,50 @@ TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
   EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01PID: Zorblin 1.0\r+AC/DC_FANS \r+AMIGA_DEV \r---\r");
 }
 
-// Rows 1-24 of two terminals, cell for cell: text and colours.
-std::string RowDifferences(const VtermSession& tall, const VtermSession& short24) {
-  std::string differences;
-  for (int row = 1; row <= 24; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      const ScreenCell a = tall.Cell(row, column);
-      const ScreenCell b = short24.Cell(row, column);
-      if (a.text != b.text || a.foreground != b.foreground || a.background != b.background) {
-        differences += "row " + std::to_string(row) + " column " + std::to_string(column) + ": \"" + a.text +
-                       "\" vs \"" + b.text + "\"\n";
-        break;
-      }
-    }
-  }
-  return differences;
-}
-
-TEST_F(BrowserEndToEnd, At80By24TheListHelpTaggedWindowAndAreaFixShowRows1To24) {
+// On 80 x 24 and on 80 x 23 (tmux's pane in an 80 x 24 terminal) every
+// screen keeps what it shows: each terminal row is a row of the 80 x 25
+// screen, in order, and only rows of background are left out.
+TEST_F(BrowserEndToEnd, OnSmallTerminalsEveryScreenKeepsWhatItShows) {
   VtermSession tall(Options());
   SessionOptions options = Options();
   options.rows = 24;
   VtermSession s24(options);
-  WaitForList(tall);
-  WaitForList(s24);
-  const auto both = [&](const std::function<void(VtermSession&)>& key, std::string_view shows, const char* step) {
-    for (VtermSession* s : {&tall, &s24}) {
+  options.rows = 23;
+  VtermSession s23(options);
+  const std::vector<VtermSession*> sessions = {&tall, &s24, &s23};
+  for (VtermSession* s : sessions) WaitForList(*s);
+  const auto compare = [&](const char* step) {
+    for (const VtermSession* small : {&s24, &s23}) {
+      EXPECT_EQ(ShownRowsDifferences(tall, *small), "")
+          << step << " at 80 x " << small->Rows() << "\n" << small->Dump() << tall.Dump();
+    }
+  };
+  const auto each = [&](const std::function<void(VtermSession&)>& key, std::string_view shows, const char* step) {
+    for (VtermSession* s : sessions) {
       key(*s);
       if (!shows.empty()) {
         ASSERT_TRUE(s->WaitForText(shows)) << step << "\n" << s->Dump();
       }
       s->Settle(50ms);
     }
-    EXPECT_EQ(RowDifferences(tall, s24), "") << step << "\n" << s24.Dump();
+    compare(step);
   };
-  EXPECT_EQ(RowDifferences(tall, s24), "") << s24.Dump();
-  both([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Zorblin Online Help", "help");
-  both([](VtermSession& s) { s.Character('q'); }, "Available Echos", "back from help");
-  both([](VtermSession& s) { s.Character(' '); }, "", "tag");
-  both([](VtermSession& s) { s.Key(VTERM_KEY_DOWN); }, "", "down");
-  both([](VtermSession& s) { s.Character(' '); }, "", "tag");
-  both([](VtermSession& s) { s.Character('?'); }, "Tagged Echos", "tagged window");
-  both([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Tagged Echo Window", "tagged window help");
-  both([](VtermSession& s) { s.Character('q'); }, "Tagged Echos", "back from its help");
-  both([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Available Echos", "back to the list");
-  both([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Quitting Zorblin!", "review");
-  both([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Would you like To AreaFix these echos?", "question");
-  both([](VtermSession& s) { s.Character('y'); }, "Choose a Hub :", "hub menu");
-  for (VtermSession* s : {&tall, &s24}) {
+  compare("the list");
+  each([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Press any key...", "help");
+  each([](VtermSession& s) { s.Character('q'); }, "Available Echos", "back from help");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ENTER); }, "Would you like to view EList info", "information window");
+  each([](VtermSession& s) { s.Character('n'); }, "Available Echos", "back from the information");
+  each([](VtermSession& s) { s.Character(' '); }, "", "tag");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_DOWN); }, "", "down");
+  each([](VtermSession& s) { s.Character(' '); }, "", "tag");
+  each([](VtermSession& s) { s.Character('?'); }, "Tagged Echos", "tagged window");
+  each([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Tagged Echo Window", "tagged window help");
+  each([](VtermSession& s) { s.Character('q'); }, "Tagged Echos", "back from its help");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Available Echos", "back to the list");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Quitting Zorblin!", "review");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Would you like To AreaFix these echos?", "question");
+  each([](VtermSession& s) { s.Character('y'); }, "Choose a Hub :", "hub menu");
+  for (VtermSession* s : sessions) {
     s->Key(VTERM_KEY_ESCAPE);  // Cancel AreaFix
     ASSERT_TRUE(s->WaitForExit()) << s->Dump();
     EXPECT_EQ(s->Exit()->code, 0);

@@ -3,10 +3,13 @@
 // and ASCII under the C locale, with and without line drawing. The screens
 // are read back (code page bytes by the code page table, line drawing by
 // libvterm's VT100 set, ASCII as it stands) and compared cell for cell.
+// Also the colours each charset draws with, and what -DISPLAY writes on a
+// terminal and into a pipe.
 
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,10 +84,14 @@ Grid Capture(const VtermSession& s) {
   return grid;
 }
 
-void ExpectSameScreen(const Grid& utf8, const Grid& other, ReadBack readBack, const std::string& context) {
+// `lastCellUnwritten`: the code page 437 terminals scroll when their bottom
+// right cell is written, so that cell is left as the screen was cleared.
+void ExpectSameScreen(const Grid& utf8, const Grid& other, ReadBack readBack, const std::string& context,
+                      bool lastCellUnwritten = false) {
   ASSERT_EQ(utf8.size(), other.size()) << context;
   int mismatches = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
+  const std::size_t compared = lastCellUnwritten ? utf8.size() - 1 : utf8.size();
+  for (std::size_t i = 0; i < compared; ++i) {
     const std::string wanted = Expected(utf8[i].text, readBack);
     if (other[i].text != wanted && ++mismatches <= 5) {
       ADD_FAILURE() << context << ": row " << i / 80 + 1 << " column " << i % 80 + 1 << " shows \""
@@ -97,7 +104,7 @@ void ExpectSameScreen(const Grid& utf8, const Grid& other, ReadBack readBack, co
 // UTF-8 screen: a bright foreground as bold on its base colour.
 void ExpectSameColours(const Grid& utf8, const Grid& plain, const std::string& context) {
   int mismatches = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {  // not the bottom right cell (see above)
     const ScreenCell& want = utf8[i];
     const ScreenCell& got = plain[i];
     const bool blank = want.text == " ";
@@ -270,6 +277,131 @@ TEST_F(CharsetEndToEnd, TypedTextIsStoredAsCodePage437WhateverTheTerminalSends) 
     ConfigRecord config;
     ReadConfig(platform::FileSystem(demo.Path(), environment), config);
     EXPECT_EQ(config.sysopName, "Ren\x82") << typed.mode->name << ": " << typed.bytes + 3;
+  }
+}
+
+// On 80 x 23 the code page 437 screen leaves out the same rows of
+// background as the curses one: the list and the information window whole.
+TEST_F(CharsetEndToEnd, CodePage437ScreensLeaveOutTheSameRowsOnA23RowTerminal) {
+  const auto screens = [&](const Mode& mode) {
+    SessionOptions options = Options(mode, ZORBLIN_BROWSER);
+    options.rows = 23;
+    VtermSession s(options);
+    std::vector<Grid> shown;
+    // (The status line's last "!" stands in the bottom right cell.)
+    EXPECT_TRUE(s.WaitForText("Available Echos")) << mode.name << "\n" << s.Dump();
+    EXPECT_TRUE(s.WaitForText("ESC - EXIT")) << mode.name << "\n" << s.Dump();
+    s.Settle();
+    shown.push_back(Capture(s));
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });
+    EXPECT_TRUE(s.WaitForText("Information")) << mode.name << "\n" << s.Dump();
+    s.Settle();
+    shown.push_back(Capture(s));
+    PressAndSettle(s, [&] { s.Character('n'); });
+    s.Character('x', VTERM_MOD_ALT);
+    EXPECT_TRUE(s.WaitForExit()) << mode.name << "\n" << s.Dump();
+    return shown;
+  };
+  const std::vector<Grid> utf8 = screens(kUtf8);
+  const std::vector<Grid> cp437 = screens(kOtherModes[0]);
+  ASSERT_EQ(utf8.size(), cp437.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    ExpectSameScreen(utf8[i], cp437[i], ReadBack::Same, "80 x 23, screen " + std::to_string(i + 1), true);
+    ExpectSameColours(utf8[i], cp437[i], "80 x 23, screen " + std::to_string(i + 1));
+  }
+}
+
+// A terminal that says it takes direct colours gets the VGA's exact ones in
+// ASCII as in UTF-8; a code page 437 terminal only ever the eight ANSI
+// colours, whatever COLORTERM says.
+TEST_F(CharsetEndToEnd, ExactColoursExceptOnCodePage437Terminals) {
+  for (const Mode* mode : {&kOtherModes[1], &kOtherModes[0]}) {
+    SessionOptions options = Options(*mode, ZORBLIN_BROWSER);
+    options.environment.emplace_back("COLORTERM", "truecolor");
+    options.environment.emplace_back("ZORBLIN_COLORS", std::nullopt);
+    VtermSession s(options);
+    WaitForList(s);
+    const Grid screen = Capture(s);
+    s.Character('x', VTERM_MOD_ALT);
+    ASSERT_TRUE(s.WaitForExit()) << mode->name << "\n" << s.Dump();
+    const std::string& output = s.TerminalOutput();
+    const bool direct = !mode->codePage437;
+    EXPECT_EQ(output.find("38;2;") != std::string::npos, direct) << mode->name;
+    EXPECT_EQ(output.find("48;2;") != std::string::npos, direct) << mode->name;
+    EXPECT_EQ(output.find("8;5;"), std::string::npos) << mode->name;
+    int wrong = 0;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+      const ScreenCell& cell = screen[i];
+      const bool isDirect = (cell.background & 0x1000000) != 0 && (cell.foreground & 0x1000000) != 0;
+      const bool isPlain = cell.background >= 0 && cell.background < 8 && cell.foreground >= 0 && cell.foreground < 8;
+      if ((direct ? isDirect : isPlain) || ++wrong > 3) continue;
+      ADD_FAILURE() << mode->name << ": row " << i / 80 + 1 << " column " << i % 80 + 1 << " fg " << std::hex
+                    << cell.foreground << " bg " << cell.background;
+    }
+  }
+}
+
+// -DISPLAY on a terminal shows the entry's glyphs in the terminal's
+// encoding, as the banners are shown; into a pipe the entry goes byte for
+// byte as the .NFO file holds it.
+TEST_F(CharsetEndToEnd, DisplayShowsTheEntryInTheTerminalsEncodingAndPipesItsBytes) {
+  // Box lines, an e with an acute accent, a tab and an escape sequence.
+  const std::string entry = "  \xC9\xCD\xCD\xBB Ren\x82's echo\r\n  col\tumn \x1b[2J\r\nLAST CHANGED 1\r\n";
+  {
+    std::ofstream elist(demo.Path() / "ELIST612.TXT", std::ios::binary | std::ios::trunc);
+    elist << "EchoList\r\n\r\nBOXES Box lines and accents " << std::string(41, '.') << " BOX_LINE\r\n" << entry;
+  }
+  const std::string separator(55, '=');
+  const std::string text = "\r\nEList information for: BOXES\r\n" + separator + "\r\n" + entry + separator + "\r\n";
+
+  SessionOptions toPipe = Options(kUtf8, ZORBLIN_BROWSER);
+  toPipe.arguments = {"boxes", "-DISPLAY"};
+  toPipe.standardOutputToPipe = true;
+  {
+    VtermSession s(toPipe);
+    ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5);
+    EXPECT_EQ(s.StandardOutput(), text);
+  }
+  SessionOptions toFile = Options(kUtf8, ZORBLIN_BROWSER);
+  toFile.arguments = {"boxes"};
+  {
+    VtermSession s(toFile);
+    ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5);
+  }
+  EXPECT_EQ(demo.Read("BOX_LINE.NFO"), text + "BOX_LINE.NFO: product of Zorblin 1.0.\r\n");
+
+  struct Case {
+    const Mode* mode;
+    const char* boxLine;    // as the screen shows it
+    const char* escapeLine;
+    const char* sent;       // the box and the accent as the terminal received them
+  };
+  const Case cases[] = {
+      {&kUtf8, "  ╔══╗ René's echo", "umn ←[2J", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97 Ren\xC3\xA9"},
+      {&kOtherModes[0], "  ╔══╗ René's echo", "umn <[2J", "\xC9\xCD\xCD\xBB Ren\x82"},
+      {&kOtherModes[1], "  +--+ Rene's echo", "umn <[2J", "+--+ Rene"},
+  };
+  for (const auto& c : cases) {
+    SessionOptions options = Options(*c.mode, ZORBLIN_BROWSER);
+    options.arguments = {"boxes", "-DISPLAY"};
+    VtermSession s(options);
+    ASSERT_TRUE(s.WaitForExit()) << c.mode->name << "\n" << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5) << c.mode->name;
+    const std::string screen = s.ScreenText();
+    EXPECT_NE(screen.find("EList information for: BOXES"), std::string::npos) << c.mode->name << "\n" << s.Dump();
+    EXPECT_NE(screen.find(c.boxLine), std::string::npos) << c.mode->name << "\n" << s.Dump();
+    EXPECT_NE(screen.find(c.escapeLine), std::string::npos) << c.mode->name << "\n" << s.Dump();
+    const std::string& output = s.TerminalOutput();
+    EXPECT_NE(output.find(c.sent), std::string::npos) << c.mode->name;
+    // The entry's escape sequence never reaches the terminal as one.
+    EXPECT_EQ(output.find("\x1b[2J"), std::string::npos) << c.mode->name;
+    if (c.mode == &kOtherModes[1]) {
+      for (std::size_t i = 0; i < output.size(); ++i) {
+        ASSERT_LT(static_cast<unsigned char>(output[i]), 0x80) << "byte " << i << " under LANG=C";
+      }
+    }
   }
 }
 

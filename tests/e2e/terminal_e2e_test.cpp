@@ -6,10 +6,16 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <iostream>
+#include <optional>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/e2e/support/shown_rows_compare.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
@@ -35,8 +41,9 @@ SessionOptions DemoOptions(const std::string& term) {
 
 // Starts the demo and waits for its first complete frame.
 void WaitForFirstFrame(VtermSession& session) {
-  ASSERT_TRUE(session.WaitForRowText(kKeyRow, "KEY none")) << session.Dump();
-  ASSERT_TRUE(session.WaitForRowText(kStatusRow, "READY")) << session.Dump();
+  // On a small terminal the rows move up where rows of background are left out.
+  ASSERT_TRUE(session.WaitForText("KEY none")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("READY")) << session.Dump();
   session.Settle();
 }
 
@@ -44,6 +51,14 @@ void WaitForFirstFrame(VtermSession& session) {
 int Ansi(int pcColour) {
   static const int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsi[pcColour & 7] + (pcColour & 8);
+}
+
+// Whether this system has a terminfo entry for `term`.
+bool TerminfoEntryExists(const std::string& term) {
+  for (const char* folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / term.substr(0, 1) / term)) return true;
+  }
+  return false;
 }
 
 // Position of `line` in `lines` at or after `from`, or -1.
@@ -187,6 +202,78 @@ TEST(TerminalEndToEnd, EveryPcColourShowsExactlyOnA256ColourTerminal) {
     EXPECT_EQ(session.Cell(12, 50).text, "╔");
     EXPECT_EQ(session.Cell(20, 79).text, "╝");
     EXPECT_EQ(session.Cell(21, 80).foreground, Ansi(8));
+  }
+}
+
+// What COLORTERM and ZORBLIN_COLORS make of the PC colours: the VGA's red,
+// green and blue, the 256-colour entries nearest them (never 0..15, which
+// colour themes change), or the terminal's own palette.
+TEST(TerminalEndToEnd, ThePcColoursFollowColortermAndZorblinColors) {
+  constexpr int kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  constexpr int k256[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  const struct {
+    const char* what;
+    Environment environment;
+    std::function<int(int)> colourOf;
+    std::vector<std::string> sent;     // SGR pieces the first frame holds
+    std::vector<std::string> notSent;  // and pieces it never holds
+  } cases[] = {
+      {"COLORTERM=truecolor",
+       {{"COLORTERM", "truecolor"}, {"ZORBLIN_COLORS", std::nullopt}},
+       [&](int pc) { return 0x1000000 | kVga[pc]; },
+       {"38;2;85;85;255", "48;2;0;0;170", "38;2;170;85;0"},
+       {";38;5;", "\x1b[38;5;", ";1;"}},
+      {"a 256-colour entry",
+       {{"COLORTERM", std::nullopt}, {"ZORBLIN_COLORS", std::nullopt}},
+       [&](int pc) { return k256[pc]; },
+       {"38;5;63", "48;5;19", "38;5;130"},
+       {"38;2;", ";94", "[94", ";44", "[44"}},
+      {"ZORBLIN_COLORS=terminal",
+       {{"COLORTERM", "truecolor"}, {"ZORBLIN_COLORS", "terminal"}},
+       [&](int pc) { return Ansi(pc); },
+       {"94", "44"},
+       {"38;2;", "38;5;", "48;2;", "48;5;"}},
+  };
+  for (const auto& c : cases) {
+    SessionOptions options = DemoOptions("xterm-256color");
+    options.environment = c.environment;
+    VtermSession session(options);
+    WaitForFirstFrame(session);
+    for (int background = 0; background < 8; ++background) {
+      for (int foreground = 0; foreground < 16; ++foreground) {
+        const ScreenCell digit = session.Cell(2 + background, 2 + 3 * foreground);
+        SCOPED_TRACE(::testing::Message() << c.what << ": fg " << foreground << " bg " << background);
+        EXPECT_EQ(digit.foreground, c.colourOf(foreground));
+        EXPECT_EQ(digit.background, c.colourOf(background));
+        EXPECT_FALSE(digit.bold);
+      }
+    }
+    EXPECT_TRUE(session.Cell(11, 2).blink) << c.what;
+    // The full screen's bytes (line output keeps the palette's colours).
+    const std::string& all = session.TerminalOutput();
+    const std::string output = all.substr(std::min(all.find("\x1b[?1049h"), all.size()));
+    for (const auto& piece : c.sent) EXPECT_NE(output.find(piece), std::string::npos) << c.what << ": " << piece;
+    for (const auto& piece : c.notSent) EXPECT_EQ(output.find(piece), std::string::npos) << c.what << ": " << piece;
+  }
+}
+
+// No frame repeats a character with REP, whatever the terminfo entry
+// declares: tmux repeats only ASCII, mosh ignores REP.
+TEST(TerminalEndToEnd, NoTerminalIsSentRep) {
+  const std::regex repeat("\x1b\\[[0-9]*b");
+  for (const char* term : {"xterm-256color", "xterm", "tmux-256color", "screen.xterm-256color", "vte-256color",
+                           "putty-256color", "kitty", "alacritty", "linux"}) {
+    if (!TerminfoEntryExists(term)) {
+      std::cout << "no terminfo entry " << term << " here: not tried\n";
+      continue;
+    }
+    VtermSession session(DemoOptions(term));
+    WaitForFirstFrame(session);
+    session.Key(VTERM_KEY_PAGEDOWN);
+    session.Settle();
+    EXPECT_FALSE(std::regex_search(session.TerminalOutput(), repeat)) << term;
   }
 }
 
@@ -473,7 +560,7 @@ TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowDropsKeysAndThenShowsTheScr
   options.columns = 60;
   VtermSession session(options);
   ASSERT_TRUE(session.WaitForText("Terminal too small:")) << session.Dump();
-  EXPECT_TRUE(session.WaitForText("60 x 20, needs 80 x 24.")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("60 x 20, needs 80 x 23.")) << session.Dump();
   EXPECT_TRUE(session.WaitForText("or press Ctrl-C to leave.")) << session.Dump();
   // Keys typed at the notice are never acted on: "e" would end the demo
   // with a run-time error, Alt-X and an arrow would show their codes.
@@ -481,14 +568,13 @@ TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowDropsKeysAndThenShowsTheScr
   session.Character('x', VTERM_MOD_ALT);
   session.Key(VTERM_KEY_UP);
   session.Settle(300ms);
-  session.Resize(24, 80);
+  session.Resize(23, 80);
   WaitForFirstFrame(session);
   EXPECT_TRUE(session.Running());
   EXPECT_EQ(session.ScreenText().find("Terminal too small"), std::string::npos) << session.Dump();
-  EXPECT_EQ(session.RowText(kKeyRow), "KEY none") << session.Dump();
   EXPECT_EQ(session.Cell(9, 2 + 3 * 15).foreground, Ansi(15));
   session.Key(VTERM_KEY_DOWN);
-  EXPECT_TRUE(session.WaitForRowText(kKeyRow, "KEY 0,80 #1")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("KEY 0,80 #1")) << session.Dump();
 }
 
 TEST(TerminalEndToEnd, CtrlCAtTheTooSmallNoticeEndsTheProgramWithTheTerminalRestored) {
@@ -496,7 +582,7 @@ TEST(TerminalEndToEnd, CtrlCAtTheTooSmallNoticeEndsTheProgramWithTheTerminalRest
   options.rows = 20;
   options.columns = 60;
   VtermSession session(options);
-  ASSERT_TRUE(session.WaitForText("needs 80 x 24.")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("needs 80 x 23.")) << session.Dump();
   session.Settle();
   session.Character('c', VTERM_MOD_CTRL);
   ASSERT_TRUE(session.WaitForExit()) << session.Dump();
@@ -509,25 +595,21 @@ TEST(TerminalEndToEnd, CtrlCAtTheTooSmallNoticeEndsTheProgramWithTheTerminalRest
   EXPECT_NE(session.TerminalModes().c_lflag & ICANON, 0u);
 }
 
-TEST(TerminalEndToEnd, An80By24TerminalShowsRows1To24AsAt80By25) {
+// On 80 x 24 and 80 x 23 each terminal row is a row of the 80 x 25 screen,
+// in order, and only rows of background are left out: the demo's title bar
+// and the "#" in its bottom right corner stay.
+TEST(TerminalEndToEnd, SmallTerminalsLeaveOutOnlyRowsOfBackground) {
   VtermSession tall(DemoOptions("xterm-256color"));
   WaitForFirstFrame(tall);
-  SessionOptions options = DemoOptions("xterm-256color");
-  options.rows = 24;
-  VtermSession session(options);
-  WaitForFirstFrame(session);
-  // Row 25 holds only the "#" in the corner; row 1 the title bar, which stays.
-  for (int row = 1; row <= 24; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      const ScreenCell want = tall.Cell(row, column);
-      const ScreenCell got = session.Cell(row, column);
-      ASSERT_EQ(got.text, want.text) << row << "," << column << "\n" << session.Dump();
-      ASSERT_EQ(got.foreground, want.foreground) << row << "," << column;
-      ASSERT_EQ(got.background, want.background) << row << "," << column;
-    }
+  for (const int rows : {24, 23}) {
+    SessionOptions options = DemoOptions("xterm-256color");
+    options.rows = rows;
+    VtermSession session(options);
+    WaitForFirstFrame(session);
+    EXPECT_EQ(ShownRowsDifferences(tall, session), "") << rows << " rows\n" << session.Dump() << tall.Dump();
+    EXPECT_EQ(session.RowText(1), tall.RowText(1));
+    EXPECT_EQ(session.Cell(rows, 80).text, "#") << session.Dump();
   }
-  EXPECT_EQ(session.CursorRow(), kPromptRow);
-  EXPECT_EQ(session.CursorColumn(), kPromptColumn);
 }
 
 TEST(TerminalEndToEnd, ALargerTerminalShowsTheScreenAtTheTopLeft) {

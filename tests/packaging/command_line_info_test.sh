@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# --help and --version of every program, run as a script runs them: standard
+# --help and --version (and -h, -V) of every program, run as a script runs them: standard
 # input and output are not terminals, and ZORBLIN.CFG is a named pipe that
 # would block any program that opened it.
 #   command_line_info_test.sh <program file>...
@@ -14,15 +14,15 @@ mkfifo ZORBLIN.CFG
 
 for program in "$@"; do
   name=$(basename "$program")
-  for option in --help --version; do
+  for option in --help -h --version -V; do
     timeout 10 "$program" "$option" </dev/null >out 2>err
     code=$?
     [ $code -eq 0 ] || fail "$name $option: exit code $code (124: it waited for ZORBLIN.CFG or a terminal)"
     [ -s err ] && fail "$name $option wrote to standard error: $(cat err)"
     grep -q $'\e' out && fail "$name $option sent terminal control sequences"
     case $option in
-      --version) [ "$(cat out)" = "Zorblin 1.0" ] || fail "$name --version printed: $(cat out)" ;;
-      --help)
+      --version | -V) [ "$(cat out)" = "Zorblin 1.0" ] || fail "$name --version printed: $(cat out)" ;;
+      --help | -h)
         head -1 out | grep -q "^Usage: $name" || fail "$name --help does not begin with its usage: $(head -1 out)"
         grep -q "command line mode" out && fail "$name --help was taken for an echo tag"
         ;;

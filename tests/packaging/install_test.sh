@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The install rules into a DESTDIR, as `make install PREFIX=... DESTDIR=...`
-# runs them: exactly the programs and their compressed manual pages, with
-# the modes a system expects, zrbsetup beside zorblin (where F10 looks
+# runs them: exactly the programs, their compressed manual pages, the pages
+# of the file formats and the bash completion, with the modes a system
+# expects (and none of the Debian package's own documents), zrbsetup beside zorblin (where F10 looks
 # first), and installed programs that run.
 #   install_test.sh <build dir> <program>...
 set -uo pipefail
@@ -25,18 +26,27 @@ grep -q "$work/root$prefix" "$work/install.log" || fail "DESTDIR was not honoure
 expected=$(for program in "$@"; do
   echo "$prefix/bin/$program 755"
   echo "$prefix/share/man/man1/$program.1.gz 644"
-done | sort)
+done
+echo "$prefix/share/man/man5/zorblin.cfg.5.gz 644"
+echo "$prefix/share/man/man5/zorblin-lists.5.gz 644"
+if [[ " $* " == *" zorblin "* ]]; then echo "$prefix/share/bash-completion/completions/zorblin 644"; fi)
+expected=$(sort <<<"$expected")
 actual=$(cd "$root" && find . -type f -printf '/%P %m\n' | sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
-for program in "$@"; do
-  page=$root$prefix/share/man/man1/$program.1.gz
-  if gzip -t "$page" 2>/dev/null; then
-    gzip -dc "$page" | grep -q "^\.TH ${program^^} 1" || fail "$page is not the manual page of $program"
+for page in "$@" zorblin.cfg.5 zorblin-lists.5; do
+  [[ $page == *.5 ]] || page=$page.1
+  file=$root$prefix/share/man/man${page##*.}/$page.gz
+  title=${page%.*}
+  title=${title^^}
+  if gzip -t "$file" 2>/dev/null; then
+    gzip -dc "$file" | grep -qF ".TH ${title//-/\\-} ${page##*.} " || fail "$file is not the manual page $page"
   else
-    fail "$page is not a gzip file"
+    fail "$file is not a gzip file"
   fi
+done
+for program in "$@"; do
   [ "$(timeout 10 "$root$prefix/bin/$program" --version </dev/null)" = "Zorblin 1.0" ] ||
     fail "the installed $program does not answer --version"
 done

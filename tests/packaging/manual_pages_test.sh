@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages: clean under mandoc's lint, the sections a sysop looks
-# for, and every environment variable each program's code reads documented.
+# for, every environment variable each program's code reads documented, and
+# the pages of the files (section 5) referred to from the programs' pages.
 #   manual_pages_test.sh <source dir>
 set -uo pipefail
 source_dir=$1
@@ -47,6 +48,33 @@ for program in zorblin zrbsetup zrbcomp; do
     grep -qx "$name" <<<"$read_names" || fail "the scan for $program no longer finds $name in the code"
   done
 done
+
+# The file formats: the same lint and sections; each program's page refers
+# to the pages of the files it reads, and a page referred to exists.
+declare -A format_pages_of=(
+  [zorblin]="zorblin.cfg.5 zorblin-lists.5"
+  [zrbsetup]="zorblin.cfg.5"
+  [zrbcomp]="zorblin.cfg.5 zorblin-lists.5"
+)
+for page in man/zorblin.cfg.5 man/zorblin-lists.5; do
+  [ -f "$page" ] || { fail "$page missing"; continue; }
+  lint=$(mandoc -T lint -W warning "$page" 2>&1)
+  [ $? -eq 0 ] && [ -z "$lint" ] || fail "$page does not lint clean: $lint"
+  for section in NAME DESCRIPTION FILES "SEE ALSO"; do
+    grep -qx "\.SH $section" "$page" || fail "$page has no $section section"
+  done
+done
+for program in "${!format_pages_of[@]}"; do
+  for format_page in ${format_pages_of[$program]}; do
+    name=${format_page%.5}
+    grep -qF ".BR ${name//-/\\-} (5)" "man/$program.1" || fail "man/$program.1 does not refer to $name(5)"
+  done
+done
+while read -r page name section; do
+  [ -f "man/$name.$section" ] || fail "$page refers to $name($section), which is not in man/"
+done < <(for page in man/*.[15]; do
+  sed -n 's/^\.BR \(zorblin[a-z.\\-]*\|zrb[a-z]*\) (\([15]\)).*/\1 \2/p' "$page" | tr -d '\\' | sed "s|^|$page |"
+done)
 
 # The browser's own reads must be found too.
 browser_names=$(environment_names_read ${program_folders[zorblin]})

@@ -32,7 +32,13 @@ TEST(ProgramInfo, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
       {{"ZEC"}, std::nullopt, ""},
       {{"ZEC", "--help"}, std::nullopt, ""},
       {{"--HELP"}, std::nullopt, ""},
-      {{"-h"}, std::nullopt, ""},
+      {{"-h"}, 0, usage},
+      {{"-V"}, 0, "Zorblin 1.0\n"},
+      {{"-V", "ZEC"}, 0, "Zorblin 1.0\n"},
+      {{"-H"}, std::nullopt, ""},
+      {{"-v"}, std::nullopt, ""},
+      {{"-help"}, std::nullopt, ""},
+      {{"ZEC", "-h"}, std::nullopt, ""},
       {{""}, std::nullopt, ""},
   };
   for (const InfoCase& c : cases) {

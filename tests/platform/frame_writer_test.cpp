@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 
 namespace zorblin::platform {
@@ -38,8 +39,6 @@ std::vector<Spelling> Spellings() {
   TerminalSpelling erasingAnsi;
   erasingAnsi.lineAndColumnAddress = true;
   erasingAnsi.eraseCharacters = true;
-  TerminalSpelling fullAnsi = erasingAnsi;
-  fullAnsi.repeat = true;
   // A terminal that is sent its own strings one by one (here ANSI ones, so
   // that the emulator below understands them).
   TerminalSpelling ownStrings;
@@ -58,7 +57,6 @@ std::vector<Spelling> Spellings() {
   };
   return {{"plain ANSI", plainAnsi},
           {"ANSI with HPA and ECH", erasingAnsi},
-          {"ANSI with HPA, ECH and REP", fullAnsi},
           {"own strings", ownStrings}};
 }
 
@@ -247,6 +245,8 @@ TEST(FrameWriter, EveryFrameShowsCellForCellUnderAnEmulator) {
           writer.Update(frames[i], size.rowCount, bytes);
           writer.MoveCursor(static_cast<int>(i % 20), static_cast<int>(i * 7 % 80), bytes);
           terminal.Feed(bytes);
+          static const std::regex kRepeat("\x1b\\[[0-9;]*b");
+          EXPECT_FALSE(std::regex_search(bytes, kRepeat)) << "REP in frame " << i;
           const std::string context = std::string(spelling.name) + ", " + std::to_string(size.rows) + " x " +
                                       std::to_string(size.columns) + (inNormalColour ? "" : ", own colours") +
                                       ", frame " + std::to_string(i);
@@ -305,46 +305,51 @@ TEST_F(FrameWriterBytes, TheCursorTakesTheShortestWay) {
   EXPECT_EQ(Update(), "\x1b[11Hx" + std::string(79, 'x') + "y");
 }
 
-TEST_F(FrameWriterBytes, RunsAreRepeatedOrErasedOnlyWhereTheTerminalCan) {
+TEST_F(FrameWriterBytes, RunsOfBlanksAreErasedWhereTheTerminalCanAndNothingIsRepeated) {
   for (int column = 10; column < 30; ++column) frame[3][static_cast<std::size_t>(column)] = Cell{0xB1, 0x17};
   for (int column = 40; column < 60; ++column) frame[4][static_cast<std::size_t>(column)] = Cell{' ', 0x1E};
   for (int column = 40; column < 60; ++column) frame[5][static_cast<std::size_t>(column)] = Cell{' ', 0x70};
   const Frame wanted = frame;
   const std::string plain = Update();
-  EXPECT_EQ(plain.find("b"), std::string::npos);
   EXPECT_EQ(plain.find("X"), std::string::npos);
 
-  // Erasing only: blanks in colour are erased, reverse video ones written.
+  // Blanks in colour are erased, reverse video ones written; a run of any
+  // other character is written out in full.
   TerminalSpelling erasing;
   erasing.eraseCharacters = true;
+  erasing.lineAndColumnAddress = true;
   writer.SetSpelling(erasing);
   writer.ScreenCleared(25, 80, true, true, false);
   frame = wanted;
   const std::string erased = Update();
   EXPECT_NE(erased.find("\x1b[20X"), std::string::npos) << erased;
   EXPECT_NE(erased.find("\x1b[0;1;7m" + std::string(20, ' ')), std::string::npos) << erased;
-
-  TerminalSpelling repeating;
-  repeating.repeat = true;
-  writer.SetSpelling(repeating);
-  writer.ScreenCleared(25, 80, true, true, false);
-  frame = wanted;
-  const std::string repeated = Update();
-  EXPECT_NE(repeated.find("▒\x1b[19b"), std::string::npos) << repeated;
-  EXPECT_NE(repeated.find("\x1b[0;1;7m \x1b[19b"), std::string::npos) << repeated;
-  EXPECT_LT(repeated.size(), erased.size());
+  std::string shades;
+  for (int i = 0; i < 20; ++i) shades += "▒";
+  EXPECT_NE(erased.find(shades), std::string::npos) << erased;
   EXPECT_LT(erased.size(), plain.size());
+  for (const std::string* bytes : {&plain, &erased}) {
+    EXPECT_FALSE(std::regex_search(*bytes, std::regex("\x1b\\[[0-9;]*b"))) << *bytes;
+  }
 }
 
 TEST_F(FrameWriterBytes, TheBottomRightCellIsNotWrittenWhereItWouldScroll) {
   writer.ScreenCleared(25, 80, true, true, true);
-  TerminalSpelling repeating;
-  repeating.repeat = true;
-  writer.SetSpelling(repeating);
   for (auto& cell : frame[24]) cell = Cell{'=', 0x07};
-  const std::string bytes = Update();
-  // The repeat stops short of the last column but one; the last cell is not written.
-  EXPECT_EQ(bytes, "\x1b[25H\x1b[0;37;40m=\x1b[77b=");
+  EXPECT_EQ(Update(), "\x1b[25H\x1b[0;37;40m" + std::string(79, '='));
+}
+
+// Colours beyond the first 16 palette entries take SGR's extended forms.
+TEST_F(FrameWriterBytes, PaletteAndDirectColoursTakeTheirExtendedForms) {
+  std::array<TerminalLook, 256> looks{};
+  looks[0x1E] = TerminalLook{NearestOf256(VgaRgb(14)), NearestOf256(VgaRgb(1))};
+  looks[0x1F] = TerminalLook{DirectColour(255, 255, 255), DirectColour(0, 0, 170)};
+  looks[0x19] = TerminalLook{12, 4};
+  writer.SetLooks(looks);
+  frame[0][0] = Cell{'a', 0x1E};
+  frame[0][1] = Cell{'b', 0x1F};
+  frame[0][2] = Cell{'c', 0x19};
+  EXPECT_EQ(Update(), "\x1b[H\x1b[0;38;5;227;48;5;19ma\x1b[38;2;255;255;255;48;2;0;0;170mb\x1b[94;44mc");
 }
 
 TEST_F(FrameWriterBytes, HandingBackResetsAttributesAndHomesOnlyAfterWriting) {

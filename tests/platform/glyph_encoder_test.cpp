@@ -93,5 +93,23 @@ TEST(GlyphEncoder, TheTerminalsOwnCharactersAndMissingLinesFromItsAcsc) {
   }
 }
 
+TEST(GlyphEncoder, TextKeepsItsLineEndsAndTabsAndShowsEveryOtherControlAsItsGlyph) {
+  using namespace std::string_literals;
+  const std::string text = "\xC9\xCD\xBB Ren\x82\r\n\tx\x1b[2J\x07\x00\r\n"s;
+  struct Case {
+    GlyphEncoder encoder;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {GlyphEncoder::For(OutputCharset::Utf8), "╔═╗ René\r\n\tx←[2J• \r\n"},
+      {GlyphEncoder::For(OutputCharset::Cp437), "\xC9\xCD\xBB Ren\x82\r\n\tx<[2J* \r\n"},
+      {GlyphEncoder::For(OutputCharset::Ascii), "+-+ Rene\r\n\tx<[2J* \r\n"},
+      // Line drawing switched off before each line ends.
+      {GlyphEncoder::AsciiWith(kXtermAcs), "\x1b(0lqk\x1b(B Rene\r\n\tx<[2J* \r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.encoder.TextOf(text), c.shown);
+  EXPECT_EQ(GlyphEncoder::For(OutputCharset::Ascii).TextOf("\xC9\xCD"), "+-");
+}
+
 }  // namespace
 }  // namespace zorblin::platform

@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/config/config_record.h"
+#include "tests/e2e/support/shown_rows_compare.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace zorblin::e2e {
@@ -139,6 +141,61 @@ TEST_F(SetupEndToEnd, AddAHubWithAPasswordSaveAndQuit) {
   EXPECT_EQ(config.hubs[0].areaFixPassword, kPassword);
   EXPECT_EQ(config.sysopName, "Sysop");
   EXPECT_EQ(config.indexFormat, kIndexFidonetNa);
+}
+
+// On 80 x 23 (tmux's pane in an 80 x 24 terminal) every screen of the setup
+// program keeps what it shows: each terminal row is a row of the 80 x 25
+// screen, in order, and only rows of background are left out.
+TEST(SetupOnASmallTerminal, EveryScreenKeepsWhatItShows) {
+  ScratchDirectory directory;
+  SessionOptions options;
+  options.program = ZORBLIN_SETUP;
+  options.workingDirectory = directory.Path();
+  VtermSession tall(options);
+  options.rows = 23;
+  VtermSession small(options);
+  // `shows` is on the screen once the step is done, `hides` no longer.
+  const auto each = [&](const std::function<void(VtermSession&)>& key, std::string_view shows, const char* step,
+                        std::string_view hides = "") {
+    for (VtermSession* s : {&tall, &small}) {
+      key(*s);
+      ASSERT_TRUE(s->WaitForText(shows)) << step << "\n" << s->Dump();
+      if (!hides.empty()) {
+        ASSERT_TRUE(s->WaitUntil([&] { return s->ScreenText().find(hides) == std::string::npos; }))
+            << step << "\n" << s->Dump();
+      }
+      s->Settle(50ms);
+    }
+    EXPECT_EQ(ShownRowsDifferences(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
+  };
+  const auto down = [](int times) {
+    return [times](VtermSession& s) {
+      for (int i = 0; i < times; ++i) {
+        s.Key(VTERM_KEY_DOWN);
+        s.Settle(30ms);
+      }
+      s.Key(VTERM_KEY_ENTER);
+    };
+  };
+  each([](VtermSession&) {}, "Config Options", "main menu");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ENTER); }, "System Information", "system information");
+  each(down(4), "About Index Formats", "about index formats");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ENTER); }, "Press (1) or (enter)", "its second page");
+  each([](VtermSession& s) { s.Character('1'); }, "System Information", "format chosen", "About Index Formats");
+  each(down(1), "Address Entry", "own address entry");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "System Information", "back", "Address Entry");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Config Options", "main menu again", "Your Name");
+  each(down(1), "Hub Information", "hub information");
+  each([](VtermSession& s) { s.Character('a'); }, "Hub #1's AKA", "hub address entry");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Hub Information", "hub list", "Hub #1's AKA");
+  each([](VtermSession& s) { s.Character('q'); }, "Config Options", "main menu at last", "Quit to Main Menu");
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Do you wish to save this configuration?", "review");
+  each([](VtermSession& s) { s.Character('n'); }, "Do you wish to quit ZRBSetup?", "quit question");
+  for (VtermSession* s : {&tall, &small}) {
+    s->Character('y');
+    ASSERT_TRUE(s->WaitForExit()) << s->Dump();
+    EXPECT_EQ(s->Exit()->code, 0);
+  }
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ constexpr std::chrono::milliseconds kPumpSlice = 10ms;
 [[noreturn]] void ExecProgram(const SessionOptions& options) {
   ::setenv("TERM", options.term.c_str(), 1);
   ::setenv("LANG", "C.UTF-8", 1);
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LINES", "COLUMNS", "NO_COLOR"}) ::unsetenv(name);
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LINES", "COLUMNS", "NO_COLOR", "COLORTERM"}) ::unsetenv(name);
+  // The terminal's own 16 colours, whose palette numbers tests compare;
+  // tests of the exact colours set it otherwise.
+  ::setenv("ZORBLIN_COLORS", "terminal", 1);
   if (options.escapeDelayMs) {
     ::setenv("ESCDELAY", std::to_string(*options.escapeDelayMs).c_str(), 1);
   } else {
@@ -128,7 +131,8 @@ std::string LineText(int columns, const VTermScreenCell* cells) {
 int PaletteIndex(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
   if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
-  return -2;  // a direct RGB colour
+  // A direct colour, as the programs encode one: a flag above red, green, blue.
+  return 0x1000000 | (colour.rgb.red << 16) | (colour.rgb.green << 8) | colour.rgb.blue;
 }
 
 std::vector<std::uint32_t> CodePoints(std::string_view utf8) {

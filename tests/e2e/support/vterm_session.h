@@ -48,7 +48,9 @@ constexpr VTermKey FunctionKey(int n) { return static_cast<VTermKey>(VTERM_KEY_F
 struct SessionOptions {
   std::string program;  // path of the executable (or a name on PATH)
   std::vector<std::string> arguments;
-  std::string term = "xterm-256color";  // TERM of the child; LANG is C.UTF-8
+  // TERM of the child; LANG is C.UTF-8, COLORTERM unset and ZORBLIN_COLORS
+  // "terminal" (the palette's 16 colours) unless `environment` says otherwise.
+  std::string term = "xterm-256color";
   std::optional<int> escapeDelayMs = 25;  // ESCDELAY; nullopt leaves it unset
   std::filesystem::path workingDirectory;  // empty: the test's own
   // Set after the above, in order; a value of nullopt removes the variable.
@@ -66,7 +68,9 @@ struct SessionOptions {
 // One cell of the emulated screen.
 struct ScreenCell {
   std::string text;     // UTF-8; " " for an empty cell
-  int foreground = -1;  // palette index 0..255, -1 the terminal's default
+  // Palette index 0..255, -1 the terminal's default, or a direct colour as
+  // 0x1000000 | red << 16 | green << 8 | blue.
+  int foreground = -1;
   int background = -1;
   bool bold = false;
   bool blink = false;

@@ -1,0 +1,268 @@
+// The browser through the multiplexers sysops reach it with: tmux with
+// TERM=xterm-256color inside (its pane 80 x 23 under the status line), GNU
+// screen in a tmux pane, and mosh (mosh-server and mosh-client on loopback,
+// no ssh) in a tmux pane. tmux reads back what each shows (capture-pane -e);
+// every step is compared cell for cell, text and colours, with the browser
+// under libvterm given the same bytes at the same size and TERM.
+//
+// Keys go as separate writes, each awaited, so that the steps hold however
+// the browser takes keys typed ahead. Every server the test starts runs on a
+// socket of its own and is ended by the test (kill-server, then the PIDs).
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/browser_e2e/browser_e2e_support.h"
+#include "tests/e2e/support/tmux_pane.h"
+#include "tests/e2e/support/vterm_session.h"
+
+namespace zorblin::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The keys as xterm sends them with the keypad in application mode, as the
+// browser sets it.
+constexpr std::string_view kF1 = "\x1bOP";
+constexpr std::string_view kDown = "\x1bOB";
+constexpr std::string_view kEscape = "\x1b";
+
+// The environment of every tool and of the browser: a UTF-8 locale, nothing
+// of the session the test runs in (an enclosing tmux, a colour choice).
+std::vector<std::string> ToolEnvironment(std::vector<std::string> settings = {}) {
+  settings.insert(settings.end(), {"LANG=C.UTF-8", "ESCDELAY=25"});
+  return EnvironmentWith({"COLORTERM", "ZORBLIN_COLORS", "TMUX", "TMUX_PANE", "STY", "LC_ALL", "LC_CTYPE",
+                          "NO_COLOR", "LINES", "COLUMNS"},
+                         settings);
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zorblin-mux-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The same steps through a pane and under libvterm, compared after each.
+class ThroughAMultiplexer : public ::testing::Test {
+ protected:
+  // Starts the reference session once the pane shows the list: same size,
+  // same TERM, the same colour choice (none).
+  void StartReference(const std::string& term) {
+    SessionOptions options;
+    options.program = ZORBLIN_BROWSER;
+    options.term = term;
+    options.workingDirectory = referenceDemo.Path();
+    options.rows = pane->PaneRows();
+    options.columns = pane->PaneColumns();
+    options.environment = {{"ZORBLIN_COLORS", std::nullopt}};
+    reference.emplace(options);
+  }
+
+  void Compare(const std::string& step) {
+    const auto cells = pane->Cells();
+    EXPECT_EQ(CellDifferences(*reference, cells), "")
+        << route << ", " << step << ":\n" << pane->Dump() << "libvterm:\n" << reference->Dump();
+    const TmuxServer::Cursor cursor = pane->CursorState();
+    EXPECT_EQ(cursor.visible, reference->CursorVisible()) << route << ", " << step;
+    if (cursor.visible && reference->CursorVisible()) {
+      EXPECT_EQ(cursor.row, reference->CursorRow()) << route << ", " << step;
+      EXPECT_EQ(cursor.column, reference->CursorColumn()) << route << ", " << step;
+    }
+  }
+
+  // Sends `bytes` to both and waits until both show `shows` (when given) and
+  // no longer show `hides` (when given), or else until both have answered.
+  void Send(std::string_view bytes, std::string_view shows = "", std::string_view hides = "") {
+    SendAndWait(bytes, shows, hides, true);
+  }
+  // A key that may leave the screen as it was (Space tags the echo under the
+  // highlight, which looks the same): both are given time to take it.
+  void SendQuietKey(std::string_view bytes) { SendAndWait(bytes, "", "", false); }
+
+  void SendAndWait(std::string_view bytes, std::string_view shows, std::string_view hides, bool changes) {
+    const std::string before = pane->CaptureRaw();
+    const std::size_t referenceBefore = reference->TerminalOutput().size();
+    pane->SendBytes(bytes);
+    reference->SendBytes(bytes);
+    if (!shows.empty()) {
+      ASSERT_TRUE(pane->WaitForText(shows)) << route << ": " << shows << "\n" << pane->Dump();
+      ASSERT_TRUE(reference->WaitForText(shows)) << shows << "\n" << reference->Dump();
+    }
+    if (!hides.empty()) {
+      ASSERT_TRUE(pane->WaitForTextGone(hides)) << route << ": " << hides << "\n" << pane->Dump();
+      ASSERT_TRUE(reference->WaitUntil([&] { return reference->ScreenText().find(hides) == std::string::npos; }))
+          << hides << "\n" << reference->Dump();
+    }
+    if (!changes) {
+      std::this_thread::sleep_for(300ms);
+    } else if (shows.empty() && hides.empty()) {
+      ASSERT_TRUE(pane->WaitForChange(before)) << route << "\n" << pane->Dump();
+      reference->WaitUntil([&] { return reference->TerminalOutput().size() > referenceBefore; }, 5s);
+    }
+    reference->Settle(100ms);
+    pane->Settle();
+  }
+
+  // The first screen, F1 and its closing, ten Downs, the tagged window, the
+  // AreaFix question (answered no: exit 0).
+  void RunTheSteps() {
+    ASSERT_TRUE(pane->WaitForText("ESC - EXIT!", 20s)) << route << "\n" << pane->Dump();
+    ASSERT_TRUE(reference->WaitForText("ESC - EXIT!")) << reference->Dump();
+    ASSERT_TRUE(reference->WaitForText("Available Echos")) << reference->Dump();
+    reference->Settle(100ms);
+    pane->Settle();
+    Compare("the first screen");
+    Send(kF1, "Press any key...");
+    Compare("F1");
+    Send("q", "", "Press any key...");
+    Compare("the help closed");
+    for (int i = 0; i < 10; ++i) Send(kDown);
+    Compare("ten Downs");
+    SendQuietKey(" ");
+    Send("?", "Tagged Echos");
+    Compare("the tagged window");
+    Send(kEscape, "Available Echos", "Tagged Echos");
+    Send(kEscape, "Quitting Zorblin!");
+    Send(kEscape, "Would you like To AreaFix these echos?");
+    Compare("the AreaFix question");
+    reference->SendBytes("n");
+    pane->SendBytes("n");
+    ASSERT_TRUE(reference->WaitForExit()) << reference->Dump();
+    EXPECT_EQ(reference->Exit()->code, 0);
+  }
+
+  ScratchFolder scratch;
+  DemoDirectory demo;
+  DemoDirectory referenceDemo;
+  std::optional<TmuxServer> pane;
+  std::optional<VtermSession> reference;
+  std::string route;
+};
+
+// tmux's pane in an 80 x 24 terminal is 80 x 23 (its status line takes a
+// row); a detached session counts no status line, so it gets 23 rows.
+TEST_F(ThroughAMultiplexer, TmuxWithXterm256colorInsideAn80By23Pane) {
+  if (!ToolInstalled("tmux")) GTEST_SKIP() << "tmux is not installed";
+  route = "tmux";
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {ZORBLIN_BROWSER},
+                           .workingDirectory = demo.Path(),
+                           .rows = 23,
+                           .statusLine = false,
+                           .paneTerm = "xterm-256color",
+                           .environment = ToolEnvironment()});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  ASSERT_EQ(pane->PaneRows(), 23);
+  StartReference("xterm-256color");
+  RunTheSteps();
+}
+
+TEST_F(ThroughAMultiplexer, GnuScreenInATmuxPane) {
+  if (!ToolInstalled("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!ToolInstalled("screen")) GTEST_SKIP() << "GNU screen is not installed";
+  route = "screen";
+  // A screen of the test's own: its sockets here, no detaching, no bell
+  // message, nothing on the terminal's last line.
+  const fs::path screenDir = scratch.Path() / "screen";
+  fs::create_directory(screenDir);
+  fs::permissions(screenDir, fs::perms::owner_all);
+  const fs::path screenrc = scratch.Path() / "screenrc";
+  std::ofstream(screenrc) << "autodetach off\nstartup_message off\nvbell off\nhardstatus off\n"
+                          << "term screen.xterm-256color\ndefutf8 on\n";
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {"screen", "-c", screenrc.string(), "-S", "zorblin-test", ZORBLIN_BROWSER},
+                           .workingDirectory = demo.Path(),
+                           .rows = 24,
+                           .statusLine = false,
+                           .paneTerm = "xterm-256color",
+                           .environment = ToolEnvironment({"SCREENDIR=" + screenDir.string()})});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  StartReference("screen.xterm-256color");
+  RunTheSteps();
+}
+
+// mosh-server, started by the test on loopback and ended by its PID.
+class MoshServer {
+ public:
+  MoshServer(const fs::path& workingDirectory, const std::string& program) {
+    const ToolRun run = RunTool({"mosh-server", "new", "-i", "127.0.0.1", "-p", "60100:60999", "-c", "256", "-l",
+                                 "LANG=C.UTF-8", "--", "sh", "-c", "cd \"$1\" && exec \"$2\"", "sh",
+                                 workingDirectory.string(), program},
+                                ToolEnvironment(), 10s);
+    output_ = run.output;
+    std::smatch match;
+    if (std::regex_search(output_, match, std::regex("detached, pid = ([0-9]+)"))) {
+      pid_ = static_cast<pid_t>(std::atol(match[1].str().c_str()));
+    }
+    if (std::regex_search(output_, match, std::regex("MOSH CONNECT ([0-9]+) ([A-Za-z0-9/+]+)"))) {
+      port_ = match[1].str();
+      key_ = match[2].str();
+    }
+  }
+  ~MoshServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    for (int i = 0; i < 50 && ::kill(pid_, 0) == 0; ++i) std::this_thread::sleep_for(20ms);
+    if (::kill(pid_, 0) == 0) ::kill(pid_, SIGKILL);
+  }
+  MoshServer(const MoshServer&) = delete;
+  MoshServer& operator=(const MoshServer&) = delete;
+
+  bool Started() const { return pid_ > 0 && !port_.empty() && !key_.empty(); }
+  const std::string& Output() const { return output_; }
+  const std::string& Port() const { return port_; }
+  const std::string& Key() const { return key_; }
+
+ private:
+  std::string output_;
+  pid_t pid_ = -1;
+  std::string port_;
+  std::string key_;
+};
+
+TEST_F(ThroughAMultiplexer, MoshOnLoopbackInATmuxPane) {
+  if (!ToolInstalled("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!ToolInstalled("mosh-server") || !ToolInstalled("mosh-client")) GTEST_SKIP() << "mosh is not installed";
+  route = "mosh";
+  MoshServer server(demo.Path(), ZORBLIN_BROWSER);
+  ASSERT_TRUE(server.Started()) << server.Output();
+  // The client's guesses at what typing will show stay off: the screen is
+  // what the server sends.
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {"mosh-client", "127.0.0.1", server.Port()},
+                           .workingDirectory = demo.Path(),
+                           .rows = 24,
+                           .statusLine = false,
+                           .paneTerm = "xterm-256color",
+                           .environment = ToolEnvironment({"MOSH_KEY=" + server.Key(),
+                                                           "MOSH_PREDICTION_DISPLAY=never"})});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  // mosh-server gives the program TERM=xterm-256color.
+  StartReference("xterm-256color");
+  RunTheSteps();
+}
+
+}  // namespace
+}  // namespace zorblin::e2e
