@@ -62,7 +62,7 @@ void NfoOutput::WritePending() {
     if (file_) {
       file_->Write(pending_);
     } else {
-      terminal_->WriteStandardOutput(pending_);
+      terminal_->WriteStandardOutputText(pending_);
     }
   } catch (const platform::DosError& error) {
     Discard();

@@ -6,12 +6,12 @@
 
 namespace zorblin::platform {
 
-// Records what a program wrote to standard output and where its line output
-// went.
+// Records what a program wrote to standard output (as a file or a pipe
+// receives it: the bytes unchanged) and where its line output went.
 class RecordingTerminal final : public Terminal {
  public:
   void SendLineOutputToStandardError() override { lineOutputOnStandardError_ = true; }
-  void WriteStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
+  void WriteStandardOutputText(std::string_view text) override { standardOutput_ += text; }
   void FlushStandardOutput() override {}
   void WriteStandardErrorLine(std::string_view text) override {
     standardError_ += text;

@@ -303,6 +303,7 @@ std::optional<TerminalKey> KeyDecoder::Ss3Key(char final, const std::vector<int>
 // or a UTF-8 character. bytes[0] is not ESC.
 KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes) const {
   const std::uint8_t first = Byte(bytes.front());
+  if (first == 0x7F && input_.deleteIsDel) return {Step::Kind::Key, 1, NamedKey(BaseKey::Delete)};
   switch (first) {
     case '\r': return {Step::Kind::Key, 1, NamedKey(BaseKey::Enter)};
     case '\t': return {Step::Kind::Key, 1, NamedKey(BaseKey::Tab)};
@@ -312,7 +313,25 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes) const {
     default: break;
   }
   if (first < 0x80) return {Step::Kind::Key, 1, CharacterOf(first)};
+  if (input_.highBytes) return ParseHighByte(bytes);
+  return ParseUtf8(bytes);
+}
 
+KeyDecoder::Step KeyDecoder::ParseHighByte(std::string_view bytes) const {
+  if (input_.utf8First) {
+    // Well-formed UTF-8 (a key or a character cut short) is taken as UTF-8;
+    // a byte that cannot start it is the codeset's own.
+    const Step step = ParseUtf8(bytes);
+    if (step.kind != Step::Kind::Skip || step.length > 1) return step;
+  }
+  const std::uint8_t glyph = (*input_.highBytes)[Byte(bytes.front()) - 0x80u];
+  if (glyph == 0) return {Step::Kind::Skip, 1, {}};
+  return {Step::Kind::Key, 1, TerminalKey{BaseKey::Glyph, glyph, {}}};
+}
+
+// bytes[0] is 128 or above.
+KeyDecoder::Step KeyDecoder::ParseUtf8(std::string_view bytes) const {
+  const std::uint8_t first = Byte(bytes.front());
   std::size_t length = 0;
   char32_t code = 0;
   if (first >= 0xC2 && first <= 0xDF) {
@@ -343,7 +362,13 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes) const {
 }
 
 // What an unfinished key means once nothing more came within the delay.
-KeyDecoder::Step KeyDecoder::Settle(std::string_view bytes) {
+KeyDecoder::Step KeyDecoder::Settle(std::string_view bytes) const {
+  if (input_.highBytes && input_.utf8First && Byte(bytes.front()) >= 0x80) {
+    // No UTF-8 after all: a byte of the codeset, typed alone.
+    const std::uint8_t glyph = (*input_.highBytes)[Byte(bytes.front()) - 0x80u];
+    if (glyph == 0) return {Step::Kind::Skip, 1, {}};
+    return {Step::Kind::Key, 1, TerminalKey{BaseKey::Glyph, glyph, {}}};
+  }
   if (bytes.front() == kEsc) {
     const bool altSequence = bytes.size() > 2 && bytes[1] == kEsc && (bytes[2] == '[' || bytes[2] == 'O');
     if (bytes.size() == 1 || (bytes[1] == kEsc && !altSequence)) return {Step::Kind::Key, 1, NamedKey(BaseKey::Escape)};

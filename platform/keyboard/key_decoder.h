@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keyboard/input_bytes.h"
 #include "platform/keyboard/pc_key.h"
 #include "platform/keyboard/terminal_key.h"
 #include "platform/terminal/terminal_dialect.h"
@@ -48,6 +49,7 @@ KeyDecoderSettings KeyDecoderSettingsFor(std::string_view term, std::optional<st
 // - ESC [ 23 ~ and ESC [ 24 ~ (F11, F12) are Shift-F1 and Shift-F2: the PC
 //   programs know no F11 or F12, and several terminals (the Linux console,
 //   rxvt, PuTTY) send these for Shift-F1 and Shift-F2.
+// - Terminals that send another encoding are read by their InputBytes.
 class KeyDecoder {
  public:
   explicit KeyDecoder(KeyDecoderSettings settings = {});
@@ -56,6 +58,9 @@ class KeyDecoder {
   // entry); such sequences are recognised before the built-in forms.
   // Sequences that do not start with ESC are ignored.
   void AddSequence(std::string sequence, TerminalKey key);
+  // How typed bytes that are not UTF-8 are read (code page 437 terminals, a
+  // locale of another codeset).
+  void SetInputBytes(InputBytes input) { input_ = std::move(input); }
 
   // Bytes read from the terminal at clock value `nowMs`.
   void Feed(std::string_view bytes, std::int64_t nowMs);
@@ -88,13 +93,17 @@ class KeyDecoder {
   Step ParseEscape(std::string_view bytes) const;
   Step ParseSequence(std::string_view bytes) const;
   Step ParseText(std::string_view bytes) const;
+  Step ParseUtf8(std::string_view bytes) const;
+  // A byte of 128..255 by the InputBytes table.
+  Step ParseHighByte(std::string_view bytes) const;
   std::optional<TerminalKey> CsiKey(char final, const std::vector<int>& parameters) const;
   // ESC [ number ~ (or an rxvt modifier final) with the modifiers held.
   std::optional<TerminalKey> TildeKeyOf(int number, KeyModifiers modifiers) const;
   std::optional<TerminalKey> Ss3Key(char final, const std::vector<int>& parameters) const;
-  static Step Settle(std::string_view bytes);
+  Step Settle(std::string_view bytes) const;
 
   KeyDecoderSettings settings_;
+  InputBytes input_;
   std::vector<std::pair<std::string, TerminalKey>> sequences_;
   std::string pending_;
   std::int64_t lastInputMs_ = 0;

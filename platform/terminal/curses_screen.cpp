@@ -81,8 +81,9 @@ attr_t AttributesOf(const CellLook& look) {
 
 }  // namespace
 
-CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, ColourEnvironment colours)
-    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), colourEnvironment_(std::move(colours)) {}
+CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset,
+                           ColourEnvironment colours)
+    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), charset_(charset), colourEnvironment_(std::move(colours)) {}
 
 CursesScreen::~CursesScreen() {
   Release();
@@ -140,8 +141,21 @@ void CursesScreen::Start() {
   const TerminalSpelling spelling = SpellingOfTerminal();
   SetWriterLooks(spelling.ansi);
   writer_.SetSpelling(spelling);
-  undo_ = modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") +
-          Capability("rmcup") + clearAtEnd_;
+  // In ASCII the box glyphs are drawn in the terminal's line drawing set,
+  // enabled with the other modes and left on the way out.
+  std::string leaveLineDrawing;
+  if (charset_ == OutputCharset::Ascii) {
+    const AlternateCharacterSet acs{Capability("acsc"), Capability("smacs"), Capability("rmacs"), Capability("enacs")};
+    GlyphEncoder glyphs = GlyphEncoder::AsciiWith(acs);
+    modesOn_ = glyphs.Enable() + modesOn_;
+    bool on = true;
+    glyphs.Leave(leaveLineDrawing, on);
+    writer_.SetGlyphs(std::move(glyphs));
+  } else {
+    writer_.SetGlyphs(GlyphEncoder::For(charset_));
+  }
+  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) +
+          Capability("cnorm") + Capability("rmcup") + clearAtEnd_;
 }
 
 void CursesScreen::DefineColours() {

@@ -8,6 +8,8 @@
 #include "platform/console/cell.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/frame_writer.h"
+#include "platform/terminal/full_screen_device.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_dialect.h"
 
@@ -22,44 +24,47 @@ class TextConsole;
 // shows the notice; the frames themselves go out through a FrameWriter,
 // which sends only the cells that changed. The only place that includes
 // curses.
-class CursesScreen {
+class CursesScreen final : public FullScreenDevice {
  public:
   // `escapeDelayMs` is handed to curses for completeness; `dialect` picks the
-  // cursor shape dialect; `colours` how exact the colours may be.
-  CursesScreen(int escapeDelayMs, TerminalDialect dialect, ColourEnvironment colours = {});
-  ~CursesScreen();
+  // cursor shape dialect; `charset` how glyphs are sent (ASCII draws lines
+  // with the terminal's alternate character set where it has one);
+  // `colours` how exact the colours may be.
+  CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset = OutputCharset::Utf8,
+               ColourEnvironment colours = {});
+  ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
 
   // Takes the terminal: starts curses the first time, otherwise takes it back
   // after Release(). The next frame repaints every cell. False (with a reason)
   // when the terminal cannot be used.
-  bool Take(std::string& whyNot);
+  bool Take(std::string& whyNot) override;
   // Gives the terminal back: the terminal modes set for the full screen
   // undone, the user's cursor shape and the normal screen. `endOfPhase`:
   // the full screen is over for good, so a terminal without an alternate
   // screen is cleared of it. True when it was cleared.
-  bool Release(bool endOfPhase = false);
-  bool Taken() const { return taken_; }
+  bool Release(bool endOfPhase = false) override;
+  bool Taken() const override { return taken_; }
 
   // After a window size change: what the terminal measures now.
-  void FollowWindowSize();
-  int Rows() const;
-  int Columns() const;
+  void FollowWindowSize() override;
+  int Rows() const override;
+  int Columns() const override;
 
   // Shows the console's cells and cursor: the screen rows `rows` (from 1,
   // top to bottom) on the terminal's rows from the top.
-  void Draw(const TextConsole& console, const std::vector<int>& rows);
+  void Draw(const TextConsole& console, const std::vector<int>& rows) override;
   // Shows a notice in place of the screen (the terminal is too small).
-  void DrawNotice(const std::vector<std::string>& lines);
-  void Bell();
+  void DrawNotice(const std::vector<std::string>& lines) override;
+  void Bell() override;
 
   // What leaves the full-screen phase: the terminal modes set for it undone,
   // attributes off, the user's cursor, the normal screen (or a cleared one
   // where the terminal has none). Prepared for the signal handlers.
-  const std::string& UndoSequence() const { return undo_; }
+  const std::string& UndoSequence() const override { return undo_; }
   // Whether the terminal keeps the user's screen apart from ours.
-  bool HasAlternateScreen() const { return alternateScreen_; }
+  bool HasAlternateScreen() const override { return alternateScreen_; }
 
  private:
   void Start();
@@ -78,6 +83,7 @@ class CursesScreen {
 
   int escapeDelayMs_;
   TerminalDialect dialect_;
+  OutputCharset charset_;
   ColourEnvironment colourEnvironment_;
   ColourDepth colourDepth_ = ColourDepth::TerminalPalette;
   ::screen* screen_ = nullptr;

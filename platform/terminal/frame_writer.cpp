@@ -59,6 +59,7 @@ void FrameWriter::ScreenCleared(int terminalRows, int terminalColumns, bool inNo
   cursorRow_ = -1;
   cursorColumn_ = -1;
   look_.reset();
+  alternate_ = false;
   wrote_ = false;
   wrapPending_ = false;
 }
@@ -100,7 +101,8 @@ std::string FrameWriter::Address(int row, int column) const {
   return sequence + "H";
 }
 
-std::string FrameWriter::Rewrite(int row, int from, int to, std::optional<TerminalLook>& look) const {
+std::string FrameWriter::Rewrite(int row, int from, int to, std::optional<TerminalLook>& look,
+                                 bool& alternate) const {
   std::string bytes;
   const auto& cells = shown_[static_cast<std::size_t>(row)];
   for (int column = from; column < to; ++column) {
@@ -108,7 +110,7 @@ std::string FrameWriter::Rewrite(int row, int from, int to, std::optional<Termin
     const TerminalLook& wanted = looks_[cell.attr];
     bytes += Transition(look, wanted);
     look = wanted;
-    bytes += GlyphTexts()[cell.glyph];
+    glyphs_.Append(bytes, cell.glyph, alternate);
   }
   return bytes;
 }
@@ -156,10 +158,12 @@ void FrameWriter::MoveTo(int row, int column, bool toWrite, std::string& out) {
   if (sameLine && column > cursorColumn_ && column - cursorColumn_ <= static_cast<int>(move.size())) {
     // A few unchanged cells are often shorter to write again than to skip.
     std::optional<TerminalLook> look = look_;
-    std::string again = Rewrite(row, cursorColumn_, column, look);
+    bool alternate = alternate_;
+    std::string again = Rewrite(row, cursorColumn_, column, look, alternate);
     if (again.size() <= move.size()) {
       out += again;
       look_ = look;
+      alternate_ = alternate;
       cursorColumn_ = column;
       wrote_ = true;
       return;
@@ -193,7 +197,7 @@ void FrameWriter::Put(Cell cell, std::string& out) {
   const TerminalLook& wanted = looks_[cell.attr];
   out += Transition(look_, wanted);
   look_ = wanted;
-  out += GlyphTexts()[cell.glyph];
+  glyphs_.Append(out, cell.glyph, alternate_);
   wrote_ = true;
   wrapPending_ = false;
   ++cursorColumn_;
@@ -231,6 +235,8 @@ void FrameWriter::Update(const Frame& frame, int rowCount, std::string& out) {
   }
   if (unknownCells_) PaintOutside(rowCount, out);
   unknownCells_ = false;
+  // Nothing after the frame (cursor moves, another writer) meets line drawing.
+  glyphs_.Leave(out, alternate_);
 }
 
 void FrameWriter::PaintOutside(int rowCount, std::string& out) {

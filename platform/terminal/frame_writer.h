@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/console/cell.h"
+#include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/terminal_colours.h"
 
 namespace zorblin::platform {
@@ -60,6 +61,8 @@ class FrameWriter {
   FrameWriter() = default;
   void SetSpelling(TerminalSpelling spelling) { spelling_ = std::move(spelling); }
   void SetLooks(const std::array<TerminalLook, 256>& looks) { looks_ = looks; }
+  // The bytes of each glyph (UTF-8 unless set).
+  void SetGlyphs(GlyphEncoder glyphs) { glyphs_ = std::move(glyphs); }
 
   // The terminal has just been cleared; `terminalRows` x `terminalColumns`
   // is its size. `inNormalColour`: to blank cells in the PC's normal colour
@@ -95,7 +98,7 @@ class FrameWriter {
   // than writing them; false when not.
   bool Erase(int row, int column, int count, std::string& out);
   // Cells `from`..`to` - 1 of `row` written again, from the current attributes.
-  std::string Rewrite(int row, int from, int to, std::optional<TerminalLook>& look) const;
+  std::string Rewrite(int row, int from, int to, std::optional<TerminalLook>& look, bool& alternate) const;
   // Writes `cell` at the cursor, in its colours, and steps the cursor on.
   void Put(Cell cell, std::string& out);
   // Blanks in the normal colour wherever the terminal shows no frame.
@@ -103,6 +106,9 @@ class FrameWriter {
 
   TerminalSpelling spelling_;
   std::array<TerminalLook, 256> looks_{};
+  GlyphEncoder glyphs_;
+  // The terminal's alternate character set is on (it is off between frames).
+  bool alternate_ = false;
   Frame shown_{};
   int terminalRows_ = kRows;
   int terminalColumns_ = kColumns;

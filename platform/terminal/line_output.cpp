@@ -1,22 +1,25 @@
 #include "platform/terminal/line_output.h"
 
-#include "platform/console/code_page_437.h"
 #include "platform/console/control_bytes.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/plain_ansi_colours.h"
 
 namespace zorblin::platform {
 
 namespace {
 constexpr std::uint8_t kDefaultAttr = 0x07;
-
-void AppendGlyph(std::string& out, std::uint8_t glyph) {
-  // Byte 0 shows as a blank on the PC screen.
-  AppendUtf8(out, glyph == 0 ? U' ' : Cp437ToUnicode(glyph));
-}
 }  // namespace
 
-LineOutputFormatter::LineOutputFormatter(bool terminal, bool colours)
-    : terminal_(terminal), colours_(terminal && colours) {}
+LineOutputFormatter::LineOutputFormatter(bool terminal, bool colours, OutputCharset charset)
+    : terminal_(terminal), colours_(terminal && colours), glyphs_(GlyphEncoder::For(charset)) {}
+
+void LineOutputFormatter::AppendGlyph(std::string& out, std::uint8_t glyph) const {
+  // Byte 0 shows as a blank on the PC screen; line output never uses the
+  // alternate character set.
+  bool alternate = false;
+  glyphs_.Append(out, glyph, alternate);
+}
+
 
 bool LineOutputFormatter::AtLineStart() const {
   return terminal_ ? column_ == 0 && !pendingCarriageReturn_ : line_.empty();
@@ -90,7 +93,7 @@ void LineOutputFormatter::StartAtLineStart() {
 std::string LineOutputFormatter::EndingOnSignal() const {
   if (!terminal_ || AtLineStart()) return {};
   std::string out;
-  if (colours_ && shownAttr_ != kDefaultAttr) out += LineColourSequence(kDefaultAttr);
+  if (colours_ && shownAttr_ != kDefaultAttr) out += ColourSequence(kDefaultAttr);
   out += "\r\n";
   return out;
 }
@@ -104,6 +107,11 @@ std::string LineOutputFormatter::Finish() {
     EndLine(out);
   }
   return out;
+}
+
+std::string LineOutputFormatter::ColourSequence(std::uint8_t attr) const {
+  // Terminals of code page 437 know only the eight ANSI colours.
+  return glyphs_.Charset() == OutputCharset::Cp437 ? PlainAnsiLineColour(attr) : LineColourSequence(attr);
 }
 
 void LineOutputFormatter::Glyph(std::string& out, std::uint8_t glyph, std::uint8_t attr) {
@@ -123,7 +131,7 @@ void LineOutputFormatter::Glyph(std::string& out, std::uint8_t glyph, std::uint8
 
 void LineOutputFormatter::Colour(std::string& out, std::uint8_t attr) {
   if (!colours_ || attr == shownAttr_) return;
-  out += LineColourSequence(attr);
+  out += ColourSequence(attr);
   shownAttr_ = attr;
 }
 

@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/glyph_encoder.h"
+#include "platform/terminal/output_charset.h"
+
 namespace zorblin::platform {
 
 // Turns the console's line-mode text (code page 437 bytes with CR, LF and BS)
 // into what goes to the output stream, so that banners and messages land in
-// the terminal's scroll-back or in a file as ordinary UTF-8 lines.
+// the terminal's scroll-back or in a file as ordinary lines in the output
+// charset (UTF-8, code page 437 bytes, or ASCII without line drawing).
 //
 // On a terminal text streams out as it comes: CR LF becomes a newline, BS
 // and a lone CR act on the terminal, the spinner is BS + mark, and colours
@@ -17,7 +21,7 @@ namespace zorblin::platform {
 // the spinner applied to it, and then written plain.
 class LineOutputFormatter {
  public:
-  LineOutputFormatter(bool terminal, bool colours);
+  LineOutputFormatter(bool terminal, bool colours, OutputCharset charset = OutputCharset::Utf8);
 
   std::string Text(std::string_view bytes, std::uint8_t attr);
   // The mark left of the cursor turned to `glyph`.
@@ -44,8 +48,12 @@ class LineOutputFormatter {
   void FlushCarriageReturn(std::string& out);
   void EndLine(std::string& out);
 
+  void AppendGlyph(std::string& out, std::uint8_t glyph) const;
+  std::string ColourSequence(std::uint8_t attr) const;
+
   bool terminal_;
   bool colours_;
+  GlyphEncoder glyphs_;
   // On a terminal: the column the terminal's cursor is in, the colour it
   // shows and a CR that waits to see whether an LF follows.
   int column_ = 0;

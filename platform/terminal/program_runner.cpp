@@ -11,6 +11,7 @@
 #include "platform/keyboard/key_decoder.h"
 #include "platform/keyboard/terminal_keyboard.h"
 #include "platform/process/posix_child_runner.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/terminal/terminal_presenter.h"
 #include "platform/terminal/terminal_signals.h"
@@ -28,8 +29,35 @@ std::optional<std::string_view> EnvironmentValue(const char* name) {
   return std::string_view(value);
 }
 
-KeyDecoder MakeKeyDecoder(const KeyDecoderSettings& settings, bool terminalInput) {
+// The output charset and the codeset of the locale, chosen once at start.
+struct Charsets {
+  OutputCharset output = OutputCharset::Utf8;
+  std::string localeCodeset;
+};
+
+Charsets ChooseCharsets() {
+  Charsets charsets;
+  charsets.localeCodeset = LocaleCodeset();
+  const auto setting = EnvironmentValue("ZORBLIN_CHARSET");
+  if (setting && !setting->empty() && !CharsetOfName(*setting)) {
+    const std::string warning = "ZORBLIN_CHARSET=\"" + std::string(*setting) +
+                                "\" is not utf-8, cp437 or ascii; chosen by TERM and the locale instead.\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, warning.data(), warning.size());
+  }
+  charsets.output = ChooseOutputCharset(setting, EnvironmentValue("TERM").value_or(""), charsets.localeCodeset);
+  return charsets;
+}
+
+KeyDecoder MakeKeyDecoder(const KeyDecoderSettings& settings, bool terminalInput, const Charsets& charsets) {
   KeyDecoder decoder(settings);
+  // What is typed comes in the terminal's encoding: code page 437 from the
+  // BBS terminals, the locale's codeset where ASCII is sent to it.
+  if (charsets.output == OutputCharset::Cp437) {
+    decoder.SetInputBytes(CodePage437InputBytes());
+    for (auto& [sequence, key] : BbsKeySequences()) decoder.AddSequence(std::move(sequence), key);
+  } else if (charsets.output == OutputCharset::Ascii) {
+    decoder.SetInputBytes(LocaleInputBytes(charsets.localeCodeset));
+  }
   if (terminalInput) {
     const auto term = EnvironmentValue("TERM");
     for (auto& [sequence, key] : TerminfoKeySequences(std::string(term.value_or("")))) {
@@ -42,14 +70,14 @@ KeyDecoder MakeKeyDecoder(const KeyDecoderSettings& settings, bool terminalInput
 // Everything the run owns, built in the order the services depend on each
 // other and torn down in reverse.
 struct RealMachine {
-  explicit RealMachine(const KeyDecoderSettings& keySettings)
+  RealMachine(const KeyDecoderSettings& keySettings, const Charsets& charsets)
       : tty(STDIN_FILENO),
         presenter(console, tty,
-                  PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true,
+                  PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true, charsets.output,
                                     ColourEnvironment{std::string(EnvironmentValue("COLORTERM").value_or("")),
                                                       std::string(EnvironmentValue("ZORBLIN_COLORS").value_or("")),
                                                       std::string(EnvironmentValue("TERM").value_or(""))}}),
-        keyboard(tty, MakeKeyDecoder(keySettings, tty.IsTerminal()), presenter),
+        keyboard(tty, MakeKeyDecoder(keySettings, tty.IsTerminal(), charsets), presenter),
         clock(presenter),
         speaker(presenter),
         files(std::filesystem::current_path(), environment),
@@ -92,7 +120,7 @@ int RunProgram(const std::function<void(Machine&)>& body) {
 
   std::optional<RealMachine> real;
   try {
-    real.emplace(keySettings);
+    real.emplace(keySettings, ChooseCharsets());
   } catch (const std::exception& error) {
     // Nothing to show it on yet but standard error.
     WriteToStandardError(UnhandledErrorReport(error.what()));

@@ -13,9 +13,13 @@ class Terminal {
   // Line-mode console output (banners, progress lines, messages) goes to
   // standard error from now on, leaving standard output to data.
   virtual void SendLineOutputToStandardError() = 0;
-  // Writes bytes to standard output unchanged, bypassing the console.
-  virtual void WriteStandardOutput(std::string_view bytes) = 0;
-  // Flushes what WriteStandardOutput wrote; raises DosError 101 when it
+  // Writes text of the PC's code page (lines as a file holds them) to
+  // standard output, bypassing the console. Into a file or a pipe it goes
+  // byte for byte as it stands; on a terminal as the glyphs it shows on the
+  // PC, in the terminal's encoding as the line output has it (CR, LF and TAB
+  // acting), so that no byte of it is taken for a control sequence.
+  virtual void WriteStandardOutputText(std::string_view text) = 0;
+  // Flushes what WriteStandardOutputText wrote; raises DosError 101 when it
   // cannot be written.
   virtual void FlushStandardOutput() = 0;
   // A line of its own on standard error (a warning beside the line output),

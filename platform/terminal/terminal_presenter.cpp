@@ -12,6 +12,8 @@
 #include "platform/console/text_console.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/dos_error_number.h"
+#include "platform/terminal/ansi_screen.h"
+#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/shown_rows.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/tty_modes.h"
@@ -43,7 +45,13 @@ bool TermWantsNoColours() {
 
 LineOutputFormatter FormatterFor(int fd, const PresenterSettings& settings) {
   const bool terminal = IsTerminal(fd);
-  return LineOutputFormatter(terminal, terminal && settings.lineColours && !TermWantsNoColours());
+  return LineOutputFormatter(terminal, terminal && settings.lineColours && !TermWantsNoColours(), settings.charset);
+}
+
+std::unique_ptr<FullScreenDevice> MakeScreen(const PresenterSettings& settings) {
+  // Terminals of code page 437 often have no terminfo entry: no curses there.
+  if (settings.charset == OutputCharset::Cp437) return std::make_unique<AnsiScreen>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<CursesScreen>(settings.escapeDelayMs, settings.dialect, settings.charset, settings.colours);
 }
 
 void WriteToStandardError(std::string_view text) {
@@ -80,8 +88,9 @@ TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, 
     : console_(console),
       tty_(tty),
       settings_(settings),
-      screen_(settings.escapeDelayMs, settings.dialect, settings.colours),
-      formatter_(FormatterFor(STDOUT_FILENO, settings)) {}
+      screen_(MakeScreen(settings)),
+      formatter_(FormatterFor(STDOUT_FILENO, settings)),
+      standardOutputGlyphs_(GlyphEncoder::For(settings.charset)) {}
 
 TerminalPresenter::~TerminalPresenter() { Shutdown(); }
 
@@ -100,7 +109,7 @@ void TerminalPresenter::WriteLine(const std::string& bytes) {
 void TerminalPresenter::PrepareLineEndingOnSignal() {
   // A terminal without an alternate screen is cleared when the full screen
   // ends: the unfinished line is gone then.
-  const bool lineGone = fullScreen_ && !screen_.HasAlternateScreen();
+  const bool lineGone = fullScreen_ && !screen_->HasAlternateScreen();
   SetLineEndingOnSignal(LineStream().fd, lineGone ? std::string() : formatter_.EndingOnSignal());
 }
 
@@ -150,8 +159,13 @@ void TerminalPresenter::SendLineOutputToStandardError() {
   PrepareLineEndingOnSignal();
 }
 
-void TerminalPresenter::WriteStandardOutput(std::string_view bytes) {
-  standardOutput_.buffer += bytes;
+void TerminalPresenter::WriteStandardOutputText(std::string_view text) {
+  // Scripts read the text from a file or a pipe as the .NFO file holds it.
+  if (IsTerminal(STDOUT_FILENO)) {
+    standardOutput_.buffer += standardOutputGlyphs_.TextOf(text);
+  } else {
+    standardOutput_.buffer += text;
+  }
   // Large outputs go out as they come; a failure waits for the next flush.
   if (standardOutput_.buffer.size() >= kStandardOutputChunk) standardOutput_.Flush();
 }
@@ -194,13 +208,13 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
   // Curses records the modes it finds as the user's own: give it those.
   tty_.RestoreSaved();
   std::string whyNot;
-  if (!screen_.Take(whyNot)) {
+  if (!screen_->Take(whyNot)) {
     tty_.ApplyWanted();
     WriteToStandardError(whyNot + "\n");
     throw ProgramExit(1);
   }
   tty_.LendToScreen();
-  SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
+  SetFullScreenUndo(STDOUT_FILENO, screen_->UndoSequence());
   fullScreen_ = true;
   repaint_ = true;
   PrepareLineEndingOnSignal();
@@ -208,7 +222,7 @@ void TerminalPresenter::FullScreenChanged(bool fullScreen) {
 
 void TerminalPresenter::LeaveFullScreen() {
   if (!fullScreen_) return;
-  const bool cleared = screen_.Release(true);
+  const bool cleared = screen_->Release(true);
   ClearFullScreenUndo();
   fullScreen_ = false;
   tty_.ApplyWanted();
@@ -239,19 +253,19 @@ void TerminalPresenter::PresentIfDue() {
 }
 
 bool TerminalPresenter::TooSmall() const {
-  return screen_.Rows() < kFewestTerminalRows || screen_.Columns() < kFewestTerminalColumns;
+  return screen_->Rows() < kFewestTerminalRows || screen_->Columns() < kFewestTerminalColumns;
 }
 
 void TerminalPresenter::Show() {
   if (TakeWindowSizeChange()) {
-    screen_.FollowWindowSize();
+    screen_->FollowWindowSize();
     repaint_ = true;
   }
   if (TooSmall()) WaitUntilLargeEnough();
   const bool unchanged = console_.Generation() == shownGeneration_ && console_.Cursor() == shownCursor_;
   if (!repaint_ && unchanged) return;
   // The rows follow from the console and the size alone.
-  screen_.Draw(console_, ShownRows(console_, screen_.Rows()));
+  screen_->Draw(console_, ShownRows(console_, screen_->Rows()));
   shownGeneration_ = console_.Generation();
   shownCursor_ = console_.Cursor();
   repaint_ = false;
@@ -259,11 +273,11 @@ void TerminalPresenter::Show() {
 
 void TerminalPresenter::WaitUntilLargeEnough() {
   while (TooSmall()) {
-    screen_.DrawNotice(TooSmallNotice(screen_.Columns(), screen_.Rows()));
+    screen_->DrawNotice(TooSmallNotice(screen_->Columns(), screen_->Rows()));
     // A size change interrupts the wait; the timeout catches one that was missed.
     DropKeysFor(kSizeCheckIntervalMs);
     TakeWindowSizeChange();
-    screen_.FollowWindowSize();
+    screen_->FollowWindowSize();
   }
   repaint_ = true;
 }
@@ -301,7 +315,7 @@ void TerminalPresenter::Bell() { RingBell(); }
 void TerminalPresenter::RingBell() {
   if (fullScreen_) {
     Present();
-    screen_.Bell();
+    screen_->Bell();
     return;
   }
   FlushPendingSpinner();
@@ -315,7 +329,7 @@ void TerminalPresenter::ReleaseTerminal() {
   standardOutput_.Flush();
   if (fullScreen_) {
     Present();
-    screen_.Release();
+    screen_->Release(false);
     ClearFullScreenUndo();
   }
   // The child's output starts on a line of its own, below any unfinished one.
@@ -329,8 +343,8 @@ void TerminalPresenter::TakeBackTerminal() {
     return;
   }
   std::string whyNot;
-  if (!screen_.Take(whyNot)) return;  // it worked before; curses keeps its screen
-  SetFullScreenUndo(STDOUT_FILENO, screen_.UndoSequence());
+  if (!screen_->Take(whyNot)) return;  // it worked before; curses keeps its screen
+  SetFullScreenUndo(STDOUT_FILENO, screen_->UndoSequence());
   repaint_ = true;
   Present();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,10 @@
 #include "platform/console/cell.h"
 #include "platform/console/console_listener.h"
 #include "platform/process/terminal_handover.h"
-#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/full_screen_device.h"
+#include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/line_output.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_colours.h"
@@ -26,17 +29,23 @@ struct PresenterSettings {
   TerminalDialect dialect = TerminalDialect::Xterm;
   // SGR colours in line output (only ever on a terminal).
   bool lineColours = true;
+  // How glyphs reach the terminal, in the full screen and in line output.
+  OutputCharset charset = OutputCharset::Utf8;
+  // How exact the colours may be (not on a code page 437 terminal, which
+  // has the eight ANSI colours).
   ColourEnvironment colours;
 };
 
 // Shows the console on the real terminal.
 //
 // Line mode (before and after the full-screen phase): console text goes to
-// standard output (or standard error, once asked) as UTF-8 lines that stay in
+// standard output (or standard error, once asked) as lines in the output
+// charset that stay in
 // the scroll-back; the spinner turns at most about 30 times a second, and its
 // last mark is always shown.
 //
-// Full-screen phase: the terminal's alternate screen through curses, brought
+// Full-screen phase: the terminal's alternate screen through curses (on a
+// code page 437 terminal, plain ANSI without terminfo), brought
 // up to date when the program waits for a key, pauses or beeps, and about 30
 // times a second while it works and polls the keyboard. A terminal of 80 x 24
 // or 80 x 23 leaves out rows that show only the background (see ShownRows);
@@ -65,7 +74,7 @@ class TerminalPresenter final : public ConsoleListener,
 
   // Terminal
   void SendLineOutputToStandardError() override;
-  void WriteStandardOutput(std::string_view bytes) override;
+  void WriteStandardOutputText(std::string_view text) override;
   void FlushStandardOutput() override;
   void WriteStandardErrorLine(std::string_view text) override;
 
@@ -107,11 +116,13 @@ class TerminalPresenter final : public ConsoleListener,
   const TextConsole& console_;
   TtyModes& tty_;
   PresenterSettings settings_;
-  CursesScreen screen_;
+  std::unique_ptr<FullScreenDevice> screen_;
   Output standardOutput_{1, {}};
   Output standardError_{2, {}};
   bool lineToStandardError_ = false;
   LineOutputFormatter formatter_;
+  // Text written to standard output on a terminal, as the line output's.
+  GlyphEncoder standardOutputGlyphs_;
   bool fullScreen_ = false;
   bool repaint_ = true;
   std::uint64_t shownGeneration_ = 0;

@@ -90,5 +90,27 @@ TEST(LineOutput, ElsewhereLinesArePlainTextWithEditsApplied) {
   }
 }
 
+TEST(LineOutput, FollowsTheOutputCharsetOnTerminalsAndInFiles) {
+  // A banner line with a box glyph, an accent and a bright colour.
+  const std::vector<Event> banner = {T("\xC9\xCD Zorblin \x82", 0x1E), T("\r\n"), kFinish};
+  struct CharsetCase {
+    OutputCharset charset;
+    bool terminal;
+    const char* expected;
+  };
+  const CharsetCase cases[] = {
+      {OutputCharset::Utf8, false, "\u2554\u2550 Zorblin \u00e9\n"},
+      {OutputCharset::Cp437, false, "\xC9\xCD Zorblin \x82\n"},
+      {OutputCharset::Ascii, false, "+- Zorblin e\n"},
+      // Plain ANSI colours on a code page 437 terminal: bold for bright.
+      {OutputCharset::Cp437, true, "\x1b[0;1;33;44m\xC9\xCD Zorblin \x82\x1b[0m\r\n"},
+      {OutputCharset::Ascii, true, "\x1b[0;93;44m+- Zorblin e\x1b[0m\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Formatted(LineOutputFormatter(c.terminal, true, c.charset), banner), c.expected)
+        << static_cast<int>(c.charset) << (c.terminal ? " terminal" : " file");
+  }
+}
+
 }  // namespace
 }  // namespace zorblin::platform

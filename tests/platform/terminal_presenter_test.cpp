@@ -73,13 +73,14 @@ TEST(TerminalPresenter, LineOutputGoesToStandardOutputUntilSentToStandardError) 
     f.console.StepSpinner('/');
     f.presenter.SendLineOutputToStandardError();
     f.console.WriteLine("To the error stream");
-    f.presenter.WriteStandardOutput("data bytes\n");
+    // Into a pipe the text goes as it stands, code page bytes and controls.
+    f.presenter.WriteStandardOutputText("data \xC9\xCD\x1b[m bytes\r\n");
     f.presenter.FlushStandardOutput();
     f.presenter.Shutdown();
     standardOutput = out.Take();
     standardError = err.Take();
   }
-  EXPECT_EQ(standardOutput, "╔═ Banner\nWorking.../\ndata bytes\n");
+  EXPECT_EQ(standardOutput, "╔═ Banner\nWorking.../\ndata \xC9\xCD\x1b[m bytes\r\n");
   EXPECT_EQ(standardError, "To the error stream\n");
 }
 
@@ -93,7 +94,7 @@ TEST(TerminalPresenter, AFailedWriteToStandardOutputIsDosError101) {
     CapturedStream out(STDOUT_FILENO);
     PresenterFixture f;
     out.CloseReadingEnd();
-    f.presenter.WriteStandardOutput("lost");
+    f.presenter.WriteStandardOutputText("lost");
     try {
       f.presenter.FlushStandardOutput();
     } catch (const DosError& error) {

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/code_page_terminal.h"
+
 namespace zorblin::e2e {
 
 namespace {
@@ -150,7 +152,8 @@ std::vector<std::uint32_t> CodePoints(std::string_view utf8) {
 
 }  // namespace
 
-VtermSession::VtermSession(SessionOptions options) : rows_(options.rows), columns_(options.columns) {
+VtermSession::VtermSession(SessionOptions options)
+    : rows_(options.rows), columns_(options.columns), codePage437_(options.codePage437) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VtermSession::OnOutput, this);
@@ -246,7 +249,13 @@ bool VtermSession::Pump(std::chrono::milliseconds timeout) {
     const std::size_t before = terminalOutput_.size();
     masterOpen_ = ReadAvailable(master_, terminalOutput_, received);
     if (terminalOutput_.size() > before) {
-      vterm_input_write(vterm_, terminalOutput_.data() + before, terminalOutput_.size() - before);
+      std::string_view arrived(terminalOutput_.data() + before, terminalOutput_.size() - before);
+      std::string shown;
+      if (codePage437_) {
+        shown = testing::AsCodePage437Terminal(arrived);
+        arrived = shown;
+      }
+      vterm_input_write(vterm_, arrived.data(), arrived.size());
       vterm_screen_flush_damage(screen_);
     }
   }

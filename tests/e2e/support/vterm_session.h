@@ -60,6 +60,9 @@ struct SessionOptions {
   // Standard output to a pipe instead of the terminal (see StandardOutput());
   // standard input and error stay on the terminal.
   bool standardOutputToPipe = false;
+  // The terminal shows code page 437 as SyncTERM does (bytes above 127 and
+  // the pictures of the control range are glyphs) instead of reading UTF-8.
+  bool codePage437 = false;
 };
 
 // One cell of the emulated screen.
@@ -163,6 +166,7 @@ class VtermSession {
 
   int rows_;
   int columns_;
+  bool codePage437_ = false;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;

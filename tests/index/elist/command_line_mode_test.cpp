@@ -359,7 +359,7 @@ TEST_F(CommandLineModeTest, AStandardOutputThatCannotBeWrittenEndsWithTheSameCod
   class ClosedOutput final : public platform::Terminal {
    public:
     void SendLineOutputToStandardError() override {}
-    void WriteStandardOutput(std::string_view) override {}
+    void WriteStandardOutputText(std::string_view) override {}
     void FlushStandardOutput() override { throw platform::DosError(101, "write", "standard output"); }
     void WriteStandardErrorLine(std::string_view) override {}
   };

@@ -1,0 +1,88 @@
+#include "platform/keyboard/input_bytes.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/console/code_page_437.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+std::uint8_t GlyphOf(char32_t character) { return UnicodeToCp437(character).value_or(0); }
+
+std::array<std::uint8_t, 128> Latin1Table() {
+  std::array<std::uint8_t, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = GlyphOf(static_cast<char32_t>(0x80 + i));
+  return table;
+}
+
+// Bytes 128..255 of a single-byte codeset as glyphs; nullopt when iconv
+// does not know the codeset.
+std::optional<std::array<std::uint8_t, 128>> TableOfCodeset(const std::string& codeset) {
+  iconv_t convert = ::iconv_open("UTF-32LE", codeset.c_str());
+  if (convert == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::array<std::uint8_t, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    char in = static_cast<char>(0x80 + i);
+    std::array<unsigned char, 8> out{};
+    char* inPointer = &in;
+    std::size_t inLeft = 1;
+    char* outPointer = reinterpret_cast<char*>(out.data());
+    std::size_t outLeft = out.size();
+    ::iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    if (::iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) continue;
+    if (out.size() - outLeft != 4) continue;  // not one character
+    const char32_t character = static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
+                               static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
+    table[i] = GlyphOf(character);
+  }
+  ::iconv_close(convert);
+  return table;
+}
+
+}  // namespace
+
+InputBytes CodePage437InputBytes() {
+  InputBytes input;
+  std::array<std::uint8_t, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(0x80 + i);
+  input.highBytes = table;
+  input.deleteIsDel = true;
+  return input;
+}
+
+InputBytes LocaleInputBytes(std::string_view codeset) {
+  InputBytes input;
+  const std::string lower = Lower(codeset);
+  if (lower == "utf-8" || lower == "utf8") return input;
+  if (lower.empty() || lower == "ansi_x3.4-1968" || lower == "ascii" || lower == "us-ascii") {
+    input.highBytes = Latin1Table();
+    input.utf8First = true;
+    return input;
+  }
+  input.highBytes = TableOfCodeset(std::string(codeset));
+  if (!input.highBytes) {
+    input.highBytes = Latin1Table();
+    input.utf8First = true;
+  }
+  return input;
+}
+
+std::vector<std::pair<std::string, TerminalKey>> BbsKeySequences() {
+  return {
+      {"\x1b[K", NamedKey(BaseKey::End)},      {"\x1b[V", NamedKey(BaseKey::PageUp)},
+      {"\x1b[U", NamedKey(BaseKey::PageDown)}, {"\x1b[@", NamedKey(BaseKey::Insert)},
+      {"\x1bOt", NamedKey(BaseKey::F5)},
+  };
+}
+
+}  // namespace zorblin::platform

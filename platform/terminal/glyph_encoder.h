@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/output_charset.h"
+
+namespace zorblin::platform {
+
+// The terminal's alternate character set (the VT100 line drawing set) as
+// its terminfo entry describes it: acsc, smacs, rmacs, enacs.
+struct AlternateCharacterSet {
+  std::string pairs;  // acsc: VT100 name, then the terminal's character, for each
+  std::string enter;  // smacs
+  std::string leave;  // rmacs
+  std::string enable; // enacs (sent once, before the first use)
+};
+
+// Turns a code page 437 glyph into the bytes the terminal shows it by, in
+// the output charset chosen at start. Box and shade glyphs in ASCII use the
+// alternate character set when the terminal has one: whether it is switched
+// on travels with the output (`alternate`), so that switches are sent only
+// where a run of line drawing begins and ends.
+class GlyphEncoder {
+ public:
+  // UTF-8.
+  GlyphEncoder();
+  static GlyphEncoder For(OutputCharset charset);
+  // ASCII with the terminal's alternate character set (where usable).
+  static GlyphEncoder AsciiWith(const AlternateCharacterSet& acs);
+
+  OutputCharset Charset() const { return charset_; }
+  // Appends what shows `glyph`, switching the alternate set on or off first
+  // as the glyph needs.
+  void Append(std::string& out, std::uint8_t glyph, bool& alternate) const;
+  // Appends the switch back to the normal set when the alternate one is on.
+  void Leave(std::string& out, bool& alternate) const;
+  // Code page 437 text (lines of a file) as a terminal is to show it: CR, LF
+  // and TAB act as they do on the PC, every other byte is its glyph, so no
+  // byte of the text is ever taken for a control or an escape sequence.
+  std::string TextOf(std::string_view text) const;
+  // Sent once when the screen is taken (enacs), else empty.
+  const std::string& Enable() const { return enable_; }
+  // The glyph's bytes alone (without any switch).
+  const std::string& Text(std::uint8_t glyph) const { return text_[glyph]; }
+  bool InAlternateSet(std::uint8_t glyph) const { return alternate_[glyph]; }
+
+ private:
+  OutputCharset charset_ = OutputCharset::Utf8;
+  std::array<std::string, 256> text_{};
+  std::array<bool, 256> alternate_{};
+  std::string enter_;
+  std::string leave_;
+  std::string enable_;
+};
+
+// The VT100 line drawing name of a box or shade glyph (q for a horizontal
+// line, l for a top left corner, a for shading; double lines as single
+// ones), or 0 for any other glyph.
+char LineDrawingNameOf(std::uint8_t glyph);
+
+// The ASCII character that stands for a glyph on a 7-bit terminal without
+// line drawing: box lines as + - |, shades as : and #, letters without their
+// accents (é is e), anything else ?.
+char AsciiOf(std::uint8_t glyph);
+
+}  // namespace zorblin::platform

@@ -1,0 +1,67 @@
+#include "platform/terminal/output_charset.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <clocale>
+#include <string>
+
+namespace zorblin::platform {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// TERM values of terminals that draw code page 437 and take ANSI.SYS-style
+// colours: SyncTERM ("syncterm"), the BBS entries ("ansi-bbs", used by
+// NetRunner and others), terminfo's PC entries ("ansi", "ansi-m", "pcansi",
+// "pcansi-m", "pcansi-25"..., "ansi.sys", "ansi.sysk", "nansi.sys", "ansisys").
+constexpr std::array<std::string_view, 6> kExactTerms = {"ansi", "ansi-m", "ansi-bbs", "ansisys", "ansi-bbs-m",
+                                                         "nansisys"};
+constexpr std::array<std::string_view, 4> kTermPrefixes = {"syncterm", "pcansi", "ansi.sys", "nansi.sys"};
+
+}  // namespace
+
+std::optional<OutputCharset> CharsetOfName(std::string_view name) {
+  const std::string lower = Lower(name);
+  if (lower == "utf-8" || lower == "utf8") return OutputCharset::Utf8;
+  if (lower == "cp437") return OutputCharset::Cp437;
+  if (lower == "ascii") return OutputCharset::Ascii;
+  return std::nullopt;
+}
+
+bool IsCodePage437Term(std::string_view term) {
+  const std::string lower = Lower(term);
+  if (std::ranges::find(kExactTerms, lower) != kExactTerms.end()) return true;
+  return std::ranges::any_of(kTermPrefixes, [&](std::string_view prefix) { return lower.starts_with(prefix); });
+}
+
+OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
+                                  std::string_view localeCodeset) {
+  if (charsetSetting) {
+    if (const auto named = CharsetOfName(*charsetSetting)) return *named;
+  }
+  if (IsCodePage437Term(term)) return OutputCharset::Cp437;
+  const std::string codeset = Lower(localeCodeset);
+  return codeset == "utf-8" || codeset == "utf8" ? OutputCharset::Utf8 : OutputCharset::Ascii;
+}
+
+std::string LocaleCodeset() {
+  // Looked up and put back: the programs' own byte handling (upper case of
+  // tags) must not start to follow a single-byte locale's letters.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  std::string result = codeset != nullptr ? codeset : "";
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return result;
+}
+
+}  // namespace zorblin::platform
