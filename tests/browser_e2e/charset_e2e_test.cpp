@@ -386,6 +386,7 @@ TEST_F(CharsetEndToEnd, DisplayShowsTheEntryInTheTerminalsEncodingAndPipesItsByt
   for (const auto& c : cases) {
     SessionOptions options = Options(*c.mode, ZORBLIN_BROWSER);
     options.arguments = {"boxes", "-DISPLAY"};
+    options.holdTerminalOpen = true;  // the program writes and ends at once
     VtermSession s(options);
     ASSERT_TRUE(s.WaitForExit()) << c.mode->name << "\n" << s.Dump();
     EXPECT_EQ(s.Exit()->code, 5) << c.mode->name;

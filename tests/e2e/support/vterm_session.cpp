@@ -186,6 +186,11 @@ VtermSession::VtermSession(SessionOptions options)
   }
   masterOpen_ = true;
   SetNonBlocking(master_);
+  if (options.holdTerminalOpen) {
+    const char* name = ::ptsname(master_);
+    if (name != nullptr) terminalHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminalHold_ < 0) throw std::runtime_error(std::string("cannot hold the terminal: ") + std::strerror(errno));
+  }
   if (options.standardOutputToPipe) {
     ::close(pipeFds[1]);
     outputPipe_ = pipeFds[0];
@@ -198,6 +203,7 @@ VtermSession::~VtermSession() {
     ::kill(pid_, SIGKILL);
     Reap(true);
   }
+  if (terminalHold_ >= 0) ::close(terminalHold_);
   if (master_ >= 0) ::close(master_);
   if (outputPipe_ >= 0) ::close(outputPipe_);
   vterm_free(vterm_);
@@ -295,8 +301,10 @@ bool VtermSession::WaitForExit(std::chrono::milliseconds timeout) {
     if (Clock::now() >= deadline) return false;
     if (!Pump(kPumpSlice)) Reap(false);
   }
-  // Whatever the program wrote last.
-  while (masterOpen_ && Pump(kPumpSlice)) {
+  // Whatever the program wrote last; a held terminal never reports its end,
+  // so it is read until it stays quiet a while.
+  const auto slice = terminalHold_ >= 0 ? kPumpSlice * 20 : kPumpSlice;
+  while (masterOpen_ && Pump(slice)) {
   }
   return true;
 }

@@ -63,6 +63,10 @@ struct SessionOptions {
   // The terminal shows code page 437 as SyncTERM does (bytes above 127 and
   // the pictures of the control range are glyphs) instead of reading UTF-8.
   bool codePage437 = false;
+  // The test holds the terminal's other side open too, so that the output of
+  // a program that writes and ends at once is never lost to the hang-up of
+  // its last close; what is left is read until the terminal stays quiet.
+  bool holdTerminalOpen = false;
 };
 
 // One cell of the emulated screen.
@@ -170,6 +174,7 @@ class VtermSession {
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
+  int terminalHold_ = -1;  // see SessionOptions::holdTerminalOpen
   int outputPipe_ = -1;
   pid_t pid_ = -1;
   bool masterOpen_ = false;
