@@ -5,21 +5,11 @@
 #include <set>
 
 #include "common/text/text_helpers.h"
+#include "netmail/answer_text.h"
 
 namespace zorblin {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool IsTagChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-' || c == '!' || c == '&' ||
-         c == '$' || c == '@' || c == '#';
-}
 
 bool IsMarkChar(char c) { return std::string_view("*%+-RWSMPC").find(c) != std::string_view::npos; }
 
@@ -36,7 +26,7 @@ constexpr std::array<std::string_view, 29> kFrameStarts{
 
 // Heads, rulers, legends, totals and the text around a list.
 bool IsFrameLine(std::string_view trimmed) {
-  const std::string lower = Lower(trimmed);
+  const std::string lower = LowerAnswerText(trimmed);
   for (const std::string_view start : kFrameStarts) {
     if (lower.starts_with(start)) return true;
   }
@@ -79,11 +69,11 @@ std::string DescriptionAfter(std::string_view rest) {
 }  // namespace
 
 AreaListKind ClassifyAreaList(std::string_view subject, const std::vector<std::string>& lines) {
-  std::string head = Lower(subject);
+  std::string head = LowerAnswerText(subject);
   int taken = 0;
   for (const std::string& line : lines) {
     if (TrimmedView(line).empty()) continue;
-    head += "\n" + Lower(line);
+    head += "\n" + LowerAnswerText(line);
     if (++taken == 4) break;
   }
   if (Contains(head, "unlinked") || Contains(head, "not linked to the following")) return AreaListKind::Unlinked;
@@ -137,7 +127,7 @@ std::vector<OfferedEcho> ReadAreaList(const std::vector<std::string>& lines) {
       while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     }
     std::size_t tagEnd = 0;
-    while (tagEnd < rest.size() && IsTagChar(rest[tagEnd])) ++tagEnd;
+    while (tagEnd < rest.size() && IsAnswerTagChar(rest[tagEnd])) ++tagEnd;
     // A dot leader is no part of the tag.
     while (tagEnd > 0 && rest[tagEnd - 1] == '.') --tagEnd;
     if (tagEnd < 2 || tagEnd > 70) continue;

@@ -4,21 +4,11 @@
 #include <cctype>
 
 #include "common/text/text_helpers.h"
+#include "netmail/answer_text.h"
 
 namespace zorblin {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool IsTagChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-' || c == '!' || c == '&' ||
-         c == '$' || c == '@' || c == '#';
-}
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -42,13 +32,13 @@ std::string Words(std::string_view line) {
 // Where `word` stands in `line` as a whole word (any letter case); npos
 // when it does not. Dots of a leader after it still end the word.
 std::size_t FindWord(std::string_view line, std::string_view word) {
-  const std::string lowerLine = Lower(line);
-  const std::string lowerWord = Lower(word);
+  const std::string lowerLine = LowerAnswerText(line);
+  const std::string lowerWord = LowerAnswerText(word);
   for (std::size_t at = lowerLine.find(lowerWord); at != std::string::npos; at = lowerLine.find(lowerWord, at + 1)) {
-    const bool startsWord = at == 0 || !IsTagChar(line[at - 1]) || line[at - 1] == '-' || line[at - 1] == '.';
+    const bool startsWord = at == 0 || !IsAnswerTagChar(line[at - 1]) || line[at - 1] == '-' || line[at - 1] == '.';
     const std::size_t end = at + word.size();
-    const bool endsWord = end >= line.size() || !IsTagChar(line[end]) ||
-                          (line[end] == '.' && (end + 1 >= line.size() || !IsTagChar(line[end + 1]) ||
+    const bool endsWord = end >= line.size() || !IsAnswerTagChar(line[end]) ||
+                          (line[end] == '.' && (end + 1 >= line.size() || !IsAnswerTagChar(line[end + 1]) ||
                                                 line[end + 1] == '.'));
     if (startsWord && endsWord) return at;
   }
@@ -124,7 +114,7 @@ constexpr std::array<std::string_view, 14> kSubjectWords{
 }  // namespace
 
 bool IsAreaFixSubject(std::string_view subject) {
-  const std::string lower = Lower(subject);
+  const std::string lower = LowerAnswerText(subject);
   for (const std::string_view word : kSubjectWords) {
     if (Contains(lower, word)) return true;
   }
@@ -136,7 +126,7 @@ std::string SubjectBase(std::string_view subject) {
   if (base.ends_with(')')) {
     const auto open = base.rfind('(');
     if (open != std::string::npos) {
-      const std::string inside = Lower(std::string_view(base).substr(open + 1, base.size() - open - 2));
+      const std::string inside = LowerAnswerText(std::string_view(base).substr(open + 1, base.size() - open - 2));
       bool number = !inside.empty();
       for (const char c : inside) number = number && std::isdigit(static_cast<unsigned char>(c));
       if (number || inside.starts_with("part ") || inside == "continued" || inside.starts_with("cont")) {
@@ -148,7 +138,7 @@ std::string SubjectBase(std::string_view subject) {
 }
 
 std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlinking) {
-  const std::string lower = " " + Lower(status) + " ";
+  const std::string lower = " " + LowerAnswerText(status) + " ";
   if (Contains(lower, "already")) {
     for (const std::string_view word : kAlreadyWith) {
       if (Contains(lower, word)) return unlinking ? RequestOutcome::NotLinked : RequestOutcome::AlreadyLinked;
@@ -166,15 +156,15 @@ std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlin
 }
 
 std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std::vector<std::string>& lines) {
-  if (Contains(Lower(subject), "security violation")) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
+  if (Contains(LowerAnswerText(subject), "security violation")) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
   for (const std::string& line : lines) {
-    const std::string lower = Lower(line);
+    const std::string lower = LowerAnswerText(line);
     for (const std::string_view phrase : kPasswordPhrases) {
       if (Contains(lower, phrase)) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
     }
   }
   for (const std::string& line : lines) {
-    const std::string lower = Lower(line);
+    const std::string lower = LowerAnswerText(line);
     for (const std::string_view phrase : kNodeRefusedPhrases) {
       if (Contains(lower, phrase)) return WholeRefusal{RequestOutcome::Refused, Words(line)};
     }
@@ -196,7 +186,7 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
   std::optional<LineVerdict> unrecognised;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::size_t at = command ? Lower(line).find(Lower(word)) : FindWord(line, word);
+    const std::size_t at = command ? LowerAnswerText(line).find(LowerAnswerText(word)) : FindWord(line, word);
     if (at == std::string::npos) continue;
     std::string status = line.substr(0, at) + " " + line.substr(at + word.size());
     std::string words = Words(line);
