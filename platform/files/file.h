@@ -47,6 +47,9 @@ class File {
   ~File();
 
   bool IsOpen() const { return fd_ >= 0; }
+  // The system's descriptor, for services this class does not wrap (a
+  // mapping); it stays owned by the file.
+  int Descriptor() const { return fd_; }
   const std::filesystem::path& Path() const { return path_; }
   const std::string& DisplayName() const { return displayName_; }
 

@@ -17,7 +17,9 @@ namespace zorblin::platform {
 // the rest of it is skipped. Bytes are passed on unchanged.
 class TextReader {
  public:
-  explicit TextReader(File file, std::size_t bufferSize = 256 * 1024);
+  // `mapWindow`: SkipToLineStartingWith maps the file this many bytes at a
+  // time instead of reading it (0: never).
+  explicit TextReader(File file, std::size_t bufferSize = 256 * 1024, std::size_t mapWindow = 8 << 20);
 
   // True when no further line can be read: the end of the file or a Ctrl-Z.
   bool AtEnd();
@@ -39,7 +41,8 @@ class TextReader {
  private:
   void Fill();
   std::size_t Capacity() const { return buffer_.size() - kPadding; }
-  bool LineMatches(std::size_t start, std::size_t limit, std::string_view prefix, std::size_t wanted) const;
+  SkipResult SkipMapped(std::string_view prefix, std::size_t wanted, std::uint64_t& cursor,
+                        std::uint64_t& linesPassed, const std::function<bool(std::uint64_t)>& progress);
   // Bytes past the capacity that block-wise scans may read (never used).
   static constexpr std::size_t kPadding = 64;
   void Compact();
@@ -51,6 +54,7 @@ class TextReader {
   std::size_t end_ = 0;
   bool sourceDone_ = false;  // physical end reached, or a Ctrl-Z loaded
   std::string longLine_;
+  std::size_t mapWindow_;
 };
 
 }  // namespace zorblin::platform

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -93,9 +95,12 @@ SkipOutcome ByLines(const std::string& content, const std::string& prefix, std::
   return outcome;
 }
 
-SkipOutcome BySkipping(const std::string& content, const std::string& prefix, std::size_t minLength) {
+// `mapWindow` 0 reads the file; otherwise it is mapped so many bytes at a
+// time, each mapped window searched a buffer (1024 bytes) at a time.
+SkipOutcome BySkipping(const std::string& content, const std::string& prefix, std::size_t minLength,
+                       std::size_t mapWindow = 0) {
   ScratchDirectory directory;
-  TextReader reader(File::Open(directory.Write("f.txt", content), File::Mode::Read), 1024);
+  TextReader reader(File::Open(directory.Write("f.txt", content), File::Mode::Read), 1024, mapWindow);
   SkipOutcome outcome;
   const auto result =
       reader.SkipToLineStartingWith(prefix, minLength, 255, outcome.linesPassed, [](std::uint64_t) { return true; });
@@ -140,9 +145,85 @@ TEST(TextReader, SkippingToALineFindsWhatReadingLineByLineFinds) {
   cases.push_back({many, "ZEC"});
   for (const Case& c : cases) {
     for (std::size_t minLength : {std::size_t{0}, std::size_t{76}}) {
-      EXPECT_EQ(BySkipping(c.content, c.prefix, minLength), ByLines(c.content, c.prefix, minLength))
-          << "[" << c.content.substr(0, 120) << "] prefix [" << c.prefix << "] minimum " << minLength;
+      const SkipOutcome expected = ByLines(c.content, c.prefix, minLength);
+      for (std::size_t mapWindow : {std::size_t{0}, std::size_t{4096}}) {
+        EXPECT_EQ(BySkipping(c.content, c.prefix, minLength, mapWindow), expected)
+            << "[" << c.content.substr(0, 120) << "] prefix [" << c.prefix << "] minimum " << minLength
+            << " window " << mapWindow;
+      }
     }
+  }
+}
+
+// Lines of every length up to 120, LF and CR LF, about 60 KB: many windows
+// of a few pages, each searched in many steps.
+std::string Filler(unsigned seed) {
+  std::string text;
+  for (int i = 0; text.size() < 60000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    text += "l" + std::to_string(i) + std::string((seed >> 16) % 120, '.') + ((seed >> 8) % 3 == 0 ? "\r\n" : "\n");
+  }
+  return text;
+}
+
+TEST(TextReader, SkippingThroughMappedWindowsFindsWhatReadingLineByLineFinds) {
+  const std::string header = "ZEC " + std::string(76, 'h');
+  const std::string filler = Filler(7);
+  std::vector<std::string> contents = {filler, filler + header, filler + header + "\r\n"};
+  // The header after every so many bytes, so that it falls on step and
+  // window edges (at a line start: the filler's lines end there).
+  for (std::size_t at = 0; at < filler.size(); at += 997) {
+    const std::size_t lineStart = filler.find('\n', at) + 1;
+    contents.push_back(filler.substr(0, lineStart) + header + "\n" + filler.substr(lineStart));
+  }
+  // A Ctrl-Z, a line longer than a window and one longer than a step, each
+  // before the header; a file of whole pages with the header last.
+  contents.push_back(filler + "\x1A" + header + "\n");
+  contents.push_back(filler.substr(0, 30000) + "\x1A\n" + header + "\n");
+  contents.push_back(filler.substr(0, 20000) + std::string(20000, 'L') + "\n" + header + "\n" + filler);
+  contents.push_back(filler.substr(0, 20000) + std::string(2000, 'L') + "\n" + header + "\n" + filler);
+  std::string pages = filler.substr(0, 4096 * 12 - header.size() - 1) + "\n" + header;
+  contents.push_back(pages);
+  for (const std::string& content : contents) {
+    for (std::size_t mapWindow : {std::size_t{4096}, std::size_t{12288}}) {
+      for (const std::string prefix : {"ZEC", ""}) {
+        const std::size_t minLength = prefix.empty() ? 119 : 76;
+        EXPECT_EQ(BySkipping(content, prefix, minLength, mapWindow), ByLines(content, prefix, minLength))
+            << content.size() << " bytes, window " << mapWindow << ", prefix [" << prefix << "]";
+      }
+    }
+  }
+}
+
+bool IsMapped(const std::filesystem::path& path) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.ends_with(" " + path.string())) return true;
+  }
+  return false;
+}
+
+TEST(TextReader, AMappedFileThatShrinksDuringTheSearchOnlyEndsItsText) {
+  ScratchDirectory directory;
+  const std::string filler = Filler(11);
+  const auto path = directory.Write("f.txt", filler + "ZEC found\n");
+  for (const std::uintmax_t shrunkTo : {std::uintmax_t{0}, std::uintmax_t{5000}}) {
+    std::filesystem::resize_file(path, 0);
+    std::ofstream(path, std::ios::binary) << filler << "ZEC found\n";
+    TextReader reader(File::Open(path, File::Mode::Read), 1024, 16384);
+    bool mapped = false;
+    std::uint64_t passed = 0;
+    const auto result = reader.SkipToLineStartingWith("ZEC", 0, 255, passed, [&](std::uint64_t) {
+      // Between two steps of the same window: the pages past the new end
+      // are gone from under the mapping.
+      if (!mapped) std::filesystem::resize_file(path, shrunkTo);
+      mapped = mapped || IsMapped(path);
+      return true;
+    });
+    EXPECT_TRUE(mapped);
+    EXPECT_EQ(result, TextReader::SkipResult::End) << shrunkTo;
+    EXPECT_TRUE(reader.AtEnd());
   }
 }
 
