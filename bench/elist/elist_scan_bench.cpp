@@ -5,7 +5,7 @@
 // way (no shell), paired round by round. Goal: at most 0.5 times grep's
 // time. Also `wc -l` (the memory's speed) and the largest resident size of
 // the browser on a tenth of the file and on all of it (flat: the scan holds
-// one buffer, whatever the file's size).
+// one buffer and one mapped window, whatever the file's size).
 //
 //   elist_scan_bench [megabytes [rounds]]
 

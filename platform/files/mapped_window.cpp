@@ -25,6 +25,9 @@ std::optional<MappedWindow> MappedWindow::Map(const File& file, std::uint64_t of
   void* base = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE, file.Descriptor(),
                       static_cast<off_t>(start));
   if (base == MAP_FAILED) return std::nullopt;
+  // Read once, front to back: read ahead far, and keep the pages from
+  // crowding out what the machine uses often.
+  ::madvise(base, lead + length, MADV_SEQUENTIAL);
   return MappedWindow(base, lead + length, static_cast<const char*>(base) + lead, length);
 }
 
@@ -70,17 +73,20 @@ void MappedReadGuard::Disarm() {
 void MappedReadGuard::OnBusError(int signal, siginfo_t* info, void*) {
   MappedReadGuard* guard = liveGuard;
   const auto* address = static_cast<const char*>(info->si_addr);
-  if (guard != nullptr && guard->armed_ != 0 && address >= guard->begin_ && address < guard->end_) {
+  // si_code > 0: raised by the system for a fault, not sent by a program.
+  const bool fault = info->si_code > 0;
+  if (fault && guard != nullptr && guard->armed_ != 0 && address >= guard->begin_ && address < guard->end_) {
     guard->armed_ = 0;
     siglongjmp(guard->jump_, 1);
   }
-  // A fault of something else: whoever handled it before decides, once the
-  // faulting instruction runs again.
+  // Anything else goes to whoever handled SIGBUS before: a fault once the
+  // faulting instruction runs again, a sent signal sent once more.
   if (guard != nullptr) {
     ::sigaction(signal, &guard->previous_, nullptr);
   } else {
     ::signal(signal, SIG_DFL);
   }
+  if (!fault) ::raise(signal);
 }
 
 }  // namespace zorblin::platform

@@ -15,8 +15,8 @@ namespace zorblin::platform {
 class MappedWindow {
  public:
   // Maps `length` bytes from `offset` (any offset; the mapping itself starts
-  // at the page before it), its pages loaded at once. None when the system
-  // will not map the file; read it instead then.
+  // at the page before it). None when the system will not map the file;
+  // read it instead then.
   static std::optional<MappedWindow> Map(const File& file, std::uint64_t offset, std::size_t length);
 
   MappedWindow(MappedWindow&& other) noexcept;

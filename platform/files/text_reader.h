@@ -19,7 +19,7 @@ class TextReader {
  public:
   // `mapWindow`: SkipToLineStartingWith maps the file this many bytes at a
   // time instead of reading it (0: never).
-  explicit TextReader(File file, std::size_t bufferSize = 256 * 1024, std::size_t mapWindow = 8 << 20);
+  explicit TextReader(File file, std::size_t bufferSize = 256 * 1024, std::size_t mapWindow = 4 << 20);
 
   // True when no further line can be read: the end of the file or a Ctrl-Z.
   bool AtEnd();
@@ -29,9 +29,10 @@ class TextReader {
   // Passes over lines up to the first that begins with `prefix` and is at
   // least `minLength` characters long (both as ReadLine would return it when
   // cut to `maxChars`); the next ReadLine returns that line. The search runs
-  // over the buffer at the memory's speed rather than line by line.
-  // `linesPassed` counts the lines passed over; `progress` hears that count
-  // after every buffer and stops the search by returning false.
+  // at the memory's speed rather than line by line, over mapped windows of
+  // the file where it is long enough. `linesPassed` counts the lines passed
+  // over; `progress` hears that count after every buffer's worth and stops
+  // the search by returning false.
   enum class SkipResult { Found, End, Stopped };
   SkipResult SkipToLineStartingWith(std::string_view prefix, std::size_t minLength, std::size_t maxChars,
                                     std::uint64_t& linesPassed, const std::function<bool(std::uint64_t)>& progress);
