@@ -6,6 +6,7 @@
 
 #include "common/text/text_helpers.h"
 #include "netmail/answer_text.h"
+#include "platform/text/lower_text.h"
 
 namespace zorblin {
 
@@ -26,7 +27,7 @@ constexpr std::array<std::string_view, 29> kFrameStarts{
 
 // Heads, rulers, legends, totals and the text around a list.
 bool IsFrameLine(std::string_view trimmed) {
-  const std::string lower = LowerAnswerText(trimmed);
+  const std::string lower = platform::LowerText(trimmed);
   for (const std::string_view start : kFrameStarts) {
     if (lower.starts_with(start)) return true;
   }
@@ -69,11 +70,11 @@ std::string DescriptionAfter(std::string_view rest) {
 }  // namespace
 
 AreaListKind ClassifyAreaList(std::string_view subject, const std::vector<std::string>& lines) {
-  std::string head = LowerAnswerText(subject);
+  std::string head = platform::LowerText(subject);
   int taken = 0;
   for (const std::string& line : lines) {
     if (TrimmedView(line).empty()) continue;
-    head += "\n" + LowerAnswerText(line);
+    head += "\n" + platform::LowerText(line);
     if (++taken == 4) break;
   }
   if (Contains(head, "unlinked") || Contains(head, "not linked to the following")) return AreaListKind::Unlinked;

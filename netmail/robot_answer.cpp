@@ -5,6 +5,7 @@
 
 #include "common/text/text_helpers.h"
 #include "netmail/answer_text.h"
+#include "platform/text/lower_text.h"
 
 namespace zorblin {
 
@@ -32,8 +33,8 @@ std::string Words(std::string_view line) {
 // Where `word` stands in `line` as a whole word (any letter case); npos
 // when it does not. Dots of a leader after it still end the word.
 std::size_t FindWord(std::string_view line, std::string_view word) {
-  const std::string lowerLine = LowerAnswerText(line);
-  const std::string lowerWord = LowerAnswerText(word);
+  const std::string lowerLine = platform::LowerText(line);
+  const std::string lowerWord = platform::LowerText(word);
   for (std::size_t at = lowerLine.find(lowerWord); at != std::string::npos; at = lowerLine.find(lowerWord, at + 1)) {
     const bool startsWord = at == 0 || !IsAnswerTagChar(line[at - 1]) || line[at - 1] == '-' || line[at - 1] == '.';
     const std::size_t end = at + word.size();
@@ -114,7 +115,7 @@ constexpr std::array<std::string_view, 14> kSubjectWords{
 }  // namespace
 
 bool IsAreaFixSubject(std::string_view subject) {
-  const std::string lower = LowerAnswerText(subject);
+  const std::string lower = platform::LowerText(subject);
   for (const std::string_view word : kSubjectWords) {
     if (Contains(lower, word)) return true;
   }
@@ -126,7 +127,7 @@ std::string SubjectBase(std::string_view subject) {
   if (base.ends_with(')')) {
     const auto open = base.rfind('(');
     if (open != std::string::npos) {
-      const std::string inside = LowerAnswerText(std::string_view(base).substr(open + 1, base.size() - open - 2));
+      const std::string inside = platform::LowerText(std::string_view(base).substr(open + 1, base.size() - open - 2));
       bool number = !inside.empty();
       for (const char c : inside) number = number && std::isdigit(static_cast<unsigned char>(c));
       if (number || inside.starts_with("part ") || inside == "continued" || inside.starts_with("cont")) {
@@ -138,7 +139,7 @@ std::string SubjectBase(std::string_view subject) {
 }
 
 std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlinking) {
-  const std::string lower = " " + LowerAnswerText(status) + " ";
+  const std::string lower = " " + platform::LowerText(status) + " ";
   if (Contains(lower, "already")) {
     for (const std::string_view word : kAlreadyWith) {
       if (Contains(lower, word)) return unlinking ? RequestOutcome::NotLinked : RequestOutcome::AlreadyLinked;
@@ -156,15 +157,15 @@ std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlin
 }
 
 std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std::vector<std::string>& lines) {
-  if (Contains(LowerAnswerText(subject), "security violation")) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
+  if (Contains(platform::LowerText(subject), "security violation")) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
   for (const std::string& line : lines) {
-    const std::string lower = LowerAnswerText(line);
+    const std::string lower = platform::LowerText(line);
     for (const std::string_view phrase : kPasswordPhrases) {
       if (Contains(lower, phrase)) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
     }
   }
   for (const std::string& line : lines) {
-    const std::string lower = LowerAnswerText(line);
+    const std::string lower = platform::LowerText(line);
     for (const std::string_view phrase : kNodeRefusedPhrases) {
       if (Contains(lower, phrase)) return WholeRefusal{RequestOutcome::Refused, Words(line)};
     }
@@ -186,7 +187,7 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
   std::optional<LineVerdict> unrecognised;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::size_t at = command ? LowerAnswerText(line).find(LowerAnswerText(word)) : FindWord(line, word);
+    const std::size_t at = command ? platform::LowerText(line).find(platform::LowerText(word)) : FindWord(line, word);
     if (at == std::string::npos) continue;
     std::string status = line.substr(0, at) + " " + line.substr(at + word.size());
     std::string words = Words(line);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/session.h"
+#include "platform/text/lower_text.h"
 
 namespace zorblin {
 
@@ -12,16 +13,10 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 // Windows names itself "Windows..."; its POSIX layers "CYGWIN_NT-10.0",
 // "MINGW64_NT-..." or "MSYS_NT-...".
 bool NamedLikeWindows(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = platform::LowerText(name);
   return lower.find("windows") != std::string::npos || StartsWith(lower, "cygwin") || StartsWith(lower, "mingw") ||
          StartsWith(lower, "msys");
 }

@@ -2,20 +2,12 @@
 
 #include <iconv.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/console/code_page_437.h"
+#include "platform/text/lower_text.h"
 
 namespace zorblin::platform {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 std::uint8_t GlyphOf(char32_t character) { return UnicodeToCp437(character).value_or(0); }
 
@@ -62,7 +54,7 @@ InputBytes CodePage437InputBytes() {
 
 InputBytes LocaleInputBytes(std::string_view codeset) {
   InputBytes input;
-  const std::string lower = Lower(codeset);
+  const std::string lower = LowerText(codeset);
   if (lower == "utf-8" || lower == "utf8") return input;
   if (lower.empty() || lower == "ansi_x3.4-1968" || lower == "ascii" || lower == "us-ascii") {
     input.highBytes = Latin1Table();

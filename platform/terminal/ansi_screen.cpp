@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/console/text_console.h"
+#include "platform/terminal/shown_rows.h"
 #include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/plain_ansi_colours.h"
 
@@ -115,12 +116,7 @@ void AnsiScreen::Draw(const TextConsole& console, const std::vector<int>& rows) 
   const bool visible = console.Cursor().shape != CursorShape::Hidden && cursorAt != rows.begin() + rowCount;
   std::string bytes;
   if (!visible && (!cursorKnown_ || cursorVisible_)) bytes += kHideCursor;
-  for (int shown = 0; shown < rowCount; ++shown) {
-    auto& cells = frame_[static_cast<std::size_t>(shown)];
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      cells[static_cast<std::size_t>(column - 1)] = console.At(rows[static_cast<std::size_t>(shown)], column);
-    }
-  }
+  CopyShownRows(console, rows, rowCount, frame_);
   writer_.Update(frame_, rowCount, bytes);
   if (visible) {
     writer_.MoveCursor(static_cast<int>(cursorAt - rows.begin()), console.CursorColumn() - 1, bytes);

@@ -18,6 +18,7 @@
 
 #include "platform/console/code_page_437.h"
 #include "platform/console/text_console.h"
+#include "platform/terminal/shown_rows.h"
 
 namespace zorblin::platform {
 
@@ -321,12 +322,7 @@ void CursesScreen::Draw(const TextConsole& console, const std::vector<int>& rows
   std::string bytes;
   // Hidden before the cells change, shown after: no cursor runs over them.
   if (!visible) ShowCursor(false, bytes);
-  for (int shown = 0; shown < rowCount; ++shown) {
-    auto& cells = frame_[static_cast<std::size_t>(shown)];
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      cells[static_cast<std::size_t>(column - 1)] = console.At(rows[static_cast<std::size_t>(shown)], column);
-    }
-  }
+  CopyShownRows(console, rows, rowCount, frame_);
   writer_.Update(frame_, rowCount, bytes);
   if (visible) {
     writer_.MoveCursor(static_cast<int>(cursorAt - rows.begin()), console.CursorColumn() - 1, bytes);

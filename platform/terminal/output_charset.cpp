@@ -4,19 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <clocale>
 #include <string>
+
+#include "platform/text/lower_text.h"
 
 namespace zorblin::platform {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 // TERM values of terminals that draw code page 437 and take ANSI.SYS-style
 // colours: SyncTERM ("syncterm"), the BBS entries ("ansi-bbs", used by
@@ -29,7 +24,7 @@ constexpr std::array<std::string_view, 4> kTermPrefixes = {"syncterm", "pcansi",
 }  // namespace
 
 std::optional<OutputCharset> CharsetOfName(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = LowerText(name);
   if (lower == "utf-8" || lower == "utf8") return OutputCharset::Utf8;
   if (lower == "cp437") return OutputCharset::Cp437;
   if (lower == "ascii") return OutputCharset::Ascii;
@@ -37,7 +32,7 @@ std::optional<OutputCharset> CharsetOfName(std::string_view name) {
 }
 
 bool IsCodePage437Term(std::string_view term) {
-  const std::string lower = Lower(term);
+  const std::string lower = LowerText(term);
   if (std::ranges::find(kExactTerms, lower) != kExactTerms.end()) return true;
   return std::ranges::any_of(kTermPrefixes, [&](std::string_view prefix) { return lower.starts_with(prefix); });
 }
@@ -48,7 +43,7 @@ OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting
     if (const auto named = CharsetOfName(*charsetSetting)) return *named;
   }
   if (IsCodePage437Term(term)) return OutputCharset::Cp437;
-  const std::string codeset = Lower(localeCodeset);
+  const std::string codeset = LowerText(localeCodeset);
   return codeset == "utf-8" || codeset == "utf8" ? OutputCharset::Utf8 : OutputCharset::Ascii;
 }
 

@@ -79,4 +79,13 @@ std::vector<int> ShownRows(const TextConsole& console, int terminalRows) {
   return rows;
 }
 
+void CopyShownRows(const TextConsole& console, const std::vector<int>& rows, int count, FrameWriter::Frame& frame) {
+  for (int shown = 0; shown < count; ++shown) {
+    auto& cells = frame[static_cast<std::size_t>(shown)];
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      cells[static_cast<std::size_t>(column - 1)] = console.At(rows[static_cast<std::size_t>(shown)], column);
+    }
+  }
+}
+
 }  // namespace zorblin::platform

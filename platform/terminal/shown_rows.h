@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/terminal/frame_writer.h"
+
 namespace zorblin::platform {
 
 class TextConsole;
@@ -27,5 +29,9 @@ bool RowShowsOnlyBackground(const TextConsole& console, int row);
 // bottom before the top, blank before shade); only where there are too few
 // of them the rows that show least, and never the cursor's row.
 std::vector<int> ShownRows(const TextConsole& console, int terminalRows);
+
+// The cells of the first `count` of `rows` as the top `count` rows of
+// `frame`, the frame a terminal of so many rows is sent.
+void CopyShownRows(const TextConsole& console, const std::vector<int>& rows, int count, FrameWriter::Frame& frame);
 
 }  // namespace zorblin::platform
