@@ -11,7 +11,7 @@ namespace zorblin {
 struct BrowserContext;
 struct Session;
 
-// What the two information windows share: where they stand, their colours,
+// What the information windows share: where they stand, their colours,
 // the closing question and the way to the EList viewer.
 namespace info_window {
 

@@ -55,22 +55,26 @@ class DemoScratchDirectory {
   std::filesystem::path path_;
 };
 
+// The demo system's configuration in `directory`, with a netmail directory
+// and the first `hubCount` of its two hubs.
+inline void WriteDemoConfig(const std::filesystem::path& directory, int hubCount) {
+  std::filesystem::create_directory(directory / "netmail");
+  ConfigRecord config;
+  SetConfigDefaults(config);
+  config.sysopName = "Demo Sysop";
+  config.netmailDir = ".\\NETMAIL\\";
+  config.ownAddress = {1, 234, 56, 0};
+  config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
+  config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "SECOND"};
+  config.hubCount = static_cast<std::uint8_t>(hubCount);
+  platform::MapEnvironment environment;
+  WriteConfig(platform::FileSystem(directory, environment), config);
+}
+
 // A scratch copy of the demo data with a configuration of two hubs.
 class DemoDirectory : public DemoScratchDirectory {
  public:
-  DemoDirectory() : DemoScratchDirectory("zorblin-e2e-XXXXXX") {
-    std::filesystem::create_directory(Path() / "netmail");
-    ConfigRecord config;
-    SetConfigDefaults(config);
-    config.sysopName = "Demo Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
-    config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "SECOND"};
-    config.hubCount = 2;
-    platform::MapEnvironment environment;
-    WriteConfig(platform::FileSystem(Path(), environment), config);
-  }
+  DemoDirectory() : DemoScratchDirectory("zorblin-e2e-XXXXXX") { WriteDemoConfig(Path(), 2); }
 };
 
 // A test that reads the screen after each key lets the program answer one

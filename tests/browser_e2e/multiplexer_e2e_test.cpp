@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/browser_e2e/browser_e2e_support.h"
+#include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/tmux_pane.h"
 #include "tests/e2e/support/vterm_session.h"
 
@@ -164,7 +165,7 @@ class ThroughAMultiplexer : public ::testing::Test {
 // tmux's pane in an 80 x 24 terminal is 80 x 23 (its status line takes a
 // row); a detached session counts no status line, so it gets 23 rows.
 TEST_F(ThroughAMultiplexer, TmuxWithXterm256colorInsideAn80By23Pane) {
-  if (!ToolInstalled("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
   route = "tmux";
   pane.emplace(TmuxOptions{.directory = scratch.Path(),
                            .command = {ZORBLIN_BROWSER},
@@ -180,8 +181,8 @@ TEST_F(ThroughAMultiplexer, TmuxWithXterm256colorInsideAn80By23Pane) {
 }
 
 TEST_F(ThroughAMultiplexer, GnuScreenInATmuxPane) {
-  if (!ToolInstalled("tmux")) GTEST_SKIP() << "tmux is not installed";
-  if (!ToolInstalled("screen")) GTEST_SKIP() << "GNU screen is not installed";
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!FindProgram("screen")) GTEST_SKIP() << "GNU screen is not installed";
   route = "screen";
   // A screen of the test's own: its sockets here, no detaching, no bell
   // message, nothing on the terminal's last line.
@@ -243,8 +244,8 @@ class MoshServer {
 };
 
 TEST_F(ThroughAMultiplexer, MoshOnLoopbackInATmuxPane) {
-  if (!ToolInstalled("tmux")) GTEST_SKIP() << "tmux is not installed";
-  if (!ToolInstalled("mosh-server") || !ToolInstalled("mosh-client")) GTEST_SKIP() << "mosh is not installed";
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!FindProgram("mosh-server") || !FindProgram("mosh-client")) GTEST_SKIP() << "mosh is not installed";
   route = "mosh";
   MoshServer server(demo.Path(), ZORBLIN_BROWSER);
   ASSERT_TRUE(server.Started()) << server.Output();

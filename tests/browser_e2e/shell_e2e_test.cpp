@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "common/config/config_record.h"
-#include "platform/doubles/map_environment.h"
-#include "platform/files/file_system.h"
 #include "tests/browser_e2e/browser_e2e_support.h"
 #include "tests/e2e/support/vterm_session.h"
 
@@ -39,16 +36,7 @@ class ShellDirectory : public DemoScratchDirectory {
                                           "echo \"answered $# $answer\" > \"$here/shell-ran\"\n";
     fs::permissions(Path() / "shell.sh", fs::perms::owner_all);
     // A configured system with one hub and a netmail directory.
-    fs::create_directory(Path() / "netmail");
-    ConfigRecord config;
-    SetConfigDefaults(config);
-    config.sysopName = "Demo Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
-    config.hubCount = 1;
-    platform::MapEnvironment environment;
-    WriteConfig(platform::FileSystem(Path(), environment), config);
+    WriteDemoConfig(Path(), 1);
   }
 };
 

@@ -19,26 +19,17 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/e2e/support/find_program.h"
 
 namespace zorblin::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::optional<std::string> FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
 
 // Starts a program with an argument vector and the given extra environment;
 // `keepFd` stays open in the child (-1: none).
@@ -106,6 +97,24 @@ class VirtualDisplay {
   std::string display_;
 };
 
+// Types `keys` (xdotool's key arguments) into the window titled `title`,
+// focused first: xterm ignores events sent to a window directly. False when
+// xdotool finds no such window.
+bool TypeIntoWindow(const std::string& xdotool, const std::string& title, const fs::path& folder,
+                    const std::vector<std::string>& environment, const std::vector<std::string>& keys) {
+  const fs::path idFile = folder / "window";
+  RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", xdotool, title, idFile.string()},
+           environment);
+  std::string window;
+  std::ifstream(idFile) >> window;
+  if (window.empty()) return false;
+  RunToEnd({xdotool, "windowfocus", "--sync", window}, environment);
+  std::vector<std::string> argv = {xdotool, "key"};
+  argv.insert(argv.end(), keys.begin(), keys.end());
+  RunToEnd(argv, environment);
+  return true;
+}
+
 std::vector<std::string> Lines(const fs::path& file) {
   std::ifstream in(file);
   std::vector<std::string> lines;
@@ -166,24 +175,14 @@ KeyRun PressKeysIn(const Emulator& emulator) {
   const pid_t pid = Start(argv, environment);
   const bool ready = WaitForLines(log, 1, 15s);
   std::this_thread::sleep_for(300ms);  // the first frame and the modes reach the terminal
-  std::string window;
-  if (ready) {
-    // Keys go to the focused window: xterm ignores events sent to it directly.
-    const fs::path idFile = folder / "window";
-    RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", *xdotool, title, idFile.string()},
-             environment);
-    std::ifstream(idFile) >> window;
-  }
-  if (!window.empty()) {
-    RunToEnd({*xdotool, "windowfocus", "--sync", window}, environment);
-    RunToEnd({*xdotool, "key", "--delay", "80", "alt+x", "Delete", "ctrl+Prior", "F1", "Escape"}, environment);
-  }
+  const bool typed = ready && TypeIntoWindow(*xdotool, title, folder, environment,
+                                             {"--delay", "80", "alt+x", "Delete", "ctrl+Prior", "F1", "Escape"});
   WaitForLines(log, 6, 10s);
   Stop(pid);
   run.lines = Lines(log);
   fs::remove_all(folder);
   if (!ready) run.failed = "the demo never showed its full screen";
-  if (ready && window.empty()) run.failed = "xdotool found no window";
+  if (ready && !typed) run.failed = "xdotool found no window";
   return run;
 }
 
@@ -264,18 +263,8 @@ TEST(XtermEndToEnd, AltXThroughTmuxEndsTheBrowserInXtermsDefaultSettings) {
     return false;
   };
   const bool listShown = paneShows("Available Echos");
-  std::string window;
-  if (listShown) {
-    std::this_thread::sleep_for(300ms);  // the modes reach the terminal
-    const fs::path idFile = folder / "window";
-    RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", *xdotool, title, idFile.string()},
-             environment);
-    std::ifstream(idFile) >> window;
-  }
-  if (!window.empty()) {
-    RunToEnd({*xdotool, "windowfocus", "--sync", window}, environment);
-    RunToEnd({*xdotool, "key", "alt+x"}, environment);
-  }
+  if (listShown) std::this_thread::sleep_for(300ms);  // the modes reach the terminal
+  const bool typed = listShown && TypeIntoWindow(*xdotool, title, folder, environment, {"alt+x"});
   std::string exitCode;
   for (int i = 0; i < 100 && exitCode.empty(); ++i) {
     std::this_thread::sleep_for(100ms);
@@ -288,7 +277,7 @@ TEST(XtermEndToEnd, AltXThroughTmuxEndsTheBrowserInXtermsDefaultSettings) {
   fs::remove_all(folder);
 
   ASSERT_TRUE(listShown) << "the browser never showed its list in tmux";
-  ASSERT_FALSE(window.empty()) << "xdotool found no window";
+  ASSERT_TRUE(typed) << "xdotool found no window";
   EXPECT_EQ(term, "tmux-256color");
   EXPECT_EQ(exitCode, "0") << "Alt-X did not end the browser";
 }

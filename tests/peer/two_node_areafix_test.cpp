@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "common/config/config_record.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
+#include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
 
 extern char** environ;
@@ -37,16 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::optional<fs::path> FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream directories(std::string(path ? path : "") + ":/usr/sbin:/sbin");
-  for (std::string directory; std::getline(directories, directory, ':');) {
-    const fs::path candidate = fs::path(directory) / name;
-    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
 
 // A port on 127.0.0.1 that nobody listens on now: the system picks it.
 int FreeLoopbackPort() {

@@ -133,15 +133,6 @@ ToolRun RunTool(const std::vector<std::string>& argv, const std::vector<std::str
   return run;
 }
 
-bool ToolInstalled(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    if (::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& without,
                                          const std::vector<std::string>& settings) {
   std::vector<std::string> result;

@@ -34,8 +34,6 @@ struct ToolRun {
 ToolRun RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                 std::chrono::milliseconds timeout = 10s);
 
-// True when `name` is an executable on PATH.
-bool ToolInstalled(const std::string& name);
 
 // This process's environment without the variables named, and with the
 // settings given ("NAME=value") added.
