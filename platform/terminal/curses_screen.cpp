@@ -134,9 +134,13 @@ void CursesScreen::Start() {
   }
   modesOff_ += Capability("rmkx");
   // Without an alternate screen our screen would stay under the shell's next
-  // lines: it is cleared instead when the full screen ends.
+  // lines: it is cleared instead when the full screen ends. With one it is
+  // cleared just before it is left: unseen where the terminal switches back,
+  // and where a terminal ignores the switch that its entry promises (mosh)
+  // the list is not left standing above the shell's next lines.
   alternateScreen_ = !Capability("smcup").empty();
   clearAtEnd_ = alternateScreen_ ? std::string() : Capability("clear");
+  clearBeforeLeaving_ = alternateScreen_ ? Capability("clear") : std::string();
   civis_ = Capability("civis");
   cnorm_ = Capability("cnorm");
   const TerminalSpelling spelling = SpellingOfTerminal();
@@ -156,7 +160,7 @@ void CursesScreen::Start() {
     writer_.SetGlyphs(GlyphEncoder::For(charset_));
   }
   undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) +
-          Capability("cnorm") + Capability("rmcup") + clearAtEnd_;
+          Capability("cnorm") + clearBeforeLeaving_ + Capability("rmcup") + clearAtEnd_;
 }
 
 void CursesScreen::DefineColours() {
@@ -282,6 +286,7 @@ bool CursesScreen::Release(bool endOfPhase) {
   modesSent_ = false;
   WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
   WriteAll(kOutputFd, cnorm_);
+  if (endOfPhase) WriteAll(kOutputFd, clearBeforeLeaving_);
   def_prog_mode();
   endwin();
   taken_ = false;

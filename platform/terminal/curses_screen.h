@@ -105,6 +105,7 @@ class CursesScreen final : public FullScreenDevice {
   bool modesSent_ = false;
   bool alternateScreen_ = true;
   std::string clearAtEnd_;  // empty where the terminal has an alternate screen
+  std::string clearBeforeLeaving_;  // empty where it has none
   bool cursorVisible_ = false;
   bool cursorKnown_ = false;  // false: visibility and shape must be sent again
   CursorShape shapeSent_ = CursorShape::Hidden;

@@ -204,13 +204,14 @@ TEST_F(ThroughAMultiplexer, GnuScreenInATmuxPane) {
   RunTheSteps();
 }
 
-// mosh-server, started by the test on loopback and ended by its PID.
+// mosh-server, started by the test on loopback and ended by its PID. It runs
+// `script` in sh with the working directory as $1 and the program as $2.
 class MoshServer {
  public:
-  MoshServer(const fs::path& workingDirectory, const std::string& program) {
+  MoshServer(const fs::path& workingDirectory, const std::string& program,
+             const std::string& script = "cd \"$1\" && exec \"$2\"") {
     const ToolRun run = RunTool({"mosh-server", "new", "-i", "127.0.0.1", "-p", "60100:60999", "-c", "256", "-l",
-                                 "LANG=C.UTF-8", "--", "sh", "-c", "cd \"$1\" && exec \"$2\"", "sh",
-                                 workingDirectory.string(), program},
+                                 "LANG=C.UTF-8", "--", "sh", "-c", script, "sh", workingDirectory.string(), program},
                                 ToolEnvironment(), 10s);
     output_ = run.output;
     std::smatch match;
@@ -263,6 +264,32 @@ TEST_F(ThroughAMultiplexer, MoshOnLoopbackInATmuxPane) {
   // mosh-server gives the program TERM=xterm-256color.
   StartReference("xterm-256color");
   RunTheSteps();
+}
+
+// mosh ignores the switch to the alternate screen that xterm-256color
+// promises: the list must not stay above what the shell writes next.
+TEST_F(ThroughAMultiplexer, MoshLeavesNoListBehindWhenTheBrowserEnds) {
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!FindProgram("mosh-server") || !FindProgram("mosh-client")) GTEST_SKIP() << "mosh is not installed";
+  MoshServer server(demo.Path(), ZORBLIN_BROWSER, "cd \"$1\" && \"$2\"; echo 'back in the shell'; exec sleep 60");
+  ASSERT_TRUE(server.Started()) << server.Output();
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {"mosh-client", "127.0.0.1", server.Port()},
+                           .workingDirectory = demo.Path(),
+                           .rows = 24,
+                           .statusLine = false,
+                           .paneTerm = "xterm-256color",
+                           .environment = ToolEnvironment({"MOSH_KEY=" + server.Key(),
+                                                           "MOSH_PREDICTION_DISPLAY=never"})});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  ASSERT_TRUE(pane->WaitForText("Available Echos", 20s)) << pane->Dump();
+  pane->Settle();
+  pane->SendBytes("\x1bx");  // Alt-X
+  ASSERT_TRUE(pane->WaitForText("back in the shell", 20s)) << pane->Dump();
+  pane->Settle();
+  // The lines after it scroll the list's top rows away; its middle stays.
+  const std::string shown = pane->Dump();
+  EXPECT_EQ(shown.find("Choose an echo tag"), std::string::npos) << shown;
 }
 
 }  // namespace
