@@ -7,13 +7,16 @@
 #include "common/keyboard/key_input.h"
 #include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kNoticeText = 15;   // white
-constexpr std::uint8_t kNoticeFrame = 4;   // red
+using enum platform::PcColour;
+
+constexpr std::uint8_t kNoticeText = kWhite;
+constexpr std::uint8_t kNoticeFrame = kRed;
 constexpr int kNoticeMinimumWidth = 44;
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {

@@ -128,10 +128,10 @@ void SayNoMatches(Session& session) {
 std::optional<int> RunSearch(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 19, .left = 30, .height = 4, .width = 40, .attr = 7, .frameAttr = 12,
+  session.windows.Open({.top = 19, .left = 30, .height = 4, .width = 40, .attr = kLightGrey, .frameAttr = kLightRed,
                         .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
-  session.windows.Title(1, 4, "Search Mode");
-  session.windows.Title(6, 15, "ENTER cancels");
+  session.windows.Title(1, kRed, "Search Mode");
+  session.windows.Title(6, kWhite, "ENTER cancels");
   console.WriteLine("Enter Search String:");
   ShowCursor(session);
   context.lastSearchText = UpperText(LineEdit(session, kEditWidth, "->", context.lastSearchText, kEveryCharacter));
@@ -152,7 +152,7 @@ std::optional<int> RunSearch(BrowserContext& context) {
   console.ClearScreen();
   console.SetTextColor(kSearchingColour);
   console.Write("Searching... ");
-  session.windows.Title(6, 12, std::string(18, '\xCD'));  // where "ENTER cancels" stood
+  session.windows.Title(6, kLightRed, std::string(18, '\xCD'));  // where "ENTER cancels" stood
 
   const std::optional<int> taken = IndexWalk(context, field).Run();
   if (!taken) SayNoMatches(session);

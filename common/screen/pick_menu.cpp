@@ -13,11 +13,10 @@ namespace {
 
 using platform::Cell;
 using platform::Rect;
+namespace keys = platform::keys;
 
 constexpr std::size_t kItemLength = 40;
 constexpr int kMaxItems = 10;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kMarker[2] = {0xCD, 0x10};
 
 std::uint8_t UpperAscii(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
@@ -117,18 +116,18 @@ void PickMenu(Session& session, MenuRecord& menu) {
       // An extended key: its scan code follows and never counts as a letter.
       const std::uint8_t scan = keyboard.ReadKey();
       if (!stepping) continue;
-      if (scan == platform::keys::Up.scan || scan == platform::keys::Left.scan) {
+      if (scan == keys::Up.scan || scan == keys::Left.scan) {
         moveTo(current == 1 ? count : current - 1);
-      } else if (scan == platform::keys::Down.scan || scan == platform::keys::Right.scan) {
+      } else if (scan == keys::Down.scan || scan == keys::Right.scan) {
         moveTo(current == count ? 1 : current + 1);
       }
       continue;
     }
-    if (key == kEnter) {
+    if (key == keys::Enter.character) {
       if (enterEnds) break;
       continue;
     }
-    if (key == kEscape) {
+    if (key == keys::Escape.character) {
       moveTo(count);
       break;
     }
