@@ -16,7 +16,7 @@ char WaitForAnswer(Session& session, std::string_view answers, char escapeAnswer
     std::uint8_t key = ReadCommandKey(session);
     if (key == platform::keys::Escape.character && escapeAnswer != 0) return escapeAnswer;
     if (key == 0) key = keyboard.ReadKey();  // the scan code, tested like a character
-    const char upper = UpperText(std::string(1, static_cast<char>(key)))[0];
+    const char upper = UpperCharacter(static_cast<char>(key));
     if (answers.find(upper) != std::string_view::npos) return upper;
   }
 }

@@ -157,7 +157,7 @@ class EchoListScreen {
   }
 
   void SpeedSearch(std::uint8_t key) {
-    speedSearch_ += UpperText(std::string(1, static_cast<char>(key)));
+    speedSearch_ += UpperCharacter(static_cast<char>(key));
     FollowSpeedSearch();
   }
 

@@ -19,11 +19,6 @@ constexpr std::uint8_t kNoticeText = kWhite;
 constexpr std::uint8_t kNoticeFrame = kRed;
 constexpr int kNoticeMinimumWidth = 44;
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 void DuplicateBeep(Session& session) { Beep(session, 500, 30); }
 
 // A notice in the place of the full-list notice, as wide as its text needs,

@@ -31,8 +31,6 @@ constexpr int kEveryCharacter = 1;
 // database costs a few reads, not one a record.
 constexpr int kRecordsPerBlock = 400;
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Tags are compared as they stand: an upper-case text finds only upper-case
 // tags.
 bool Contains(std::string_view text, std::string_view wanted) { return text.find(wanted) != std::string_view::npos; }
@@ -42,7 +40,7 @@ bool Contains(std::string_view text, std::string_view wanted) { return text.find
 bool ContainsInCapitals(std::string_view text, std::string_view wanted) {
   if (wanted.size() > text.size()) return false;
   const auto found = std::search(text.begin(), text.end(), wanted.begin(), wanted.end(),
-                                 [](char a, char b) { return UpperAscii(a) == b; });
+                                 [](char a, char b) { return UpperCharacter(a) == b; });
   return found != text.end();
 }
 
