@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "areafix/reply_reader.h"
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
 #include "common/screen/window_stack.h"
-#include "netmail/reply_reader.h"
 #include "platform/console/pc_colours.h"
 
 namespace zorblin {

@@ -1,9 +1,9 @@
 #include "browser/requests_command.h"
 
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
+#include "areafix/request_report.h"
 #include "common/config/config_record.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
-#include "netmail/request_report.h"
 #include "platform/files/file_system.h"
 
 namespace zorblin {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
 
 namespace zorblin::fuzz {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
 #include "bench/support/bench_timing.h"
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
 

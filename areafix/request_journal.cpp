@@ -1,12 +1,12 @@
-#include "netmail/request_journal.h"
+#include "areafix/request_journal.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <system_error>
 
-#include "common/text/text_helpers.h"
 #include "common/fido/fido_address_text.h"
+#include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "platform/exit/program_exit.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "areafix/journal_line.h"
+#include "areafix/request_outcome.h"
 #include "common/fido/fido_address.h"
-#include "netmail/journal_line.h"
-#include "netmail/request_outcome.h"
 #include "platform/clock/clock.h"
 
 namespace zorblin {

@@ -1,16 +1,16 @@
-#include "netmail/reply_reader.h"
+#include "areafix/reply_reader.h"
 
 #include <algorithm>
 #include <map>
 
+#include "areafix/area_list_answer.h"
+#include "areafix/robot_answer.h"
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
-#include "netmail/area_list_answer.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_header.h"
 #include "netmail/message_id.h"
 #include "netmail/message_numbers.h"
-#include "netmail/robot_answer.h"
 #include "netmail/stored_message_reader.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/file_system.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
+#include "areafix/request_report.h"
 #include "browser/requests_command.h"
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
-#include "netmail/request_report.h"
 #include "platform/doubles/test_machine.h"
 #include "tests/netmail/message_bytes.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "areafix/request_journal.h"
 #include "netmail/message_id.h"
-#include "netmail/request_journal.h"
 #include "platform/doubles/test_machine.h"
 
 namespace zorblin {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/tags/tagged_list.h"
-#include "message_bytes.h"
 #include "netmail/create_netmail.h"
+#include "tests/netmail/message_bytes.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
