@@ -245,7 +245,7 @@ bool RequestJournal::Apply(const JournalLine& line) {
     const auto upto = ParseNumber<std::uint32_t>(line.Field("upto"));
     const auto modified = ParseNumber<std::int64_t>(line.Field("mtime"));
     if (!upto || !modified) return false;
-    marks_ = ReadMarks{line.text.value_or(""), *upto, *modified};
+    marks_ = StoreMark{line.text.value_or(""), *upto, *modified};
     return true;
   }
   return true;  // a record of a newer version: kept, not read

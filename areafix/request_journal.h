@@ -13,6 +13,7 @@
 #include "areafix/journal_line.h"
 #include "areafix/request_outcome.h"
 #include "common/fido/fido_address.h"
+#include "netmail/netmail_store.h"
 #include "platform/clock/clock.h"
 
 namespace zorblin {
@@ -64,13 +65,6 @@ struct HubOffer {
   std::vector<OfferedEcho> echos;
 };
 
-// How far the reply reader has read a netmail directory.
-struct ReadMarks {
-  std::string directory;
-  std::uint32_t highestNumber = 0;
-  std::int64_t newestModifiedNs = 0;
-};
-
 // The latest request line that named a tag with "+" or "-".
 struct TagRequestStatus {
   const JournalRequest* request = nullptr;
@@ -92,7 +86,8 @@ class RequestJournal {
   const std::vector<JournalRequest>& Requests() const { return requests_; }
   // The latest list of each hub.
   const std::vector<HubOffer>& Offers() const { return offers_; }
-  const ReadMarks* Marks() const { return marks_ ? &*marks_ : nullptr; }
+  // How far the reply reader has read the netmail: its last listing's mark.
+  const StoreMark* Marks() const { return marks_ ? &*marks_ : nullptr; }
   std::uint32_t LastSerial() const { return lastSerial_; }
   bool HasAnswerKey(std::string_view key) const { return answerKeys_.contains(std::string(key)); }
   const JournalRequest* FindRequest(std::uint32_t serial) const;
@@ -136,7 +131,7 @@ class RequestJournal {
   std::map<std::uint32_t, std::size_t> requestBySerial_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> tagStatus_;
   std::vector<HubOffer> offers_;
-  std::optional<ReadMarks> marks_;
+  std::optional<StoreMark> marks_;
   std::set<std::string> answerKeys_;
   std::uint32_t lastSerial_ = 0;
   std::vector<std::string> notices_;
