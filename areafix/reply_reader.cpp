@@ -9,7 +9,6 @@
 #include "areafix/robot_answer.h"
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
-#include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/open_netmail_store.h"
 
@@ -53,13 +52,8 @@ bool SameNetNode(const FidoAddress& a, const FidoAddress& b) { return a.net == b
 std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
                                        const platform::DateTime& now) {
   std::vector<JournalLine> records;
-  const std::string id = SerialText(request.serial);
   for (const AnswerMessage& answer : answers) {
-    JournalLine record;
-    record.word = "answer";
-    record.Set("id", id).Set("date", JournalDate(now)).Set("time", JournalTime(now));
-    record.Set("msg", std::to_string(answer.number)).Set("key", answer.key);
-    records.push_back(record);
+    records.push_back(journal::Answer{request.serial, now, answer.number, answer.key}.Line());
   }
 
   // Status lines come from the messages that are no lists; lists are read
@@ -114,26 +108,13 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
       verdict = ReadLineVerdict(line.text, statusLines);
     }
     if (!verdict || (verdict->outcome == line.outcome && verdict->words == line.words)) continue;
-    JournalLine record;
-    record.word = "outcome";
-    record.Set("id", id).Set("n", std::to_string(i + 1)).Set("is", std::string(OutcomeWord(verdict->outcome)));
-    if (!verdict->words.empty()) record.Text(verdict->words);
-    records.push_back(record);
+    records.push_back(journal::Outcome{request.serial, i + 1, verdict->outcome, verdict->words}.Line());
   }
 
   if (const auto offered = listed.find(AreaListKind::Available); offered != listed.end()) {
-    const std::string hub = IntlAddressText(request.hub);
-    JournalLine list;
-    list.word = "list";
-    list.Set("id", id).Set("hub", hub).Set("date", JournalDate(now)).Set("time", JournalTime(now));
-    list.Set("count", std::to_string(offered->second.size()));
-    records.push_back(list);
+    records.push_back(journal::List{request.serial, request.hub, now, offered->second.size()}.Line());
     for (const OfferedEcho& echo : offered->second) {
-      JournalLine record;
-      record.word = "offered";
-      record.Set("id", id).Set("hub", hub).Set("tag", echo.tag);
-      if (!echo.description.empty()) record.Text(echo.description);
-      records.push_back(record);
+      records.push_back(journal::Offered{request.serial, request.hub, echo.tag, echo.description}.Line());
     }
   }
   return records;
@@ -237,12 +218,7 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   }
   if (!mark || listing.mark.highestNumber != mark->highestNumber ||
       listing.mark.newestModifiedNs != mark->newestModifiedNs) {
-    JournalLine read;
-    read.word = "read";
-    read.Set("upto", std::to_string(listing.mark.highestNumber))
-        .Set("mtime", std::to_string(listing.mark.newestModifiedNs))
-        .Text(listing.mark.place);
-    records.push_back(read);
+    records.push_back(journal::ReadMark{listing.mark}.Line());
   }
   journal.Append(records);
   return reading;

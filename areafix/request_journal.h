@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "areafix/journal_line.h"
+#include "areafix/journal_records.h"
 #include "areafix/request_outcome.h"
 #include "common/fido/fido_address.h"
 #include "netmail/netmail_store.h"
@@ -27,10 +28,9 @@ class FileSystem;
 // It is only ever appended to (each batch of records in one write, then
 // synced); when it grows past kJournalLimitBytes a compacted copy is written
 // to a new file that then takes its name in one step. The format is in the
-// manual page (FILES) and in README.md.
+// manual page (FILES) and in README.md; its records are in
+// journal_records.h, its lines in journal_line.h.
 inline constexpr std::string_view kJournalFileName = "ZORBLIN.JNL";
-inline constexpr std::string_view kJournalHead = "zorblin-journal";
-inline constexpr int kJournalVersion = 1;
 inline constexpr std::uint64_t kJournalLimitBytes = 256 * 1024;
 // Requests older than this are dropped when the journal is compacted.
 inline constexpr int kJournalKeepDays = 180;
@@ -113,6 +113,7 @@ class RequestJournal {
   // records still count for this run.
   bool Append(const std::vector<JournalLine>& records);
 
+  // The records of a request written: the request, then each line sent.
   static std::vector<JournalLine> RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                  const FidoAddress& hub, const FidoAddress& from,
                                                  std::uint32_t message, const std::vector<std::string>& lines);
@@ -126,6 +127,19 @@ class RequestJournal {
   bool Apply(const JournalLine& line);
 
  private:
+  // What each kind of record adds to the journal.
+  void Take(const NewerRecord& /*record*/) {}
+  void Take(const journal::Request& record);
+  void Take(const journal::Sent& record);
+  void Take(const journal::Outcome& record);
+  void Take(const journal::Answer& record);
+  void Take(const journal::Netmail& record);
+  void Take(const journal::Serial& record);
+  void Take(const journal::List& record);
+  void Take(const journal::Offered& record);
+  void Take(const journal::ReadMark& record);
+  JournalRequest* RequestOf(std::uint32_t serial);
+
   std::filesystem::path file_;
   std::vector<JournalRequest> requests_;
   std::map<std::uint32_t, std::size_t> requestBySerial_;
@@ -137,11 +151,6 @@ class RequestJournal {
   std::vector<std::string> notices_;
   bool endsInsideLine_ = false;
 };
-
-// "YYYY-MM-DD" and "HH:MM:SS" of a reading, and back.
-std::string JournalDate(const platform::DateTime& when);
-std::string JournalTime(const platform::DateTime& when);
-std::optional<platform::DateTime> ParseJournalDateTime(std::string_view date, std::string_view time);
 
 // The tag of a request line: "+TAG" and "-TAG" give TAG (trailing blanks
 // removed); robot commands give none.
