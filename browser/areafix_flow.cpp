@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "areafix/areafix_line.h"
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
@@ -11,7 +12,6 @@
 #include "common/screen/notice_window.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
-#include "netmail/areafix_line.h"
 #include "netmail/create_netmail.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
@@ -123,7 +123,7 @@ void QuitWithAreaFix(BrowserContext& context) {
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
   const platform::DateTime written = session.machine.clock.Now();
   const std::uint32_t serial = context.journal.TakeSerial(written);
-  const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::AreaFix, hub.areaFixName,
+  const NetmailOutcome outcome = CreateNetmail(session, AreaFixBody(context.tagged), hub.areaFixName,
                                                hub.areaFixPassword, hub.hubAddress, true, serial);
   if (!outcome.stored) {
     // Nothing is lost and nothing is journalled: the sysop reads why, mends

@@ -91,7 +91,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.SetTextAttr(kLightGrey);
   console.ClearScreen();
   const std::uint32_t serial = context.journal.TakeSerial(session.machine.clock.Now());
-  const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::TextFile, moderatorName, subject,
+  const NetmailOutcome outcome = CreateNetmail(session, NetmailBody::TextFile(), moderatorName, subject,
                                                moderatorAddress, answer == 'Y', serial);
   // The journal keeps the serial, so that no later MSGID repeats it.
   if (outcome.stored) {

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "areafix/areafix_line.h"
 #include "common/tags/tagged_list.h"
-#include "message_bytes.h"
 #include "netmail/create_netmail.h"
+#include "tests/netmail/message_bytes.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
@@ -26,7 +27,7 @@ TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus
   }
 
   const NetmailOutcome outcome =
-      CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true, 0x12345678);
+      CreateNetmail(t.session, AreaFixBody(tagged), "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true, 0x12345678);
 
   ASSERT_EQ(outcome.number, 2u);
   const std::string bytes = t.test.directory.Read("mail/2.msg");

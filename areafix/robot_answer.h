@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "netmail/request_outcome.h"
+#include "areafix/request_outcome.h"
 
 namespace zorblin {
 

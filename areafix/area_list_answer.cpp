@@ -1,11 +1,11 @@
-#include "netmail/area_list_answer.h"
+#include "areafix/area_list_answer.h"
 
 #include <array>
 #include <cctype>
 #include <set>
 
+#include "areafix/answer_text.h"
 #include "common/text/text_helpers.h"
-#include "netmail/answer_text.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
+#include "areafix/request_reading.h"
+#include "areafix/request_report.h"
 #include "browser/requests_command.h"
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
-#include "netmail/request_report.h"
 #include "platform/doubles/test_machine.h"
 #include "tests/netmail/message_bytes.h"
 
@@ -173,6 +174,19 @@ TEST_F(ReplyReaderTest, AnAnswerMayTakeTheNumberOfItsKilledRequestAndAReusedNumb
   RequestJournal next = Journal();
   EXPECT_EQ(ReadReplies(pc.files, config, next, kNow).answersRead, 1);
   EXPECT_EQ(next.FindRequest(0x40)->lines[0].outcome, RequestOutcome::Linked);
+}
+
+TEST_F(ReplyReaderTest, ReadingAgainKeepsTheNoticesStillWaitingAndNeverPutsTheSerialBack) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x70, 40, {"+ECHO_A"});
+  Store(41, {.lines = {"+ECHO_A                        Attached"}});
+  journal.KeepNotices({"A notice not shown yet."});
+  journal.KeepSerial(0x7fffffff);
+  EXPECT_EQ(ReadRequests(journal, pc.files, config, kNow).answersRead, 1);
+  EXPECT_EQ(journal.FindRequest(0x70)->lines[0].outcome, RequestOutcome::Linked) << "read anew from the file";
+  EXPECT_EQ(journal.TakeNotices(), std::vector<std::string>{"A notice not shown yet."});
+  EXPECT_EQ(journal.LastSerial(), 0x7fffffffu);
+  EXPECT_EQ(ReadRequests(journal, pc.files, config, kNow).answersRead, 0) << "an answer is read once";
 }
 
 TEST_F(ReplyReaderTest, TheRequestsCommandPrintsTheJournalOrSaysWhatCannotBeRead) {

@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "areafix/journal_line.h"
+#include "areafix/journal_records.h"
+#include "areafix/request_outcome.h"
 #include "common/fido/fido_address.h"
-#include "netmail/journal_line.h"
-#include "netmail/request_outcome.h"
+#include "netmail/netmail_store.h"
 #include "platform/clock/clock.h"
 
 namespace zorblin {
@@ -26,10 +28,9 @@ class FileSystem;
 // It is only ever appended to (each batch of records in one write, then
 // synced); when it grows past kJournalLimitBytes a compacted copy is written
 // to a new file that then takes its name in one step. The format is in the
-// manual page (FILES) and in README.md.
+// manual page (FILES) and in README.md; its records are in
+// journal_records.h, its lines in journal_line.h.
 inline constexpr std::string_view kJournalFileName = "ZORBLIN.JNL";
-inline constexpr std::string_view kJournalHead = "zorblin-journal";
-inline constexpr int kJournalVersion = 1;
 inline constexpr std::uint64_t kJournalLimitBytes = 256 * 1024;
 // Requests older than this are dropped when the journal is compacted.
 inline constexpr int kJournalKeepDays = 180;
@@ -64,13 +65,6 @@ struct HubOffer {
   std::vector<OfferedEcho> echos;
 };
 
-// How far the reply reader has read a netmail directory.
-struct ReadMarks {
-  std::string directory;
-  std::uint32_t highestNumber = 0;
-  std::int64_t newestModifiedNs = 0;
-};
-
 // The latest request line that named a tag with "+" or "-".
 struct TagRequestStatus {
   const JournalRequest* request = nullptr;
@@ -92,7 +86,8 @@ class RequestJournal {
   const std::vector<JournalRequest>& Requests() const { return requests_; }
   // The latest list of each hub.
   const std::vector<HubOffer>& Offers() const { return offers_; }
-  const ReadMarks* Marks() const { return marks_ ? &*marks_ : nullptr; }
+  // How far the reply reader has read the netmail: its last listing's mark.
+  const StoreMark* Marks() const { return marks_ ? &*marks_ : nullptr; }
   std::uint32_t LastSerial() const { return lastSerial_; }
   bool HasAnswerKey(std::string_view key) const { return answerKeys_.contains(std::string(key)); }
   const JournalRequest* FindRequest(std::uint32_t serial) const;
@@ -118,6 +113,7 @@ class RequestJournal {
   // records still count for this run.
   bool Append(const std::vector<JournalLine>& records);
 
+  // The records of a request written: the request, then each line sent.
   static std::vector<JournalLine> RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                  const FidoAddress& hub, const FidoAddress& from,
                                                  std::uint32_t message, const std::vector<std::string>& lines);
@@ -131,22 +127,30 @@ class RequestJournal {
   bool Apply(const JournalLine& line);
 
  private:
+  // What each kind of record adds to the journal.
+  void Take(const NewerRecord& /*record*/) {}
+  void Take(const journal::Request& record);
+  void Take(const journal::Sent& record);
+  void Take(const journal::Outcome& record);
+  void Take(const journal::Answer& record);
+  void Take(const journal::Netmail& record);
+  void Take(const journal::Serial& record);
+  void Take(const journal::List& record);
+  void Take(const journal::Offered& record);
+  void Take(const journal::ReadMark& record);
+  JournalRequest* RequestOf(std::uint32_t serial);
+
   std::filesystem::path file_;
   std::vector<JournalRequest> requests_;
   std::map<std::uint32_t, std::size_t> requestBySerial_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> tagStatus_;
   std::vector<HubOffer> offers_;
-  std::optional<ReadMarks> marks_;
+  std::optional<StoreMark> marks_;
   std::set<std::string> answerKeys_;
   std::uint32_t lastSerial_ = 0;
   std::vector<std::string> notices_;
   bool endsInsideLine_ = false;
 };
-
-// "YYYY-MM-DD" and "HH:MM:SS" of a reading, and back.
-std::string JournalDate(const platform::DateTime& when);
-std::string JournalTime(const platform::DateTime& when);
-std::optional<platform::DateTime> ParseJournalDateTime(std::string_view date, std::string_view time);
 
 // The tag of a request line: "+TAG" and "-TAG" give TAG (trailing blanks
 // removed); robot commands give none.

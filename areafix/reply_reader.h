@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "netmail/request_journal.h"
+#include "areafix/request_journal.h"
 
 namespace zorblin {
 
@@ -15,28 +15,24 @@ namespace platform {
 class FileSystem;
 }
 
-// The largest part of a message file the reader looks at.
-inline constexpr std::size_t kLargestAnswerBytes = 1024 * 1024;
-
 struct ReplyReading {
   int answersRead = 0;   // answer messages taken into the journal
-  std::string problem;   // why the netmail directory could not be read; empty when it could
+  std::string problem;   // why the netmail could not be read; empty when it could
 };
 
-// Reads the hubs' answers to our requests from the netmail directory into
-// the journal. An answer is a stored message that
-//   - is not ours (Local clear) and is addressed to our address (net/node
-//     in the header, the zone from INTL when there is one, the point from
-//     TOPT);
-//   - comes from a configured hub (INTL, or net/node with the hub's zone;
-//     FMPT for a point);
+// Reads the hubs' answers to our requests from the netmail store the
+// configuration names (OpenNetmailStore) into the journal. An answer is a
+// message that
+//   - is not ours (not local) and is addressed to our address: net, node
+//     and point, and the zone where the message names zones;
+//   - comes from a configured hub, compared the same way;
 //   - names one of our requests to that hub in a REPLY kludge, or, without
 //     one, has an AreaFix robot's subject and a number no lower than the
 //     request's (a request killed after sending frees its number);
 //   - has not been read before.
-// Only messages that are new since the last reading are opened: numbered
-// above the highest number seen then, or changed since (the journal keeps
-// both), so a directory of thousands of old messages costs a listing.
+// Only messages listed as new since the last reading's mark (the journal
+// keeps it) are read, so a base of thousands of old messages costs a
+// listing; without a mark, those numbered from the oldest request on.
 // Without requests in the journal nothing is read.
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
                          const platform::DateTime& now);

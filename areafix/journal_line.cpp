@@ -1,4 +1,4 @@
-#include "netmail/journal_line.h"
+#include "areafix/journal_line.h"
 
 namespace zorblin {
 

@@ -1,4 +1,4 @@
-#include "netmail/request_report.h"
+#include "areafix/request_report.h"
 
 #include "netmail/intl_address.h"
 

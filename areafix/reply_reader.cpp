@@ -1,38 +1,20 @@
-#include "netmail/reply_reader.h"
+#include "areafix/reply_reader.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <memory>
 
+#include "areafix/area_list_answer.h"
+#include "areafix/robot_answer.h"
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
-#include "netmail/area_list_answer.h"
-#include "netmail/intl_address.h"
-#include "netmail/message_header.h"
 #include "netmail/message_id.h"
-#include "netmail/message_numbers.h"
-#include "netmail/robot_answer.h"
-#include "netmail/stored_message_reader.h"
-#include "platform/exit/program_exit.h"
-#include "platform/files/file_system.h"
+#include "netmail/open_netmail_store.h"
 
 namespace zorblin {
 
 namespace {
-
-// FNV-1a over the names, subject, date and text: the same answer read again
-// (its number reused, its file touched) is known by it.
-std::string AnswerKey(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  const auto mix = [&](std::string_view part) {
-    for (const char c : part) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 0x100000001b3ULL;
-    }
-  };
-  mix(bytes.substr(0, msg_header::kTimesRead));
-  mix(bytes.substr(msg_header::kSize));
-  return SerialText(static_cast<std::uint32_t>(hash >> 32)) + SerialText(static_cast<std::uint32_t>(hash));
-}
 
 std::string CommandWord(std::string_view line) {
   std::string word = UpperText(line.substr(1, line.find(' ') == std::string_view::npos ? line.npos : line.find(' ') - 1));
@@ -70,13 +52,8 @@ bool SameNetNode(const FidoAddress& a, const FidoAddress& b) { return a.net == b
 std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
                                        const platform::DateTime& now) {
   std::vector<JournalLine> records;
-  const std::string id = SerialText(request.serial);
   for (const AnswerMessage& answer : answers) {
-    JournalLine record;
-    record.word = "answer";
-    record.Set("id", id).Set("date", JournalDate(now)).Set("time", JournalTime(now));
-    record.Set("msg", std::to_string(answer.number)).Set("key", answer.key);
-    records.push_back(record);
+    records.push_back(journal::Answer{request.serial, now, answer.number, answer.key}.Line());
   }
 
   // Status lines come from the messages that are no lists; lists are read
@@ -131,26 +108,13 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
       verdict = ReadLineVerdict(line.text, statusLines);
     }
     if (!verdict || (verdict->outcome == line.outcome && verdict->words == line.words)) continue;
-    JournalLine record;
-    record.word = "outcome";
-    record.Set("id", id).Set("n", std::to_string(i + 1)).Set("is", std::string(OutcomeWord(verdict->outcome)));
-    if (!verdict->words.empty()) record.Text(verdict->words);
-    records.push_back(record);
+    records.push_back(journal::Outcome{request.serial, i + 1, verdict->outcome, verdict->words}.Line());
   }
 
   if (const auto offered = listed.find(AreaListKind::Available); offered != listed.end()) {
-    const std::string hub = IntlAddressText(request.hub);
-    JournalLine list;
-    list.word = "list";
-    list.Set("id", id).Set("hub", hub).Set("date", JournalDate(now)).Set("time", JournalTime(now));
-    list.Set("count", std::to_string(offered->second.size()));
-    records.push_back(list);
+    records.push_back(journal::List{request.serial, request.hub, now, offered->second.size()}.Line());
     for (const OfferedEcho& echo : offered->second) {
-      JournalLine record;
-      record.word = "offered";
-      record.Set("id", id).Set("hub", hub).Set("tag", echo.tag);
-      if (!echo.description.empty()) record.Text(echo.description);
-      records.push_back(record);
+      records.push_back(journal::Offered{request.serial, request.hub, echo.tag, echo.description}.Line());
     }
   }
   return records;
@@ -159,68 +123,48 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
                          const platform::DateTime& now) {
   ReplyReading reading;
-  const std::string directory = AddBackslash(UpperText(config.netmailDir));
-  std::filesystem::path host;
-  try {
-    host = files.ToHost(directory);
-  } catch (const platform::DosError&) {
-    reading.problem = "the netmail directory " + directory + " is on a drive that is not mapped";
-    return reading;
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(host, error)) {
-    reading.problem = "the netmail directory " + directory + " cannot be read";
-    return reading;
-  }
-  if (journal.Requests().empty()) return reading;
+  const std::unique_ptr<NetmailStore> netmail = OpenNetmailStore(files, config);
+  reading.problem = netmail->Unreadable();
+  if (!reading.problem.empty() || journal.Requests().empty()) return reading;
 
-  const ReadMarks* marks = journal.Marks();
-  if (marks && marks->directory != directory) marks = nullptr;
-  std::uint32_t floor = kLargestMessageNumber + 1;
-  for (const JournalRequest& request : journal.Requests()) floor = std::min(floor, request.message);
+  const StoreMark* mark = journal.Marks();
+  if (mark && mark->place != netmail->Place()) mark = nullptr;
+  std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
+  for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
+  const MessageListing listing = netmail->ListSince(mark, lowest);
 
-  std::uint32_t highest = marks ? marks->highestNumber : 0;
-  std::int64_t newest = marks ? marks->newestModifiedNs : 0;
   const FidoAddress& own = config.ownAddress;
   std::vector<Candidate> candidates;
-  for (const platform::FoundFile& found : files.FindFiles(directory + "*.MSG")) {
-    const auto number = MessageFileNumber(found.name);
-    if (!number) continue;
-    highest = std::max<std::uint32_t>(highest, *number);
-    newest = std::max(newest, found.modifiedNs);
-    const bool isNew = marks ? (*number > marks->highestNumber || found.modifiedNs > marks->newestModifiedNs)
-                             : *number >= floor;
-    if (!isNew) continue;
-    const auto bytes = ReadMessageBytes(found.path, kLargestAnswerBytes);
-    if (!bytes) continue;
-    const auto header = DecodeMessageHeader(*bytes);
-    if (!header || (header->attribute & msg_attribute::kLocal) != 0 || !SameNetNode(header->dest, own)) continue;
-    const auto message = DecodeStoredMessage(*bytes);
-    if (message->dest.point != own.point || (message->hasIntl && message->dest.zone != own.zone)) continue;
-    const std::string key = AnswerKey(*bytes);
-    if (journal.HasAnswerKey(key)) continue;
+  for (const ListedMessage& listed : listing.messages) {
+    auto message = netmail->Read(listed);
+    if (!message || message->local || !SameNetNode(message->dest, own)) continue;
+    if (message->dest.point != own.point || (message->zonesKnown && message->dest.zone != own.zone)) continue;
+    if (journal.HasAnswerKey(message->key)) continue;
     const HubRecord* hub = nullptr;
     for (int i = 0; i < config.UsedHubCount(); ++i) {
       const FidoAddress& address = config.hubs[static_cast<std::size_t>(i)].hubAddress;
       if (SameNetNode(message->orig, address) && message->orig.point == address.point &&
-          (!message->hasIntl || message->orig.zone == address.zone)) {
+          (!message->zonesKnown || message->orig.zone == address.zone)) {
         hub = &config.hubs[static_cast<std::size_t>(i)];
         break;
       }
     }
     if (!hub) continue;
-    Candidate candidate{{*number, key, message->subject, message->lines}, hub->hubAddress, std::nullopt};
+    std::optional<std::uint32_t> replySerial;
     if (!message->reply.empty()) {
       // "address serial": a REPLY to anything but one of our requests is no answer.
       const auto blank = message->reply.rfind(' ');
       const auto serial = ParseSerial(blank == std::string::npos ? "" : message->reply.substr(blank + 1));
       const JournalRequest* request = serial ? journal.FindRequest(*serial) : nullptr;
       if (!request || !(request->hub == hub->hubAddress)) continue;
-      candidate.replySerial = *serial;
+      replySerial = *serial;
     } else if (!IsAreaFixSubject(message->subject)) {
       continue;
     }
-    candidates.push_back(std::move(candidate));
+    candidates.push_back({{message->number, std::move(message->key), std::move(message->subject),
+                           std::move(message->lines)},
+                          hub->hubAddress,
+                          replySerial});
   }
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.message.number < b.message.number; });
@@ -272,11 +216,9 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
     records.insert(records.end(), added.begin(), added.end());
     reading.answersRead += static_cast<int>(answers.size());
   }
-  if (!marks || highest != marks->highestNumber || newest != marks->newestModifiedNs) {
-    JournalLine read;
-    read.word = "read";
-    read.Set("upto", std::to_string(highest)).Set("mtime", std::to_string(newest)).Text(directory);
-    records.push_back(read);
+  if (!mark || listing.mark.highestNumber != mark->highestNumber ||
+      listing.mark.newestModifiedNs != mark->newestModifiedNs) {
+    records.push_back(journal::ReadMark{listing.mark}.Line());
   }
   journal.Append(records);
   return reading;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "areafix/request_journal.h"
 #include "netmail/message_id.h"
-#include "netmail/request_journal.h"
 #include "platform/doubles/test_machine.h"
 
 namespace zorblin {
@@ -101,6 +101,35 @@ TEST_F(RequestJournalTest, AJournalOfANewerVersionKeepsWhatItDoesNotKnowThroughA
   EXPECT_GT(journal.LastSerial(), 0x100u) << "the serials of dropped requests are still never used again";
   EXPECT_EQ(fs::directory_iterator(pc.directory.Path())->path().filename(), kJournalFileName)
       << "no work file left beside it";
+}
+
+TEST_F(RequestJournalTest, ARequestWrittenWithCapitalHexDigitsKeepsItsLinesAndListThroughACompaction) {
+  // Written by hand: the serial in capitals, the hub with its ".0".
+  std::string text = kHead;
+  text += "request id=0000ABCD date=2026-12-13 time=10:59:00 hub=1:234/5.0 from=1:234/56 msg=13 lines=1\n";
+  text += "sent id=0000ABCD n=1 text=+ECHO_A\n";
+  text += "outcome id=0000ABCD n=1 is=linked\n";
+  text += "list id=0000ABCD hub=1:234/5.0 date=2026-12-13 time=11:00:00 count=1\n";
+  text += "offered id=0000ABCD hub=1:234/5.0 tag=HUB_ONLY text=Only the hub has it\n";
+  for (int i = 0; text.size() <= kJournalLimitBytes; ++i) {
+    const std::string id = SerialText(static_cast<std::uint32_t>(0x100 + i));
+    text += "request id=" + id + " date=2025-01-01 time=00:00:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n";
+    text += "sent id=" + id + " n=1 text=+AN_OLD_ECHO_THAT_WAS_ASKED_FOR_LONG_AGO\n";
+  }
+  Write(text);
+  // Read as compacted, then from the compacted file.
+  for (const char* reading : {"compacting", "compacted"}) {
+    RequestJournal journal = Load();
+    EXPECT_TRUE(journal.TakeNotices().empty()) << reading;
+    ASSERT_EQ(journal.Requests().size(), 1u) << reading;
+    const JournalRequest& request = journal.Requests().front();
+    EXPECT_EQ(request.serial, 0xabcdu) << reading;
+    ASSERT_EQ(request.lines.size(), 1u) << reading;
+    EXPECT_EQ(request.lines[0].outcome, RequestOutcome::Linked) << reading;
+    ASSERT_EQ(journal.Offers().size(), 1u) << reading;
+    EXPECT_EQ(journal.Offers().front().echos.size(), 1u) << reading;
+    EXPECT_LT(Read().size(), kJournalLimitBytes / 2) << reading;
+  }
 }
 
 TEST_F(RequestJournalTest, AForeignOrDamagedJournalIsSetAsideOnceAndANewOneBegins) {

@@ -1,4 +1,4 @@
-#include "netmail/request_outcome.h"
+#include "areafix/request_outcome.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "netmail/request_journal.h"
+#include "areafix/request_journal.h"
 
 namespace zorblin {
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -36,5 +38,14 @@ std::optional<JournalLine> ParseJournalLine(std::string_view line);
 // the text become blanks (a robot's words may hold any byte), blanks in a
 // value become "_".
 std::string FormatJournalLine(const JournalLine& line);
+
+// A value that is a decimal number and nothing else; none otherwise.
+template <typename Number>
+std::optional<Number> ParseJournalNumber(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
 
 }  // namespace zorblin

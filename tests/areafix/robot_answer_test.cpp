@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "netmail/area_list_answer.h"
-#include "netmail/robot_answer.h"
+#include "areafix/area_list_answer.h"
+#include "areafix/robot_answer.h"
 
 namespace zorblin {
 namespace {

@@ -1,10 +1,10 @@
-#include "netmail/robot_answer.h"
+#include "areafix/robot_answer.h"
 
 #include <array>
 #include <cctype>
 
+#include "areafix/answer_text.h"
 #include "common/text/text_helpers.h"
-#include "netmail/answer_text.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {
