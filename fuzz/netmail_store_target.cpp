@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "netmail/create_netmail.h"
+#include "netmail/message_header.h"
 #include "netmail/message_numbers.h"
 #include "platform/exit/program_exit.h"
 
@@ -17,7 +18,6 @@ namespace zorblin::fuzz {
 
 namespace {
 constexpr std::string_view kName = "netmail_store";
-constexpr std::size_t kReplyToOffset = 184;
 }  // namespace
 
 void FuzzNetmailStore(std::span<const std::uint8_t> input) {
@@ -36,9 +36,11 @@ void FuzzNetmailStore(std::span<const std::uint8_t> input) {
   }
   const std::string first(AsText(input).substr(std::min(at, input.size())));
   run.machine.directory.Write("mail/1.msg", first);
-  if (first.size() >= kReplyToOffset + 2) {
-    const auto mark = static_cast<std::uint32_t>(static_cast<std::uint8_t>(first[kReplyToOffset]) |
-                                                 static_cast<std::uint8_t>(first[kReplyToOffset + 1]) << 8);
+  // A 1.msg cut short of its header holds no mark: a tosser reads the whole
+  // header or nothing, so the reply-to bytes of a shorter file mean nothing.
+  if (first.size() >= msg_header::kSize) {
+    const auto mark = static_cast<std::uint32_t>(static_cast<std::uint8_t>(first[msg_header::kReplyTo]) |
+                                                 static_cast<std::uint8_t>(first[msg_header::kReplyTo + 1]) << 8);
     highest = std::max(highest, mark);
   }
   const std::set<std::string> before = NamesIn(mail);
