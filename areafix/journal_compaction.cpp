@@ -32,6 +32,15 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
 
   std::set<std::uint32_t> keptSerials;
   for (std::size_t i = first; i < kept.size(); ++i) keptSerials.insert(kept[i]->serial);
+  // A sending not settled yet stays for the next start to settle; a recent
+  // netmail stays with the word of its number.
+  for (const auto& [serial, pending] : journal.Pending()) keptSerials.insert(serial);
+  for (const RawJournalLine& line : lines) {
+    if (!line.parsed) continue;
+    const auto record = ReadJournalRecord(*line.parsed);
+    const auto* netmail = record ? std::get_if<journal::Netmail>(&*record) : nullptr;
+    if (netmail && netmail->written && CalendarSeconds(*netmail->written) >= oldest) keptSerials.insert(netmail->serial);
+  }
   // A hub's latest list, as the journal holds it.
   const auto isLatestList = [&](std::uint32_t serial, const FidoAddress& hub) {
     return std::ranges::any_of(journal.Offers(),
@@ -47,15 +56,16 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
     const RawJournalLine& line = lines[i];
     if (!line.parsed) continue;  // comments: the head comment is written anew
     const auto record = ReadJournalRecord(*line.parsed);
-    if (!record || std::holds_alternative<journal::Serial>(*record)) continue;
+    // The serial is written anew; the lines told of are left out.
+    if (!record || std::holds_alternative<journal::Serial>(*record) || std::holds_alternative<journal::Skipped>(*record)) {
+      continue;
+    }
     if (std::holds_alternative<journal::ReadMark>(*record)) {
       lastRead = &line;
     } else if (const auto* list = std::get_if<journal::List>(&*record)) {
       if (isLatestList(list->serial, list->hub)) out.push_back(line.text);
     } else if (const auto* offered = std::get_if<journal::Offered>(&*record)) {
       if (isLatestList(offered->serial, offered->hub)) out.push_back(line.text);
-    } else if (const auto* netmail = std::get_if<journal::Netmail>(&*record)) {
-      if (netmail->written && CalendarSeconds(*netmail->written) >= oldest) out.push_back(line.text);
     } else if (!HasRecordSerial(*line.parsed)) {
       out.push_back(line.text);
     } else if (const auto serial = RecordSerial(*line.parsed); serial && keptSerials.contains(*serial)) {

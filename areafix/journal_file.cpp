@@ -49,13 +49,15 @@ std::optional<std::filesystem::path> SetJournalAside(const std::filesystem::path
 }
 
 std::string JournalErrorReason(const platform::DosError& error) {
+  if (error.SystemError() != 0) return platform::SystemErrorText(error.SystemError());
+  // Failures the system gave no number for: a short write, a name that is
+  // not a file.
   switch (error.Number()) {
-    case platform::kDosFileNotFound: return "file not found (DOS error 2)";
-    case platform::kDosPathNotFound: return "path not found (DOS error 3)";
-    case platform::kDosAccessDenied: return "access denied (DOS error 5)";
-    case platform::kDosReadError: return "read error (DOS error 100)";
-    case platform::kDosWriteError: return "write error (DOS error 101)";
-    default: return "DOS error " + std::to_string(error.Number());
+    case platform::kDosFileNotFound: return "No such file";
+    case platform::kDosPathNotFound: return "No such directory";
+    case platform::kDosAccessDenied: return "Not a file that can be written";
+    case platform::kDosReadError: return "The file could not be read whole";
+    default: return "The file could not be written whole";
   }
 }
 

@@ -44,8 +44,8 @@ std::vector<RawJournalLine> SplitJournalLines(std::string_view bytes);
 // still free: ZORBLIN.JNL.bad, then .bad2 to .bad9. None when it could not.
 std::optional<std::filesystem::path> SetJournalAside(const std::filesystem::path& file);
 
-// "access denied (DOS error 5)": a failure to read or write the journal,
-// for the notice that says so.
+// "No space left on device": the system's words for a failure to read or
+// write the journal, for the notice that says so.
 std::string JournalErrorReason(const platform::DosError& error);
 
 }  // namespace zorblin

@@ -14,6 +14,7 @@ constexpr std::string_view kDate = "date";
 constexpr std::string_view kTime = "time";
 constexpr std::string_view kHub = "hub";
 constexpr std::string_view kMessage = "msg";
+constexpr std::string_view kWork = "work";
 
 std::string TwoDigits(int value) {
   std::string text = std::to_string(value);
@@ -94,7 +95,9 @@ namespace journal {
 JournalLine Request::Line() const {
   JournalLine line = Begin(kWord, serial);
   SetWhen(line, written).Set(std::string(kHub), IntlAddressText(hub)).Set("from", IntlAddressText(from));
-  return line.Set(std::string(kMessage), std::to_string(message)).Set("lines", std::to_string(lineCount));
+  line.Set(std::string(kMessage), std::to_string(message)).Set("lines", std::to_string(lineCount));
+  if (!work.empty()) line.Set(std::string(kWork), work);
+  return line;
 }
 
 std::optional<Request> Request::From(const JournalLine& line) {
@@ -104,7 +107,8 @@ std::optional<Request> Request::From(const JournalLine& line) {
   const auto from = ParseFidoAddress(line.Field("from"));
   const auto message = ParseJournalNumber<std::uint32_t>(line.Field(kMessage));
   if (!serial || !written || !hub || !from || !message) return std::nullopt;
-  return Request{*serial, *written, *hub, *from, *message, NumberOr<std::size_t>(line, "lines", 0)};
+  return Request{*serial, *written, *hub, *from, *message, NumberOr<std::size_t>(line, "lines", 0),
+                 std::string(line.Field(kWork))};
 }
 
 JournalLine Sent::Line() const { return Begin(kWord, serial).Set("n", std::to_string(n)).Text(text); }
@@ -145,14 +149,16 @@ std::optional<Answer> Answer::From(const JournalLine& line) {
 JournalLine Netmail::Line() const {
   JournalLine line = Begin(kWord, serial);
   if (written) SetWhen(line, *written);
-  return line.Set("to", IntlAddressText(to)).Set(std::string(kMessage), std::to_string(message));
+  line.Set("to", IntlAddressText(to)).Set(std::string(kMessage), std::to_string(message));
+  if (!work.empty()) line.Set(std::string(kWork), work);
+  return line;
 }
 
 std::optional<Netmail> Netmail::From(const JournalLine& line) {
   const auto serial = Id(line);
   if (!serial) return std::nullopt;
   return Netmail{*serial, When(line), ParseFidoAddress(line.Field("to")).value_or(FidoAddress{}),
-                 NumberOr<std::uint32_t>(line, kMessage, 0)};
+                 NumberOr<std::uint32_t>(line, kMessage, 0), std::string(line.Field(kWork))};
 }
 
 JournalLine Serial::Line() const { return Begin(kWord).Set("last", SerialText(last)); }
@@ -190,6 +196,42 @@ std::optional<Offered> Offered::From(const JournalLine& line) {
   const std::string_view tag = line.Field("tag");
   if (!serial || !hub || tag.empty()) return std::nullopt;
   return Offered{*serial, *hub, std::string(tag), line.text.value_or("")};
+}
+
+JournalLine Batch::Line() const { return Begin(kWord).Set("n", std::to_string(count)); }
+
+std::optional<Batch> Batch::From(const JournalLine& line) {
+  const auto count = ParseJournalNumber<std::size_t>(line.Field("n"));
+  if (!count || *count == 0) return std::nullopt;
+  return Batch{*count};
+}
+
+JournalLine Stored::Line() const { return Begin(kWord, serial).Set(std::string(kMessage), std::to_string(message)); }
+
+std::optional<Stored> Stored::From(const JournalLine& line) {
+  const auto serial = Id(line);
+  const auto message = ParseJournalNumber<std::uint32_t>(line.Field(kMessage));
+  if (!serial || !message) return std::nullopt;
+  return Stored{*serial, *message};
+}
+
+JournalLine Unsent::Line() const { return Begin(kWord, serial); }
+
+std::optional<Unsent> Unsent::From(const JournalLine& line) {
+  const auto serial = Id(line);
+  if (!serial) return std::nullopt;
+  return Unsent{*serial};
+}
+
+JournalLine Skipped::Line() const {
+  return Begin(kWord).Set("lines", std::to_string(count)).Set("upto", std::to_string(upto));
+}
+
+std::optional<Skipped> Skipped::From(const JournalLine& line) {
+  const auto count = ParseJournalNumber<std::size_t>(line.Field("lines"));
+  const auto upto = ParseJournalNumber<std::size_t>(line.Field("upto"));
+  if (!count || !upto) return std::nullopt;
+  return Skipped{*count, *upto};
 }
 
 JournalLine ReadMark::Line() const {

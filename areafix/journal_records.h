@@ -28,6 +28,9 @@ std::optional<platform::DateTime> ParseJournalDateTime(std::string_view date, st
 namespace journal {
 
 // An AreaFix request written to a hub; its lines follow as Sent records.
+// One written while its message still lay in its work file carries the
+// work file's name and message number 0: a Stored record gives the number
+// once the message has its name, an Unsent one says it never got it.
 struct Request {
   static constexpr std::string_view kWord = "request";
   std::uint32_t serial = 0;
@@ -36,6 +39,7 @@ struct Request {
   FidoAddress from;
   std::uint32_t message = 0;  // the number it was stored under
   std::size_t lineCount = 0;
+  std::string work;  // the work file, when written ahead of the message's name
   JournalLine Line() const;
   static std::optional<Request> From(const JournalLine& line);
 };
@@ -74,13 +78,15 @@ struct Answer {
 };
 
 // Another netmail written from the browser (to a moderator): only its
-// serial matters, so that no MSGID repeats it.
+// serial matters, so that no MSGID repeats it. Written ahead of its
+// message's name as a request is.
 struct Netmail {
   static constexpr std::string_view kWord = "netmail";
   std::uint32_t serial = 0;
   std::optional<platform::DateTime> written;
   FidoAddress to;
   std::uint32_t message = 0;
+  std::string work;
   JournalLine Line() const;
   static std::optional<Netmail> From(const JournalLine& line);
 };
@@ -116,6 +122,44 @@ struct Offered {
   static std::optional<Offered> From(const JournalLine& line);
 };
 
+// Opens a batch: the `count` records after it were written in one go, and
+// count only when every one of them is there.
+struct Batch {
+  static constexpr std::string_view kWord = "batch";
+  std::size_t count = 0;
+  JournalLine Line() const;
+  static std::optional<Batch> From(const JournalLine& line);
+};
+
+// The message of a request or netmail written ahead got its name, with
+// number `message`; 0 when it had left the netmail before the number could
+// be noted.
+struct Stored {
+  static constexpr std::string_view kWord = "stored";
+  std::uint32_t serial = 0;
+  std::uint32_t message = 0;
+  JournalLine Line() const;
+  static std::optional<Stored> From(const JournalLine& line);
+};
+
+// The message of a request or netmail written ahead never got its name:
+// it was never sent.
+struct Unsent {
+  static constexpr std::string_view kWord = "unsent";
+  std::uint32_t serial = 0;
+  JournalLine Line() const;
+  static std::optional<Unsent> From(const JournalLine& line);
+};
+
+// The sysop was told of the `count` unreadable lines up to line `upto`.
+struct Skipped {
+  static constexpr std::string_view kWord = "skipped";
+  std::size_t count = 0;
+  std::size_t upto = 0;
+  JournalLine Line() const;
+  static std::optional<Skipped> From(const JournalLine& line);
+};
+
 // How far the netmail was read: the mark of its last listing.
 struct ReadMark {
   static constexpr std::string_view kWord = "read";
@@ -131,7 +175,8 @@ struct NewerRecord {};
 
 using JournalRecord = std::variant<NewerRecord, journal::Request, journal::Sent, journal::Outcome, journal::Answer,
                                    journal::Netmail, journal::Serial, journal::List, journal::Offered,
-                                   journal::ReadMark>;
+                                   journal::ReadMark, journal::Batch, journal::Stored, journal::Unsent,
+                                   journal::Skipped>;
 
 // The record a line holds; none when it is of a known kind but damaged.
 std::optional<JournalRecord> ReadJournalRecord(const JournalLine& line);

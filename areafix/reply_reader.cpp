@@ -128,7 +128,8 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   if (!reading.problem.empty() || journal.Requests().empty()) return reading;
 
   const StoreMark* mark = journal.Marks();
-  if (mark && mark->place != netmail->Place()) mark = nullptr;
+  // The mark keeps the directory as written; any letter case names the same.
+  if (mark && UpperText(mark->place) != UpperText(netmail->Place())) mark = nullptr;
   std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
   for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
   const MessageListing listing = netmail->ListSince(mark, lowest);

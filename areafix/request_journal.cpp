@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "areafix/journal_file.h"
+#include "areafix/journal_hold.h"
 #include "common/text/text_helpers.h"
 #include "netmail/message_id.h"
 #include "platform/exit/program_exit.h"
@@ -70,20 +71,39 @@ bool RequestJournal::Apply(const JournalLine& line) {
   return true;
 }
 
+void RequestJournal::AddRequest(JournalRequest request) {
+  if (requestBySerial_.contains(request.serial)) return;  // written twice: the first counts
+  const std::size_t index = requests_.size();
+  requestBySerial_[request.serial] = index;
+  for (std::size_t n = 0; n < request.lines.size(); ++n) {
+    if (const auto tag = RequestLineTag(request.lines[n].text)) tagStatus_[*tag] = {index, n};
+  }
+  requests_.push_back(std::move(request));
+}
+
 void RequestJournal::Take(const journal::Request& record) {
   lastSerial_ = std::max(lastSerial_, record.serial);
-  if (requestBySerial_.contains(record.serial)) return;  // written twice: the first counts
-  requestBySerial_[record.serial] = requests_.size();
-  requests_.push_back({record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt});
+  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt};
+  if (record.work.empty()) {
+    AddRequest(std::move(request));
+  } else if (!requestBySerial_.contains(record.serial)) {
+    pending_.try_emplace(record.serial, PendingSending{record.serial, record.written, record.work, request, record.hub});
+  }
 }
 
 void RequestJournal::Take(const journal::Sent& record) {
-  const auto found = requestBySerial_.find(record.serial);
-  if (found == requestBySerial_.end()) return;  // its request was dropped
-  JournalRequest& request = requests_[found->second];
-  if (record.n != request.lines.size() + 1) return;  // out of order: not ours to guess
-  request.lines.push_back({record.text, RequestOutcome::Waiting, {}});
-  if (const auto tag = RequestLineTag(record.text)) tagStatus_[*tag] = {found->second, record.n - 1};
+  const SentLine line{record.text, RequestOutcome::Waiting, {}};
+  if (JournalRequest* request = RequestOf(record.serial)) {
+    if (record.n != request->lines.size() + 1) return;  // out of order: not ours to guess
+    request->lines.push_back(line);
+    if (const auto tag = RequestLineTag(record.text)) tagStatus_[*tag] = {requestBySerial_[record.serial], record.n - 1};
+    return;
+  }
+  // Its request is not stored yet; a line of a request dropped is no one's.
+  const auto pending = pending_.find(record.serial);
+  if (pending == pending_.end() || !pending->second.request) return;
+  std::vector<SentLine>& lines = pending->second.request->lines;
+  if (record.n == lines.size() + 1) lines.push_back(line);
 }
 
 void RequestJournal::Take(const journal::Outcome& record) {
@@ -102,7 +122,28 @@ void RequestJournal::Take(const journal::Answer& record) {
   request->answered = record.read;
 }
 
-void RequestJournal::Take(const journal::Netmail& record) { lastSerial_ = std::max(lastSerial_, record.serial); }
+void RequestJournal::Take(const journal::Netmail& record) {
+  lastSerial_ = std::max(lastSerial_, record.serial);
+  if (!record.work.empty()) {
+    pending_.try_emplace(record.serial, PendingSending{record.serial, record.written.value_or(platform::DateTime{}),
+                                                       record.work, std::nullopt, record.to});
+  }
+}
+
+void RequestJournal::Take(const journal::Stored& record) {
+  const auto pending = pending_.find(record.serial);
+  if (pending == pending_.end()) return;  // settled already, or dropped by a compaction
+  if (pending->second.request) {
+    JournalRequest request = std::move(*pending->second.request);
+    request.message = record.message;
+    AddRequest(std::move(request));
+  }
+  pending_.erase(pending);
+}
+
+void RequestJournal::Take(const journal::Unsent& record) { pending_.erase(record.serial); }
+
+void RequestJournal::Take(const journal::Skipped& record) { toldUpTo_ = std::max(toldUpTo_, record.upto); }
 
 void RequestJournal::Take(const journal::Serial& record) { lastSerial_ = std::max(lastSerial_, record.last); }
 
@@ -121,44 +162,34 @@ void RequestJournal::Take(const journal::Offered& record) {
 void RequestJournal::Take(const journal::ReadMark& record) { marks_ = record.mark; }
 
 bool RequestJournal::Append(const std::vector<JournalLine>& records) {
-  for (const JournalLine& record : records) Apply(record);
   if (records.empty()) return true;
-  if (file_.empty()) return false;  // no journal this run (already said why)
-  try {
-    platform::File file = platform::File::Open(file_, platform::File::Mode::ReadWrite, std::string(kJournalFileName));
-    std::string text;
-    const std::uint64_t size = file.Size();
-    if (size == 0) {
-      text = NewJournalHead();
-    } else if (endsInsideLine_) {
-      text = "\n" + std::string(kJournalCutComment) + "\n";
-    }
-    for (const JournalLine& record : records) text += FormatJournalLine(record) + "\n";
-    file.Seek(size);
-    file.Write(text);
-    file.Sync();
-    file.Close();
-    endsInsideLine_ = false;
-    return true;
-  } catch (const platform::DosError& error) {
-    notices_.push_back("The request journal " + std::string(kJournalFileName) + " cannot be written: " +
-                       JournalErrorReason(error) + "; requests and answers are not remembered.");
-    file_.clear();  // said once; the rest of the run goes on without it
-    return false;
+  const bool saidBefore = !unwritable_.empty();
+  JournalHold hold(*this);
+  const auto failure = hold.Write(records);
+  if (!failure) return true;
+  if (!saidBefore) {
+    notices_.push_back("The request journal " + std::string(kJournalFileName) + " cannot be written (" +
+                       failure->reason + "): what was read from the netmail now is not remembered" +
+                       (failure->cutBack ? ", and nothing of it was kept there."
+                                         : "; what was written of it is no record and is passed by."));
   }
+  // Said once; the rest of the run goes on without the file.
+  unwritable_ = failure->reason;
+  return false;
 }
 
 std::vector<JournalLine> RequestJournal::RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                         const FidoAddress& hub, const FidoAddress& from,
-                                                        std::uint32_t message, const std::vector<std::string>& lines) {
-  std::vector<JournalLine> records{journal::Request{serial, written, hub, from, message, lines.size()}.Line()};
+                                                        std::uint32_t message, const std::vector<std::string>& lines,
+                                                        const std::string& work) {
+  std::vector<JournalLine> records{journal::Request{serial, written, hub, from, message, lines.size(), work}.Line()};
   for (std::size_t i = 0; i < lines.size(); ++i) records.push_back(journal::Sent{serial, i + 1, lines[i]}.Line());
   return records;
 }
 
 JournalLine RequestJournal::NetmailRecord(std::uint32_t serial, const platform::DateTime& written,
-                                          const FidoAddress& to, std::uint32_t message) {
-  return journal::Netmail{serial, written, to, message}.Line();
+                                          const FidoAddress& to, std::uint32_t message, const std::string& work) {
+  return journal::Netmail{serial, written, to, message, work}.Line();
 }
 
 }  // namespace zorblin

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "areafix/journal_file.h"
 #include "areafix/journal_line.h"
+#include "areafix/journal_lock.h"
 #include "areafix/journal_records.h"
 #include "areafix/request_outcome.h"
 #include "common/fido/fido_address.h"
@@ -71,16 +73,30 @@ struct TagRequestStatus {
   const SentLine* line = nullptr;
 };
 
+// A request or netmail whose records were written while its message still
+// lay in its work file: it waits for a Stored or Unsent record, which the
+// sending writes itself or the next start after a crash (MendSendings).
+struct PendingSending {
+  std::uint32_t serial = 0;
+  platform::DateTime written;
+  std::string work;                       // the work file, as the store named it
+  std::optional<JournalRequest> request;  // none for a netmail to a moderator
+  FidoAddress to;                         // the hub, or the moderator
+};
+
+class JournalHold;
+
 class RequestJournal {
  public:
   // An empty journal kept in `file` (a host path).
   explicit RequestJournal(std::filesystem::path file = {});
 
-  // Reads ZORBLIN.JNL from the current directory. Never fails: a journal
-  // that is not one, or is damaged, is renamed out of the way (a notice says
-  // so once) and a new one begins; a last line without its line end (the
-  // system stopped while it was written) is ignored. A journal past the
-  // limit is compacted first.
+  // Reads ZORBLIN.JNL from the current directory, under the journal's lock,
+  // so that no batch another program is writing is seen half. Never fails:
+  // a line that cannot be read is skipped (the sysop is told once how many),
+  // a batch cut short counts not at all, and only a file that is not a
+  // journal is renamed out of the way (a notice says so once) for a new one
+  // to begin. A journal past the limit is compacted first.
   static RequestJournal Load(const platform::FileSystem& files, const platform::DateTime& now);
 
   const std::vector<JournalRequest>& Requests() const { return requests_; }
@@ -94,39 +110,71 @@ class RequestJournal {
   // "What did the hub say to this tag?" Tags compare in any letter case,
   // trailing blanks ignored.
   std::optional<TagRequestStatus> StatusOf(std::string_view tag) const;
+  // Sendings whose message has no word yet on whether it got its name.
+  const std::map<std::uint32_t, PendingSending>& Pending() const { return pending_; }
 
-  // What the sysop should be told once: a journal set aside, one that could
-  // not be written. Cleared by taking them.
+  // What the sysop should be told once: a journal set aside, lines skipped,
+  // a request not remembered. Cleared by taking them.
   std::vector<std::string> TakeNotices();
   // Notices of an earlier reading of the journal, still to be shown; one
   // already waiting is not added twice.
   void KeepNotices(const std::vector<std::string>& notices);
+  void AddNotice(std::string notice) { notices_.push_back(std::move(notice)); }
 
-  // The serial for the next MSGID; remembered at once, so a second message in
-  // the same second gets the next number.
+  // The serial for the next MSGID: above every serial the journal has seen,
+  // the clock's reading when that is larger. Taken while a JournalHold is
+  // held, no other program can take it too.
   std::uint32_t TakeSerial(const platform::DateTime& now);
   // Remembers a serial used elsewhere in this run (never goes back).
   void KeepSerial(std::uint32_t serial) { lastSerial_ = std::max(lastSerial_, serial); }
 
-  // Appends records (one write, then synced) and takes them into account.
-  // False when the file could not be written: a notice says why, and the
+  // Appends records as one batch under the journal's lock (one write, then
+  // synced) and takes them into account. False when the file could not be
+  // written: nothing of the batch stays there, a notice says why, and the
   // records still count for this run.
   bool Append(const std::vector<JournalLine>& records);
 
   // The records of a request written: the request, then each line sent.
+  // `work` names its work file when they are written ahead of its name.
   static std::vector<JournalLine> RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                  const FidoAddress& hub, const FidoAddress& from,
-                                                 std::uint32_t message, const std::vector<std::string>& lines);
+                                                 std::uint32_t message, const std::vector<std::string>& lines,
+                                                 const std::string& work = {});
   static JournalLine NetmailRecord(std::uint32_t serial, const platform::DateTime& written, const FidoAddress& to,
-                                   std::uint32_t message);
+                                   std::uint32_t message, const std::string& work = {});
 
   const std::filesystem::path& File() const { return file_; }
+  // Why the journal cannot be written this run; empty while it can be.
+  const std::string& Unwritable() const { return unwritable_; }
 
   // Takes one record into account; false when it is a record this version
   // knows whose required fields are missing or unreadable.
   bool Apply(const JournalLine& line);
 
+  // A test's way to stop between the steps of writing the journal; kept
+  // when ReadRequests reads the journal anew.
+  void SetStepHook(JournalStepHook hook) { stepHook_ = std::move(hook); }
+  const JournalStepHook& StepHook() const { return stepHook_; }
+  void Step(JournalStep step) const {
+    if (stepHook_) stepHook_(step);
+  }
+
  private:
+  friend class JournalHold;
+
+  // Takes the text of the journal from where the last reading ended (a line
+  // start) on: comments, cut lines and batches cut short are passed by,
+  // an unreadable line is counted. `kept` receives the lines, each with its
+  // record where one was taken.
+  void TakeText(std::string_view bytes, std::vector<RawJournalLine>* kept);
+  void TakeLine(RawJournalLine& line, std::size_t number);
+  // Brings the journal up to the file under `lock`: what was appended since
+  // the last reading, or all of it when the file was replaced.
+  void CatchUp(JournalLock& lock);
+  // The notice of unreadable lines not told yet, and when `note`, the
+  // record that says they were told.
+  void TellUnreadableLines(bool note);
+
   // What each kind of record adds to the journal.
   void Take(const NewerRecord& /*record*/) {}
   void Take(const journal::Request& record);
@@ -138,18 +186,34 @@ class RequestJournal {
   void Take(const journal::List& record);
   void Take(const journal::Offered& record);
   void Take(const journal::ReadMark& record);
+  void Take(const journal::Batch& /*record*/) {}
+  void Take(const journal::Stored& record);
+  void Take(const journal::Unsent& record);
+  void Take(const journal::Skipped& record);
   JournalRequest* RequestOf(std::uint32_t serial);
+  void AddRequest(JournalRequest request);
 
   std::filesystem::path file_;
   std::vector<JournalRequest> requests_;
   std::map<std::uint32_t, std::size_t> requestBySerial_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> tagStatus_;
+  std::map<std::uint32_t, PendingSending> pending_;
   std::vector<HubOffer> offers_;
   std::optional<StoreMark> marks_;
   std::set<std::string> answerKeys_;
   std::uint32_t lastSerial_ = 0;
   std::vector<std::string> notices_;
-  bool endsInsideLine_ = false;
+  std::string unwritable_;
+  JournalStepHook stepHook_;
+  // How far the file has been read: its identity, the bytes and lines
+  // taken (up to the end of the last whole line).
+  std::optional<platform::FileIdentity> identity_;
+  std::uint64_t readBytes_ = 0;
+  std::size_t readLines_ = 0;
+  // Numbers of the unreadable lines met, and up to which line the sysop
+  // was told of them.
+  std::vector<std::size_t> unreadableLines_;
+  std::size_t toldUpTo_ = 0;
 };
 
 // The tag of a request line: "+TAG" and "-TAG" give TAG (trailing blanks

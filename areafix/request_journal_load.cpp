@@ -1,13 +1,14 @@
-// RequestJournal::Load: reading the journal file, setting a damaged one
-// aside, compacting one past its limit.
-#include "areafix/request_journal.h"
-
+// RequestJournal::Load and the reading of the journal's text: lines passed
+// by or counted unreadable, batches taken whole or not at all, a file that
+// is no journal set aside, one past its limit compacted.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "areafix/journal_compaction.h"
 #include "areafix/journal_file.h"
+#include "areafix/journal_lock.h"
+#include "areafix/request_journal.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
@@ -16,10 +17,109 @@ namespace zorblin {
 
 namespace {
 
-// The journal is read whole; one far past the limit is not ours to read.
-constexpr std::uint64_t kLargestReadable = 16 * kJournalLimitBytes;
+const std::string kName(kJournalFileName);
+
+// Whether the first line of `bytes` is a journal's head line.
+bool StartsAsJournal(std::string_view bytes) {
+  const std::size_t end = bytes.find('\n');
+  if (end == std::string_view::npos) return false;
+  std::string_view head = bytes.substr(0, end);
+  if (head.ends_with('\r')) head.remove_suffix(1);
+  return JournalHeadVersion(head).has_value();
+}
+
+// Renames a file that is no journal out of the way, holding its lock so that
+// no other program is writing it, and only while it still is no journal
+// (another program may have set it aside and begun a new one meanwhile).
+std::optional<std::filesystem::path> SetAsideWhileForeign(const std::filesystem::path& path) {
+  try {
+    JournalLock lock(path, {});
+    if (StartsAsJournal(lock.ReadFrom(0))) return std::nullopt;
+    return SetJournalAside(path);
+  } catch (const platform::DosError&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
+
+void RequestJournal::TakeText(std::string_view bytes, std::vector<RawJournalLine>* kept) {
+  std::vector<RawJournalLine> lines = SplitJournalLines(bytes);
+  // The lines of the batch being read and how many it has yet to come.
+  std::vector<std::size_t> batch;
+  std::size_t due = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t number = readLines_ + i + 1;
+    const std::string& text = lines[i].text;
+    if (number == 1 || text.empty() || text.starts_with('#')) continue;  // the head line, comments
+    if (i + 1 < lines.size() && lines[i + 1].text == kJournalCutComment) continue;
+    if (text.starts_with(journal::Batch::kWord)) {
+      if (const auto parsed = ParseJournalLine(text); parsed && parsed->word == journal::Batch::kWord) {
+        // A batch still open here was cut short: none of it counts.
+        batch.clear();
+        const auto opened = journal::Batch::From(*parsed);
+        due = opened ? opened->count : 0;
+        if (!opened) unreadableLines_.push_back(number);
+        continue;
+      }
+    }
+    if (due > 0) {
+      batch.push_back(i);
+      if (--due > 0) continue;
+      for (const std::size_t line : batch) TakeLine(lines[line], readLines_ + line + 1);
+      batch.clear();
+      continue;
+    }
+    TakeLine(lines[i], number);
+  }
+  const std::size_t lastLineEnd = bytes.rfind('\n');
+  readBytes_ += lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1;
+  readLines_ += lines.size();
+  if (kept) {
+    for (RawJournalLine& line : lines) kept->push_back(std::move(line));
+  }
+}
+
+void RequestJournal::TakeLine(RawJournalLine& line, std::size_t number) {
+  auto parsed = line.text.find('\0') == std::string::npos ? ParseJournalLine(line.text) : std::nullopt;
+  if (!parsed || !Apply(*parsed)) {
+    unreadableLines_.push_back(number);
+    return;
+  }
+  line.parsed = std::move(parsed);
+}
+
+void RequestJournal::CatchUp(JournalLock& lock) {
+  const platform::FileIdentity identity = lock.Identity();
+  const std::uint64_t size = lock.Size();
+  if (identity_ && *identity_ == identity && size >= readBytes_) {
+    if (size > readBytes_) TakeText(lock.ReadFrom(readBytes_), nullptr);
+    return;
+  }
+  // Another file under the name (a compaction's, or one begun since): read
+  // it whole. What this run learnt of serials and has to tell stays.
+  RequestJournal fresh(file_);
+  fresh.identity_ = identity;
+  const std::string bytes = lock.ReadFrom(0);
+  if (StartsAsJournal(bytes)) fresh.TakeText(bytes, nullptr);
+  fresh.lastSerial_ = std::max(fresh.lastSerial_, lastSerial_);
+  fresh.notices_ = std::move(notices_);
+  fresh.stepHook_ = std::move(stepHook_);
+  *this = std::move(fresh);
+}
+
+void RequestJournal::TellUnreadableLines(bool note) {
+  const auto told = std::ranges::upper_bound(unreadableLines_, toldUpTo_);
+  const auto count = static_cast<std::size_t>(unreadableLines_.end() - told);
+  if (count == 0) return;
+  const std::size_t first = *told;
+  notices_.push_back("The request journal " + kName + " has " +
+                     (count == 1 ? "an unreadable line (line " + std::to_string(first) + "): it is"
+                                 : std::to_string(count) + " unreadable lines (the first is line " +
+                                       std::to_string(first) + "): they are") +
+                     " passed by, and the rest of the journal is in use.");
+  if (note) Append({journal::Skipped{count, unreadableLines_.back()}.Line()});
+}
 
 RequestJournal RequestJournal::Load(const platform::FileSystem& files, const platform::DateTime& now) {
   std::filesystem::path path;
@@ -29,80 +129,73 @@ RequestJournal RequestJournal::Load(const platform::FileSystem& files, const pla
     return RequestJournal();
   }
   RequestJournal journal(path);
-  std::error_code missing;
-  if (!std::filesystem::exists(path, missing)) return journal;
-
-  std::string bytes;
+  std::optional<JournalSnapshot> snapshot;
   try {
-    platform::File file = platform::File::Open(path, platform::File::Mode::Read, std::string(kJournalFileName));
-    const std::uint64_t size = std::min(file.Size(), kLargestReadable + 1);
-    bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    snapshot = ReadJournalSnapshot(path);
   } catch (const platform::DosError& error) {
-    journal.notices_.push_back("The request journal " + std::string(kJournalFileName) + " cannot be read: " +
-                               JournalErrorReason(error) + "; it is left as it is and not used.");
+    journal.unwritable_ = JournalErrorReason(error);
+    journal.notices_.push_back("The request journal " + kName + " cannot be read (" + journal.unwritable_ +
+                               "): it is left as it is and not used.");
     journal.file_.clear();
     return journal;
   }
+  if (!snapshot || snapshot->bytes.empty()) return journal;
 
-  std::vector<RawJournalLine> lines = SplitJournalLines(bytes);
-  journal.endsInsideLine_ = !bytes.empty() && bytes.back() != '\n';
-  std::string problem;
-  if (bytes.empty()) return journal;
-  if (lines.empty() || !JournalHeadVersion(lines.front().text)) {
-    problem = "is not a Zorblin request journal";
-  } else if (bytes.size() > kLargestReadable) {
-    problem = "is larger than a request journal can be";
-  } else if (bytes.find('\0') != std::string::npos) {
-    problem = "holds binary data";
-  } else {
-    for (std::size_t i = 1; i < lines.size() && problem.empty(); ++i) {
-      if (lines[i].text.empty() || lines[i].text.starts_with('#')) continue;
-      if (i + 1 < lines.size() && lines[i + 1].text == kJournalCutComment) continue;
-      lines[i].parsed = ParseJournalLine(lines[i].text);
-      if (!lines[i].parsed || !journal.Apply(*lines[i].parsed)) {
-        problem = "is damaged at line " + std::to_string(i + 1);
-      }
-    }
-  }
-  if (!problem.empty()) {
+  if (!StartsAsJournal(snapshot->bytes)) {
     RequestJournal fresh(path);
-    const auto aside = SetJournalAside(path);
-    fresh.notices_.push_back(
-        "The request journal " + std::string(kJournalFileName) + " " + problem +
-        (aside ? "; it was set aside as " + aside->filename().string() + " and a new one is started."
-               : "; it could not be set aside and is not used."));
-    if (!aside) fresh.file_.clear();
+    const auto aside = SetAsideWhileForeign(path);
+    fresh.notices_.push_back("The request journal " + kName + " is not a Zorblin request journal" +
+                             (aside ? "; it was set aside as " + aside->filename().string() +
+                                          " and a new one is started."
+                                    : "; it could not be set aside and is not used."));
+    if (!aside) {
+      fresh.unwritable_ = "it is not a Zorblin request journal";
+      fresh.file_.clear();
+    }
     return fresh;
   }
+  journal.identity_ = snapshot->identity;
+  std::vector<RawJournalLine> lines;
+  journal.TakeText(snapshot->bytes, &lines);
 
-  if (bytes.size() > kJournalLimitBytes) {
-    const std::vector<std::string> kept = CompactedJournalLines(lines, journal, now);
+  if (snapshot->bytes.size() > kJournalLimitBytes) {
     std::filesystem::path work;
     try {
+      // Compacted under the lock, from the file as it is then.
+      JournalLock lock(path, {});
+      RequestJournal current(path);
+      lines.clear();
+      const std::string bytes = lock.ReadFrom(0);
+      if (StartsAsJournal(bytes)) current.TakeText(bytes, &lines);
+      const std::vector<std::string> kept = CompactedJournalLines(lines, current, now);
       platform::File copy = platform::File::CreateUnique(path.parent_path(), "zrbjnl", ".tmp", 0644);
       work = copy.Path();
       std::string text;
       for (const std::string& line : kept) text += line + "\n";
       copy.Write(text);
       copy.Sync();
-      copy.Close();
-      platform::RenameReplacing(copy.Path(), path);
-      // Read back what is now on the disk, so the journal and the file agree.
       RequestJournal compacted(path);
-      for (std::size_t i = 1; i < kept.size(); ++i) {
-        if (const auto record = ParseJournalLine(kept[i])) compacted.Apply(*record);
-      }
-      compacted.lastSerial_ = std::max(compacted.lastSerial_, journal.lastSerial_);
+      compacted.identity_ = copy.Identity();
+      copy.Close();
+      platform::RenameReplacing(work, path);
+      // Read back what is now on the disk, so the journal and the file agree.
+      compacted.TakeText(text, nullptr);
+      compacted.lastSerial_ = std::max(compacted.lastSerial_, current.lastSerial_);
+      // The compaction left the unreadable lines out: said, and gone.
+      compacted.unreadableLines_ = std::move(current.unreadableLines_);
+      compacted.toldUpTo_ = current.toldUpTo_;
+      compacted.TellUnreadableLines(false);
+      compacted.unreadableLines_.clear();
       return compacted;
     } catch (const platform::DosError& error) {
       // A half-written copy is no journal: only the old file counts.
       std::error_code ignored;
       if (!work.empty()) std::filesystem::remove(work, ignored);
-      journal.notices_.push_back("The request journal " + std::string(kJournalFileName) +
-                                 " is over its size and cannot be compacted: " + JournalErrorReason(error) + ".");
+      journal.notices_.push_back("The request journal " + kName + " is over its size and cannot be compacted (" +
+                                 JournalErrorReason(error) + ").");
     }
   }
+  journal.TellUnreadableLines(true);
   return journal;
 }
 

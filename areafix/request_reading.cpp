@@ -1,7 +1,12 @@
 #include "areafix/request_reading.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "areafix/journal_mending.h"
+#include "common/config/config_record.h"
+#include "netmail/open_netmail_store.h"
 
 namespace zorblin {
 
@@ -9,9 +14,12 @@ ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& f
                           const platform::DateTime& now) {
   const std::vector<std::string> waiting = journal.TakeNotices();
   const std::uint32_t lastSerial = journal.LastSerial();
+  JournalStepHook hook = journal.StepHook();
   journal = RequestJournal::Load(files, now);
   journal.KeepNotices(waiting);
   journal.KeepSerial(lastSerial);
+  journal.SetStepHook(std::move(hook));
+  MendSendings(journal, *OpenNetmailStore(files, config), config.ownAddress);
   return ReadReplies(files, config, journal, now);
 }
 

@@ -12,8 +12,9 @@ class FileSystem;
 }
 
 // The one way in to what the hubs said: reads ZORBLIN.JNL from the current
-// directory anew into `journal`, then the hubs' new answers from the
-// netmail into it (ReadReplies). Notices `journal` still held are kept
+// directory anew into `journal`, settles what a crash left between a
+// netmail and the journal (MendSendings), then reads the hubs' new answers
+// from the netmail into it (ReadReplies). Notices `journal` still held are kept
 // after the new ones (one already waiting is not added twice) and its last
 // serial never goes back, so the browser reads again this way after a
 // program it ran may have added to the journal.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "areafix/areafix_line.h"
+#include "areafix/journal_sending.h"
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
@@ -13,6 +14,7 @@
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
@@ -39,12 +41,15 @@ std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& out
 
 // The request goes into the journal with every line as it was sent, so the
 // hub's answer can be read against it.
-void RememberRequest(BrowserContext& context, std::uint32_t serial, const platform::DateTime& written,
-                     const FidoAddress& hub, std::uint32_t number) {
+NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written,
+                            const FidoAddress& hub) {
   std::vector<std::string> lines;
   for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
-  context.journal.Append(RequestJournal::RequestRecords(serial, written, hub, context.session.config.ownAddress,
-                                                        number, lines));
+  const FidoAddress own = context.session.config.ownAddress;
+  return {[=](std::uint32_t serial, const std::string& workName) {
+            return RequestJournal::RequestRecords(serial, written, hub, own, 0, lines, workName);
+          },
+          "The AreaFix request to " + IntlAddressText(hub), "Its answer will not be read"};
 }
 
 }  // namespace
@@ -122,17 +127,16 @@ void QuitWithAreaFix(BrowserContext& context) {
 
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
   const platform::DateTime written = session.machine.clock.Now();
-  const std::uint32_t serial = context.journal.TakeSerial(written);
-  const NetmailOutcome outcome = CreateNetmail(session, AreaFixBody(context.tagged), hub.areaFixName,
-                                               hub.areaFixPassword, hub.hubAddress, true, serial);
+  const NetmailOutcome outcome =
+      SendAndRemember(context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword,
+                      hub.hubAddress, true, RequestMemory(context, written, hub.hubAddress));
   if (!outcome.stored) {
-    // Nothing is lost and nothing is journalled: the sysop reads why, mends
-    // the directory (ALT-J) and sends again from the list.
+    // Nothing is lost and nothing stays journalled: the sysop reads why,
+    // mends the directory (ALT-J) and sends again from the list.
     ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
     session.windows.Close();  // "Quitting Zorblin!"
     return;
   }
-  RememberRequest(context, serial, written, hub.hubAddress, outcome.number);
   ShowClosingBanner(session);
   session.console.WriteLine(RequestWrittenLine(hub.hubAddress, outcome));
   // The request is stored; a rescan flag that could not be made is only

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "areafix/journal_sending.h"
+#include "areafix/request_journal.h"
 #include "browser/answer_key.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
@@ -10,6 +12,7 @@
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
 #include "platform/keyboard/pc_key.h"
 
@@ -90,14 +93,15 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
 
   console.SetTextAttr(kLightGrey);
   console.ClearScreen();
-  const std::uint32_t serial = context.journal.TakeSerial(session.machine.clock.Now());
-  const NetmailOutcome outcome = CreateNetmail(session, NetmailBody::TextFile(), moderatorName, subject,
-                                               moderatorAddress, answer == 'Y', serial);
   // The journal keeps the serial, so that no later MSGID repeats it.
-  if (outcome.stored) {
-    context.journal.Append({RequestJournal::NetmailRecord(serial, session.machine.clock.Now(), moderatorAddress,
-                                                          outcome.number)});
-  }
+  const platform::DateTime written = session.machine.clock.Now();
+  const NetmailMemory memory{[&](std::uint32_t serial, const std::string& workName) {
+                               return std::vector<JournalLine>{
+                                   RequestJournal::NetmailRecord(serial, written, moderatorAddress, 0, workName)};
+                             },
+                             "The netmail to " + IntlAddressText(moderatorAddress), ""};
+  const NetmailOutcome outcome = SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName,
+                                                 subject, moderatorAddress, answer == 'Y', memory);
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.

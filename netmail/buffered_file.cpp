@@ -160,6 +160,16 @@ bool BufferedFile::Sync() {
   return true;
 }
 
+bool BufferedFile::SetPermissions(unsigned permissions) {
+  if (!open_) return Fail(kDosInvalidHandle);
+  try {
+    file_.SetPermissions(permissions);
+  } catch (const platform::DosError& error) {
+    return Fail(error.Number(), error.SystemError());
+  }
+  return true;
+}
+
 bool BufferedFile::Close() {
   if (!open_) return Fail(kDosInvalidHandle);
   if (dirty_ && !Flush()) return false;

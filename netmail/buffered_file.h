@@ -65,6 +65,8 @@ class BufferedFile {
   bool Attach(platform::File file);
   // Writes back a dirty window and puts the file's data on the disk.
   bool Sync();
+  // Sets the file's permissions, less the umask.
+  bool SetPermissions(unsigned permissions);
 
   bool IsOpen() const { return open_; }
   std::uint32_t Position() const { return position_; }

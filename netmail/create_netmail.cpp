@@ -62,7 +62,7 @@ std::string LinesText(int count) { return std::to_string(count) + (count == 1 ? 
 
 NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
-                             std::uint32_t msgidSerial) {
+                             std::uint32_t msgidSerial, const StoreObserver& observer) {
   const platform::Machine& machine = session.machine;
   NetmailOutcome outcome;
   std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(session) : body.lines;
@@ -72,7 +72,7 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
     outcome.bodyLines = static_cast<int>(lines->size());
     StoreOutcome stored = store->Store(
         Compose(session.config, body, std::move(*lines), toName, subject, destination, crash, msgidSerial),
-        machine.clock);
+        machine.clock, observer);
     if (!stored.opened) {
       ClearAndReport(session, "Cannot Open Message Area " + store->Place() + "!");
       throw platform::ProgramExit(3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/fido/fido_address.h"
+#include "netmail/netmail_store.h"
 
 namespace zorblin {
 
@@ -56,9 +57,9 @@ std::string LinesText(int count);
 // outcome says why in `failure`, no work file is left behind (it holds the
 // password) and no rescan flag is made, so the caller can let the sysop mend
 // the directory and try again. An area that cannot be opened ends the
-// program with exit code 3.
+// program with exit code 3. `observer` is told the steps of the store.
 NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
-                             std::uint32_t msgidSerial);
+                             std::uint32_t msgidSerial, const StoreObserver& observer = {});
 
 }  // namespace zorblin

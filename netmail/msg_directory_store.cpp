@@ -11,6 +11,7 @@
 #include "netmail/message_numbers.h"
 #include "netmail/stored_message_base.h"
 #include "netmail/stored_message_reader.h"
+#include "netmail/unique_file_name.h"
 #include "platform/clock/clock.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/file_system.h"
@@ -77,7 +78,8 @@ std::string MsgDirectoryStore::Unreadable() const {
 
 MessageListing MsgDirectoryStore::ListSince(const StoreMark* mark, std::uint32_t lowest) const {
   MessageListing listing;
-  listing.mark = StoreMark{place_, mark ? mark->highestNumber : 0, mark ? mark->newestModifiedNs : 0};
+  // The mark names the directory as the sysop wrote it, letter case and all.
+  listing.mark = StoreMark{AddBackslash(written_), mark ? mark->highestNumber : 0, mark ? mark->newestModifiedNs : 0};
   for (const platform::FoundFile& found : files_.FindFiles(place_ + "*.MSG")) {
     const auto number = MessageFileNumber(found.name);
     if (!number) continue;
@@ -111,9 +113,11 @@ std::optional<NetmailMessage> MsgDirectoryStore::Read(const ListedMessage& liste
   return message;
 }
 
-StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::Clock& clock) {
+StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::Clock& clock,
+                                      const StoreObserver& observer) {
   StoreOutcome outcome;
   StoredMessageBase base(files_, clock);
+  if (observer) base.SetWrittenHook([&] { observer(StoreStep::Written, base.WorkFileName()); });
   base.SetPath(place_);
   if (base.OpenArea() != 0) {
     base.Done();
@@ -121,6 +125,7 @@ StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::
     return outcome;
   }
   base.CreateMessage();
+  if (observer && base.LastError() == 0) observer(StoreStep::WorkFileMade, base.WorkFileName());
   base.SetFrom(message.from);
   base.SetTo(message.to);
   base.SetDest(message.dest);
@@ -150,7 +155,10 @@ StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::
   outcome.number = base.MessageNumber();
   outcome.path =
       (base.WorkFilePath().parent_path() / (std::to_string(outcome.number) + ".msg")).lexically_normal().string();
+  if (observer) observer(StoreStep::Named, base.WorkFileName());
   return outcome;
 }
+
+std::vector<std::string> MsgDirectoryStore::ClearLeftovers() const { return RemoveLeftoverWorkFiles(files_, place_); }
 
 }  // namespace zorblin

@@ -38,7 +38,10 @@ class MsgDirectoryStore final : public NetmailStore {
   // address kludges come first: TOPT, FMPT, INTL as the points and zones
   // ask. A message that cannot be stored leaves no work file behind; the
   // failure names the directory and the system's reason.
-  StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock) override;
+  StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock,
+                     const StoreObserver& observer) override;
+  // The work files ("zr??????.tmp") no writer holds any more.
+  std::vector<std::string> ClearLeftovers() const override;
 
  private:
   const platform::FileSystem& files_;

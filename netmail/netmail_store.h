@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,17 @@ struct StoreOutcome {
   std::vector<std::string> failure;
 };
 
+// The steps of keeping a message, for whoever must act between them: the
+// request journal notes a request once its message is whole and before it
+// has its name, so that a crash in between is found at the next start.
+enum class StoreStep : std::uint8_t {
+  WorkFileMade,  // an empty work file, readable by its owner alone
+  Written,       // the message whole on the disk, not yet under its name
+  Named,         // under its name, for mailers to take
+};
+// Told each step, with the name of the message's work file.
+using StoreObserver = std::function<void(StoreStep step, const std::string& workName)>;
+
 // A netmail message base as everything above netmail/ sees it: list what
 // came after a mark, read one message, store one. The *.MSG directory is
 // one such store; a new kind of base is a new class behind this one.
@@ -97,8 +109,14 @@ class NetmailStore {
   virtual MessageListing ListSince(const StoreMark* mark, std::uint32_t lowest) const = 0;
   // One listed message; none when it is gone or holds no whole header.
   virtual std::optional<NetmailMessage> Read(const ListedMessage& listed) const = 0;
-  // Keeps one message, stamped with the clock's time.
-  virtual StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock) = 0;
+  // Keeps one message, stamped with the clock's time; `observer` (may be
+  // empty) is told each step.
+  virtual StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock,
+                             const StoreObserver& observer) = 0;
+  // Removes what a Store stopped halfway by a crash left behind (a work
+  // file may hold a password) and nobody is writing any more; the work
+  // file names removed.
+  virtual std::vector<std::string> ClearLeftovers() const = 0;
 };
 
 }  // namespace zorblin

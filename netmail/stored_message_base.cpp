@@ -285,12 +285,17 @@ std::uint16_t StoredMessageBase::SaveMessage() {
 
   // Complete and on the disk before a mailer can see it under a message name.
   if (writeError_ != 0) return DiscardWorkFile(static_cast<std::uint16_t>(writeError_));
-  if (!file_->Sync() || !file_->Close()) {
+  if (!file_->Sync() || !file_->SetPermissions(kMessagePermissions)) {
     systemError_ = file_->LastSystemError();
     return DiscardWorkFile(static_cast<std::uint16_t>(file_->LastError()));
   }
+  if (written_) written_();
+  // Named while still open, so that its lock keeps it from being taken for a
+  // leftover; the data is on the disk since the sync, so closing only lets go.
+  const std::uint16_t named = GiveMessageName();
   workFileOpen_ = false;
-  return GiveMessageName();
+  file_->Done();
+  return named;
 }
 
 // A message that cannot be stored is removed: its work file may hold a

@@ -29,8 +29,9 @@ inline constexpr std::uint16_t kDosFileExists = 80;
 // Netmail stored as one FTS-0001 *.MSG file per message in a directory.
 //
 // A message is written to a work file of its own ("zr??????.tmp", made
-// exclusively in the directory) and gets its message name "<n>.msg" only
-// when it is complete: written, flushed and on the disk. n is chosen at that
+// exclusively in the directory, readable by its owner alone and locked while
+// it is open) and gets its message name "<n>.msg" only when it is complete:
+// written, flushed and on the disk, with the permissions of a message. n is chosen at that
 // moment, above every *.MSG number present (any letter case) and above the
 // high-water mark in 1.msg, and the work file takes that name only if it is
 // still free; when another writer took the number meanwhile, the directory is
@@ -115,6 +116,9 @@ class StoredMessageBase final : public MessageBase {
   // Called by SaveMessage with each number it is about to give the message,
   // just before the rename: lets a test play another writer.
   void SetNumberChosenHook(std::function<void(std::uint32_t)> hook) { numberChosen_ = std::move(hook); }
+  // Called by SaveMessage once the message is whole on the disk and before
+  // it gets its name (the work file is still there, under WorkFileName).
+  void SetWrittenHook(std::function<void()> hook) { written_ = std::move(hook); }
 
  private:
   void Put(std::uint32_t offset, std::string_view bytes);
@@ -146,6 +150,7 @@ class StoredMessageBase final : public MessageBase {
   std::string messageTime_;
   std::uint32_t number_ = 0;
   std::function<void(std::uint32_t)> numberChosen_;
+  std::function<void()> written_;
 };
 
 }  // namespace zorblin

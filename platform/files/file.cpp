@@ -1,6 +1,7 @@
 #include "platform/files/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,9 @@ File File::Open(const std::filesystem::path& path, Mode mode, std::string displa
     case Mode::CreateTruncate:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       operation = FileOperation::Create;
+      break;
+    case Mode::Append:
+      flags |= O_RDWR | O_CREAT | O_APPEND;
       break;
   }
   // Opened without blocking, so that a FIFO or a device under a file's name
@@ -234,6 +238,49 @@ void File::Sync() {
 
 void File::StartWriteBack() {
   if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void File::Lock(LockKind kind) {
+  while (::flock(fd_, kind == LockKind::Shared ? LOCK_SH : LOCK_EX) != 0) {
+    if (errno != EINTR) Fail(errno, FileOperation::Open);
+  }
+}
+
+bool File::TryLock(LockKind kind) {
+  while (::flock(fd_, (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return false;
+    if (errno != EINTR) Fail(errno, FileOperation::Open);
+  }
+  return true;
+}
+
+void File::Unlock() {
+  if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
+void File::Truncate(std::uint64_t size) {
+  while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) Fail(errno, FileOperation::Write);
+  }
+}
+
+void File::SetPermissions(unsigned permissions) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(fd_, static_cast<mode_t>(permissions) & ~mask) != 0) Fail(errno, FileOperation::Write);
+}
+
+bool File::IsAt(const std::filesystem::path& path) const {
+  struct stat mine {};
+  struct stat named {};
+  if (::fstat(fd_, &mine) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+FileIdentity File::Identity() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) Fail(errno, FileOperation::Read);
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 void File::Close() {

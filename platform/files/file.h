@@ -11,6 +11,14 @@
 
 namespace zorblin::platform {
 
+// Which file a name leads to: the same identity is the same file, under
+// whatever name.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file. Every failure raises DosError with the DOS error number and
 // the name the program knows the file by.
 class File {
@@ -19,7 +27,9 @@ class File {
     Read,            // existing file, read only
     ReadWrite,       // existing file, or created when missing
     CreateTruncate,  // created, or emptied when it exists
+    Append,          // existing file, or created when missing; every write lands at its end
   };
+  enum class LockKind { Shared, Exclusive };
 
   // `displayName` is the name in error reports (the DOS name as the program
   // spelled it); empty means the host path. Only regular files open: a
@@ -72,6 +82,22 @@ class File {
   // final Sync has little left to wait for. Advice only; never fails.
   void StartWriteBack();
   void Close();
+
+  // Advisory locks of the whole file between programs that ask for them
+  // (flock): held by this open file until Unlock or Close, and let go by the
+  // system when the program ends however it ends. Lock waits for it.
+  void Lock(LockKind kind);
+  // False, at once, while another open file holds a lock in the way.
+  bool TryLock(LockKind kind);
+  void Unlock();
+  // Cuts the file back (or lengthens it with zero bytes) to `size`.
+  void Truncate(std::uint64_t size);
+  // Sets the permissions, masked with the process umask.
+  void SetPermissions(unsigned permissions);
+  // Whether `path` still names this file (the same file, not one put in its
+  // place since it was opened).
+  bool IsAt(const std::filesystem::path& path) const;
+  FileIdentity Identity() const;
 
   // Gives a file made by CreateUnnamed a fresh name "<prefix>XXXXXX<suffix>"
   // in `directory`; the name, from then on its path.

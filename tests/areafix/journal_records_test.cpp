@@ -31,16 +31,26 @@ TEST(JournalRecordsTest, EachKindWritesItsLineAndReadsEveryFieldBack) {
     std::string line;
   };
   const Case cases[] = {
-      {journal::Request{0x10, kWritten, {1, 234, 5, 0}, {1, 234, 56, 7}, 13, 2},
+      {journal::Request{0x10, kWritten, {1, 234, 5, 0}, {1, 234, 56, 7}, 13, 2, ""},
        "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56.7 msg=13 lines=2"},
+      {journal::Request{0x10, kWritten, {1, 234, 5, 0}, {1, 234, 56, 0}, 0, 1, ".\\netmail\\zrAb12Cd.tmp"},
+       "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=0 lines=1 "
+       "work=.\\netmail\\zrAb12Cd.tmp"},
       {journal::Sent{0x10, 2, "%RESCAN ECHO_A"}, "sent id=00000010 n=2 text=%RESCAN ECHO_A"},
       {journal::Outcome{0x10, 1, RequestOutcome::UnknownAtHub, "+ECHO_X Unknown area"},
        "outcome id=00000010 n=1 is=unknown-at-hub text=+ECHO_X Unknown area"},
       {journal::Outcome{0x10, 3, RequestOutcome::Linked, ""}, "outcome id=00000010 n=3 is=linked"},
       {journal::Answer{0x10, kRead, 14, "0123456789abcdef"},
        "answer id=00000010 date=2026-12-13 time=11:00:00 msg=14 key=0123456789abcdef"},
-      {journal::Netmail{0x11, kRead, {2, 250, 12, 0}, 3},
+      {journal::Netmail{0x11, kRead, {2, 250, 12, 0}, 3, ""},
        "netmail id=00000011 date=2026-12-13 time=11:00:00 to=2:250/12 msg=3"},
+      {journal::Netmail{0x11, kRead, {2, 250, 12, 0}, 0, "zrXy34Zw.tmp"},
+       "netmail id=00000011 date=2026-12-13 time=11:00:00 to=2:250/12 msg=0 work=zrXy34Zw.tmp"},
+      {journal::Batch{15}, "batch n=15"},
+      {journal::Stored{0x10, 14}, "stored id=00000010 msg=14"},
+      {journal::Stored{0x10, 0}, "stored id=00000010 msg=0"},
+      {journal::Unsent{0x10}, "unsent id=00000010"},
+      {journal::Skipped{3, 120}, "skipped lines=3 upto=120"},
       {journal::Serial{0x6a1b2c3d}, "serial last=6a1b2c3d"},
       {journal::List{0x10, {1, 234, 5, 0}, kRead, 2},
        "list id=00000010 hub=1:234/5 date=2026-12-13 time=11:00:00 count=2"},
@@ -80,6 +90,10 @@ TEST(JournalRecordsTest, AKnownRecordWithoutWhatItNeedsIsDamagedAndAnUnknownWord
       {"list id=00000010 hub=nowhere date=2026-12-13 time=11:00:00", Reads::Damaged},
       {"offered id=00000010 hub=1:234/5 tag=", Reads::Damaged},
       {"read upto=12", Reads::Damaged},
+      {"batch n=0", Reads::Damaged},
+      {"stored id=00000010", Reads::Damaged},
+      {"unsent id=", Reads::Damaged},
+      {"skipped lines=3", Reads::Damaged},
       {"mood id=00000010 level=high", Reads::Newer},
   };
   for (const Case& c : cases) {

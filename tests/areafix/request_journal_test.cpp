@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "areafix/request_journal.h"
 #include "netmail/message_id.h"
@@ -70,7 +72,7 @@ TEST_F(RequestJournalTest, ATruncatedLastRecordIsLeftOutAndTheNextRecordStartsIt
   EXPECT_TRUE(journal.TakeNotices().empty());
   ASSERT_EQ(journal.Requests().size(), 1u);
   ASSERT_TRUE(journal.Append(RequestJournal::RequestRecords(0x12, kNow, {1, 234, 5, 0}, {1, 234, 56, 0}, 14, {"+B"})));
-  EXPECT_NE(Read().find("hub=1:2\n# the line above was cut short and is no record\nrequest id=00000012"),
+  EXPECT_NE(Read().find("hub=1:2\n# the line above was cut short and is no record\nbatch n=2\nrequest id=00000012"),
             std::string::npos) << Read();
   EXPECT_EQ(Load().Requests().size(), 2u);
 }
@@ -132,10 +134,9 @@ TEST_F(RequestJournalTest, ARequestWrittenWithCapitalHexDigitsKeepsItsLinesAndLi
   }
 }
 
-TEST_F(RequestJournalTest, AForeignOrDamagedJournalIsSetAsideOnceAndANewOneBegins) {
-  const std::string damaged[] = {"# my notes\nnothing here\n", kHead + "request id=zz date=2026-12-13\n",
-                                 kHead + std::string("sent id=00000010 n=1 text=+A\0B\n", 32)};
-  for (const std::string& text : damaged) {
+TEST_F(RequestJournalTest, AFileThatIsNoJournalIsSetAsideOnceAndANewOneBegins) {
+  const std::string foreign[] = {"# my notes\nnothing here\n", std::string("\0\0\0\n", 4), "zorblin-journal two\n"};
+  for (const std::string& text : foreign) {
     fs::remove_all(pc.directory.Path());
     fs::create_directory(pc.directory.Path());
     Write(text);
@@ -147,6 +148,33 @@ TEST_F(RequestJournalTest, AForeignOrDamagedJournalIsSetAsideOnceAndANewOneBegin
     EXPECT_TRUE(journal.Requests().empty());
     EXPECT_TRUE(Load().TakeNotices().empty()) << "said once";
   }
+}
+
+// One unreadable line once set the whole journal aside: the history and the
+// hub's list vanished from view.
+TEST_F(RequestJournalTest, UnreadableLinesArePassedByAndToldOnceInOneNoticeAndTheRestStaysInUse) {
+  const std::string text = kHead + "request id=zz date=2026-12-13\n" + kRequest +
+                           std::string("sent id=00000010 n=3 text=+A\0B\n", 32) + "?? what is this\n" +
+                           "outcome id=00000010 n=1 is=linked\n";
+  Write(text);
+  RequestJournal journal = Load();
+  const auto notices = journal.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "The request journal ZORBLIN.JNL has 3 unreadable lines (the first is line 2): they are "
+                        "passed by, and the rest of the journal is in use.");
+  ASSERT_EQ(journal.Requests().size(), 1u);
+  EXPECT_EQ(journal.Requests().front().lines.size(), 2u);
+  EXPECT_EQ(journal.Requests().front().lines[0].outcome, RequestOutcome::Linked) << "read past the bad lines";
+  EXPECT_FALSE(pc.directory.Exists("ZORBLIN.JNL.bad"));
+  EXPECT_TRUE(Read().starts_with(text)) << "nothing of it is rewritten";
+  EXPECT_TRUE(Load().TakeNotices().empty()) << "said once";
+
+  // A bad line written later (after the batch that noted the first three)
+  // is told of in its turn.
+  pc.directory.Write(std::string(kJournalFileName), Read() + "sent id=00000010 n=x text=+C\n");
+  const auto later = Load().TakeNotices();
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_NE(later[0].find("has an unreadable line (line 11): it is passed by"), std::string::npos) << later[0];
 }
 
 TEST_F(RequestJournalTest, AJournalThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
@@ -163,7 +191,10 @@ TEST_F(RequestJournalTest, AJournalThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn)
   fs::permissions(pc.directory.Path(), fs::perms::owner_all);
   const auto notices = journal.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find("cannot be written: access denied"), std::string::npos) << notices[0];
+  // The system's reason in its words, not a DOS error number.
+  EXPECT_NE(notices[0].find("cannot be written (" + std::generic_category().message(asRoot ? EISDIR : EACCES) + ")"),
+            std::string::npos)
+      << notices[0];
   EXPECT_EQ(journal.Requests().size(), 1u) << "the request still counts for this run";
   EXPECT_FALSE(journal.Append({RequestJournal::NetmailRecord(0x21, kNow, {1, 2, 3, 0}, 3)}));
   EXPECT_TRUE(journal.TakeNotices().empty());

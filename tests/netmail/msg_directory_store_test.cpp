@@ -60,7 +60,7 @@ TEST_F(MsgDirectoryStoreTest, AListingSinceAMarkNamesHigherNumbersAndChangedFile
 
   const MessageListing first = store.ListSince(nullptr, 5);
   EXPECT_EQ(Numbers(first), (std::vector<std::uint32_t>{5, 7})) << "without a mark: from the lowest number on";
-  EXPECT_EQ(first.mark.place, ".\\NETMAIL\\");
+  EXPECT_EQ(first.mark.place, ".\\netmail\\") << "the directory as the sysop wrote it";
   EXPECT_EQ(first.mark.highestNumber, 7u) << "the mark covers every message, listed or not";
   EXPECT_TRUE(store.ListSince(&first.mark, 0).messages.empty()) << "nothing new since the mark";
 

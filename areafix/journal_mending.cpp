@@ -1,0 +1,81 @@
+#include "areafix/journal_mending.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "areafix/journal_hold.h"
+#include "areafix/journal_records.h"
+#include "areafix/request_journal.h"
+#include "common/fido/fido_address_text.h"
+#include "netmail/intl_address.h"
+#include "netmail/message_id.h"
+#include "netmail/netmail_store.h"
+
+namespace zorblin {
+
+namespace {
+
+// The file name of a work file as the store named it (after its directory).
+std::string LeafOf(const std::string& workName) {
+  const std::size_t slash = workName.find_last_of("\\/");
+  return slash == std::string::npos ? workName : workName.substr(slash + 1);
+}
+
+// The number of each pending sending's message still in the netmail.
+std::map<std::uint32_t, std::uint32_t> FindMessages(const RequestJournal& journal, const NetmailStore& netmail,
+                                                    const FidoAddress& own) {
+  std::map<std::uint32_t, std::uint32_t> found;
+  for (const ListedMessage& listed : netmail.ListSince(nullptr, 0).messages) {
+    const auto message = netmail.Read(listed);
+    if (!message) continue;
+    // "address serial", as MsgidKludgeLine writes it.
+    const std::size_t blank = message->msgid.rfind(' ');
+    if (blank == std::string::npos) continue;
+    const auto serial = ParseSerial(message->msgid.substr(blank + 1));
+    const auto address = ParseFidoAddress(message->msgid.substr(0, blank));
+    const auto pending = serial ? journal.Pending().find(*serial) : journal.Pending().end();
+    if (pending == journal.Pending().end() || !address) continue;
+    const FidoAddress& from = pending->second.request ? pending->second.request->from : own;
+    if (*address == from) found[*serial] = listed.number;
+  }
+  return found;
+}
+
+std::string NotSentNotice(const PendingSending& pending) {
+  const std::string what = pending.request ? "The AreaFix request to " : "The netmail to ";
+  return what + IntlAddressText(pending.to) + " written " + JournalDate(pending.written) + " " +
+         JournalTime(pending.written) + " was not sent: Zorblin stopped before it was stored." +
+         (pending.request ? " Tag its echos again." : "");
+}
+
+}  // namespace
+
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own) {
+  if (journal.Pending().empty()) {
+    netmail.ClearLeftovers();
+    return;
+  }
+  JournalHold hold(journal);  // another program may have settled them meanwhile
+  const std::vector<std::string> removed = netmail.ClearLeftovers();
+  if (journal.Pending().empty() || !netmail.Unreadable().empty()) return;
+  const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
+  std::vector<JournalLine> records;
+  for (const auto& [serial, pending] : journal.Pending()) {
+    if (const auto number = found.find(serial); number != found.end()) {
+      records.push_back(journal::Stored{serial, number->second}.Line());
+    } else if (std::ranges::find(removed, LeafOf(pending.work)) != removed.end()) {
+      records.push_back(journal::Unsent{serial}.Line());
+      journal.AddNotice(NotSentNotice(pending));
+    } else {
+      records.push_back(journal::Stored{serial, 0}.Line());
+    }
+  }
+  if (const auto failure = hold.Write(records)) {
+    journal.AddNotice("The request journal " + std::string(kJournalFileName) + " cannot be written (" +
+                      failure->reason + "): a request the last run left unsettled is settled again next time.");
+  }
+}
+
+}  // namespace zorblin

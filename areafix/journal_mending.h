@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/fido/fido_address.h"
+
+namespace zorblin {
+
+class NetmailStore;
+class RequestJournal;
+
+// Settles what a crash left between a netmail and the journal, at the start
+// of the next run. Work files nobody writes any more are removed (they may
+// hold a password). Each sending the journal still waits for is settled
+// under the journal's lock:
+//   - its message, found by the MSGID's serial (written from `own`, or from
+//     the request's own address), got its name: Stored with its number;
+//   - its work file was still there, so it never got a name and was never
+//     sent: Unsent, and the sysop is told;
+//   - neither: it got its name and has left the netmail since (sent and
+//     killed by the mailer): Stored without a number.
+// When the netmail cannot be read, the sendings wait for a later start.
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own);
+
+}  // namespace zorblin

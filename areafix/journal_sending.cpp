@@ -1,0 +1,76 @@
+#include "areafix/journal_sending.h"
+
+#include <optional>
+
+#include "areafix/journal_hold.h"
+#include "areafix/journal_records.h"
+#include "areafix/request_journal.h"
+#include "common/session.h"
+
+namespace zorblin {
+
+namespace {
+
+std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& outcome, const std::string& reason,
+                          bool nothingKept) {
+  std::string notice = memory.what + " was stored as " + std::to_string(outcome.number) +
+                       ".msg but is not remembered: the request journal " + std::string(kJournalFileName) +
+                       " cannot be written (" + reason + ")";
+  notice += nothingKept ? ", and nothing of it was kept there." : "; what was written of it is no record.";
+  if (!memory.loss.empty()) notice += " " + memory.loss + ".";
+  return notice;
+}
+
+}  // namespace
+
+NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
+                               std::string_view toName, std::string_view subject, const FidoAddress& destination,
+                               bool crash, const NetmailMemory& memory) {
+  JournalHold hold(journal);
+  const std::uint32_t serial = journal.TakeSerial(session.machine.clock.Now());
+  journal.Step(JournalStep::SerialChosen);
+
+  std::optional<std::uint64_t> aheadFrom;  // where the records written ahead begin
+  std::optional<JournalWriteFailure> aheadFailure;
+  const StoreObserver observer = [&](StoreStep step, const std::string& workName) {
+    switch (step) {
+      case StoreStep::WorkFileMade:
+        journal.Step(JournalStep::MessageStarted);
+        break;
+      case StoreStep::Written: {
+        journal.Step(JournalStep::MessageWritten);
+        const std::uint64_t end = hold.End();
+        aheadFailure = hold.Write(memory.records(serial, workName));
+        if (!aheadFailure) aheadFrom = end;
+        break;
+      }
+      case StoreStep::Named:
+        journal.Step(JournalStep::MessageNamed);
+        break;
+    }
+  };
+  NetmailOutcome outcome = CreateNetmail(session, body, toName, subject, destination, crash, serial, observer);
+
+  if (outcome.stored) {
+    const auto stored = journal::Stored{serial, outcome.number}.Line();
+    if (!aheadFrom) {
+      journal.Apply(stored);  // known in this run all the same
+      const std::string reason = aheadFailure ? aheadFailure->reason : journal.Unwritable();
+      journal.AddNotice(NotRemembered(memory, outcome, reason, !aheadFailure || aheadFailure->cutBack));
+    } else if (const auto failure = hold.Write({stored})) {
+      journal.AddNotice(memory.what + " was stored as " + std::to_string(outcome.number) +
+                        ".msg and is remembered, but its number could not be noted in the request journal (" +
+                        failure->reason + "): it is noted at the next start.");
+    }
+  } else if (aheadFrom) {
+    // Never named, so never sent: the records written ahead go again.
+    const auto unsent = journal::Unsent{serial}.Line();
+    journal.Apply(unsent);
+    if (!hold.CutBack(*aheadFrom)) hold.Write({unsent});
+  } else if (aheadFailure) {
+    journal.Apply(journal::Unsent{serial}.Line());
+  }
+  return outcome;
+}
+
+}  // namespace zorblin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "areafix/journal_line.h"
+#include "common/fido/fido_address.h"
+#include "netmail/create_netmail.h"
+
+namespace zorblin {
+
+class RequestJournal;
+struct Session;
+
+// What remembers a netmail in the journal.
+struct NetmailMemory {
+  // Its records, given its serial and its work file's name: message number
+  // 0 and the work file in them (a Stored record gives the number).
+  std::function<std::vector<JournalLine>(std::uint32_t serial, const std::string& workName)> records;
+  // "The AreaFix request to 1:234/5", for the notices.
+  std::string what;
+  // What is lost when it is not remembered: "its answer will not be read".
+  std::string loss;
+};
+
+// Writes one netmail (CreateNetmail) and remembers it, with the journal
+// held throughout, so that no other program comes between:
+//   1. the serial of its MSGID is taken above every serial in the journal;
+//   2. once the message is whole on the disk and before it has its name,
+//      its records go into the journal (one batch);
+//   3. when it has its name, a Stored record gives its number; when it got
+//      none, the batch is cut off again (or an Unsent record follows).
+// A crash between 2 and 3 is settled at the next start (MendSendings). When
+// the journal cannot be written the message is stored all the same and a
+// notice says exactly what was kept of it in the journal and what was not.
+NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
+                               std::string_view toName, std::string_view subject, const FidoAddress& destination,
+                               bool crash, const NetmailMemory& memory);
+
+}  // namespace zorblin
