@@ -6,6 +6,7 @@
 #include "areafix/journal_records.h"
 #include "areafix/request_journal.h"
 #include "common/session.h"
+#include "netmail/intl_address.h"
 
 namespace zorblin {
 
@@ -22,6 +23,21 @@ std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& out
 }
 
 }  // namespace
+
+NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub,
+                                   const FidoAddress& from, std::vector<std::string> lines) {
+  return {[=](std::uint32_t serial, const std::string& workName) {
+            return RequestJournal::RequestRecords(serial, written, hub, from, 0, lines, workName);
+          },
+          "The AreaFix request to " + IntlAddressText(hub), "Its answer will not be read"};
+}
+
+NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const FidoAddress& to) {
+  return {[=](std::uint32_t serial, const std::string& workName) {
+            return std::vector<JournalLine>{RequestJournal::NetmailRecord(serial, written, to, 0, workName)};
+          },
+          "The netmail to " + IntlAddressText(to), ""};
+}
 
 NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
                                std::string_view toName, std::string_view subject, const FidoAddress& destination,

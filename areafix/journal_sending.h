@@ -8,6 +8,7 @@
 
 #include "areafix/journal_line.h"
 #include "common/fido/fido_address.h"
+#include "platform/clock/clock.h"
 #include "netmail/create_netmail.h"
 
 namespace zorblin {
@@ -25,6 +26,13 @@ struct NetmailMemory {
   // What is lost when it is not remembered: "its answer will not be read".
   std::string loss;
 };
+
+// What remembers an AreaFix request to `hub`: the request and its lines as
+// sent.
+NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub,
+                                   const FidoAddress& from, std::vector<std::string> lines);
+// What remembers a netmail to a moderator: its serial, so no MSGID repeats it.
+NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const FidoAddress& to);
 
 // Writes one netmail (CreateNetmail) and remembers it, with the journal
 // held throughout, so that no other program comes between:

@@ -14,7 +14,6 @@
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
-#include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
@@ -45,11 +44,7 @@ NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateT
                             const FidoAddress& hub) {
   std::vector<std::string> lines;
   for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
-  const FidoAddress own = context.session.config.ownAddress;
-  return {[=](std::uint32_t serial, const std::string& workName) {
-            return RequestJournal::RequestRecords(serial, written, hub, own, 0, lines, workName);
-          },
-          "The AreaFix request to " + IntlAddressText(hub), "Its answer will not be read"};
+  return AreaFixRequestMemory(written, hub, context.session.config.ownAddress, std::move(lines));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "areafix/journal_sending.h"
-#include "areafix/request_journal.h"
 #include "browser/answer_key.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
@@ -12,7 +11,6 @@
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
-#include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
 #include "platform/keyboard/pc_key.h"
 
@@ -94,14 +92,9 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.SetTextAttr(kLightGrey);
   console.ClearScreen();
   // The journal keeps the serial, so that no later MSGID repeats it.
-  const platform::DateTime written = session.machine.clock.Now();
-  const NetmailMemory memory{[&](std::uint32_t serial, const std::string& workName) {
-                               return std::vector<JournalLine>{
-                                   RequestJournal::NetmailRecord(serial, written, moderatorAddress, 0, workName)};
-                             },
-                             "The netmail to " + IntlAddressText(moderatorAddress), ""};
-  const NetmailOutcome outcome = SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName,
-                                                 subject, moderatorAddress, answer == 'Y', memory);
+  const NetmailOutcome outcome =
+      SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName, subject, moderatorAddress,
+                      answer == 'Y', ModeratorNetmailMemory(session.machine.clock.Now(), moderatorAddress));
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.

@@ -1,0 +1,168 @@
+#include "tests/areafix/sending_world.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "areafix/areafix_line.h"
+#include "areafix/journal_sending.h"
+#include "areafix/request_reading.h"
+#include "common/session.h"
+#include "netmail/message_id.h"
+#include "netmail/message_numbers.h"
+#include "netmail/stored_message_reader.h"
+
+namespace zorblin::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+SendingWorld::SendingWorld() {
+  fs::create_directory(pc_.directory.Path() / "netmail");
+  pc_.clock.SetNow(kNow);
+  SetConfigDefaults(config_);
+  config_.sysopName = "Demo Sysop";
+  config_.netmailDir = ".\\NETMAIL\\";
+  config_.ownAddress = kOwn;
+  config_.hubs[0] = {kHub, "AreaFix", std::string(kPassword)};
+  config_.hubCount = 1;
+}
+
+NetmailOutcome SendingWorld::Send(RequestJournal& journal, const std::vector<std::string>& tags) {
+  Session session(pc_.machine);
+  session.config = config_;
+  std::vector<std::string> lines;
+  for (const std::string& tag : tags) lines.push_back(AreaFixLine(tag));
+  return SendAndRemember(journal, session, NetmailBody::Lines(lines, true), "AreaFix", kPassword, kHub, true,
+                         AreaFixRequestMemory(pc_.clock.Now(), kHub, kOwn, lines));
+}
+
+RequestJournal SendingWorld::Start() {
+  RequestJournal journal;
+  ReadRequests(journal, pc_.files, config_, pc_.clock.Now());
+  return journal;
+}
+
+std::map<std::uint32_t, StoredRequest> SendingWorld::Requests() const {
+  std::map<std::uint32_t, StoredRequest> requests;
+  for (const auto& entry : fs::directory_iterator(Directory() / "netmail")) {
+    const auto number = MessageFileNumber(entry.path().filename().string());
+    if (!number) continue;
+    const auto message = DecodeStoredMessage(Contents(entry.path()));
+    if (!message) continue;
+    const std::size_t blank = message->msgid.rfind(' ');
+    const auto serial = blank == std::string::npos ? std::nullopt : ParseSerial(message->msgid.substr(blank + 1));
+    if (!serial) continue;
+    StoredRequest request{*number, *serial, {}};
+    for (const std::string& line : message->lines) {
+      if (line == "---") break;
+      request.lines.push_back(line);
+    }
+    requests[*number] = request;
+  }
+  return requests;
+}
+
+std::vector<std::string> SendingWorld::OtherNetmailNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Directory() / "netmail")) {
+    const std::string name = entry.path().filename().string();
+    if (!MessageFileNumber(name)) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> SendingWorld::PasswordsLeftAside() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(Directory())) {
+    if (!entry.is_regular_file() || MessageFileNumber(entry.path().filename().string())) continue;
+    if (Contents(entry.path()).find(kPassword) != std::string::npos) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+std::string SendingWorld::JournalText() const { return Contents(Directory() / std::string(kJournalFileName)); }
+
+pid_t Fork(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    bool done = false;
+    try {
+      done = body();
+    } catch (...) {
+      done = false;
+    }
+    // Straight out: the parent's test objects are the parent's to end.
+    ::_exit(done ? 0 : 1);
+  }
+  return child;
+}
+
+int Reap(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+StepLine::StepLine() {
+  if (::pipe(reports_) != 0 || ::pipe(leave_) != 0) throw std::runtime_error("no pipe");
+}
+
+void StepLine::Forget() {
+  for (int* fd : {&reports_[0], &reports_[1], &leave_[0], &leave_[1]}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
+JournalStepHook StepLine::Hook() {
+  return [this](JournalStep step) {
+    const auto byte = static_cast<char>(step);
+    if (::write(reports_[1], &byte, 1) != 1) ::_exit(3);
+    char go = 0;
+    if (::read(leave_[0], &go, 1) != 1) ::_exit(3);
+  };
+}
+
+void StepLine::ChildSide() {
+  ::close(reports_[0]);
+  ::close(leave_[1]);
+  reports_[0] = leave_[1] = -1;
+}
+
+void StepLine::ParentSide() {
+  ::close(reports_[1]);
+  ::close(leave_[0]);
+  reports_[1] = leave_[0] = -1;
+}
+
+std::optional<JournalStep> StepLine::NextReport() {
+  char byte = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(reports_[0], &byte, 1);
+  } while (got < 0 && errno == EINTR);
+  if (got != 1) return std::nullopt;
+  return static_cast<JournalStep>(byte);
+}
+
+void StepLine::Go() {
+  const char go = 1;
+  if (::write(leave_[1], &go, 1) != 1) throw std::runtime_error("the child is gone");
+}
+
+}  // namespace zorblin::testing
