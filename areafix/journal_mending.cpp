@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,28 +54,36 @@ std::string NotSentNotice(const PendingSending& pending) {
 }  // namespace
 
 void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own) {
-  if (journal.Pending().empty()) {
-    netmail.ClearLeftovers();
-    return;
-  }
-  JournalHold hold(journal);  // another program may have settled them meanwhile
-  const std::vector<std::string> removed = netmail.ClearLeftovers();
-  if (journal.Pending().empty() || !netmail.Unreadable().empty()) return;
-  const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
+  // Another program may have settled them meanwhile: read under the lock.
+  std::optional<JournalHold> hold;
+  if (!journal.Pending().empty()) hold.emplace(journal);
+  std::vector<std::string> removed = netmail.ClearLeftovers();
   std::vector<JournalLine> records;
-  for (const auto& [serial, pending] : journal.Pending()) {
-    if (const auto number = found.find(serial); number != found.end()) {
-      records.push_back(journal::Stored{serial, number->second}.Line());
-    } else if (std::ranges::find(removed, LeafOf(pending.work)) != removed.end()) {
-      records.push_back(journal::Unsent{serial}.Line());
-      journal.AddNotice(NotSentNotice(pending));
-    } else {
-      records.push_back(journal::Stored{serial, 0}.Line());
+  if (!journal.Pending().empty() && netmail.Unreadable().empty()) {
+    const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
+    for (const auto& [serial, pending] : journal.Pending()) {
+      const auto work = std::ranges::find(removed, LeafOf(pending.work));
+      if (const auto number = found.find(serial); number != found.end()) {
+        records.push_back(journal::Stored{serial, number->second}.Line());
+      } else if (work != removed.end()) {
+        records.push_back(journal::Unsent{serial}.Line());
+        journal.AddNotice(NotSentNotice(pending));
+        removed.erase(work);
+      } else {
+        records.push_back(journal::Stored{serial, 0}.Line());
+      }
     }
   }
-  if (const auto failure = hold.Write(records)) {
+  // Work files of no remembered sending: a program stopped while it wrote
+  // them, before it could say anything of them.
+  for (const std::string& name : removed) {
+    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: its unfinished file " +
+                      name + " was removed from the netmail directory.");
+  }
+  if (!hold || records.empty()) return;
+  if (const auto failure = hold->Write(records)) {
     journal.AddNotice("The request journal " + std::string(kJournalFileName) + " cannot be written (" +
-                      failure->reason + "): a request the last run left unsettled is settled again next time.");
+                      failure->reason + "): what the last run left unsettled is settled again at the next start.");
   }
 }
 

@@ -9,8 +9,8 @@ class RequestJournal;
 
 // Settles what a crash left between a netmail and the journal, at the start
 // of the next run. Work files nobody writes any more are removed (they may
-// hold a password). Each sending the journal still waits for is settled
-// under the journal's lock:
+// hold a password), and the sysop is told. Each sending the journal still
+// waits for is settled under the journal's lock:
 //   - its message, found by the MSGID's serial (written from `own`, or from
 //     the request's own address), got its name: Stored with its number;
 //   - its work file was still there, so it never got a name and was never

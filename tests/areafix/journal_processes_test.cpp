@@ -99,28 +99,6 @@ class TwoPrograms {
   int lockWaits_ = 0;
 };
 
-// Every request in the netmail directory is in the journal once, under its
-// serial and number, with its lines; and nothing else is.
-void ExpectRequestsRememberedOnce(SendingWorld& world, std::size_t count, const std::string& context) {
-  const auto stored = world.Requests();
-  ASSERT_EQ(stored.size(), count) << context;
-  RequestJournal journal = world.Start();
-  EXPECT_TRUE(journal.TakeNotices().empty()) << context;
-  EXPECT_TRUE(journal.Pending().empty()) << context;
-  ASSERT_EQ(journal.Requests().size(), count) << context << "\n" << world.JournalText();
-  std::set<std::uint32_t> serials;
-  for (const auto& [number, message] : stored) {
-    serials.insert(message.serial);
-    const JournalRequest* request = journal.FindRequest(message.serial);
-    ASSERT_NE(request, nullptr) << context << ": serial " << SerialText(message.serial);
-    EXPECT_EQ(request->message, number) << context;
-    ASSERT_EQ(request->lines.size(), message.lines.size()) << context;
-    for (std::size_t i = 0; i < message.lines.size(); ++i) EXPECT_EQ(request->lines[i].text, message.lines[i]);
-  }
-  EXPECT_EQ(serials.size(), count) << context << ": every MSGID serial its own";
-  EXPECT_TRUE(world.OtherNetmailNames().empty()) << context;
-}
-
 TEST(JournalProcessesTest, TwoProgramsSendingAtOnceInterleavedAtEveryStepEachGetTheirOwnSerialAndRecords) {
   int runs = 0;
   int runsThatWaited = 0;
@@ -135,7 +113,7 @@ TEST(JournalProcessesTest, TwoProgramsSendingAtOnceInterleavedAtEveryStepEachGet
         EXPECT_EQ(programs.ExitCode(1), 0) << context;
         runsThatWaited += programs.LockWaits() > 0 ? 1 : 0;
       }
-      ExpectRequestsRememberedOnce(world, 2, context);
+      testing::ExpectRequestsRememberedOnce(world, 2, context);
       ++runs;
     }
   }
@@ -159,7 +137,7 @@ TEST(JournalProcessesTest, TwentyProgramsSendingInTheSameSecondGetTwentySerials)
   ::close(start[0]);
   ::close(start[1]);
   for (const pid_t child : children) EXPECT_EQ(testing::Reap(child), 0);
-  ExpectRequestsRememberedOnce(world, 20, "twenty at once");
+  testing::ExpectRequestsRememberedOnce(world, 20, "twenty at once");
   std::set<std::uint32_t> serials;
   for (const auto& [number, message] : world.Requests()) serials.insert(message.serial);
   const auto clock = static_cast<std::uint32_t>(CalendarSeconds(testing::kNow));

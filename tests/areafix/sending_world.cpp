@@ -1,11 +1,13 @@
 #include "tests/areafix/sending_world.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "areafix/areafix_line.h"
 #include "areafix/journal_sending.h"
@@ -93,6 +95,26 @@ std::vector<std::string> SendingWorld::PasswordsLeftAside() const {
 }
 
 std::string SendingWorld::JournalText() const { return Contents(Directory() / std::string(kJournalFileName)); }
+
+void ExpectRequestsRememberedOnce(SendingWorld& world, std::size_t count, const std::string& context) {
+  const auto stored = world.Requests();
+  ASSERT_EQ(stored.size(), count) << context;
+  RequestJournal journal = world.Start();
+  EXPECT_TRUE(journal.TakeNotices().empty()) << context;
+  EXPECT_TRUE(journal.Pending().empty()) << context;
+  ASSERT_EQ(journal.Requests().size(), count) << context << "\n" << world.JournalText();
+  std::set<std::uint32_t> serials;
+  for (const auto& [number, message] : stored) {
+    serials.insert(message.serial);
+    const JournalRequest* request = journal.FindRequest(message.serial);
+    ASSERT_NE(request, nullptr) << context << ": serial " << SerialText(message.serial);
+    EXPECT_EQ(request->message, number) << context;
+    ASSERT_EQ(request->lines.size(), message.lines.size()) << context;
+    for (std::size_t i = 0; i < message.lines.size(); ++i) EXPECT_EQ(request->lines[i].text, message.lines[i]);
+  }
+  EXPECT_EQ(serials.size(), count) << context << ": every MSGID serial its own";
+  EXPECT_TRUE(world.OtherNetmailNames().empty()) << context;
+}
 
 pid_t Fork(const std::function<bool()>& body) {
   const pid_t child = ::fork();

@@ -62,6 +62,12 @@ class SendingWorld {
   ConfigRecord config_;
 };
 
+// Every request in the netmail directory is in the journal a fresh start
+// reads, once, under its serial and number and with its lines; there is no
+// other request, nothing waits, nothing else lies in the netmail directory,
+// and the start has nothing to tell.
+void ExpectRequestsRememberedOnce(SendingWorld& world, std::size_t count, const std::string& context);
+
 // A child process running `body` in a copy of this one; its exit status is
 // the body's result (0 for true). The child never returns into the test.
 pid_t Fork(const std::function<bool()>& body);
