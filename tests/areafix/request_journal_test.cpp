@@ -77,6 +77,93 @@ TEST_F(RequestJournalTest, ATruncatedLastRecordIsLeftOutAndTheNextRecordStartsIt
   EXPECT_EQ(Load().Requests().size(), 2u);
 }
 
+// A batch counts only when every record of it is there: one cut short by a
+// crash or a full disk is passed by, whatever comes after it.
+TEST_F(RequestJournalTest, ABatchCutShortCountsNotAtAll) {
+  const std::string whole = "batch n=3\n" + kRequest;
+  const std::string half = "batch n=3\n" + kRequest.substr(0, kRequest.find("sent id=00000010 n=2"));
+  const std::string later = "batch n=2\nrequest id=00000011 date=2026-12-13 time=11:00:00 hub=1:234/5 from=1:234/56 "
+                            "msg=14 lines=1\nsent id=00000011 n=1 text=+B\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::uint32_t> serials;
+  };
+  const Case cases[] = {
+      {"whole", kHead + whole, {0x10}},
+      {"cut at the end after whole lines", kHead + half, {}},
+      {"cut inside a line", kHead + half + "sent id=00000010 n=2 te", {}},
+      {"cut, then another batch", kHead + half + later, {0x11}},
+      {"cut inside a line, marked, then another batch",
+       kHead + half + "sent id=00000010 n=2 te\n# the line above was cut short and is no record\n" + later, {0x11}},
+      {"records of today's browser, without batches, as they stand", kHead + kRequest, {0x10}},
+  };
+  for (const Case& c : cases) {
+    Write(c.text);
+    RequestJournal journal = Load();
+    EXPECT_TRUE(journal.TakeNotices().empty()) << c.name;
+    std::vector<std::uint32_t> serials;
+    for (const JournalRequest& request : journal.Requests()) serials.push_back(request.serial);
+    EXPECT_EQ(serials, c.serials) << c.name;
+    for (const JournalRequest& request : journal.Requests()) EXPECT_EQ(request.lines.size(), request.serial == 0x10 ? 2u : 1u);
+  }
+}
+
+// A request written ahead of its message's name waits for the word that it
+// got one; that word gives its number, or says it was never sent.
+TEST_F(RequestJournalTest, ARequestWrittenAheadOfItsNameCountsOnceItsNumberIsNoted) {
+  const std::string ahead =
+      "batch n=2\nrequest id=00000020 date=2026-12-13 time=11:00:00 hub=1:234/5 from=1:234/56 msg=0 lines=1 "
+      "work=.\\NETMAIL\\zrAb12Cd.tmp\nsent id=00000020 n=1 text=+ECHO_A\n";
+  struct Case {
+    const char* name;
+    std::string after;
+    std::size_t requests;
+    std::size_t pending;
+  };
+  const Case cases[] = {
+      {"no word yet", "", 0, 1},
+      {"stored as 14", "batch n=1\nstored id=00000020 msg=14\n", 1, 0},
+      {"never sent", "batch n=1\nunsent id=00000020\n", 0, 0},
+      {"noted twice, by the sender and by a start", "batch n=1\nstored id=00000020 msg=14\n"
+                                                    "batch n=1\nstored id=00000020 msg=14\n", 1, 0},
+  };
+  for (const Case& c : cases) {
+    Write(kHead + ahead + c.after);
+    RequestJournal journal = Load();
+    EXPECT_EQ(journal.Requests().size(), c.requests) << c.name;
+    EXPECT_EQ(journal.Pending().size(), c.pending) << c.name;
+    EXPECT_EQ(journal.LastSerial(), 0x20u) << c.name << ": its serial is taken whatever became of it";
+    if (c.requests == 1) {
+      EXPECT_EQ(journal.Requests().front().message, 14u) << c.name;
+      EXPECT_EQ(journal.StatusOf("ECHO_A")->request->serial, 0x20u) << c.name;
+    }
+  }
+}
+
+TEST_F(RequestJournalTest, ACompactionKeepsWhatWaitsForItsNumberAndTheWordOfARecentNetmail) {
+  std::string text = kHead;
+  text += "batch n=2\nrequest id=00000020 date=2026-12-13 time=11:00:00 hub=1:234/5 from=1:234/56 msg=0 lines=1 "
+          "work=.\\NETMAIL\\zrAb12Cd.tmp\nsent id=00000020 n=1 text=+ECHO_A\n";
+  text += "batch n=1\nnetmail id=00000021 date=2026-12-13 time=11:00:00 to=2:250/12 msg=0 work=zrXy34Zw.tmp\n";
+  text += "batch n=1\nstored id=00000021 msg=15\n";
+  text += "batch n=1\nskipped lines=1 upto=2\n";
+  for (int i = 0; text.size() <= kJournalLimitBytes; ++i) {
+    const std::string id = SerialText(static_cast<std::uint32_t>(0x100 + i));
+    text += "request id=" + id + " date=2025-01-01 time=00:00:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n";
+    text += "sent id=" + id + " n=1 text=+AN_OLD_ECHO_THAT_WAS_ASKED_FOR_LONG_AGO\n";
+  }
+  Write(text);
+  for (const char* reading : {"compacting", "compacted"}) {
+    RequestJournal journal = Load();
+    EXPECT_TRUE(journal.TakeNotices().empty()) << reading;
+    ASSERT_EQ(journal.Pending().size(), 1u) << reading << "\n" << Read();
+    EXPECT_EQ(journal.Pending().begin()->second.request->lines.size(), 1u) << reading;
+    EXPECT_EQ(Read().find("batch"), std::string::npos) << reading << ": a compacted journal is written whole";
+    EXPECT_EQ(Read().find("skipped"), std::string::npos) << reading;
+  }
+}
+
 TEST_F(RequestJournalTest, AJournalOfANewerVersionKeepsWhatItDoesNotKnowThroughACompaction) {
   std::string text = "zorblin-journal 3\n" + kRequest;
   text += "sent id=00000010 n=3 colour=blue text=+ECHO_C\n";

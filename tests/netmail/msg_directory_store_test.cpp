@@ -10,6 +10,7 @@
 
 #include "message_bytes.h"
 #include "netmail/message_header.h"
+#include "netmail/unique_file_name.h"
 #include "platform/doubles/test_machine.h"
 
 namespace zorblin {
@@ -105,6 +106,32 @@ TEST_F(MsgDirectoryStoreTest, ADirectoryThatCannotBeReadSaysWhy) {
   EXPECT_EQ(MsgDirectoryStore(pc.files, ".\\nomail").Unreadable(), "the netmail directory .\\NOMAIL\\ cannot be read");
   EXPECT_EQ(MsgDirectoryStore(pc.files, "Q:\\MAIL").Unreadable(),
             "the netmail directory Q:\\MAIL\\ is on a drive that is not mapped");
+}
+
+// A work file may hold a password: one its writer no longer holds (a crash
+// stopped it) goes at the next start, one still being written stays.
+TEST_F(MsgDirectoryStoreTest, LeftoverWorkFilesNobodyHoldsAreClearedAndNothingElse) {
+  const MsgDirectoryStore store(pc.files, ".\\netmail");
+  int systemError = 0;
+  const auto live = UniqueFileName(pc.files, ".\\netmail", systemError);
+  ASSERT_TRUE(live);
+  const std::string liveName = live->file.Path().filename().string();
+  for (const char* name : {"zrAb12Cd.tmp", "zr0000zz.tmp", "zrshort.tmp", "ZRAB12CD.TMP", "notes.txt", "2.msg"}) {
+    Put(name, Received("Hello", "AreaFix password inside\r"));
+  }
+  std::vector<std::string> cleared = store.ClearLeftovers();
+  std::sort(cleared.begin(), cleared.end());
+  EXPECT_EQ(cleared, (std::vector<std::string>{"zr0000zz.tmp", "zrAb12Cd.tmp"}));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(pc.directory.Path() / "netmail")) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected{"2.msg", "ZRAB12CD.TMP", "notes.txt", "zrshort.tmp", liveName};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected) << "the work file being written stays, and names not of our making";
+  EXPECT_EQ(fs::status(live->file.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "being written, it is its owner's alone";
 }
 
 }  // namespace

@@ -149,5 +149,45 @@ TEST_F(FileSystemTest, UniqueFilesAreCreatedExclusivelyWithTheirPermissions) {
                                                           std::filesystem::perms::owner_write);
 }
 
+// What the request journal is written with: appends at the end whoever
+// wrote last, a lock between open files, a cut back, and the file a name
+// leads to now.
+TEST_F(FileSystemTest, AppendsLocksCutBacksAndTheFileANameLeadsTo) {
+  const std::filesystem::path path = directory.Path() / "shared.txt";
+  File first = File::Open(path, File::Mode::Append);
+  File second = File::Open(path, File::Mode::Append);
+  first.Write("one\n");
+  second.Seek(0);
+  second.Write("two\n");
+  EXPECT_EQ(directory.Read("shared.txt"), "one\ntwo\n") << "each write lands at the end";
+
+  first.Lock(File::LockKind::Exclusive);
+  EXPECT_FALSE(second.TryLock(File::LockKind::Exclusive));
+  EXPECT_FALSE(second.TryLock(File::LockKind::Shared));
+  first.Unlock();
+  EXPECT_TRUE(second.TryLock(File::LockKind::Shared));
+  EXPECT_TRUE(first.TryLock(File::LockKind::Shared)) << "readers share";
+  EXPECT_FALSE(first.TryLock(File::LockKind::Exclusive) && second.TryLock(File::LockKind::Exclusive));
+  first.Unlock();
+  second.Unlock();
+
+  second.Truncate(4);
+  EXPECT_EQ(directory.Read("shared.txt"), "one\n");
+  EXPECT_EQ(first.Identity(), second.Identity());
+  EXPECT_TRUE(first.IsAt(path));
+  directory.Write("other.txt", "new\n");
+  std::filesystem::rename(directory.Path() / "other.txt", path);
+  EXPECT_FALSE(first.IsAt(path)) << "another file has its name now";
+
+  File work = File::CreateUnique(directory.Path(), "ZB", ".tmp", 0600);
+  const mode_t before = ::umask(022);
+  work.SetPermissions(0660);
+  ::umask(before);
+  EXPECT_EQ(std::filesystem::status(work.Path()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read)
+      << "less the umask";
+}
+
 }  // namespace
 }  // namespace zorblin::platform
