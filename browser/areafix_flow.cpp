@@ -137,7 +137,7 @@ void QuitWithAreaFix(BrowserContext& context) {
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
-  for (const std::string& notice : context.journal.TakeNotices()) session.console.WriteLine(notice);
+  for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
   throw platform::ProgramExit(kExitRequestWritten);
 }
 

@@ -9,6 +9,7 @@
 #include "browser/start_notices.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "index/elist/command_line_mode.h"
 #include "index/summary/summary_loader.h"
@@ -61,7 +62,7 @@ void ReadAreaConfiguration(BrowserContext& context) {
   context.areas = FindAreaConfiguration(machine.environment, machine.files);
   if (const std::string notice = context.areas.Notice(); !notice.empty()) {
     if (console.WhereX() > 1) console.WriteLine();
-    console.WriteLine(notice);
+    WriteNoticeText(context.session, notice);
     KeepStartNotice(context, {notice});
   }
 }
@@ -89,7 +90,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
     QuitWithAreaFix(context);
   }
   ShowClosingBanner(session);
-  for (const std::string& notice : context.journal.TakeNotices()) session.console.WriteLine(notice);
+  for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
   throw platform::ProgramExit(0);
 }
 

@@ -8,6 +8,7 @@
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
+#include "common/screen/notice_window.h"
 #include "common/screen/window_stack.h"
 #include "platform/console/pc_colours.h"
 
@@ -38,7 +39,7 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   if (notices.empty()) return;
   auto& console = context.session.console;
   if (console.WhereX() > 1) console.WriteLine();
-  for (const std::string& notice : notices) console.WriteLine(notice);
+  for (const std::string& notice : notices) WriteNoticeText(context.session, notice);
   KeepStartNotice(context, std::move(notices));
 }
 

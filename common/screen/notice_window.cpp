@@ -5,6 +5,7 @@
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
 
 namespace zorblin {
@@ -15,6 +16,9 @@ using enum platform::PcColour;
 
 // A line of text takes the window's inside less one blank column each side.
 constexpr std::size_t kWidestText = 74;
+// A line of the line output: one column short of the screen, so that the
+// cursor never wraps on its own.
+constexpr std::size_t kWidestLineOutput = 79;
 constexpr int kTallestWindow = 20;
 constexpr int kLastRowAboveHelp = 23;
 constexpr int kPassingMs = 3000;
@@ -23,11 +27,7 @@ constexpr int kKeyPollMs = 100;
 std::vector<std::string> Broken(const std::vector<std::string>& lines) {
   std::vector<std::string> rows;
   for (const std::string& line : lines) {
-    std::size_t from = 0;
-    do {
-      rows.push_back(line.substr(from, kWidestText));
-      from += kWidestText;
-    } while (from < line.size());
+    for (std::string& row : WrapAtBlanks(line, kWidestText)) rows.push_back(std::move(row));
   }
   if (rows.size() > static_cast<std::size_t>(kTallestWindow - 2)) rows.resize(kTallestWindow - 2);
   return rows;
@@ -50,6 +50,10 @@ void OpenWith(Session& session, const std::vector<std::string>& rows, std::uint8
 }
 
 }  // namespace
+
+void WriteNoticeText(Session& session, std::string_view notice) {
+  for (const std::string& line : WrapAtBlanks(notice, kWidestLineOutput)) session.console.WriteLine(line);
+}
 
 void ShowPassingNotice(Session& session, const std::vector<std::string>& lines) {
   OpenWith(session, Broken(lines), kBlue, 0, true);

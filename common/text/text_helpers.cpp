@@ -62,6 +62,18 @@ std::string AddBackslash(std::string_view path) {
   return result;
 }
 
+std::vector<std::string> WrapAtBlanks(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  if (width == 0) return {std::string(text)};
+  do {
+    std::size_t cut = text.size() <= width ? text.size() : text.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(width, text.size());
+    lines.emplace_back(WithoutTrailingBlanks(text.substr(0, cut)));
+    text = WithoutLeadingBlanks(text.substr(cut));
+  } while (!text.empty());
+  return lines;
+}
+
 std::string PadText(std::string_view text, char fill, std::size_t length) {
   std::string result(text.substr(0, std::min(text.size(), length)));
   result.resize(length, fill);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fido/fido_address.h"
 
@@ -57,6 +58,11 @@ std::string AddBackslash(std::string_view path);
 
 // The first n characters of the text, filled with `fill` to exactly n.
 std::string PadText(std::string_view text, char fill, std::size_t length);
+
+// The text in lines of at most `width` characters, broken between words:
+// at the last blank that lets a line fit, the blank itself dropped. A word
+// longer than a line is broken where the line ends.
+std::vector<std::string> WrapAtBlanks(std::string_view text, std::size_t width);
 
 // True when `text` contains `part` (byte for byte).
 inline bool Contains(std::string_view text, std::string_view part) {

@@ -114,6 +114,24 @@ TEST_F(ReplyReaderTest, ACrashMailAnswerWithoutReplyGivesEachLineItsOutcomeAndTh
   EXPECT_EQ(pc.directory.Read(std::string(kJournalFileName)), before);
 }
 
+// The read mark once upper-cased a netmail path the sysop wrote in small
+// letters.
+TEST_F(ReplyReaderTest, TheReadMarkKeepsTheNetmailPathAsWrittenAndAnyLetterCaseNamesTheSame) {
+  config.netmailDir = ".\\netmail";
+  RequestJournal journal = Journal();
+  Request(journal, 0x10, 13, {"+ECHO_A"});
+  Store(14, {.lines = {"+ECHO_A                        Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 1);
+  const std::string text = pc.directory.Read(std::string(kJournalFileName));
+  EXPECT_TRUE(text.ends_with(" text=.\\netmail\\\n")) << text;
+  // The same directory in capitals: the mark holds (without it, a new one
+  // would be written).
+  config.netmailDir = ".\\NETMAIL\\";
+  RequestJournal again = Journal();
+  EXPECT_EQ(ReadReplies(pc.files, config, again, kNow).answersRead, 0);
+  EXPECT_EQ(pc.directory.Read(std::string(kJournalFileName)), text);
+}
+
 TEST_F(ReplyReaderTest, AReplyKludgeNamesTheRequestAndOnlyAnswersToUsCount) {
   RequestJournal journal = Journal();
   Request(journal, 0x20, 10, {"+ECHO_A"});

@@ -283,7 +283,8 @@ TEST_F(BrowserProgramTest, AnswersAreReadAtStartAndAfterEveryProgramRunFromTheLi
   });
   pc.keyboard.Type(Escape);
   EXPECT_EQ(Run(), 0);
-  EXPECT_NE(scrollBack.text.find("The request journal ZORBLIN.JNL is not a Zorblin request journal; it was set "
+  // Broken between words where the line ends.
+  EXPECT_NE(scrollBack.text.find("The request journal ZORBLIN.JNL is not a Zorblin request journal; it was set\r\n"
                                  "aside as ZORBLIN.JNL.bad"),
             std::string::npos)
       << scrollBack.text;

@@ -221,8 +221,11 @@ TEST_F(NetmailModeratorTest, AStoredNetmailIsConfirmedInANoticeThatClosesByItsel
   f.Keys().Type("Link request").Type(Enter).Type("n");
   NetmailModerator(f.context, "Zone Moderator", "ZEC ", kModerator);
   const std::string line =
-      "Netmail to Zone Moderator (2:250/12.0): 2 lines in " + (Scratch() / "netmail" / "1.msg").string();
-  EXPECT_NE(notice.find(line.substr(0, 74)), std::string::npos) << notice;
+      "Netmail to Zone Moderator (2:250/12.0): 2 lines in " + (Scratch() / "netmail" / "2.msg").string();
+  // Broken between words: the path on a row of its own.
+  EXPECT_NE(notice.find("Netmail to Zone Moderator (2:250/12.0): 2 lines in "), std::string::npos) << notice;
+  EXPECT_NE(notice.find((Scratch() / "netmail" / "2.msg").string()), std::string::npos) << notice;
+  EXPECT_GT(line.size(), 74u) << "the line is longer than the notice is wide";
   EXPECT_GE(waited, 2500);
   EXPECT_LE(waited, 3500);
   EXPECT_EQ(f.t.session.windows.Count(), 0);

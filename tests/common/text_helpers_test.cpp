@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zorblin {
 namespace {
 
@@ -91,6 +94,25 @@ TEST(PadText, CutsOrFillsToTheLength) {
   EXPECT_EQ(PadText("Zone:  1", ' ', 21), "Zone:  1" + std::string(13, ' '));
   EXPECT_EQ(PadText(std::string(30, 'x'), ' ', 20), std::string(20, 'x'));
   EXPECT_EQ(PadText("", '-', 3), "---");
+}
+
+// A journal notice once broke "remembered" into "rememb" and "ered".
+TEST(WrapAtBlanks, BreaksBetweenWordsAndOnlyAWordTooLongForALineInside) {
+  struct Case {
+    const char* text;
+    std::size_t width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"short", 10, {"short"}},
+      {"the request is remembered", 16, {"the request is", "remembered"}},
+      {"exactly ten and more", 10, {"exactly", "ten and", "more"}},
+      {"two  blanks between", 7, {"two", "blanks", "between"}},
+      {"a word longer", 4, {"a", "word", "long", "er"}},
+      {"ZORBLIN.JNL.bad2 set aside", 11, {"ZORBLIN.JNL", ".bad2 set", "aside"}},
+      {"", 10, {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapAtBlanks(c.text, c.width), c.lines) << c.text;
 }
 
 }  // namespace
