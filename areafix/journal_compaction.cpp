@@ -39,7 +39,9 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
     if (!line.parsed) continue;
     const auto record = ReadJournalRecord(*line.parsed);
     const auto* netmail = record ? std::get_if<journal::Netmail>(&*record) : nullptr;
-    if (netmail && netmail->written && CalendarSeconds(*netmail->written) >= oldest) keptSerials.insert(netmail->serial);
+    if (netmail && netmail->written && CalendarSeconds(*netmail->written) >= oldest) {
+      keptSerials.insert(netmail->serial);
+    }
   }
   // A hub's latest list, as the journal holds it.
   const auto isLatestList = [&](std::uint32_t serial, const FidoAddress& hub) {
@@ -57,9 +59,8 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
     if (!line.parsed) continue;  // comments: the head comment is written anew
     const auto record = ReadJournalRecord(*line.parsed);
     // The serial is written anew; the lines told of are left out.
-    if (!record || std::holds_alternative<journal::Serial>(*record) || std::holds_alternative<journal::Skipped>(*record)) {
-      continue;
-    }
+    if (!record || std::holds_alternative<journal::Serial>(*record)) continue;
+    if (std::holds_alternative<journal::Skipped>(*record)) continue;
     if (std::holds_alternative<journal::ReadMark>(*record)) {
       lastRead = &line;
     } else if (const auto* list = std::get_if<journal::List>(&*record)) {

@@ -87,7 +87,8 @@ void RequestJournal::Take(const journal::Request& record) {
   if (record.work.empty()) {
     AddRequest(std::move(request));
   } else if (!requestBySerial_.contains(record.serial)) {
-    pending_.try_emplace(record.serial, PendingSending{record.serial, record.written, record.work, request, record.hub});
+    pending_.try_emplace(record.serial,
+                         PendingSending{record.serial, record.written, record.work, request, record.hub});
   }
 }
 
@@ -96,7 +97,9 @@ void RequestJournal::Take(const journal::Sent& record) {
   if (JournalRequest* request = RequestOf(record.serial)) {
     if (record.n != request->lines.size() + 1) return;  // out of order: not ours to guess
     request->lines.push_back(line);
-    if (const auto tag = RequestLineTag(record.text)) tagStatus_[*tag] = {requestBySerial_[record.serial], record.n - 1};
+    if (const auto tag = RequestLineTag(record.text)) {
+      tagStatus_[*tag] = {requestBySerial_[record.serial], record.n - 1};
+    }
     return;
   }
   // Its request is not stored yet; a line of a request dropped is no one's.

@@ -7,6 +7,7 @@
 
 #include "areafix/journal_compaction.h"
 #include "areafix/journal_file.h"
+#include "areafix/journal_hold.h"
 #include "areafix/journal_lock.h"
 #include "areafix/request_journal.h"
 #include "platform/exit/program_exit.h"
@@ -118,7 +119,10 @@ void RequestJournal::TellUnreadableLines(bool note) {
                                  : std::to_string(count) + " unreadable lines (the first is line " +
                                        std::to_string(first) + "): they are") +
                      " passed by, and the rest of the journal is in use.");
-  if (note) Append({journal::Skipped{count, unreadableLines_.back()}.Line()});
+  if (!note) return;
+  // Not noted (the journal cannot be written): then told again next time.
+  JournalHold hold(*this);
+  hold.Write({journal::Skipped{count, unreadableLines_.back()}.Line()});
 }
 
 RequestJournal RequestJournal::Load(const platform::FileSystem& files, const platform::DateTime& now) {

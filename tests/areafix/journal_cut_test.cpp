@@ -106,7 +106,9 @@ CutOutcome SendCut(SendingWorld& world, const std::function<bool()>& limit) {
   ::close(report[1]);
   std::string text;
   char buffer[512];
-  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
   ::close(report[0]);
   EXPECT_EQ(testing::Reap(child), 0);
   CutOutcome outcome;

@@ -105,7 +105,9 @@ TEST_F(RequestJournalTest, ABatchCutShortCountsNotAtAll) {
     std::vector<std::uint32_t> serials;
     for (const JournalRequest& request : journal.Requests()) serials.push_back(request.serial);
     EXPECT_EQ(serials, c.serials) << c.name;
-    for (const JournalRequest& request : journal.Requests()) EXPECT_EQ(request.lines.size(), request.serial == 0x10 ? 2u : 1u);
+    for (const JournalRequest& request : journal.Requests()) {
+      EXPECT_EQ(request.lines.size(), request.serial == 0x10 ? 2u : 1u) << c.name;
+    }
   }
 }
 
