@@ -153,7 +153,7 @@ std::vector<std::uint32_t> CodePoints(std::string_view utf8) {
 }  // namespace
 
 VtermSession::VtermSession(SessionOptions options)
-    : rows_(options.rows), columns_(options.columns), codePage437_(options.codePage437) {
+    : rows_(options.rows), columns_(options.columns), codePage437_(options.codePage437), answers_(options.answers) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VtermSession::OnOutput, this);
@@ -224,7 +224,9 @@ void VtermSession::Type(std::string_view utf8) {
 void VtermSession::SendBytes(std::string_view bytes) { WriteToTerminal(bytes); }
 
 void VtermSession::OnOutput(const char* bytes, std::size_t length, void* user) {
-  static_cast<VtermSession*>(user)->WriteToTerminal(std::string_view(bytes, length));
+  auto* session = static_cast<VtermSession*>(user);
+  if (session->readingOutput_ && !session->answers_) return;
+  session->WriteToTerminal(std::string_view(bytes, length));
 }
 
 void VtermSession::WriteToTerminal(std::string_view bytes) {
@@ -261,7 +263,10 @@ bool VtermSession::Pump(std::chrono::milliseconds timeout) {
         shown = testing::AsCodePage437Terminal(arrived);
         arrived = shown;
       }
+      const bool outerRead = readingOutput_;  // an answer's write may pump again
+      readingOutput_ = true;
       vterm_input_write(vterm_, arrived.data(), arrived.size());
+      readingOutput_ = outerRead;
       vterm_screen_flush_damage(screen_);
     }
   }

@@ -63,6 +63,10 @@ struct SessionOptions {
   // The terminal shows code page 437 as SyncTERM does (bytes above 127 and
   // the pictures of the control range are glyphs) instead of reading UTF-8.
   bool codePage437 = false;
+  // The terminal answers what the program asks it (device attributes, a
+  // DECRQSS read-back) as libvterm does; false: a terminal that answers
+  // nothing at all.
+  bool answers = true;
   // The test holds the terminal's other side open too, so that the output of
   // a program that writes and ends at once is never lost to the hang-up of
   // its last close; what is left is read until the terminal stays quiet.
@@ -171,6 +175,9 @@ class VtermSession {
   int rows_;
   int columns_;
   bool codePage437_ = false;
+  bool answers_ = true;
+  // While libvterm reads the program's output, what it writes back is an answer.
+  bool readingOutput_ = false;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
