@@ -257,6 +257,11 @@ bool TerminalPresenter::TooSmall() const {
 }
 
 void TerminalPresenter::Show() {
+  if (TakeContinueAfterStop()) {
+    // The stop handler gave the terminal back; it is ours again.
+    screen_->Resume();
+    repaint_ = true;
+  }
   if (TakeWindowSizeChange()) {
     screen_->FollowWindowSize();
     repaint_ = true;
@@ -311,6 +316,8 @@ void TerminalPresenter::DropKeysFor(int milliseconds) {
 }
 
 void TerminalPresenter::Bell() { RingBell(); }
+
+std::string TerminalPresenter::TakeTypedAhead() { return screen_->TakeTypedAhead(); }
 
 void TerminalPresenter::RingBell() {
   if (fullScreen_) {
