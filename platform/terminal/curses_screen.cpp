@@ -82,9 +82,7 @@ attr_t AttributesOf(const CellLook& look) {
 
 }  // namespace
 
-CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset,
-                           ColourEnvironment colours)
-    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), charset_(charset), colourEnvironment_(std::move(colours)) {}
+CursesScreen::CursesScreen(TerminalProfile profile) : profile_(std::move(profile)) {}
 
 CursesScreen::~CursesScreen() {
   Release();
@@ -97,8 +95,7 @@ bool CursesScreen::Take(std::string& whyNot) {
     use_tioctl(TRUE);  // the window size from the terminal, not from LINES/COLUMNS
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-      const char* term = std::getenv("TERM");
-      whyNot = std::string("Unknown terminal type \"") + (term != nullptr ? term : "") + "\".";
+      whyNot = "Unknown terminal type \"" + profile_.term + "\".";
       return false;
     }
     Start();
@@ -122,7 +119,7 @@ void CursesScreen::Start() {
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  set_escdelay(escapeDelayMs_);
+  set_escdelay(profile_.keys.escapeDelayMs);
   DefineColours();
   const bool xtermMeta = Capability("smm") == kXtermMetaMode;
   modesOn_ = Capability("smkx");
@@ -150,7 +147,7 @@ void CursesScreen::Start() {
   // In ASCII the box glyphs are drawn in the terminal's line drawing set,
   // enabled with the other modes and left on the way out.
   std::string leaveLineDrawing;
-  if (charset_ == OutputCharset::Ascii) {
+  if (profile_.charset == OutputCharset::Ascii) {
     const AlternateCharacterSet acs{Capability("acsc"), Capability("smacs"), Capability("rmacs"), Capability("enacs")};
     GlyphEncoder glyphs = GlyphEncoder::AsciiWith(acs);
     modesOn_ = glyphs.Enable() + modesOn_;
@@ -158,10 +155,10 @@ void CursesScreen::Start() {
     glyphs.Leave(leaveLineDrawing, on);
     writer_.SetGlyphs(std::move(glyphs));
   } else {
-    writer_.SetGlyphs(GlyphEncoder::For(charset_));
+    writer_.SetGlyphs(GlyphEncoder::For(profile_.charset));
   }
   undo_ = leaveLineDrawing + modesOff_ + colours_.paletteOff + Capability("sgr0") +
-          CursorShapeSequence(CursorShape::Hidden, dialect_) + Capability("cnorm") + clearBeforeLeaving_ +
+          CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect) + Capability("cnorm") + clearBeforeLeaving_ +
           Capability("rmcup") + clearAtEnd_;
 }
 
@@ -169,16 +166,16 @@ void CursesScreen::LearnTerminalColours(bool ansi) {
   ColourSituation situation;
   const int colours = has_colors() ? COLORS : 0;
   situation.depth = colourMode_ == ColourMode::Monochrome ? ColourDepth::TerminalPalette
-                                                          : ColourDepthOf(colourEnvironment_, colours, ansi);
-  situation.ownPaletteChosen = colourEnvironment_.choice == "terminal";
+                                                          : ColourDepthOf(profile_.colours, colours, ansi);
+  situation.ownPaletteChosen = profile_.colours.choice == "terminal";
   // Only a terminal that speaks ANSI is asked: one that did not might show
   // the question. The Linux console's palette is known; it is not asked.
-  if (dialect_ == TerminalDialect::LinuxConsole) {
+  if (profile_.keys.dialect == TerminalDialect::LinuxConsole) {
     situation.namedPalette = KnownPalette::LinuxConsole;
-  } else if (colourEnvironment_.term.starts_with("putty")) {
+  } else if (profile_.term.starts_with("putty")) {
     situation.namedPalette = KnownPalette::Putty;
   }
-  situation.mayAsk = ansi && colourMode_ != ColourMode::Monochrome && dialect_ != TerminalDialect::LinuxConsole;
+  situation.mayAsk = ansi && colourMode_ != ColourMode::Monochrome && profile_.keys.dialect != TerminalDialect::LinuxConsole;
   // Curses takes the alternate screen first: whatever a terminal might show
   // of the question is cleared with the first frame, not left in the shell's.
   if (FirstQuestion(situation)) {
@@ -320,7 +317,7 @@ bool CursesScreen::Release(bool endOfPhase) {
   modesSent_ = false;
   if (paletteShown_) WriteAll(kOutputFd, colours_.paletteOff);
   paletteShown_ = false;
-  WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
+  WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect));
   WriteAll(kOutputFd, cnorm_);
   if (endOfPhase) WriteAll(kOutputFd, clearBeforeLeaving_);
   def_prog_mode();
@@ -389,7 +386,7 @@ void CursesScreen::Draw(const TextConsole& console, const std::vector<int>& rows
     writer_.MoveCursor(static_cast<int>(cursorAt - rows.begin()), console.CursorColumn() - 1, bytes);
     ShowCursor(true, bytes);
     if (!cursorKnown_ || shape != shapeSent_) {
-      bytes += CursorShapeSequence(shape, dialect_);
+      bytes += CursorShapeSequence(shape, profile_.keys.dialect);
       shapeSent_ = shape;
     }
   }

@@ -1,10 +1,10 @@
-#include "platform/terminal/tty_modes.h"
+#include "platform/tty/tty_modes.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/terminal/terminal_signals.h"
+#include "platform/tty/terminal_signals.h"
 
 namespace zorblin::platform {
 

@@ -10,10 +10,11 @@ namespace zorblin::platform {
 //
 //   int main() { return zorblin::platform::RunProgram([](Machine& pc) { ... }); }
 //
-// It builds the machine (the console shown by the terminal presenter, the
-// terminal keyboard, the system clock and speaker, the process environment,
-// files in the current directory, the child runner, the exit steps and the
-// standard streams), installs the signal handlers that restore the terminal,
+// It chooses the terminal's profile once (see TerminalProfile), builds the
+// machine (the console shown by the terminal presenter, the terminal
+// keyboard, the system clock and speaker, the process environment, files in
+// the current directory, the child runner, the exit steps and the standard
+// streams), installs the signal handlers that restore the terminal,
 // and runs `body`. Then:
 // - `body` returns: exit code 0;
 // - ProgramExit: its code;

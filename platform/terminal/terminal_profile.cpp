@@ -1,4 +1,4 @@
-#include "platform/terminal/output_charset.h"
+#include "platform/terminal/terminal_profile.h"
 
 #include <langinfo.h>
 
@@ -7,6 +7,7 @@
 #include <clocale>
 #include <string>
 
+#include "platform/environment/environment.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin::platform {
@@ -21,7 +22,38 @@ constexpr std::array<std::string_view, 6> kExactTerms = {"ansi", "ansi-m", "ansi
                                                          "nansisys"};
 constexpr std::array<std::string_view, 4> kTermPrefixes = {"syncterm", "pcansi", "ansi.sys", "nansi.sys"};
 
+InputEncoding InputEncodingOf(OutputCharset charset) {
+  // What is typed comes in the terminal's encoding: code page 437 from the
+  // BBS terminals, the locale's codeset where ASCII is sent to it.
+  switch (charset) {
+    case OutputCharset::Cp437: return InputEncoding::CodePage437;
+    case OutputCharset::Ascii: return InputEncoding::LocaleCodeset;
+    case OutputCharset::Utf8: break;
+  }
+  return InputEncoding::Utf8;
+}
+
 }  // namespace
+
+TerminalProfile ChooseTerminalProfile(const Environment& environment, std::string_view localeCodeset) {
+  const std::optional<std::string> term = environment.Get("TERM");
+  const std::optional<std::string> charsetSetting = environment.Get("ZORBLIN_CHARSET");
+
+  TerminalProfile profile;
+  profile.term = term.value_or("");
+  profile.keys = KeyDecoderSettingsFor(profile.term, environment.Get("ESCDELAY"));
+  profile.localeCodeset = localeCodeset;
+  profile.charset = ChooseOutputCharset(charsetSetting, profile.term, localeCodeset);
+  if (charsetSetting && !charsetSetting->empty() && !CharsetOfName(*charsetSetting)) {
+    profile.ignoredCharsetSetting = *charsetSetting;
+  }
+  profile.input = InputEncodingOf(profile.charset);
+  profile.screen = profile.charset == OutputCharset::Cp437 ? ScreenDriver::PlainAnsi : ScreenDriver::Curses;
+  profile.colours = ColourEnvironment{environment.Get("COLORTERM").value_or(""),
+                                      environment.Get("ZORBLIN_COLORS").value_or(""), profile.term};
+  profile.lineColours = term.has_value() && *term != "dumb";
+  return profile;
+}
 
 std::optional<OutputCharset> CharsetOfName(std::string_view name) {
   const std::string lower = LowerText(name);

@@ -1,21 +1,21 @@
-#include "platform/terminal/program_runner.h"
+#include "platform/runner/program_runner.h"
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/clock/system_clock.h"
 #include "platform/keyboard/key_decoder.h"
 #include "platform/keyboard/terminal_keyboard.h"
 #include "platform/process/posix_child_runner.h"
-#include "platform/terminal/output_charset.h"
-#include "platform/terminal/terminfo_keys.h"
 #include "platform/terminal/terminal_presenter.h"
-#include "platform/terminal/terminal_signals.h"
-#include "platform/terminal/tty_modes.h"
+#include "platform/terminal/terminal_profile.h"
+#include "platform/terminal/terminfo_keys.h"
+#include "platform/tty/terminal_signals.h"
+#include "platform/tty/tty_modes.h"
 
 namespace zorblin::platform {
 
@@ -23,46 +23,29 @@ namespace {
 
 constexpr int kUnhandledErrorNumber = 217;
 
-std::optional<std::string_view> EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string_view(value);
-}
-
-// The output charset and the codeset of the locale, chosen once at start.
-struct Charsets {
-  OutputCharset output = OutputCharset::Utf8;
-  std::string localeCodeset;
-};
-
-Charsets ChooseCharsets() {
-  Charsets charsets;
-  charsets.localeCodeset = LocaleCodeset();
-  const auto setting = EnvironmentValue("ZORBLIN_CHARSET");
-  if (setting && !setting->empty() && !CharsetOfName(*setting)) {
-    const std::string warning = "ZORBLIN_CHARSET=\"" + std::string(*setting) +
+// The terminal's profile, chosen once at start from the process environment.
+TerminalProfile ChooseProfile() {
+  TerminalProfile profile = ChooseTerminalProfile(ProcessEnvironment(), LocaleCodeset());
+  if (!profile.ignoredCharsetSetting.empty()) {
+    const std::string warning = "ZORBLIN_CHARSET=\"" + profile.ignoredCharsetSetting +
                                 "\" is not utf-8, cp437 or ascii; chosen by TERM and the locale instead.\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, warning.data(), warning.size());
   }
-  charsets.output = ChooseOutputCharset(setting, EnvironmentValue("TERM").value_or(""), charsets.localeCodeset);
-  return charsets;
+  return profile;
 }
 
-KeyDecoder MakeKeyDecoder(const KeyDecoderSettings& settings, bool terminalInput, const Charsets& charsets) {
-  KeyDecoder decoder(settings);
-  // What is typed comes in the terminal's encoding: code page 437 from the
-  // BBS terminals, the locale's codeset where ASCII is sent to it.
-  if (charsets.output == OutputCharset::Cp437) {
-    decoder.SetInputBytes(CodePage437InputBytes());
-    for (auto& [sequence, key] : BbsKeySequences()) decoder.AddSequence(std::move(sequence), key);
-  } else if (charsets.output == OutputCharset::Ascii) {
-    decoder.SetInputBytes(LocaleInputBytes(charsets.localeCodeset));
+KeyDecoder MakeKeyDecoder(const TerminalProfile& profile, bool terminalInput) {
+  KeyDecoder decoder(profile.keys);
+  switch (profile.input) {
+    case InputEncoding::CodePage437:
+      decoder.SetInputBytes(CodePage437InputBytes());
+      for (auto& [sequence, key] : BbsKeySequences()) decoder.AddSequence(std::move(sequence), key);
+      break;
+    case InputEncoding::LocaleCodeset: decoder.SetInputBytes(LocaleInputBytes(profile.localeCodeset)); break;
+    case InputEncoding::Utf8: break;
   }
   if (terminalInput) {
-    const auto term = EnvironmentValue("TERM");
-    for (auto& [sequence, key] : TerminfoKeySequences(std::string(term.value_or("")))) {
-      decoder.AddSequence(std::move(sequence), key);
-    }
+    for (auto& [sequence, key] : TerminfoKeySequences(profile.term)) decoder.AddSequence(std::move(sequence), key);
   }
   return decoder;
 }
@@ -70,14 +53,10 @@ KeyDecoder MakeKeyDecoder(const KeyDecoderSettings& settings, bool terminalInput
 // Everything the run owns, built in the order the services depend on each
 // other and torn down in reverse.
 struct RealMachine {
-  RealMachine(const KeyDecoderSettings& keySettings, const Charsets& charsets)
+  explicit RealMachine(const TerminalProfile& profile)
       : tty(STDIN_FILENO),
-        presenter(console, tty,
-                  PresenterSettings{keySettings.escapeDelayMs, keySettings.dialect, true, charsets.output,
-                                    ColourEnvironment{std::string(EnvironmentValue("COLORTERM").value_or("")),
-                                                      std::string(EnvironmentValue("ZORBLIN_COLORS").value_or("")),
-                                                      std::string(EnvironmentValue("TERM").value_or(""))}}),
-        keyboard(tty, MakeKeyDecoder(keySettings, tty.IsTerminal(), charsets), presenter),
+        presenter(console, tty, profile),
+        keyboard(tty, MakeKeyDecoder(profile, tty.IsTerminal()), presenter),
         clock(presenter),
         speaker(presenter),
         files(std::filesystem::current_path(), environment),
@@ -115,12 +94,10 @@ void WriteToStandardError(const std::string& line) {
 
 int RunProgram(const std::function<void(Machine&)>& body) {
   const TerminalSignals signals;
-  const KeyDecoderSettings keySettings =
-      KeyDecoderSettingsFor(EnvironmentValue("TERM").value_or(""), EnvironmentValue("ESCDELAY"));
 
   std::optional<RealMachine> real;
   try {
-    real.emplace(keySettings, ChooseCharsets());
+    real.emplace(ChooseProfile());
   } catch (const std::exception& error) {
     // Nothing to show it on yet but standard error.
     WriteToStandardError(UnhandledErrorReport(error.what()));

@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_signals.h"
+#include "platform/tty/terminal_signals.h"
 
 #include <unistd.h>
 
