@@ -186,13 +186,15 @@ void CursesScreen::LearnTerminalColours(bool ansi) {
   paletteShown_ = !colours_.paletteOn.empty();
 }
 
+bool CursesScreen::BackgroundColourErase() const { return tigetflag("bce") > 0 && !profile_.insideGnuScreen; }
+
 void CursesScreen::DefineColours() {
   colourMode_ = ColourMode::Monochrome;
   pairs_ = 0;
   if (has_colors() && start_color() == OK) {
     // Without background colour erase curses clears a screen in its own
     // colours only when it knows them to be the terminal's (see Clear).
-    if (tigetflag("bce") <= 0) use_default_colors();
+    if (!BackgroundColourErase()) use_default_colors();
     colourMode_ = ColourModeOf(COLORS, COLOR_PAIRS);
     pairs_ = COLOR_PAIRS;
     for (const auto& pair : ColourPairsOf(colourMode_, pairs_)) init_pair(pair.pair, pair.foreground, pair.background);
@@ -262,7 +264,7 @@ TerminalSpelling CursesScreen::SpellingOfTerminal() const {
   spelling.ansi = ansi;
   spelling.lineAndColumnAddress =
       ansi && Filled(Capability("hpa"), 4) == "\x1b[5G" && Filled(Capability("vpa"), 4) == "\x1b[5d";
-  spelling.eraseCharacters = ansi && tigetflag("bce") > 0 && Filled(Capability("ech"), 5) == "\x1b[5X";
+  spelling.eraseCharacters = ansi && BackgroundColourErase() && Filled(Capability("ech"), 5) == "\x1b[5X";
   spelling.moveTo = [address](int row, int column) { return Filled(address, row, column); };
   return spelling;
 }
@@ -272,7 +274,7 @@ void CursesScreen::Clear() {
   // A terminal that clears in its own colours only would be sent a blank
   // for every cell to clear it in ours, and then the frame over them: it
   // is cleared plainly, and the frame written in full.
-  const bool backgroundErase = tigetflag("bce") > 0;
+  const bool backgroundErase = BackgroundColourErase();
   const chtype background = getbkgd(stdscr);
   if (!backgroundErase) bkgdset(static_cast<chtype>(' '));
   clearok(curscr, TRUE);

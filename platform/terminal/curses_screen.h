@@ -69,6 +69,8 @@ class CursesScreen final : public FullScreenDevice {
 
  private:
   void Start();
+  // Whether erasing fills cells in the current background colour.
+  bool BackgroundColourErase() const;
   void DefineColours();
   // Asks the terminal about its colours where the environment and the
   // terminfo entry leave it to its own palette (once, at the first start).
