@@ -3,16 +3,13 @@
 #include <bit>
 #include <cstring>
 
+#include "common/text/text_helpers.h"
+
 namespace zorblin {
 
 namespace {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-
-std::string_view WithoutTrailingBlanks(std::string_view tag) {
-  while (!tag.empty() && tag.back() == ' ') tag.remove_suffix(1);
-  return tag;
-}
 
 // Eight characters at once, a-z made A-Z and every other byte left as it is.
 // No sum carries into the next byte: each byte is below 0x80 when added to.
@@ -54,12 +51,10 @@ std::uint64_t TagHash(std::string_view tag) {
   return Mix(hash ^ UpperWord(word));
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool SameTag(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t at = 0; at < a.size(); ++at) {
-    if (Upper(a[at]) != Upper(b[at])) return false;
+    if (UpperCharacter(a[at]) != UpperCharacter(b[at])) return false;
   }
   return true;
 }

@@ -4,10 +4,9 @@
 
 #include <string>
 
+#include "areafix/request_reading.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
 
 namespace zorblin::fuzz {
 
@@ -33,9 +32,10 @@ void FuzzReplyReader(std::span<const std::uint8_t> input) {
   config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "pw"};
   config.hubCount = 1;
 
-  RequestJournal journal = RequestJournal::Load(run.machine.files, kNow);
+  RequestJournal journal;
+  const ReplyReading reading = ReadRequests(journal, run.machine.files, config, kNow);
+  // Answers never move the serial: it is the one the journal was read with.
   const std::uint32_t lastSerial = journal.LastSerial();
-  const ReplyReading reading = ReadReplies(run.machine.files, config, journal, kNow);
   Require(reading.problem.empty(), kName, "the netmail directory is readable");
   Require(reading.answersRead <= 1, kName, "one message is at most one answer");
   for (const JournalRequest& request : journal.Requests()) {
@@ -48,9 +48,9 @@ void FuzzReplyReader(std::span<const std::uint8_t> input) {
 
   // What this version wrote reads back without a complaint, and the answer
   // is not read twice.
-  RequestJournal again = RequestJournal::Load(run.machine.files, kNow);
+  RequestJournal again;
+  Require(ReadRequests(again, run.machine.files, config, kNow).answersRead == 0, kName, "an answer is read once");
   Require(again.TakeNotices().empty(), kName, "the journal as written reads back whole");
-  Require(ReadReplies(run.machine.files, config, again, kNow).answersRead == 0, kName, "an answer is read once");
 }
 
 }  // namespace zorblin::fuzz

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "areafix/request_journal.h"
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
 #include "netmail/message_id.h"
-#include "netmail/request_journal.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "netmail/journal_line.h"
+#include "areafix/journal_records.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace zorblin {
@@ -17,19 +17,11 @@ namespace {
 const FidoAddress kFirstHub{1, 234, 5, 0};
 const FidoAddress kSecondHub{2, 250, 12, 0};
 
-JournalLine Record(std::string word, std::vector<std::pair<std::string, std::string>> fields) {
-  JournalLine line;
-  line.word = std::move(word);
-  line.fields = std::move(fields);
-  return line;
-}
-
-// A hub's list in the journal, answering request `id`.
-void AppendList(RequestJournal& journal, const std::string& id, const std::string& hub,
+// A hub's list in the journal, answering request `serial`.
+void AppendList(RequestJournal& journal, std::uint32_t serial, const FidoAddress& hub,
                 const std::vector<std::string>& tags) {
-  std::vector<JournalLine> records{
-      Record("list", {{"id", id}, {"hub", hub}, {"date", "2026-12-14"}, {"time", "08:00:00"}})};
-  for (const std::string& tag : tags) records.push_back(Record("offered", {{"id", id}, {"hub", hub}, {"tag", tag}}));
+  std::vector<JournalLine> records{journal::List{serial, hub, {2026, 12, 14, 8, 0, 0}, tags.size()}.Line()};
+  for (const std::string& tag : tags) records.push_back(journal::Offered{serial, hub, tag, "An area"}.Line());
   journal.Append(records);
 }
 
@@ -52,9 +44,9 @@ TEST(OfferedEchosTest, WithoutAnOfferTheIndexStaysAsItIs) {
 TEST(OfferedEchosTest, EachTagOnceInTheHubsOrderAndNoneTheIndexHolds) {
   testing::BrowserFixture f;
   f.SetEchos({"PLAIN ", "Linked_One ", "ECHO_A", "A_TAG_OF_TWENTY_FOUR_CHA"});
-  AppendList(f.context.journal, "00000010", "1:234/5",
+  AppendList(f.context.journal, 0x10, kFirstHub,
              {"linked_one", "HUB_ONLY", "hub_only", "echo_a", "Second", "a_tag_of_twenty_four_cha"});
-  AppendList(f.context.journal, "00000011", "2:250/12", {"HUB_ONLY", "THIRD", "PLAIN", "SECOND"});
+  AppendList(f.context.journal, 0x11, kSecondHub, {"HUB_ONLY", "THIRD", "PLAIN", "SECOND"});
   AddOfferedEchos(f.context);
   EXPECT_EQ(ListTags(f.context), (std::vector<std::string>{"PLAIN ", "Linked_One ", "ECHO_A", "A_TAG_OF_TWENTY_FOUR_CHA",
                                                            "HUB_ONLY", "Second", "THIRD"}));
@@ -69,7 +61,7 @@ TEST(OfferedEchosTest, EachTagOnceInTheHubsOrderAndNoneTheIndexHolds) {
 
   // A newer list of the first hub replaces its older one; the additions of
   // the earlier reading go first, the index stays whole.
-  AppendList(f.context.journal, "00000012", "1:234/5", {"NEWER", "THIRD"});
+  AppendList(f.context.journal, 0x12, kFirstHub, {"NEWER", "THIRD"});
   AddOfferedEchos(f.context);
   EXPECT_EQ(ListTags(f.context), (std::vector<std::string>{"PLAIN ", "Linked_One ", "ECHO_A", "A_TAG_OF_TWENTY_FOUR_CHA",
                                                            "HUB_ONLY", "THIRD", "SECOND", "NEWER"}));

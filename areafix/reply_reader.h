@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "areafix/request_journal.h"
+
+namespace zorblin {
+
+struct ConfigRecord;
+
+namespace platform {
+class FileSystem;
+}
+
+struct ReplyReading {
+  int answersRead = 0;   // answer messages taken into the journal
+  std::string problem;   // why the netmail could not be read; empty when it could
+};
+
+// Reads the hubs' answers to our requests from the netmail store the
+// configuration names (OpenNetmailStore) into the journal. An answer is a
+// message that
+//   - is not ours (not local) and is addressed to our address: net, node
+//     and point, and the zone where the message names zones;
+//   - comes from a configured hub, compared the same way;
+//   - names one of our requests to that hub in a REPLY kludge, or, without
+//     one, has an AreaFix robot's subject and a number no lower than the
+//     request's (a request killed after sending frees its number);
+//   - has not been read before.
+// Only messages listed as new since the last reading's mark (the journal
+// keeps it) are read, so a base of thousands of old messages costs a
+// listing; without a mark, those numbered from the oldest request on.
+// Without requests in the journal nothing is read.
+ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
+                         const platform::DateTime& now);
+
+// The records one batch of answer messages to one request adds: an
+// "answer" per message, an "outcome" per line whose outcome changed, and
+// the hub's list of areas when one came. Each message is its subject and
+// its text lines, in the order of their numbers.
+struct AnswerMessage {
+  std::uint32_t number = 0;
+  std::string key;  // identifies the message among all read before
+  std::string subject;
+  std::vector<std::string> lines;
+};
+std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
+                                       const platform::DateTime& now);
+
+}  // namespace zorblin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "areafix/request_outcome.h"
+
+namespace zorblin {
+
+// Reading what AreaFix robots answer. The robots differ in wording but not
+// in shape: a status line names the tag (often echoing the request line) and
+// says what happened in a few words. One table of phrases, most specific
+// first, covers the families known (CrashMail, husky, SBBSecho, FIDOGATE,
+// MBSE, FMail, LoraBBS, ifmail's areafix).
+
+// A subject an AreaFix robot gives its answers ("AreaFix response",
+// "Areafix reply: ...", "Area Management Request", "Available areas", ...).
+bool IsAreaFixSubject(std::string_view subject);
+
+// The subject without a part number: "(part 2)", "(2)", "(continued)".
+std::string SubjectBase(std::string_view subject);
+
+// What a status text (the robot's line with the tag taken out) says about a
+// "+" line, or a "-" line when `unlinking`; none when no phrase is known.
+std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlinking);
+
+// A refusal of the whole request: a wrong password (PasswordRefused) or a
+// node the hub does not serve (Refused); none otherwise.
+struct WholeRefusal {
+  RequestOutcome outcome = RequestOutcome::PasswordRefused;
+  std::string words;  // the robot's line; empty for a password refusal (it may quote the password)
+};
+std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std::vector<std::string>& lines);
+
+// What the answer lines say to one request line. For "+TAG" and "-TAG" the
+// first line that names the tag as a whole word (any letter case) and says
+// something known; a line that holds the tag alone takes the indented line
+// after it. For "%COMMAND" a line that names the command. None when no line
+// names it; Unrecognised with the robot's line when the lines name it but no
+// phrase is known.
+struct LineVerdict {
+  RequestOutcome outcome = RequestOutcome::Waiting;
+  std::string words;
+};
+std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std::vector<std::string>& lines);
+
+}  // namespace zorblin
