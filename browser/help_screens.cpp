@@ -38,6 +38,16 @@ void WriteRow(Session& session, std::initializer_list<Piece> pieces) {
   session.console.WriteLine();
 }
 
+// A row written at window row `row`, leaving the cursor after it: the last
+// row of a window, where a line end would scroll it.
+void WriteRowAt(Session& session, int row, std::initializer_list<Piece> pieces) {
+  session.console.GotoXY(1, row);
+  for (const Piece& piece : pieces) {
+    session.console.SetTextAttr(piece.colour);
+    session.console.Write(piece.text);
+  }
+}
+
 std::string Rule() { return std::string(17, ' ') + std::string(28, '\xC4'); }
 
 void WaitAndClose(Session& session) {
@@ -99,6 +109,17 @@ void ShowTaggedHelp(Session& session) {
                      {kGreyOnBlue, "- Configuration (ZRBSetup)"}});
   WriteRow(session, {{kLightCyanOnBlue, "ALT-F1..ALT-F10 "}, {kGreyOnBlue, "- Execute ALT-F*.BAT for corresponding "}});
   WriteRow(session, {{kGreyOnBlue, "                  function key"}});
+  // Every Ctrl key of the window has a letter form: PuTTY sends nothing for
+  // Ctrl-PgUp, Ctrl-PgDn, Ctrl-Home or Ctrl-End.
+  WriteRowAt(session, 14, {{kLightCyanOnBlue, "\"w\""},
+                           {kGreyOnBlue, " - First (Ctrl-PgUp, Ctrl-Home)  "},
+                           {kLightCyanOnBlue, "\"v\""},
+                           {kGreyOnBlue, " - Last (Ctrl-PgDn)"}});
+  WriteRowAt(session, 15, {{kLightCyanOnBlue, "\"u\""},
+                           {kGreyOnBlue, " - Undo (Ctrl-End, Shift-F2)     "},
+                           {kLightCyanOnBlue, "ALT-U"},
+                           {kGreyOnBlue, " - Undo ALL (Ctrl-V)"}});
+  session.console.GotoXY(1, 14);
   WaitAndClose(session);
 }
 

@@ -84,6 +84,13 @@ TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {
     EXPECT_EQ(RowColours(c, 16, 11, 65), Colours({{3, kCyanOnBlue}, {22, kGreyOnBlue}, {4, kCyanOnBlue}, {26, kGreyOnBlue}}));
     EXPECT_EQ(RowColours(c, 17, 11, 65), Colours({{16, kCyanOnBlue}, {39, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 18, 11, 40), "                  function key");
+    // The letter form of every Ctrl key, for terminals that send no Ctrl-PgUp.
+    EXPECT_EQ(RowBytes(c, 19, 11, 68), "\"w\" - First (Ctrl-PgUp, Ctrl-Home)  \"v\" - Last (Ctrl-PgDn)");
+    EXPECT_EQ(RowColours(c, 19, 11, 68), Colours({{3, kCyanOnBlue}, {33, kGreyOnBlue}, {3, kCyanOnBlue}, {19, kGreyOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 20, 11, 71), "\"u\" - Undo (Ctrl-End, Shift-F2)     ALT-U - Undo ALL (Ctrl-V)");
+    EXPECT_EQ(RowColours(c, 20, 11, 71), Colours({{3, kCyanOnBlue}, {33, kGreyOnBlue}, {5, kCyanOnBlue}, {20, kGreyOnBlue}}));
+    EXPECT_EQ(c.CursorRow(), 19);
+    EXPECT_EQ(c.CursorColumn(), 11);
   });
   f.Keys().Type("q");
   ShowTaggedHelp(f.t.session);
