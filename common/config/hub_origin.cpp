@@ -2,7 +2,6 @@
 
 #include "common/config/ini_file.h"
 #include "common/fido/fido_address_text.h"
-#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
@@ -81,8 +80,11 @@ HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRec
 
 std::string UnknownOriginNotice(const HubOrigin& origin) {
   if (origin.source != OriginSource::NoneKnown) return {};
+  const FidoAddress& a = origin.address;
+  std::string address = std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
+  if (a.point != 0) address += "." + std::to_string(a.point);
   return "No address of " + origin.network + " is known (aka in " + std::string(kIniFileName) +
-         "); the request goes out from " + AddressText(origin.address);
+         "); the request goes out from " + address;
 }
 
 }  // namespace zorblin

@@ -23,15 +23,22 @@ std::string LowerText(std::string_view text) {
   return lower;
 }
 
+// Blanks and tabs around keys, values and section names are not part of them.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string LineName(int number) { return std::string(kIniFileName) + " line " + std::to_string(number) + ": "; }
 
 // "[hub 3]" or "[network NAME]" as "hub 3", "network name"; empty with a
 // reason in `why` for any other header.
 std::string SectionName(std::string_view inside, std::string& why) {
-  const std::string_view text = WithoutOuterBlanks(inside);
-  const std::size_t blank = text.find(' ');
+  const std::string_view text = Trimmed(inside);
+  const std::size_t blank = text.find_first_of(" \t");
   const std::string kind = LowerText(text.substr(0, blank));
-  const std::string_view name = blank == std::string_view::npos ? "" : WithoutOuterBlanks(text.substr(blank));
+  const std::string_view name = blank == std::string_view::npos ? "" : Trimmed(text.substr(blank));
   if (kind == "hub") {
     const bool digits = !name.empty() && name.size() <= 3 &&
                         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -73,7 +80,7 @@ IniFile IniFile::Parse(std::string_view text) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     ++number;
     Line line{std::string(raw), {}, {}, {}};
-    const std::string_view content = WithoutOuterBlanks(WithoutTrailingWhiteSpace(raw));
+    const std::string_view content = Trimmed(raw);
     if (content.empty() || content.front() == ';' || content.front() == '#') {
       line.section = section;
     } else if (content.front() == '[') {
@@ -92,16 +99,16 @@ IniFile IniFile::Parse(std::string_view text) {
     } else {
       line.section = section;
       const std::size_t equals = content.find('=');
-      const std::string_view key = equals == std::string_view::npos ? "" : WithoutOuterBlanks(content.substr(0, equals));
+      const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(content.substr(0, equals));
       if (equals == std::string_view::npos) {
         ini.notices_.push_back(LineName(number) + "not \"key = value\", a section or a comment; skipped");
-      } else if (key.empty() || key.find(' ') != std::string_view::npos) {
+      } else if (key.empty() || key.find_first_of(" \t") != std::string_view::npos) {
         ini.notices_.push_back(LineName(number) + "a key is one word before '='; skipped");
       } else if (section.empty()) {
         ini.notices_.push_back(LineName(number) + "a key before the first section; skipped");
       } else if (sectionUsable) {
         line.key = LowerText(key);
-        line.value = std::string(WithoutOuterBlanks(content.substr(equals + 1)));
+        line.value = std::string(Trimmed(content.substr(equals + 1)));
       }
     }
     ini.lines_.push_back(std::move(line));
@@ -140,7 +147,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   std::optional<std::size_t> lastOfSection;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].section != wantedSection) continue;
-    if (!WithoutOuterBlanks(lines_[i].text).empty()) lastOfSection = i;
+    if (!Trimmed(lines_[i].text).empty()) lastOfSection = i;
     if (lines_[i].key == wantedKey) last = i;
   }
   Line line{std::string(key) + " = " + std::string(value), wantedSection, wantedKey, std::string(value)};
@@ -148,12 +155,12 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     // The key keeps the spelling the sysop gave it.
     const std::string& old = lines_[*last].text;
     const std::size_t equals = old.find('=');
-    line.text = std::string(WithoutOuterBlanks(std::string_view(old).substr(0, equals))) + " = " + std::string(value);
+    line.text = std::string(Trimmed(std::string_view(old).substr(0, equals))) + " = " + std::string(value);
     lines_[*last] = std::move(line);
   } else if (lastOfSection) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*lastOfSection + 1), std::move(line));
   } else {
-    if (!lines_.empty() && !WithoutOuterBlanks(lines_.back().text).empty()) lines_.push_back({});
+    if (!lines_.empty() && !Trimmed(lines_.back().text).empty()) lines_.push_back({});
     lines_.push_back({"[" + wantedSection + "]", wantedSection, {}, {}});
     lines_.push_back(std::move(line));
   }
