@@ -83,8 +83,8 @@ std::string UnknownOriginNotice(const HubOrigin& origin) {
   const FidoAddress& a = origin.address;
   std::string address = std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
   if (a.point != 0) address += "." + std::to_string(a.point);
-  return "No address of " + origin.network + " is known (aka in " + std::string(kIniFileName) +
-         "); the request goes out from " + address;
+  return "No " + origin.network + " address known; sent from " + address + " (set aka in " +
+         std::string(kIniFileName) + ")";
 }
 
 }  // namespace zorblin

@@ -70,7 +70,7 @@ struct HubOriginsRead {
 HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRecord& config,
                               const TosserAddresses& tosser);
 
-// "No address of fsxnet is known; the request goes out from 1:234/56" for
+// "No fsxnet address known; sent from 1:234/56 (set aka in ZORBLIN.INI)" for
 // an origin not known in its network; empty otherwise.
 std::string UnknownOriginNotice(const HubOrigin& origin);
 

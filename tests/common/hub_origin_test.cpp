@@ -87,7 +87,7 @@ TEST_F(HubOriginsTest, WithoutAnIniEveryHubGoesOutFromOwnAddressAsBefore) {
   EXPECT_EQ(origins[0].source, Source::OwnAddress);
   EXPECT_EQ(origins[1].network, "fsxnet");
   EXPECT_EQ(UnknownOriginNotice(origins[1]),
-            "No address of fsxnet is known (aka in ZORBLIN.INI); the request goes out from 1:234/56");
+            "No fsxnet address known; sent from 1:234/56 (set aka in ZORBLIN.INI)");
   EXPECT_EQ(UnknownOriginNotice(origins[0]), "");
   EXPECT_EQ(origins[3].source, Source::NoneKnown) << "a zone of no network is a network of its own";
   EXPECT_TRUE(notices.empty());
