@@ -61,7 +61,7 @@ void WaitAndClose(Session& session) {
 }  // namespace
 
 void ShowHelp(Session& session) {
-  session.windows.Open({.top = 4, .left = 10, .height = 18, .width = 67, .attr = kGreyOnBlue,
+  session.windows.Open({.top = 4, .left = 10, .height = 19, .width = 67, .attr = kGreyOnBlue,
                         .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
                         .explode = true});
   session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help ]");
@@ -72,6 +72,7 @@ void ShowHelp(Session& session) {
   WriteRow(session, {{kWhiteOnBlue, "Alphanumeric "}, {kGreyOnBlue, "  - Speed Search"}});
   WriteRow(session, {{kLightGreenOnBlue, "Enter          "}, {kGreyOnBlue, "- Echo Information"}});
   WriteRow(session, {{kLightGreenOnBlue, "Space         "}, {kGreyOnBlue, " - Tag echo for AreaFixing"}});
+  WriteRow(session, {{kLightGreenOnBlue, "Insert         "}, {kGreyOnBlue, "- Add TAG, -TAG or %COMMAND (%LIST may go alone)"}});
   WriteRow(session, {{kWhiteOnBlue, "ESC           "}, {kWhiteOnBlue, " - Exit"}});
   const std::string rule = Rule();
   WriteRow(session, {{kWhiteOnBlue, rule}});
@@ -97,7 +98,7 @@ void ShowTaggedHelp(Session& session) {
   WriteRow(session, {{kWhiteOnBlue, "Home/End     "}, {kGreyOnBlue, "  - Jump to top or bottom of list"}});
   WriteRow(session, {{kWhiteOnBlue, "Enter          "}, {kGreyOnBlue, "- Echo Information"}});
   WriteRow(session, {{kWhiteOnBlue, "\"U\",\"u\"        "}, {kGreyOnBlue, "- Undo (working backwards from last deletion)"}});
-  WriteRow(session, {{kWhiteOnBlue, "Insert         "}, {kGreyOnBlue, "- Add manually entered echotag"}});
+  WriteRow(session, {{kWhiteOnBlue, "Insert         "}, {kGreyOnBlue, "- Add TAG, -TAG or %COMMAND by hand"}});
   WriteRow(session, {{kWhiteOnBlue, "ESC            "}, {kGreyOnBlue, "- Return to main window"}});
   const std::string rule = Rule();
   WriteRow(session, {{kGreyOnBlue, rule}});
