@@ -121,7 +121,7 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
 }
 
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
-                         const platform::DateTime& now) {
+                         const platform::DateTime& now, const HubOrigins* origins) {
   ReplyReading reading;
   const std::unique_ptr<NetmailStore> netmail = OpenNetmailStore(files, config);
   reading.problem = netmail->Unreadable();
@@ -133,18 +133,19 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
   const MessageListing listing = netmail->ListSince(mark, lowest);
 
-  const FidoAddress& own = config.ownAddress;
   std::vector<Candidate> candidates;
   for (const ListedMessage& listed : listing.messages) {
     auto message = netmail->Read(listed);
-    if (!message || message->local || !SameNetNode(message->dest, own)) continue;
-    if (message->dest.point != own.point || (message->zonesKnown && message->dest.zone != own.zone)) continue;
+    if (!message || message->local) continue;
     if (journal.HasAnswerKey(message->key)) continue;
     const HubRecord* hub = nullptr;
     for (int i = 0; i < config.UsedHubCount(); ++i) {
       const FidoAddress& address = config.hubs[static_cast<std::size_t>(i)].hubAddress;
+      // Each hub answers to the address it knows us by.
+      const FidoAddress& own = origins ? (*origins)[static_cast<std::size_t>(i)].address : config.ownAddress;
       if (SameNetNode(message->orig, address) && message->orig.point == address.point &&
-          (!message->zonesKnown || message->orig.zone == address.zone)) {
+          (!message->zonesKnown || message->orig.zone == address.zone) && SameNetNode(message->dest, own) &&
+          message->dest.point == own.point && (!message->zonesKnown || message->dest.zone == own.zone)) {
         hub = &config.hubs[static_cast<std::size_t>(i)];
         break;
       }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "areafix/request_journal.h"
+#include "common/config/hub_origin.h"
 
 namespace zorblin {
 
@@ -23,9 +24,10 @@ struct ReplyReading {
 // Reads the hubs' answers to our requests from the netmail store the
 // configuration names (OpenNetmailStore) into the journal. An answer is a
 // message that
-//   - is not ours (not local) and is addressed to our address: net, node
+//   - is not ours (not local) and comes from a configured hub: net, node
 //     and point, and the zone where the message names zones;
-//   - comes from a configured hub, compared the same way;
+//   - is addressed, compared the same way, to the address that hub knows us
+//     by (`origins`; OwnAddress without them);
 //   - names one of our requests to that hub in a REPLY kludge, or, without
 //     one, has an AreaFix robot's subject and a number no lower than the
 //     request's (a request killed after sending frees its number);
@@ -35,7 +37,7 @@ struct ReplyReading {
 // listing; without a mark, those numbered from the oldest request on.
 // Without requests in the journal nothing is read.
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
-                         const platform::DateTime& now);
+                         const platform::DateTime& now, const HubOrigins* origins = nullptr);
 
 // The records one batch of answer messages to one request adds: an
 // "answer" per message, an "outcome" per line whose outcome changed, and

@@ -43,11 +43,16 @@ bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaF
 // The request goes into the journal with every line as it was sent, so the
 // hub's answer can be read against it.
 void RememberRequest(BrowserContext& context, std::uint32_t serial, const platform::DateTime& written,
-                     const FidoAddress& hub, std::uint32_t number) {
+                     const FidoAddress& hub, const FidoAddress& origin, std::uint32_t number) {
   std::vector<std::string> lines;
   for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
-  context.journal.Append(RequestJournal::RequestRecords(serial, written, hub, context.session.config.ownAddress,
-                                                        number, lines));
+  context.journal.Append(RequestJournal::RequestRecords(serial, written, hub, origin, number, lines));
+}
+
+// The address the chosen hub knows us by; OwnAddress before any was chosen.
+HubOrigin OriginOf(const BrowserContext& context, int choice) {
+  if (!context.origins) return {context.session.config.ownAddress, OriginSource::OwnAddress, {}};
+  return (*context.origins)[static_cast<std::size_t>(choice - 1)];
 }
 
 }  // namespace
@@ -134,10 +139,11 @@ void QuitWithAreaFix(BrowserContext& context) {
     session.windows.Close();  // "Quitting Zorblin!"
     return;
   }
+  const HubOrigin origin = OriginOf(context, choice);
   const platform::DateTime written = session.machine.clock.Now();
   const std::uint32_t serial = context.journal.TakeSerial(written);
   const NetmailOutcome outcome = CreateNetmail(session, AreaFixBody(context.tagged), hub.areaFixName,
-                                               hub.areaFixPassword, hub.hubAddress, true, serial);
+                                               hub.areaFixPassword, hub.hubAddress, true, serial, origin.address);
   if (!outcome.stored) {
     // Nothing is lost and nothing is journalled: the sysop reads why, mends
     // the directory (ALT-J) and sends again from the list.
@@ -145,9 +151,10 @@ void QuitWithAreaFix(BrowserContext& context) {
     session.windows.Close();  // "Quitting Zorblin!"
     return;
   }
-  RememberRequest(context, serial, written, hub.hubAddress, outcome.number);
+  RememberRequest(context, serial, written, hub.hubAddress, origin.address, outcome.number);
   ShowClosingBanner(session);
   session.console.WriteLine(RequestWrittenLine(hub.hubAddress, outcome));
+  if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) session.console.WriteLine(unknown);
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);

@@ -32,7 +32,8 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   // Read anew each time: a program run from the list (zorblin --requests in
   // a shell, say) may have added to it. A directory that cannot be read
   // holds no answers; the list goes on.
-  ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now());
+  ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now(),
+               context.origins ? &*context.origins : nullptr);
   AddOfferedEchos(context);
   if (!atStart) return;
   // Like the area configuration's notice: a line in the line output, and

@@ -243,3 +243,32 @@ TEST_F(ReplyReaderTest, TheRequestsCommandPrintsTheJournalOrSaysWhatCannotBeRead
 
 }  // namespace
 }  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// A hub of another network answers to the address it knows us by, not to
+// OwnAddress.
+TEST_F(ReplyReaderTest, AnAnswerIsAddressedToTheAddressItsHubKnowsUsBy) {
+  const FidoAddress fsxHub{21, 1, 100, 0};
+  const FidoAddress fsxOwn{21, 3, 105, 7};
+  config.hubs[1] = {fsxHub, "AreaFix", "fsxpw"};
+  HubOrigins origins{};
+  origins[0] = {kOwn, OriginSource::OwnAddress, "fidonet"};
+  origins[1] = {fsxOwn, OriginSource::Tosser, "fsxnet"};
+  RequestJournal journal = Journal();
+  ASSERT_TRUE(journal.Append(
+      RequestJournal::RequestRecords(0x20, {2026, 12, 13, 10, 59, 0}, fsxHub, fsxOwn, 13, {"+FSX_GEN"})));
+  Store(14, {.from = fsxHub, .to = fsxOwn, .kludges = {"INTL 21:3/105 21:1/100", "TOPT 7"},
+             .lines = {"+FSX_GEN                       Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow, &origins).answersRead, 1);
+  EXPECT_EQ(journal.FindRequest(0x20)->lines[0].outcome, RequestOutcome::Linked);
+
+  // From the fsxNet hub, but to OwnAddress: not an answer to us.
+  Store(15, {.from = fsxHub, .to = kOwn, .kludges = {"INTL 1:234/56 21:1/100"},
+             .lines = {"+FSX_GEN                       Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow, &origins).answersRead, 0);
+}
+
+}  // namespace
+}  // namespace zorblin
