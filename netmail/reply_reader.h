@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "netmail/answer_body.h"
 #include "netmail/request_journal.h"
 
 namespace zorblin {
@@ -34,6 +35,9 @@ struct ReplyReading {
 //     one, has an AreaFix robot's subject and a number no lower than the
 //     request's (a request killed after sending frees its number);
 //   - has not been read before.
+// An answer without REPLY goes to the request of that hub it speaks of, or,
+// speaking of none (a refused password, a help text), to the oldest one no
+// other answer claims (see MatchAnswers).
 // Only messages that are new since the last reading are opened: numbered
 // above the highest number seen then, or changed since (the journal keeps
 // both), so a directory of thousands of old messages costs a listing.
@@ -43,14 +47,8 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
 
 // The records one batch of answer messages to one request adds: an
 // "answer" per message, an "outcome" per line whose outcome changed, and
-// the hub's list of areas when one came. Each message is its subject and
-// its text lines, in the order of their numbers.
-struct AnswerMessage {
-  std::uint32_t number = 0;
-  std::string key;  // identifies the message among all read before
-  std::string subject;
-  std::vector<std::string> lines;
-};
+// the hub's list of areas when one came. The messages come in the order of
+// their numbers; the parts of one answer are read together.
 std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
                                        const platform::DateTime& now);
 

@@ -46,6 +46,18 @@ std::size_t FindWord(std::string_view line, std::string_view word) {
   return std::string_view::npos;
 }
 
+// Where a robot names a command in its answer: at the start of its line
+// ("%LIST    Sending list of all areas"), or after "command" ("Unknown
+// command %FOO"); a command spoken of inside a sentence ("Use %HELP in a
+// message ...") answers nothing.
+std::size_t FindCommand(std::string_view line, std::string_view command) {
+  const std::string lower = platform::LowerText(line);
+  const std::size_t at = lower.find(platform::LowerText(command));
+  if (at == std::string::npos) return at;
+  const std::string before = Trimmed(std::string_view(lower).substr(0, at));
+  return before.empty() || before.ends_with("command") ? at : std::string::npos;
+}
+
 struct Phrase {
   std::string_view text;
   RequestOutcome outcome;
@@ -101,16 +113,49 @@ constexpr std::array<Phrase, 44> kStatusPhrases{{
 
 constexpr std::array<std::string_view, 5> kAlreadyWith{"attach", "link", "connect", "subscri", "active"};
 
+// A link the hub made read-only for us ("Attached as read-only").
+constexpr std::array<std::string_view, 3> kReadOnly{"read-only", "read only", "readonly"};
+
+// What a robot says to a command it did not carry out; anything else it
+// says to a command counts as its answer.
+constexpr std::array<std::string_view, 9> kCommandNotKnown{
+    "unknown", "error line", "bad command", "invalid", "not found", "not supported", "syntax", "no such",
+    "not recognized"};
+constexpr std::array<std::string_view, 6> kCommandRefused{"not allowed", "denied", "not authorized",
+                                                          "refused", "may not", "no access"};
+
+// An answer that says the robot did nothing with the request.
+constexpr std::array<std::string_view, 2> kNothingDone{"no changes made", "no commands to process"};
+
 constexpr std::array<std::string_view, 8> kPasswordPhrases{
     "wrong password", "invalid password", "bad or missing password", "password error",
     "incorrect password", "not authorized", "isn't authorized", "security violation"};
 
 constexpr std::array<std::string_view, 4> kNodeRefusedPhrases{"not configured", "system is unknown",
                                                              "areafix is turned off", "node is unknown"};
+// Said of a node before any password is looked at ("1:2/3 is not
+// authorized to make AreaMgr requests").
+constexpr std::array<std::string_view, 2> kNodeNotServed{"not authorized to make", "not listed in node manager"};
 
 constexpr std::array<std::string_view, 14> kSubjectWords{
     "areafix", "areamgr", "area manag", "area change", "list of", "areas", "echomail changes",
     "area manager", "areafix daemon", "echo manager", "echomgr", "area fix", "available areas", "area request"};
+
+template <std::size_t N>
+bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& parts) {
+  for (const std::string_view part : parts) {
+    if (Contains(text, part)) return true;
+  }
+  return false;
+}
+
+// A command's answer: what the robot said after the command's word.
+LineVerdict CommandVerdict(std::string_view status, std::string words) {
+  const std::string lower = platform::LowerText(status);
+  if (ContainsAny(lower, kCommandRefused)) return {RequestOutcome::Refused, std::move(words)};
+  if (ContainsAny(lower, kCommandNotKnown)) return {RequestOutcome::Unrecognised, std::move(words)};
+  return {RequestOutcome::Answered, std::move(words)};
+}
 
 }  // namespace
 
@@ -151,12 +196,16 @@ std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlin
     if (phrase.outcome == RequestOutcome::NotLinked && !unlinking) continue;
     // Removal words answer only an unlink.
     if (phrase.outcome == RequestOutcome::Unlinked && !unlinking) continue;
+    if (phrase.outcome == RequestOutcome::Linked && ContainsAny(lower, kReadOnly)) return RequestOutcome::LinkedReadOnly;
     return phrase.outcome;
   }
   return std::nullopt;
 }
 
 std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (ContainsAny(platform::LowerText(line), kNodeNotServed)) return WholeRefusal{RequestOutcome::Refused, Words(line)};
+  }
   if (Contains(platform::LowerText(subject), "security violation")) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
   for (const std::string& line : lines) {
     const std::string lower = platform::LowerText(line);
@@ -187,7 +236,7 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
   std::optional<LineVerdict> unrecognised;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::size_t at = command ? platform::LowerText(line).find(platform::LowerText(word)) : FindWord(line, word);
+    const std::size_t at = command ? FindCommand(line, word) : FindWord(line, word);
     if (at == std::string::npos) continue;
     std::string status = line.substr(0, at) + " " + line.substr(at + word.size());
     std::string words = Words(line);
@@ -200,10 +249,18 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
       status = lines[i + 1];
       words += " " + Words(lines[i + 1]);
     }
+    if (command) return CommandVerdict(status, std::move(words));
     if (const auto outcome = ClassifyStatus(status, unlinking)) return LineVerdict{*outcome, words};
     if (!unrecognised) unrecognised = LineVerdict{RequestOutcome::Unrecognised, words};
   }
   return unrecognised;
+}
+
+std::optional<std::string> FindNothingDone(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (ContainsAny(platform::LowerText(line), kNothingDone)) return Words(line);
+  }
+  return std::nullopt;
 }
 
 }  // namespace zorblin

@@ -27,7 +27,8 @@ std::string SubjectBase(std::string_view subject);
 std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlinking);
 
 // A refusal of the whole request: a wrong password (PasswordRefused) or a
-// node the hub does not serve (Refused); none otherwise.
+// node the hub does not serve (Refused, also when it says so before looking
+// at the password); none otherwise.
 struct WholeRefusal {
   RequestOutcome outcome = RequestOutcome::PasswordRefused;
   std::string words;  // the robot's line; empty for a password refusal (it may quote the password)
@@ -37,13 +38,19 @@ std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std
 // What the answer lines say to one request line. For "+TAG" and "-TAG" the
 // first line that names the tag as a whole word (any letter case) and says
 // something known; a line that holds the tag alone takes the indented line
-// after it. For "%COMMAND" a line that names the command. None when no line
-// names it; Unrecognised with the robot's line when the lines name it but no
-// phrase is known.
+// after it. For "%COMMAND" the first line that names the command: Refused
+// or Unrecognised when the robot says it would not or could not, else
+// Answered, the robot's line kept. None when no line names it; Unrecognised
+// with the robot's line when the lines name a tag but no phrase is known.
 struct LineVerdict {
   RequestOutcome outcome = RequestOutcome::Waiting;
   std::string words;
 };
 std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std::vector<std::string>& lines);
+
+// The robot's line when an answer says it did nothing with the request
+// ("No changes made.", SBBSecho's word for lines it skipped without a
+// word); none otherwise.
+std::optional<std::string> FindNothingDone(const std::vector<std::string>& lines);
 
 }  // namespace zorblin

@@ -21,7 +21,7 @@ TEST(RobotAnswerTest, EachRobotsStatusLinesReadAsTheirOutcomes) {
   const std::string pad30(24, ' ');
   const Case cases[] = {
       {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "Attached", RequestOutcome::Linked},
-      {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "Attached as read-only", RequestOutcome::Linked},
+      {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "Attached as read-only", RequestOutcome::LinkedReadOnly},
       {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "You are already attached to that area", RequestOutcome::AlreadyLinked},
       {"CrashMail", "+ECHO_X", "+ECHO_X" + pad30 + "Unknown area", RequestOutcome::UnknownAtHub},
       {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "You don't have access to that area", RequestOutcome::Refused},

@@ -1,0 +1,149 @@
+#include "netmail/answer_matching.h"
+
+#include <array>
+
+#include "common/text/text_helpers.h"
+#include "netmail/answer_body.h"
+#include "netmail/area_list_answer.h"
+#include "netmail/robot_answer.h"
+#include "platform/text/lower_text.h"
+
+namespace zorblin {
+
+namespace {
+
+// Commands whose answer comes as a message of its own, told by its
+// subject ("Areafix reply: help request", "Rescan Areas", ...).
+struct CommandSubject {
+  std::string_view command;
+  std::array<std::string_view, 2> subjectWords;
+};
+constexpr std::array<CommandSubject, 11> kCommandSubjects{{
+    {"HELP", {"help", "information"}},
+    {"RESCAN", {"rescan", "rescan"}},
+    {"PAUSE", {"pause", "temporarily disconnect"}},
+    {"PASSIVE", {"pause", "temporarily disconnect"}},
+    {"RESUME", {"resume", "reconnect"}},
+    {"ACTIVE", {"resume", "reconnect"}},
+    {"PWD", {"password change", "password change"}},
+    {"PASSWORD", {"password change", "password change"}},
+    {"COMPRESS", {"compression", "packer change"}},
+    {"PACKER", {"compression", "packer change"}},
+    {"INFO", {"link information", "configuration info"}},
+}};
+
+std::string CommandWord(std::string_view line) {
+  line.remove_prefix(1);
+  return UpperText(line.substr(0, line.find(' ')));
+}
+
+bool SubjectAnswers(std::string_view command, std::string_view lowerSubject) {
+  for (const CommandSubject& entry : kCommandSubjects) {
+    if (entry.command != command) continue;
+    for (const std::string_view word : entry.subjectWords) {
+      if (Contains(lowerSubject, word)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines) {
+  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, false, {}};
+  answer.list = ClassifyAreaList(answer.subject, answer.body);
+  if (answer.list != AreaListKind::NotAList) return answer;
+  answer.refusesAll = FindWholeRefusal(answer.subject, answer.body).has_value();
+  // A list's descriptions may say anything; a report's own part ends where
+  // a list it carries begins.
+  const auto head = ListHeadAt(answer.body);
+  answer.report.assign(answer.body.begin(),
+                       head ? answer.body.begin() + static_cast<std::ptrdiff_t>(*head) : answer.body.end());
+  return answer;
+}
+
+std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const RobotAnswer& answer) {
+  std::vector<std::size_t> spoken;
+  if (answer.refusesAll) return spoken;
+  const AreaListKind kind = answer.list;
+  const std::vector<std::string>& report = answer.report;
+  const std::string lowerSubject = platform::LowerText(answer.subject);
+  for (std::size_t i = 0; i < request.lines.size(); ++i) {
+    const std::string& text = request.lines[i].text;
+    bool speaks = false;
+    if (text.starts_with('%')) {
+      const AreaListKind asked = ListAskedFor(text);
+      if (kind != AreaListKind::NotAList) {
+        speaks = asked == kind;
+      } else if (asked == AreaListKind::NotAList) {
+        speaks = SubjectAnswers(CommandWord(text), lowerSubject) || ReadLineVerdict(text, report).has_value();
+      } else {
+        speaks = ReadLineVerdict(text, report).has_value();
+      }
+    } else if (kind == AreaListKind::NotAList) {
+      speaks = ReadLineVerdict(text, report).has_value();
+    }
+    if (speaks) spoken.push_back(i);
+  }
+  return spoken;
+}
+
+std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const JournalRequest*>& requests,
+                                                     const std::vector<bool>& claimedBefore,
+                                                     const std::vector<RobotAnswer>& answers) {
+  std::vector<bool> claimed = claimedBefore;
+  claimed.resize(requests.size(), false);
+  // Lines answered before or by an earlier answer of this reading.
+  std::vector<std::vector<bool>> taken(requests.size());
+  for (std::size_t r = 0; r < requests.size(); ++r) {
+    for (const SentLine& line : requests[r]->lines) taken[r].push_back(line.outcome != RequestOutcome::Waiting);
+  }
+  const auto eligible = [&](std::size_t r, std::size_t a) { return requests[r]->message <= answers[a].number; };
+
+  std::vector<std::optional<std::size_t>> matched(answers.size());
+  for (std::size_t a = 0; a < answers.size(); ++a) {
+    std::optional<std::size_t> best;
+    std::vector<std::size_t> bestLines;
+    std::size_t bestFresh = 0;
+    for (std::size_t r = 0; r < requests.size(); ++r) {
+      if (!eligible(r, a)) continue;
+      std::vector<std::size_t> lines = LinesSpokenOf(*requests[r], answers[a]);
+      if (lines.empty()) continue;
+      std::size_t fresh = 0;
+      for (const std::size_t line : lines) fresh += taken[r][line] ? 0 : 1;
+      // Equals: the oldest while lines wait, else the newest.
+      const bool better = !best || fresh > bestFresh || (fresh == bestFresh && lines.size() > bestLines.size()) ||
+                          (fresh == 0 && bestFresh == 0 && lines.size() == bestLines.size());
+      if (!better) continue;
+      best = r;
+      bestFresh = fresh;
+      bestLines = std::move(lines);
+    }
+    if (!best) continue;
+    matched[a] = best;
+    claimed[*best] = true;
+    for (const std::size_t line : bestLines) taken[*best][line] = true;
+  }
+
+  for (std::size_t a = 0; a < answers.size(); ++a) {
+    if (matched[a]) continue;
+    for (std::size_t r = 0; r < requests.size() && !matched[a]; ++r) {
+      if (eligible(r, a) && !claimed[r]) {
+        matched[a] = r;
+        claimed[r] = true;
+      }
+    }
+    if (matched[a]) continue;
+    // Every request has its answer: this one goes with its neighbour.
+    for (std::size_t before = a; before-- > 0 && !matched[a];) matched[a] = matched[before];
+    for (std::size_t after = a + 1; after < answers.size() && !matched[a]; ++after) {
+      if (matched[after] && eligible(*matched[after], a)) matched[a] = matched[after];
+    }
+    for (std::size_t r = requests.size(); r-- > 0 && !matched[a];) {
+      if (eligible(r, a)) matched[a] = r;
+    }
+  }
+  return matched;
+}
+
+}  // namespace zorblin
