@@ -1,5 +1,6 @@
 #include "netmail/answer_matching.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/text/text_helpers.h"
@@ -57,8 +58,8 @@ RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std
   // A list's descriptions may say anything; a report's own part ends where
   // a list it carries begins.
   const auto head = ListHeadAt(answer.body);
-  answer.report.assign(answer.body.begin(),
-                       head ? answer.body.begin() + static_cast<std::ptrdiff_t>(*head) : answer.body.end());
+  answer.report = ReportLines(std::vector<std::string>(
+      answer.body.begin(), head ? answer.body.begin() + static_cast<std::ptrdiff_t>(*head) : answer.body.end()));
   return answer;
 }
 
@@ -73,12 +74,11 @@ std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const Robo
     bool speaks = false;
     if (text.starts_with('%')) {
       const AreaListKind asked = ListAskedFor(text);
+      // A list command is answered by its list, whatever a report says of it.
       if (kind != AreaListKind::NotAList) {
         speaks = asked == kind;
       } else if (asked == AreaListKind::NotAList) {
         speaks = SubjectAnswers(CommandWord(text), lowerSubject) || ReadLineVerdict(text, report).has_value();
-      } else {
-        speaks = ReadLineVerdict(text, report).has_value();
       }
     } else if (kind == AreaListKind::NotAList) {
       speaks = ReadLineVerdict(text, report).has_value();
@@ -99,19 +99,30 @@ std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const Jou
     for (const SentLine& line : requests[r]->lines) taken[r].push_back(line.outcome != RequestOutcome::Waiting);
   }
   const auto eligible = [&](std::size_t r, std::size_t a) { return requests[r]->message <= answers[a].number; };
-
-  std::vector<std::optional<std::size_t>> matched(answers.size());
-  for (std::size_t a = 0; a < answers.size(); ++a) {
+  const auto newestEligible = [&](std::size_t a) -> std::optional<std::size_t> {
+    for (std::size_t r = requests.size(); r-- > 0;) {
+      if (eligible(r, a)) return r;
+    }
+    return std::nullopt;
+  };
+  const auto oldestUnclaimed = [&](std::size_t from, std::size_t a) -> std::optional<std::size_t> {
+    for (std::size_t r = from; r < requests.size(); ++r) {
+      if (eligible(r, a) && !claimed[r]) return r;
+    }
+    return std::nullopt;
+  };
+  // The request among those from `from` on whose lines the answer speaks of:
+  // the most still waiting, then the most; the oldest of equals while lines
+  // wait, else the newest.
+  const auto bestNamed = [&](std::size_t from, std::size_t a, std::vector<std::size_t>& bestLines) {
     std::optional<std::size_t> best;
-    std::vector<std::size_t> bestLines;
     std::size_t bestFresh = 0;
-    for (std::size_t r = 0; r < requests.size(); ++r) {
+    for (std::size_t r = from; r < requests.size(); ++r) {
       if (!eligible(r, a)) continue;
       std::vector<std::size_t> lines = LinesSpokenOf(*requests[r], answers[a]);
       if (lines.empty()) continue;
       std::size_t fresh = 0;
       for (const std::size_t line : lines) fresh += taken[r][line] ? 0 : 1;
-      // Equals: the oldest while lines wait, else the newest.
       const bool better = !best || fresh > bestFresh || (fresh == bestFresh && lines.size() > bestLines.size()) ||
                           (fresh == 0 && bestFresh == 0 && lines.size() == bestLines.size());
       if (!better) continue;
@@ -119,29 +130,36 @@ std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const Jou
       bestFresh = fresh;
       bestLines = std::move(lines);
     }
-    if (!best) continue;
-    matched[a] = best;
-    claimed[*best] = true;
-    for (const std::size_t line : bestLines) taken[*best][line] = true;
-  }
+    return best;
+  };
 
+  // The robot answers one request after another: its answers go to requests
+  // in their order, and a refusal is all it says to one.
+  std::vector<std::optional<std::size_t>> matched(answers.size());
+  std::size_t cursor = 0;
+  std::optional<std::size_t> previous;
   for (std::size_t a = 0; a < answers.size(); ++a) {
-    if (matched[a]) continue;
-    for (std::size_t r = 0; r < requests.size() && !matched[a]; ++r) {
-      if (eligible(r, a) && !claimed[r]) {
-        matched[a] = r;
-        claimed[r] = true;
+    std::optional<std::size_t> request;
+    std::vector<std::size_t> lines;
+    if (!answers[a].refusesAll) {
+      request = bestNamed(cursor, a, lines);
+      if (request) {
+        cursor = *request;
+      } else {
+        request = bestNamed(0, a, lines);  // out of order: the robot's own business
       }
     }
-    if (matched[a]) continue;
-    // Every request has its answer: this one goes with its neighbour.
-    for (std::size_t before = a; before-- > 0 && !matched[a];) matched[a] = matched[before];
-    for (std::size_t after = a + 1; after < answers.size() && !matched[a]; ++after) {
-      if (matched[after] && eligible(*matched[after], a)) matched[a] = matched[after];
+    if (!request) {
+      request = oldestUnclaimed(cursor, a);
+      if (request) cursor = *request;
     }
-    for (std::size_t r = requests.size(); r-- > 0 && !matched[a];) {
-      if (eligible(r, a)) matched[a] = r;
-    }
+    if (!request) request = previous ? previous : newestEligible(a);
+    if (!request) continue;
+    matched[a] = request;
+    claimed[*request] = true;
+    for (const std::size_t line : lines) taken[*request][line] = true;
+    if (answers[a].refusesAll) cursor = std::max(cursor, *request + 1);
+    previous = request;
   }
   return matched;
 }

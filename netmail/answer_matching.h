@@ -24,22 +24,25 @@ struct RobotAnswer {
 RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines);
 
 // The lines of a request an answer speaks of: "+TAG" and "-TAG" whose tag
-// it names with a status, "%LIST", "%QUERY" and "%UNLINKED" when it is
-// that list, other commands whose answer its subject is ("help" for %HELP)
-// or whose word begins one of its lines. None for a refusal of the whole
-// request, which names no line.
+// its report names with a status, "%LIST", "%QUERY" and "%UNLINKED" when it
+// is that list (a report saying "sending the list" does not answer them),
+// other commands whose answer its subject is ("help" for %HELP) or whose
+// word begins one of its lines. None for a refusal of the whole request,
+// which names no line.
 std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const RobotAnswer& answer);
 
 // Which request each answer without a REPLY kludge belongs to. `requests`
 // are the requests to one hub, oldest first, `claimed` says of each whether
 // an answer was already taken for it (read before, or naming it in a REPLY
 // kludge); `answers` are that hub's answers in the order its robot wrote
-// them. An answer that speaks of lines goes to the request holding the
-// most of them still waiting (the oldest of equals; when none waits any
-// more, the newest); one that speaks of none, as a password refusal or a
-// help text, goes to the oldest request no other answer claims, in the
-// order the robot answered, and when every request is claimed, to the
-// request of the answer next to it. A request written after an answer
+// them. The robot answers one request after the other, so its answers go
+// to requests in their order: an answer that speaks of lines goes to the
+// request from the current one on holding the most of them still waiting
+// (the oldest of equals; when none waits any more, the newest); one that
+// speaks of none, as a password refusal or a help text, goes to the oldest
+// request from the current one on that no other answer claims, else with
+// the answer before it. A refusal is all a robot says to a request: the
+// next answer belongs to a later one. A request written after an answer
 // (numbered above it) never gets it. None for an answer older than every
 // request.
 std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const JournalRequest*>& requests,

@@ -94,9 +94,10 @@ std::vector<OfferedEcho> ReadHusky(const std::vector<std::string>& lines) {
   std::optional<std::size_t> open;  // the area whose description goes on
   for (const std::string& line : lines) {
     if (open) {
+      // Right-aligned to column 78, or from the first column when longer.
       const std::string_view text = TrimmedView(line);
       std::string& description = echos[*open].description;
-      const bool goesOn = !text.empty() && line.front() == ' ' && (!description.empty() || text.front() == '"');
+      const bool goesOn = !text.empty() && (description.empty() ? text.front() == '"' : true);
       if (goesOn) {
         description += description.empty() ? std::string(text) : " " + std::string(text);
         if (description.size() < 2 || description.back() != '"') continue;

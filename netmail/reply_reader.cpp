@@ -94,7 +94,7 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
         addList(carried, ReadAreaList(list));
       }
     }
-    const std::vector<std::string> report(body.begin(), reportEnd);
+    const std::vector<std::string> report = ReportLines(std::vector<std::string>(body.begin(), reportEnd));
     if (!nothingDone) nothingDone = FindNothingDone(report);
     statusLines.insert(statusLines.end(), report.begin(), report.end());
   }

@@ -256,6 +256,40 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
   return unrecognised;
 }
 
+std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
+  enum class Shape { Whole, FMail, Husky, MBSE };
+  Shape shape = Shape::Whole;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < body.size() && shape == Shape::Whole; ++i) {
+    const std::string trimmed = Trimmed(body[i]);
+    const std::string lower = platform::LowerText(trimmed);
+    if (lower.starts_with("fmail areamgr status report")) shape = Shape::FMail;
+    if (lower.starts_with("area ") && lower.ends_with(" status")) shape = Shape::Husky;
+    if (lower.starts_with("here is the result of your areamgr request")) shape = Shape::MBSE;
+    from = i + 1;
+  }
+  if (shape == Shape::Whole) return body;
+  std::vector<std::string> report;
+  for (std::size_t i = from; i < body.size(); ++i) {
+    const std::string& line = body[i];
+    if (shape == Shape::MBSE) {
+      if (platform::LowerText(Trimmed(line)).starts_with("you are welcome")) break;
+      if (line.starts_with(" - ") || line.starts_with(" * ")) report.push_back(line);
+      continue;
+    }
+    // "- TAG ....... status" (FMail), " TAG ....... status" (husky): the tag,
+    // a blank, then a dot leader or the blanks of a full column.
+    const std::size_t start = shape == Shape::FMail ? 2 : 1;
+    if (line.size() <= start || line.compare(0, start, shape == Shape::FMail ? "- " : " ") != 0) continue;
+    std::size_t end = start;
+    while (end < line.size() && IsAnswerTagChar(line[end])) ++end;
+    while (end > start && line[end - 1] == '.') --end;
+    if (end == start || end + 1 >= line.size() || line[end] != ' ') continue;
+    if (line[end + 1] == '.' || line[end + 1] == ' ') report.push_back(line);
+  }
+  return report;
+}
+
 std::optional<std::string> FindNothingDone(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (ContainsAny(platform::LowerText(line), kNothingDone)) return Words(line);

@@ -26,6 +26,15 @@ std::string SubjectBase(std::string_view subject);
 // "+" line, or a "-" line when `unlinking`; none when no phrase is known.
 std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlinking);
 
+// The lines of a report that can say what became of a request line. Where
+// the robot family is known by its report's head, only the lines in its
+// shape of a status line: FMail's under "Result of requested mutations:"
+// ("- TAG ...... added"), husky's under its "Area ... Status" table head
+// (" TAG ...... added"), MBSE's between its greeting and farewell (" - ...",
+// " * ..."); the node status, the help hint and the sysop's own text around
+// them say nothing of a line. Any other report is read whole.
+std::vector<std::string> ReportLines(const std::vector<std::string>& body);
+
 // A refusal of the whole request: a wrong password (PasswordRefused) or a
 // node the hub does not serve (Refused, also when it says so before looking
 // at the password); none otherwise.
