@@ -1,5 +1,6 @@
 #include "netmail/robot_answer.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -285,7 +286,10 @@ std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
     while (end < line.size() && IsAnswerTagChar(line[end])) ++end;
     while (end > start && line[end - 1] == '.') --end;
     if (end == start || end + 1 >= line.size() || line[end] != ' ') continue;
-    if (line[end + 1] == '.' || line[end + 1] == ' ') report.push_back(line);
+    const bool word = std::any_of(line.begin() + static_cast<std::ptrdiff_t>(start),
+                                  line.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    if (word && (line[end + 1] == '.' || line[end + 1] == ' ')) report.push_back(line);
   }
   return report;
 }
