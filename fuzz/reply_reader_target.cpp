@@ -1,11 +1,19 @@
-// The request journal and a hub's answer through the reply reader. The input
-// is the journal's text, a line "=== MSG ===", then the bytes of 3.msg in
-// the netmail directory.
+// The request journal and a hub's answers through the reply reader. The
+// input is the journal's text, then for each message a line "=== MSG ==="
+// and its bytes: 3.msg, 4.msg, ... in the netmail directory (at most
+// kMostMessages). A journal of two requests and a robot's parts, lists and
+// reports in a row is how answers are matched and read in the browser.
 
+#include <cctype>
+#include <map>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
+#include "netmail/answer_text.h"
+#include "netmail/area_list_answer.h"
+#include "netmail/journal_line.h"
+#include "netmail/message_id.h"
 #include "netmail/reply_reader.h"
 #include "netmail/request_journal.h"
 
@@ -14,19 +22,75 @@ namespace zorblin::fuzz {
 namespace {
 constexpr std::string_view kName = "reply_reader";
 constexpr std::string_view kSeparator = "\n=== MSG ===\n";
+constexpr int kMostMessages = 12;
 const platform::DateTime kNow{2026, 12, 13, 11, 0, 0};
+
+bool WellFormedTag(std::string_view tag) {
+  if (tag.empty() || tag.front() == '-' || tag.front() == '+' || tag.front() == '.') return false;
+  bool word = false;
+  for (const char c : tag) {
+    if (!IsAnswerTagChar(c)) return false;
+    word = word || std::isalnum(static_cast<unsigned char>(c));
+  }
+  return word;
+}
+
+// The records this reading appended: every list holds as many areas as it
+// says, every offered echo is a tag, and a list command's answer counts the
+// areas its list holds.
+void CheckAppended(std::string_view appended, const RequestJournal& journal) {
+  std::map<std::string, std::size_t> said, offered;
+  std::map<std::string, std::string> listedWords;  // id -> "N areas listed" of its list command
+  std::size_t start = 0;
+  while (start < appended.size()) {
+    std::size_t end = appended.find('\n', start);
+    if (end == std::string_view::npos) end = appended.size();
+    const auto record = ParseJournalLine(appended.substr(start, end - start));
+    start = end + 1;
+    if (!record) continue;
+    const std::string id(record->Field("id"));
+    if (record->word == "list") said[id] = std::stoul(std::string(record->Field("count")));
+    if (record->word == "offered") {
+      ++offered[id];
+      Require(WellFormedTag(record->Field("tag")), kName, "an offered echo is a tag");
+    }
+    if (record->word == "outcome" && record->Field("is") == "answered" && record->text &&
+        record->text->ends_with(" areas listed")) {
+      const auto serial = ParseSerial(id);
+      const JournalRequest* request = serial ? journal.FindRequest(*serial) : nullptr;
+      const std::size_t n = std::stoul(std::string(record->Field("n")));
+      if (request && n >= 1 && n <= request->lines.size() &&
+          ListAskedFor(request->lines[n - 1].text) == AreaListKind::Available) {
+        listedWords[id] = *record->text;
+      }
+    }
+  }
+  for (const auto& [id, count] : said) {
+    Require(offered[id] == count, kName, "a list holds as many areas as it says");
+    if (const auto words = listedWords.find(id); words != listedWords.end()) {
+      Require(words->second == std::to_string(count) + " areas listed", kName,
+              "the count said is the number of areas listed");
+    }
+  }
+}
+
 }  // namespace
 
 void FuzzReplyReader(std::span<const std::uint8_t> input) {
   FuzzRun run;
   const std::string_view text = AsText(input);
-  const std::size_t split = text.find(kSeparator);
+  std::size_t split = text.find(kSeparator);
   const std::string_view journalText = text.substr(0, split);
-  const std::string_view message =
-      split == std::string_view::npos ? std::string_view{} : text.substr(split + kSeparator.size());
   run.machine.directory.Write("netmail/2.msg", "");
   run.machine.directory.Write(std::string(kJournalFileName), journalText);
-  if (!message.empty()) run.machine.directory.Write("netmail/3.msg", message);
+  int messages = 0;
+  while (split != std::string_view::npos && messages < kMostMessages) {
+    const std::size_t from = split + kSeparator.size();
+    split = text.find(kSeparator, from);
+    const std::string_view message = text.substr(from, split == std::string_view::npos ? split : split - from);
+    if (!message.empty()) run.machine.directory.Write("netmail/" + std::to_string(3 + messages) + ".msg", message);
+    ++messages;
+  }
   ConfigRecord& config = run.session.config;
   config.netmailDir = ".\\NETMAIL\\";
   config.ownAddress = {1, 234, 56, 0};
@@ -35,19 +99,22 @@ void FuzzReplyReader(std::span<const std::uint8_t> input) {
 
   RequestJournal journal = RequestJournal::Load(run.machine.files, kNow);
   const std::uint32_t lastSerial = journal.LastSerial();
+  const std::size_t before = run.machine.directory.Read(std::string(kJournalFileName)).size();
   const ReplyReading reading = ReadReplies(run.machine.files, config, journal, kNow);
   Require(reading.problem.empty(), kName, "the netmail directory is readable");
-  Require(reading.answersRead <= 1, kName, "one message is at most one answer");
+  Require(reading.answersRead <= messages, kName, "one message is at most one answer");
   for (const JournalRequest& request : journal.Requests()) {
     for (const SentLine& line : request.lines) {
       Require(line.outcome != RequestOutcome::PasswordRefused || line.words.empty(), kName,
               "a refused password keeps no robot words");
     }
   }
+  const std::string written = run.machine.directory.Read(std::string(kJournalFileName));
+  if (written.size() > before) CheckAppended(std::string_view(written).substr(before), journal);
   Require(journal.TakeSerial(kNow) > lastSerial || lastSerial == 0xFFFFFFFF, kName, "serials only go up");
 
-  // What this version wrote reads back without a complaint, and the answer
-  // is not read twice.
+  // What this version wrote reads back without a complaint, and the answers
+  // are not read twice.
   RequestJournal again = RequestJournal::Load(run.machine.files, kNow);
   Require(again.TakeNotices().empty(), kName, "the journal as written reads back whole");
   Require(ReadReplies(run.machine.files, config, again, kNow).answersRead == 0, kName, "an answer is read once");
