@@ -46,11 +46,9 @@ constexpr std::array<std::string_view, 10> kAvailableHeads{
     "available areas", "areas available", "area(s) available", "available area list", "list of all",
     "list request", "list report", "areamgr list", "list of areas", "list of message areas"};
 
-// The first line of a list that may follow a report.
-constexpr std::array<std::string_view, 9> kListHeadStarts{
-    "active areas for", "passive areas for", "available areas for", "unlinked areas for", "this is a list of all",
-    "the following is a list of all", "you are active for the following", "you are not active for the following",
-    "areas available to"};
+// The first line of a list a report may carry: husky adds the linked areas
+// to its report when its sysop wants it so.
+constexpr std::array<std::string_view, 2> kListHeadStarts{"active areas for ", "passive areas for "};
 
 constexpr std::array<std::string_view, 30> kFrameStarts{
     "group ", "group:", "tagname", "area ", "area(s)", "areas ", "con ", "---", "===", "***", "(continued",

@@ -24,8 +24,8 @@ AreaListKind ClassifyAreaList(std::string_view subject, const std::vector<std::s
 AreaListKind ListAskedFor(std::string_view sentLine);
 
 // Where a list begins inside an answer that is no list (husky may add the
-// linked areas to its report): the line of its head; none when no list
-// follows.
+// linked areas to its report, under "Active areas for ..."): the line of
+// its head; none when no list follows.
 std::optional<std::size_t> ListHeadAt(const std::vector<std::string>& lines);
 
 // The areas of a list, read by the layout of the robot family that wrote

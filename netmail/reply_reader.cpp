@@ -65,13 +65,11 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
   std::optional<WholeRefusal> refusal;
   std::optional<std::string> nothingDone;
   std::map<AreaListKind, std::vector<OfferedEcho>> listed;
+  std::map<AreaListKind, std::set<std::string>> listedTags;
   const auto addList = [&](AreaListKind kind, const std::vector<OfferedEcho>& echos) {
     auto& into = listed[kind];
     for (const OfferedEcho& echo : echos) {
-      const bool known = std::any_of(into.begin(), into.end(), [&](const OfferedEcho& other) {
-        return UpperText(other.tag) == UpperText(echo.tag);
-      });
-      if (!known && into.size() < kMostOffered) into.push_back(echo);
+      if (into.size() < kMostOffered && listedTags[kind].insert(UpperText(echo.tag)).second) into.push_back(echo);
     }
   };
   for (const std::vector<std::size_t>& group : GroupAnswerParts(answers)) {

@@ -265,7 +265,7 @@ std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
     const std::string trimmed = Trimmed(body[i]);
     const std::string lower = platform::LowerText(trimmed);
     if (lower.starts_with("fmail areamgr status report")) shape = Shape::FMail;
-    if (lower.starts_with("area ") && lower.ends_with(" status")) shape = Shape::Husky;
+    if (lower.starts_with("area          ") && lower.ends_with(" status")) shape = Shape::Husky;
     if (lower.starts_with("here is the result of your areamgr request")) shape = Shape::MBSE;
     from = i + 1;
   }
