@@ -4,7 +4,6 @@
 // kMostMessages). A journal of two requests and a robot's parts, lists and
 // reports in a row is how answers are matched and read in the browser.
 
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -25,14 +24,13 @@ constexpr std::string_view kSeparator = "\n=== MSG ===\n";
 constexpr int kMostMessages = 12;
 const platform::DateTime kNow{2026, 12, 13, 11, 0, 0};
 
+// Tag characters only, a letter or digit among them, not begun as a
+// request line, a ruler or a dot leader is.
 bool WellFormedTag(std::string_view tag) {
-  if (tag.empty() || tag.front() == '-' || tag.front() == '+' || tag.front() == '.') return false;
-  bool word = false;
   for (const char c : tag) {
     if (!IsAnswerTagChar(c)) return false;
-    word = word || std::isalnum(static_cast<unsigned char>(c));
   }
-  return word;
+  return IsTagLike(tag);
 }
 
 // The records this reading appended: every list holds as many areas as it

@@ -151,7 +151,7 @@ std::vector<OfferedEcho> ReadTolerantList(const std::vector<std::string>& lines)
     const char after = tagEnd < rest.size() ? rest[tagEnd] : ' ';
     if (after != ' ' && after != '.' && after != ':' && after != '\t') continue;
     const std::string_view tag = rest.substr(0, tagEnd);
-    if (tag.front() == '-' || tag.front() == '+') continue;
+    if (!IsTagLike(tag)) continue;
     bool letter = false;
     for (const char c : tag) letter = letter || std::isalpha(static_cast<unsigned char>(c));
     if (!letter) continue;

@@ -22,16 +22,6 @@ std::size_t TagEnd(std::string_view line, std::size_t from) {
   return from;
 }
 
-// A tag holds a letter or a digit and does not begin as a request line or a
-// ruler does.
-bool TagLike(std::string_view tag) {
-  if (tag.empty() || tag.front() == '-' || tag.front() == '.' || tag.front() == '+') return false;
-  for (const char c : tag) {
-    if (std::isalnum(static_cast<unsigned char>(c))) return true;
-  }
-  return false;
-}
-
 bool OneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
 std::size_t Indent(std::string_view line) {
@@ -63,7 +53,7 @@ std::vector<OfferedEcho> ReadCrashMail(const std::vector<std::string>& lines) {
     if (line.size() < 2 || !OneOf(line[0], " *%") || !IsAnswerTagChar(line[1])) continue;
     const std::size_t end = TagEnd(line, 1);
     const std::string_view tag = line.substr(1, end - 1);
-    if (!TagLike(tag)) continue;
+    if (!IsTagLike(tag)) continue;
     std::string_view rest = TrimmedView(line.substr(end));
     if (rest.empty()) {
       if (i + 1 >= lines.size() || Indent(lines[i + 1]) < 8 || TrimmedView(lines[i + 1]).empty()) continue;
@@ -117,7 +107,7 @@ std::vector<OfferedEcho> ReadHusky(const std::vector<std::string>& lines) {
     }
     const std::size_t end = TagEnd(line, start);
     const std::string_view tag = std::string_view(line).substr(start, end - start);
-    if (!TagLike(tag)) continue;
+    if (!IsTagLike(tag)) continue;
     const std::string_view rest = std::string_view(line).substr(end);
     if (TrimmedView(rest).empty()) {
       echos.push_back({std::string(tag), {}});
@@ -146,7 +136,7 @@ std::vector<OfferedEcho> ReadSBBSecho(const std::vector<std::string>& lines) {
     if (line.empty() || !IsAnswerTagChar(line[0])) continue;
     const std::size_t end = TagEnd(line, 0);
     const std::string_view tag = std::string_view(line).substr(0, end);
-    if (!TagLike(tag) || (end < line.size() && line[end] != ' ')) continue;
+    if (!IsTagLike(tag) || (end < line.size() && line[end] != ' ')) continue;
     echos.push_back({std::string(tag), std::string(TrimmedView(std::string_view(line).substr(end)))});
   }
   return echos;
@@ -183,7 +173,7 @@ std::vector<OfferedEcho> ReadFMail(const std::vector<std::string>& lines) {
     }
     const std::size_t end = TagEnd(line, start);
     const std::string_view tag = line.substr(start, end - start);
-    if (!TagLike(tag)) continue;
+    if (!IsTagLike(tag)) continue;
     const std::string_view rest = line.substr(end);
     std::string description;
     if (rest.starts_with("  ")) {
@@ -240,7 +230,7 @@ std::vector<OfferedEcho> ReadMBSE(const std::vector<std::string>& lines) {
     if (!status) continue;
     const std::size_t end = TagEnd(line, 5);
     const std::string_view tag = std::string_view(line).substr(5, end - 5);
-    if (!TagLike(tag) || (end < line.size() && line[end] != ' ')) continue;
+    if (!IsTagLike(tag) || (end < line.size() && line[end] != ' ')) continue;
     echos.push_back({std::string(tag), std::string(TrimmedView(std::string_view(line).substr(end)))});
   }
   return echos;

@@ -138,9 +138,10 @@ constexpr std::array<std::string_view, 4> kNodeRefusedPhrases{"not configured", 
 // authorized to make AreaMgr requests").
 constexpr std::array<std::string_view, 2> kNodeNotServed{"not authorized to make", "not listed in node manager"};
 
-constexpr std::array<std::string_view, 14> kSubjectWords{
+constexpr std::array<std::string_view, 17> kSubjectWords{
     "areafix", "areamgr", "area manag", "area change", "list of", "areas", "echomail changes",
-    "area manager", "areafix daemon", "echo manager", "echomgr", "area fix", "available areas", "area request"};
+    "area manager", "areafix daemon", "echo manager", "echomgr", "area fix", "available areas", "area request",
+    "compression type change", "notification messages change", "echo statistics"};
 
 template <std::size_t N>
 bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& parts) {

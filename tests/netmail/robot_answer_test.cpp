@@ -204,7 +204,8 @@ TEST(RobotAnswerTest, SubjectsOfAnswersAndTheirParts) {
   for (const char* subject : {"AreaFix response", "AreaFix list of areas (part 2)", "Areafix reply: list request",
                               "Area Management Request", "List of Available Areas", "Your Areafix Daemon Request",
                               "Result of your Areamgr request", "FMail AreaMgr status report", "Available areas",
-                              "Echomail changes report", "Reply from Area Manager"}) {
+                              "Echomail changes report", "Reply from Area Manager", "Compression Type Change",
+                              "Areamgr LIST report", "AreaMgr Help", "Areafix reply: node change request (2)"}) {
     EXPECT_TRUE(IsAreaFixSubject(subject)) << subject;
   }
   EXPECT_FALSE(IsAreaFixSubject("Hello from the hub"));
