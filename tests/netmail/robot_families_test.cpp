@@ -17,7 +17,7 @@
 #include "tests/netmail/robot_writers.h"
 
 // Answers to two requests outstanding at one hub, written as five robot
-// families write them (tests/netmail/robot_writers.cpp), with and without a
+// families write them (the writers beside this file), with and without a
 // REPLY kludge: every line gets its outcome, the list its areas and nothing
 // else.
 
