@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "areafix/areafix_line.h"
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
@@ -11,13 +12,15 @@
 #include "common/screen/notice_window.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
-#include "netmail/areafix_line.h"
 #include "netmail/create_netmail.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 constexpr int kExitRequestWritten = 5;
 
@@ -49,9 +52,10 @@ void RememberRequest(BrowserContext& context, std::uint32_t serial, const platfo
 bool ReviewTaggedEchos(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 2, .left = 29, .height = 5, .width = 49, .attr = 113, .frameAttr = 7,
-                        .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2, .explode = false});
-  session.windows.Title(2, 122, "Quitting Zorblin!");
+  session.windows.Open({.top = 2, .left = 29, .height = 5, .width = 49, .attr = TextAttribute(kBlue, kLightGrey),
+                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
+                        .explode = false});
+  session.windows.Title(2, TextAttribute(kLightGreen, kLightGrey), "Quitting Zorblin!");
   console.WriteLine("the following echos are tagged to be");
   console.WriteLine("AreaFixed.  Please look the list over And");
   console.Write("make any necessary changes.");
@@ -63,7 +67,7 @@ bool ReviewTaggedEchos(BrowserContext& context) {
     return false;
   }
 
-  session.windows.Open({.top = 16, .left = 20, .height = 4, .width = 50, .attr = 7, .frameAttr = 15,
+  session.windows.Open({.top = 16, .left = 20, .height = 4, .width = 50, .attr = kLightGrey, .frameAttr = kWhite,
                         .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
@@ -95,14 +99,14 @@ int ChooseHub(BrowserContext& context) {
   menu.count = hubs + 1;
   menu.defaultItem = 1;
   menu.selection = 1;
-  menu.barAttr = 30;
-  menu.hotLetterAttr = 3;
+  menu.barAttr = TextAttribute(kYellow, kBlue);
+  menu.hotLetterAttr = kCyan;
   menu.barStyle = 1;
   menu.hotLetters = false;
 
-  session.windows.Open({.top = 8, .left = 40, .height = hubs + 3, .width = 25, .attr = 3, .frameAttr = 1,
+  session.windows.Open({.top = 8, .left = 40, .height = hubs + 3, .width = 25, .attr = kCyan, .frameAttr = kBlue,
                         .frameStyle = 4, .shadowAttr = 0, .shadowKind = 0, .explode = true});
-  session.windows.Title(1, 11, "Choose a Hub : ");
+  session.windows.Title(1, kLightCyan, "Choose a Hub : ");
   PickMenu(session, menu);
   session.windows.Close();  // the hub menu
   session.windows.Close();  // the question
@@ -119,7 +123,7 @@ void QuitWithAreaFix(BrowserContext& context) {
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
   const platform::DateTime written = session.machine.clock.Now();
   const std::uint32_t serial = context.journal.TakeSerial(written);
-  const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::AreaFix, hub.areaFixName,
+  const NetmailOutcome outcome = CreateNetmail(session, AreaFixBody(context.tagged), hub.areaFixName,
                                                hub.areaFixPassword, hub.hubAddress, true, serial);
   if (!outcome.stored) {
     // Nothing is lost and nothing is journalled: the sysop reads why, mends

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "areafix/request_journal.h"
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
-#include "netmail/request_journal.h"
 
 namespace zorblin {
 

@@ -4,39 +4,43 @@
 
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/window_stack.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
 namespace {
+using enum platform::PcColour;
+
 constexpr char kShade = '\xB1';
 constexpr std::string_view kMessageTextFile = "ZORBLIN.TMF";
 }  // namespace
 
 void DrawBrowserScreen(Session& session) {
   auto& console = session.console;
-  console.SetTextAttr(0x07);
+  console.SetTextAttr(TextAttribute(kLightGrey, kBlack));
   console.ClearScreen();
   // The 2000th block moves the output past the bottom row, which scrolls the
   // screen by one line and leaves row 25 black.
   console.Write(std::string(2000, kShade));
 
-  console.SetTextBackground(1);
+  console.SetTextBackground(kBlue);
   console.GotoXY(1, 1);
-  console.SetTextColor(14);
+  console.SetTextColor(kYellow);
   console.Write(kProgramName);
-  console.SetTextColor(15);
+  console.SetTextColor(kWhite);
   console.Write(" The EchoList Browser");
-  console.SetTextColor(11);
+  console.SetTextColor(kLightCyan);
   console.WriteLine(std::string(47, ' '));
 
   console.GotoXY(1, 12);
-  console.SetTextColor(10);
+  console.SetTextColor(kLightGreen);
   console.Write(std::string(30, ' ') + "<- Choose an echo tag from the menu to the left" + std::string(3, ' '));
 
   console.GotoXY(1, 24);
-  console.SetTextColor(9);
+  console.SetTextColor(kLightBlue);
   console.Write("F1 - HELP!" + std::string(59, ' ') + "ESC - EXIT!");
 }
 
@@ -45,12 +49,12 @@ void ShowClosingBanner(Session& session) {
   if (files.FileExists(kMessageTextFile)) files.Remove(kMessageTextFile);
   session.windows.CloseAll();
   auto& console = session.console;
-  console.SetTextBackground(0);
+  console.SetTextBackground(kBlack);
   console.ClearScreen();
   console.LeaveFullScreen();
-  console.SetTextColor(15);
+  console.SetTextColor(kWhite);
   console.WriteLine(kProgramName);
-  console.SetTextColor(7);
+  console.SetTextColor(kLightGrey);
   ShowCursor(session);
 }
 

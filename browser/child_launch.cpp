@@ -1,6 +1,7 @@
 #include "browser/child_launch.h"
 
 #include "common/keyboard/key_input.h"
+#include "common/screen/window_stack.h"
 #include "common/session.h"
 #include "platform/console/pc_colours.h"
 #include "platform/files/dos_error_number.h"
@@ -9,9 +10,9 @@ namespace zorblin {
 
 namespace {
 
-// Light red on black with the blink bit: the byte the PC screen blinks.
-constexpr std::uint8_t kBlinkingLightRed = 0x8C;
 using enum platform::PcColour;
+
+constexpr std::uint8_t kBlinkingLightRed = TextAttribute(kLightRed, kBlack) | kBlinkBit;
 
 }  // namespace
 

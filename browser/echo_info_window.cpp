@@ -1,24 +1,42 @@
 #include "browser/echo_info_window.h"
 
+#include "browser/answer_key.h"
 #include "browser/browser_context.h"
-#include "browser/echo_info.h"
-#include "browser/offered_echos.h"
+#include "browser/glyph_text.h"
 #include "browser/request_status.h"
-#include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "index/elist/elist_viewer.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
-namespace info_window {
+namespace {
 
+using enum platform::PcColour;
+
+constexpr std::uint8_t kTextAttr = TextAttribute(kBlue, kLightGrey);
+constexpr std::uint8_t kTitleAttr = TextAttribute(kMagenta, kLightGrey);
+constexpr std::uint8_t kHintAttr = TextAttribute(kLightGreen, kLightGrey);
+// Colours of the content; only the foreground changes.
+constexpr int kLabelColour = kBlack;
+constexpr int kTagColour = kWhite;
+constexpr int kDescriptionColour = kBlue;
+constexpr int kQuestionColour = kRed;
+constexpr int kLinkedColour = kGreen;     // readable on the grey
+constexpr int kRequestColour = kMagenta;  // what the last request brought
+
+// The window (top row 9, left column 12, width 65) with its title at the top
+// right.
 void Open(Session& session, int height, const char* title) {
   session.windows.Open({.top = 9, .left = 12, .height = height, .width = 65, .attr = kTextAttr,
-                        .frameAttr = kFrameAttr, .frameStyle = kFrameStyle, .shadowAttr = kShadowAttr,
-                        .shadowKind = kShadowKind, .explode = true});
+                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 10,
+                        .explode = true});
   session.windows.Title(3, kTitleAttr, title);
 }
 
+// After the tag: what the echo's latest AreaFix request brought ("+ linked
+// 2026-12-13"); without one, "Linked here" when the sysop's own tosser
+// carries the echo; nothing otherwise.
 void MarkLinkedHere(BrowserContext& context, std::string_view tag) {
   // What the latest request brought is newer than the area configuration.
   if (const std::string status = RequestStatusText(context, tag); !status.empty()) {
@@ -31,27 +49,45 @@ void MarkLinkedHere(BrowserContext& context, std::string_view tag) {
   context.session.console.Write("  Linked here");
 }
 
+// The question in red with the cursor shown after it; no line end.
 void AskForEList(Session& session) {
   session.console.SetTextColor(kQuestionColour);
   session.console.Write("Would you like to view EList info for this echo? (y/N)");
   ShowCursor(session);
 }
 
-void ViewEList(BrowserContext& context, int index) {
-  ShowEListEntry(context.session, context.tagged, context.echos.Tag(index));
-  context.elistViewed = true;
-}
+}  // namespace
 
-}  // namespace info_window
-
-void ShowEchoInfo(BrowserContext& context, int index) {
-  if (IsOfferedEntry(context, index)) {
-    ShowOfferedInfo(context, index);
-  } else if (context.session.config.indexFormat == kIndexFidonetNa) {
-    ShowFidonetNaInfo(context, index);
-  } else {
-    ShowSummaryInfo(context, index);
+void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& part) {
+  Session& session = context.session;
+  auto& console = session.console;
+  context.elistViewed = false;
+  Open(session, part.height, part.title);
+  if (!part.hint.empty()) session.windows.Title(4, kHintAttr, part.hint);
+  console.SetTextColor(kLabelColour);
+  console.Write("Echo: ");
+  console.SetTextColor(kTagColour);
+  WriteGlyphs(console, part.tag);
+  if (!part.besideTag.empty()) {
+    console.SetTextColor(kRequestColour);
+    console.Write(part.besideTag);
   }
+  MarkLinkedHere(context, part.tag);
+  console.WriteLine();
+  console.SetTextColor(kDescriptionColour);
+  WriteGlyphs(console, part.description);
+  console.WriteLine();
+  if (part.moreLines) part.moreLines(console);
+  AskForEList(session);
+
+  const char answer = WaitForAnswer(session, part.answers);
+  HideCursor(session);
+  if (answer == 'Y') {
+    ShowEListEntry(session, context.tagged, context.echos.Tag(index));
+    context.elistViewed = true;
+  }
+  if (part.onAnswer) part.onAnswer(answer);
+  session.windows.Close();
 }
 
 }  // namespace zorblin

@@ -20,29 +20,23 @@
 #include "common/text/text_helpers.h"
 #include "common/screen/window_stack.h"
 #include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 namespace {
 
 using enum platform::PcColour;
+namespace keys = platform::keys;
 
 constexpr int kRows = 17;
 constexpr int kColumns = 20;
-constexpr std::uint8_t kEntryColour = 0x07;
+constexpr std::uint8_t kEntryColour = TextAttribute(kLightGrey, kBlack);
 constexpr std::uint8_t kCursorColour = TextAttribute(kWhite, kBlue);
 constexpr std::uint8_t kLinkedColour = TextAttribute(kLightGreen, kBlack);  // carried here already
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kBackspace = 8;
 const std::string kBottomFrame(16, '\xCD');
 
-namespace scan {
-constexpr std::uint8_t kF1 = 59, kF2 = 60, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
-                       kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kAltC = 46, kAltX = 45,
-                       kF10 = 68, kAltJ = 36, kAltF1 = 104, kAltF10 = 113, kAltS = 31, kAltR = 19;
-}  // namespace scan
-
-bool IsSpeedSearchKey(std::uint8_t key) { return (key >= 48 && key <= 62) || (key >= 64 && key <= 125); }
+bool IsSpeedSearchKey(std::uint8_t key) { return (key >= '0' && key <= '>') || (key >= '@' && key <= '}'); }
 
 void RefuseMove(Session& session) { Beep(session, 1600, 20); }
 
@@ -58,7 +52,7 @@ class EchoListScreen {
     do {
       Draw();
       ReadAndAct();
-    } while (context_.lastKey != kEscape);
+    } while (context_.lastKey != keys::Escape.character);
     // A program run from the list has closed the list window already.
     if (session_.windows.Count() > depthBelowList_) session_.windows.Close();
   }
@@ -74,9 +68,9 @@ class EchoListScreen {
     // The tagged list outlives a rebuild: nothing here needs its memory.
     context_.restartList = false;
     depthBelowList_ = session_.windows.Count();
-    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
-                           .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true});
-    session_.windows.Title(1, 9, "Available Echos");
+    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kLightGrey, .frameAttr = kLightGrey,
+                           .frameStyle = 2, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
+    session_.windows.Title(1, kLightBlue, "Available Echos");
   }
 
   // Each entry is written in its own row, cut to the window's 20 columns, so
@@ -122,7 +116,7 @@ class EchoListScreen {
       // A tag ends the search: the next letters start a new one.
       ClearSpeedSearch();
       if (!context_.echos.Empty()) TagForLinking(context_, position_.cursor);
-    } else if (key == kBackspace) {
+    } else if (key == keys::Backspace.character) {
       SpeedSearchBack();
     } else if (key == '-') {
       if (!context_.echos.Empty()) TagForUnlinking(context_, position_.cursor);
@@ -137,31 +131,33 @@ class EchoListScreen {
     const int last = Last();
     bool accepted = true;
     switch (scanCode) {
-      case scan::kUp: accepted = MoveUp(position_, last); break;
-      case scan::kDown: accepted = MoveDown(position_, last); break;
-      case scan::kPageDown:
-      case scan::kRight: accepted = PageDown(position_, last); break;
-      case scan::kPageUp:
-      case scan::kLeft: accepted = PageUp(position_, last); break;
-      case scan::kHome: accepted = MoveHome(position_, last); break;
-      case scan::kEnd: accepted = MoveEnd(position_, last); break;
-      case scan::kF1: ShowHelp(session_); break;
-      case scan::kF2: ShowInformation(session_); break;
-      case scan::kAltC: ConfirmClearTags(context_); break;
-      case scan::kAltS: Search(); break;
-      case scan::kAltR: ShowRequestsWindow(context_); break;
-      case scan::kAltX: QuitNow(session_);
-      case scan::kF10: RunSetupProgram(context_); break;
-      case scan::kAltJ: RunCommandInterpreter(context_); break;
+      case keys::Up.scan: accepted = MoveUp(position_, last); break;
+      case keys::Down.scan: accepted = MoveDown(position_, last); break;
+      case keys::PageDown.scan:
+      case keys::Right.scan: accepted = PageDown(position_, last); break;
+      case keys::PageUp.scan:
+      case keys::Left.scan: accepted = PageUp(position_, last); break;
+      case keys::Home.scan: accepted = MoveHome(position_, last); break;
+      case keys::End.scan: accepted = MoveEnd(position_, last); break;
+      case keys::F(1).scan: ShowHelp(session_); break;
+      case keys::F(2).scan: ShowInformation(session_); break;
+      case keys::AltC.scan: ConfirmClearTags(context_); break;
+      case keys::AltS.scan: Search(); break;
+      case keys::AltR.scan: ShowRequestsWindow(context_); break;
+      case keys::AltX.scan: QuitNow(session_);
+      case keys::F(10).scan: RunSetupProgram(context_); break;
+      case keys::AltJ.scan: RunCommandInterpreter(context_); break;
       default:
-        if (scanCode >= scan::kAltF1 && scanCode <= scan::kAltF10) RunBatchKey(context_, scanCode - scan::kAltF1 + 1);
+        if (scanCode >= keys::AltF(1).scan && scanCode <= keys::AltF(10).scan) {
+          RunBatchKey(context_, scanCode - keys::AltF(1).scan + 1);
+        }
         break;
     }
     if (!accepted) RefuseMove(session_);
   }
 
   void SpeedSearch(std::uint8_t key) {
-    speedSearch_ += UpperText(std::string(1, static_cast<char>(key)));
+    speedSearch_ += UpperCharacter(static_cast<char>(key));
     FollowSpeedSearch();
   }
 
@@ -170,7 +166,7 @@ class EchoListScreen {
   void SpeedSearchBack() {
     if (speedSearch_.empty()) return;
     speedSearch_.pop_back();
-    session_.windows.Title(4, 7, kBottomFrame);
+    session_.windows.Title(4, kLightGrey, kBottomFrame);
     if (!speedSearch_.empty()) FollowSpeedSearch();
   }
 
@@ -178,12 +174,12 @@ class EchoListScreen {
     const int match = FindSpeedSearchMatch(context_, speedSearch_);
     if (match > 0) PlaceWindowAround(position_, match, Last());
     // Only what the frame line clears again fits; the search uses all of it.
-    session_.windows.Title(4, 15, std::string_view(speedSearch_).substr(0, kBottomFrame.size()));
+    session_.windows.Title(4, kWhite, std::string_view(speedSearch_).substr(0, kBottomFrame.size()));
   }
 
   void ClearSpeedSearch() {
     speedSearch_.clear();
-    session_.windows.Title(4, 7, kBottomFrame);
+    session_.windows.Title(4, kLightGrey, kBottomFrame);
   }
 
   // A match the user took becomes the cursor entry, index 0 included.

@@ -7,19 +7,17 @@
 #include "common/keyboard/key_input.h"
 #include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kNoticeText = 15;   // white
-constexpr std::uint8_t kNoticeFrame = 4;   // red
-constexpr int kNoticeMinimumWidth = 44;
+using enum platform::PcColour;
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+constexpr std::uint8_t kNoticeText = kWhite;
+constexpr std::uint8_t kNoticeFrame = kRed;
+constexpr int kNoticeMinimumWidth = 44;
 
 void DuplicateBeep(Session& session) { Beep(session, 500, 30); }
 

@@ -10,6 +10,7 @@
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
@@ -22,6 +23,7 @@ constexpr std::uint8_t kWhiteOnBlue = TextAttribute(kWhite, kBlue);
 constexpr std::uint8_t kGreyOnBlue = TextAttribute(kLightGrey, kBlue);
 constexpr std::uint8_t kLightGreenOnBlue = TextAttribute(kLightGreen, kBlue);
 constexpr std::uint8_t kLightCyanOnBlue = TextAttribute(kLightCyan, kBlue);
+constexpr std::uint8_t kLightBlueOnBlue = TextAttribute(kLightBlue, kBlue);
 
 struct Piece {
   std::uint8_t colour;
@@ -50,7 +52,7 @@ void WaitAndClose(Session& session) {
 
 void ShowHelp(Session& session) {
   session.windows.Open({.top = 4, .left = 10, .height = 18, .width = 67, .attr = kGreyOnBlue,
-                        .frameAttr = TextAttribute(9, 1), .frameStyle = 2, .shadowAttr = 3, .shadowKind = 0,
+                        .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
                         .explode = true});
   session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help ]");
   session.console.WriteLine();
@@ -77,7 +79,7 @@ void ShowHelp(Session& session) {
 
 void ShowTaggedHelp(Session& session) {
   session.windows.Open({.top = 5, .left = 10, .height = 17, .width = 67, .attr = kGreyOnBlue,
-                        .frameAttr = TextAttribute(9, 1), .frameStyle = 2, .shadowAttr = 3, .shadowKind = 0,
+                        .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
                         .explode = true});
   session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help (Tagged Echo Window) ]");
   WriteRow(session, {{kWhiteOnBlue, "Up/Down Arrows "}, {kGreyOnBlue, "- Scroll through list of echo tags"}});
@@ -101,18 +103,19 @@ void ShowTaggedHelp(Session& session) {
 }
 
 void ShowInformation(Session& session) {
-  session.windows.Open({.top = 10, .left = 3, .height = 8, .width = 70, .attr = TextAttribute(14, 1),
-                        .frameAttr = 1, .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2, .explode = true});
-  session.windows.Title(2, TextAttribute(7, 1), "[ Zorblin Information ]");
-  session.windows.Title(6, TextAttribute(9, 1), "Press Enter to Continue");
-  session.console.SetTextColor(3);
+  session.windows.Open({.top = 10, .left = 3, .height = 8, .width = 70, .attr = TextAttribute(kYellow, kBlue),
+                        .frameAttr = kBlue, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
+                        .explode = true});
+  session.windows.Title(2, kGreyOnBlue, "[ Zorblin Information ]");
+  session.windows.Title(6, kLightBlueOnBlue, "Press Enter to Continue");
+  session.console.SetTextColor(kCyan);
   ShowBanner(session, true);
   auto& keyboard = session.machine.keyboard;
   for (;;) {
     const std::uint8_t key = ReadCommandKey(session);
     if (key == 0) {
       keyboard.ReadKey();
-    } else if (key == 13) {
+    } else if (key == platform::keys::Enter.character) {
       break;
     }
   }
@@ -121,14 +124,14 @@ void ShowInformation(Session& session) {
 
 void ConfirmClearTags(BrowserContext& context) {
   Session& session = context.session;
-  session.windows.Open({.top = 14, .left = 25, .height = 4, .width = 25, .attr = 9, .frameAttr = 1,
+  session.windows.Open({.top = 14, .left = 25, .height = 4, .width = 25, .attr = kLightBlue, .frameAttr = kBlue,
                         .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true});
-  session.windows.Title(1, 10, "About to clear tags!");
+  session.windows.Title(1, kLightGreen, "About to clear tags!");
   Beep(session, 600, 30);
   auto& console = session.console;
   const int count = context.tagged.Count();
   console.WriteLine(count == 1 ? std::string("One echo is tagged.") : IntToText(count) + " echos are tagged.");
-  console.SetTextColor(10);
+  console.SetTextColor(kLightGreen);
   console.Write("Are you sure?  (y/N)");
   ShowCursor(session);
   DiscardKeysBeforeQuestion(session);

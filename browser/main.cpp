@@ -13,7 +13,7 @@
 #include "platform/files/file_system.h"
 #include "common/runtime/program_info.h"
 #include "platform/process/own_program.h"
-#include "platform/terminal/program_runner.h"
+#include "platform/runner/program_runner.h"
 
 int main(int argc, char** argv) {
   if (const auto code = zorblin::AnswerInfoRequest(zorblin::ProgramKind::Browser, argc, argv)) return *code;

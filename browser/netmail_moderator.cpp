@@ -11,14 +11,15 @@
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
 #include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 namespace {
 
 using enum platform::PcColour;
+namespace keys = platform::keys;
 
-constexpr std::uint8_t kEscape = 27;
 constexpr int kSubjectWidth = 65;
 constexpr int kEveryCharacter = 1;
 
@@ -75,7 +76,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   DiscardKeysBeforeQuestion(session);
   const char answer = WaitForAnswer(session, "\r\x1BNY");
   HideCursor(session);
-  if (answer == kEscape) {
+  if (answer == keys::Escape.character) {
     session.windows.Close();
     return;
   }
@@ -90,7 +91,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.SetTextAttr(kLightGrey);
   console.ClearScreen();
   const std::uint32_t serial = context.journal.TakeSerial(session.machine.clock.Now());
-  const NetmailOutcome outcome = CreateNetmail(session, context.tagged, BodyMode::TextFile, moderatorName, subject,
+  const NetmailOutcome outcome = CreateNetmail(session, NetmailBody::TextFile(), moderatorName, subject,
                                                moderatorAddress, answer == 'Y', serial);
   // The journal keeps the serial, so that no later MSGID repeats it.
   if (outcome.stored) {
@@ -105,7 +106,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
                                 "): " + LinesText(outcome.bodyLines) + " in " + outcome.path});
   }
   context.restartList = true;
-  context.lastKey = kEscape;
+  context.lastKey = keys::Escape.character;
 }
 
 }  // namespace zorblin

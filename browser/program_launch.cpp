@@ -9,14 +9,15 @@
 #include "common/session.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kEnter = 13;
 using enum platform::PcColour;
+namespace keys = platform::keys;
+
 // The name the not-found notice gives the setup program.
 constexpr std::string_view kSetupProgramName = "zrbsetup.exe";
 
@@ -32,7 +33,7 @@ void ShowNotFound(Session& session, std::string_view name) {
   console.WriteLine(std::string(name) + " NOT FOUND!");
   console.Write("Aborting shell... Press Return:");
   ShowCursor(session);
-  while (ReadCommandKey(session) != kEnter) {
+  while (ReadCommandKey(session) != keys::Enter.character) {
   }
   HideCursor(session);
   session.windows.Close();
@@ -45,7 +46,7 @@ void RunFound(BrowserContext& context, const std::string& program, const std::ve
   session.windows.Close();
   session.console.ClearScreen();
   RunChild(session, program, arguments);
-  context.lastKey = kEscape;
+  context.lastKey = keys::Escape.character;
   context.restartList = true;
 }
 

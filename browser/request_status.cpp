@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "areafix/request_reading.h"
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
 #include "common/screen/window_stack.h"
-#include "netmail/reply_reader.h"
 #include "platform/console/pc_colours.h"
 
 namespace zorblin {
@@ -27,14 +27,9 @@ constexpr std::uint8_t kOfferedColour = TextAttribute(kLightCyan, kBlack);
 void ReadRequestJournal(BrowserContext& context, bool atStart) {
   platform::Machine& machine = context.session.machine;
   // Read anew each time: a program run from the list (zorblin --requests in
-  // a shell, say) may have added to it. The serial never goes back.
-  const std::vector<std::string> waiting = context.journal.TakeNotices();
-  const std::uint32_t lastSerial = context.journal.LastSerial();
-  context.journal = RequestJournal::Load(machine.files, machine.clock.Now());
-  context.journal.KeepNotices(waiting);
-  context.journal.KeepSerial(lastSerial);
-  // A directory that cannot be read holds no answers; the list goes on.
-  ReadReplies(machine.files, context.session.config, context.journal, machine.clock.Now());
+  // a shell, say) may have added to it. A directory that cannot be read
+  // holds no answers; the list goes on.
+  ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now());
   AddOfferedEchos(context);
   if (!atStart) return;
   // Like the area configuration's notice: a line in the line output, and

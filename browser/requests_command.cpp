@@ -1,9 +1,8 @@
 #include "browser/requests_command.h"
 
+#include "areafix/request_reading.h"
+#include "areafix/request_report.h"
 #include "common/config/config_record.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
-#include "netmail/request_report.h"
 #include "platform/files/file_system.h"
 
 namespace zorblin {
@@ -22,8 +21,8 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   }
   ConfigRecord config;
   ReadConfig(files, config);
-  RequestJournal journal = RequestJournal::Load(files, now);
-  const ReplyReading reading = ReadReplies(files, config, journal, now);
+  RequestJournal journal;
+  const ReplyReading reading = ReadRequests(journal, files, config, now);
   for (const std::string& notice : journal.TakeNotices()) errors << "zorblin: " << notice << "\n";
   if (!reading.problem.empty()) {
     errors << "zorblin: " << reading.problem << "\n";

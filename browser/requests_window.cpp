@@ -10,6 +10,7 @@
 #include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kRows = 18;
 constexpr std::size_t kColumns = 74;
 using enum platform::PcColour;
+namespace keys = platform::keys;
 
 constexpr std::uint8_t kWindowAttr = TextAttribute(kBlack, kLightGrey);
 constexpr std::uint8_t kTitleAttr = TextAttribute(kMagenta, kLightGrey);
@@ -26,7 +28,6 @@ constexpr int kHeadColour = kMagenta;    // the request
 constexpr int kLineColour = kBlack;      // a line and its outcome
 constexpr int kWordsColour = kBlue;      // the robot's own words
 constexpr int kPasswordColour = kRed;    // a refused password
-constexpr std::uint8_t kEscape = 27, kEnter = 13;
 
 struct Row {
   std::string text;
@@ -63,8 +64,8 @@ void ShowRequestsWindow(BrowserContext& context) {
   const int last = std::max(0, static_cast<int>(rows.size()) - kRows);
   int top = 0;
   session.windows.Open({.top = 3, .left = 3, .height = kRows + 2, .width = static_cast<int>(kColumns) + 2,
-                        .attr = kWindowAttr, .frameAttr = 7, .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2,
-                        .explode = true});
+                        .attr = kWindowAttr, .frameAttr = kLightGrey, .frameStyle = 2, .shadowAttr = kDarkGrey,
+                        .shadowKind = 2, .explode = true});
   session.windows.Title(2, kTitleAttr, "[ AreaFix Requests and Answers ]");
   session.windows.Title(6, kHintAttr, "ESC - Close");
   for (;;) {
@@ -78,15 +79,15 @@ void ShowRequestsWindow(BrowserContext& context) {
     const std::uint16_t key = ReadKeyCode(session);
     const auto character = static_cast<std::uint8_t>(key & 0xFF);
     const auto scanCode = static_cast<std::uint8_t>(key >> 8);
-    if (character == kEscape || character == kEnter) break;
+    if (character == keys::Escape.character || character == keys::Enter.character) break;
     if (character != 0) continue;
     switch (scanCode) {
-      case 72: top = std::max(0, top - 1); break;           // Up
-      case 80: top = std::min(last, top + 1); break;        // Down
-      case 73: top = std::max(0, top - kRows); break;       // PgUp
-      case 81: top = std::min(last, top + kRows); break;    // PgDn
-      case 71: top = 0; break;                              // Home
-      case 79: top = last; break;                           // End
+      case keys::Up.scan: top = std::max(0, top - 1); break;
+      case keys::Down.scan: top = std::min(last, top + 1); break;
+      case keys::PageUp.scan: top = std::max(0, top - kRows); break;
+      case keys::PageDown.scan: top = std::min(last, top + kRows); break;
+      case keys::Home.scan: top = 0; break;
+      case keys::End.scan: top = last; break;
       default: break;
     }
   }

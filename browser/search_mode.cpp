@@ -31,8 +31,6 @@ constexpr int kEveryCharacter = 1;
 // database costs a few reads, not one a record.
 constexpr int kRecordsPerBlock = 400;
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Tags are compared as they stand: an upper-case text finds only upper-case
 // tags.
 bool Contains(std::string_view text, std::string_view wanted) { return text.find(wanted) != std::string_view::npos; }
@@ -42,7 +40,7 @@ bool Contains(std::string_view text, std::string_view wanted) { return text.find
 bool ContainsInCapitals(std::string_view text, std::string_view wanted) {
   if (wanted.size() > text.size()) return false;
   const auto found = std::search(text.begin(), text.end(), wanted.begin(), wanted.end(),
-                                 [](char a, char b) { return UpperAscii(a) == b; });
+                                 [](char a, char b) { return UpperCharacter(a) == b; });
   return found != text.end();
 }
 
@@ -128,10 +126,10 @@ void SayNoMatches(Session& session) {
 std::optional<int> RunSearch(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 19, .left = 30, .height = 4, .width = 40, .attr = 7, .frameAttr = 12,
+  session.windows.Open({.top = 19, .left = 30, .height = 4, .width = 40, .attr = kLightGrey, .frameAttr = kLightRed,
                         .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
-  session.windows.Title(1, 4, "Search Mode");
-  session.windows.Title(6, 15, "ENTER cancels");
+  session.windows.Title(1, kRed, "Search Mode");
+  session.windows.Title(6, kWhite, "ENTER cancels");
   console.WriteLine("Enter Search String:");
   ShowCursor(session);
   context.lastSearchText = UpperText(LineEdit(session, kEditWidth, "->", context.lastSearchText, kEveryCharacter));
@@ -152,7 +150,7 @@ std::optional<int> RunSearch(BrowserContext& context) {
   console.ClearScreen();
   console.SetTextColor(kSearchingColour);
   console.Write("Searching... ");
-  session.windows.Title(6, 12, std::string(18, '\xCD'));  // where "ENTER cancels" stood
+  session.windows.Title(6, kLightRed, std::string(18, '\xCD'));  // where "ENTER cancels" stood
 
   const std::optional<int> taken = IndexWalk(context, field).Run();
   if (!taken) SayNoMatches(session);

@@ -15,12 +15,14 @@
 #include "common/text/text_helpers.h"
 #include "common/screen/window_stack.h"
 #include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 namespace {
 
 using enum platform::PcColour;
+namespace keys = platform::keys;
 
 constexpr int kRows = 17;
 constexpr int kColumns = 20;
@@ -30,18 +32,6 @@ constexpr std::uint8_t kDeletedColour = TextAttribute(kLightMagenta, kBlack);
 constexpr std::size_t kUndoEntries = 50;
 // 23 typed characters and the blank fill a slot and the rest of the prompt row.
 constexpr std::size_t kTypedTagLength = 23;
-
-// Character codes and scan codes share this table: a typed character whose
-// code equals a scan code acts as that key ("H" as Up). Only "-" is told
-// apart from ALT-X: it marks an echo for unlinking, as in the list.
-// Ctrl-Home ("w") goes to the first slot as Ctrl-PgUp does: PuTTY sends
-// nothing for Ctrl-PgUp, and VTE keeps it for its tabs.
-namespace code {
-constexpr std::uint8_t kEnter = 13, kUndoAll = 22, kEscape = 27, kQuit = 45, kHelp = 59, kHome = 71,
-                       kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                       kPageDown = 81, kInsert = 82, kDelete = 83, kUndo = 85, kUndoToo = 117,
-                       kLast = 118, kFirstToo = 119, kFirst = 132;
-}  // namespace code
 
 struct UndoEntry {
   std::string text;
@@ -61,16 +51,16 @@ std::string ReadPlainLine(Session& session, std::size_t maxLength) {
     const std::uint8_t key = keyboard.ReadKey();
     if (key == 0) {
       keyboard.ReadKey();  // extended keys play no part in a typed line
-    } else if (key == 13) {
+    } else if (key == keys::Enter.character) {
       return line;
-    } else if (key == 27) {
+    } else if (key == keys::Escape.character) {
       return {};
-    } else if (key == 8) {
+    } else if (key == keys::Backspace.character) {
       if (!line.empty()) {
         line.pop_back();
         console.Write("\b \b");
       }
-    } else if (key >= 32) {
+    } else if (key >= keys::Space.character) {
       if (line.size() < maxLength) {
         line += static_cast<char>(key);
         console.Write(std::string(1, static_cast<char>(key)));
@@ -87,9 +77,9 @@ class TaggedWindow {
       : context_(context), session_(context.session), page_(StartOfTaggedPage(context.tagged.Count())) {}
 
   void Run() {
-    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = 3, .frameAttr = 1,
+    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kCyan, .frameAttr = kBlue,
                            .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
-    session_.windows.Title(2, 10, "Tagged Echos");
+    session_.windows.Title(2, kLightGreen, "Tagged Echos");
     do {
       Draw();
       bool typed = false;
@@ -99,8 +89,8 @@ class TaggedWindow {
       } else {
         Act(context_.lastKey);
       }
-    } while (context_.lastKey != code::kEscape);
-    context_.lastKey = code::kPageDown;
+    } while (context_.lastKey != keys::Escape.character);
+    context_.lastKey = keys::PageDown.scan;
     context_.tagged.Compact();
   }
 
@@ -143,31 +133,37 @@ class TaggedWindow {
     if (MarkSlotForUnlinking(context_, page_.cursor)) undo_.push_back({before, page_.cursor});
   }
 
+  // Character codes and scan codes share this table: a typed character whose
+  // code equals a scan code acts as that key ("H" as Up, "U" and "u" as
+  // Shift-F2 and Ctrl-End, the undo keys). Only "-" is told apart from ALT-X:
+  // it marks an echo for unlinking, as in the list. Ctrl-Home ("w") goes to
+  // the first slot as Ctrl-PgUp does: PuTTY sends nothing for Ctrl-PgUp, and
+  // VTE keeps it for its tabs.
   void Act(std::uint8_t key) {
     switch (key) {
-      case code::kEnter: ShowCursorSlotInfo(); break;
-      case code::kUndoAll: UndoAll(); break;
-      case code::kQuit: QuitNow(session_);
-      case code::kHelp: ShowTaggedHelp(session_); break;
-      case code::kHome: TaggedHome(page_); break;
-      case code::kUp:
+      case keys::Enter.character: ShowCursorSlotInfo(); break;
+      case keys::AltU.scan: UndoAll(); break;
+      case keys::AltX.scan: QuitNow(session_);
+      case keys::F(1).scan: ShowTaggedHelp(session_); break;
+      case keys::Home.scan: TaggedHome(page_); break;
+      case keys::Up.scan:
         if (!TaggedUp(page_)) RefuseMove(session_);
         break;
-      case code::kPageUp:
-      case code::kLeft: TaggedPageUp(page_); break;
-      case code::kRight:
-      case code::kPageDown: TaggedPageDown(page_, Count()); break;
-      case code::kEnd: TaggedEnd(page_, Count()); break;
-      case code::kDown:
+      case keys::PageUp.scan:
+      case keys::Left.scan: TaggedPageUp(page_); break;
+      case keys::Right.scan:
+      case keys::PageDown.scan: TaggedPageDown(page_, Count()); break;
+      case keys::End.scan: TaggedEnd(page_, Count()); break;
+      case keys::Down.scan:
         if (!TaggedDown(page_, Count())) RefuseMove(session_);
         break;
-      case code::kInsert: AddByHand(); break;
-      case code::kDelete: DeleteCursorSlot(); break;
-      case code::kUndo:
-      case code::kUndoToo: UndoNewest(); break;
-      case code::kLast: TaggedLast(page_, Count()); break;
-      case code::kFirst:
-      case code::kFirstToo: TaggedFirst(page_); break;
+      case keys::Insert.scan: AddByHand(); break;
+      case keys::Delete.scan: DeleteCursorSlot(); break;
+      case keys::ShiftF2.scan:
+      case keys::CtrlEnd.scan: UndoNewest(); break;
+      case keys::CtrlPageDown.scan: TaggedLast(page_, Count()); break;
+      case keys::CtrlPageUp.scan:
+      case keys::CtrlHome.scan: TaggedFirst(page_); break;
       default: break;
     }
   }
@@ -211,8 +207,9 @@ class TaggedWindow {
   }
 
   void AddByHand() {
-    session_.windows.Open({.top = 18, .left = 10, .height = 3, .width = 55, .attr = 10, .frameAttr = 7,
-                           .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+    session_.windows.Open({.top = 18, .left = 10, .height = 3, .width = 55, .attr = kLightGreen,
+                           .frameAttr = kLightGrey, .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0,
+                           .explode = true});
     session_.console.Write("Enter the echotag to add: -> ");
     const std::string line = ReadPlainLine(session_, kTypedTagLength);
     session_.windows.Close();
@@ -236,9 +233,9 @@ class TaggedWindow {
 void EditTaggedList(BrowserContext& context) { TaggedWindow(context).Run(); }
 
 void ShowNoTaggedEchos(Session& session) {
-  session.windows.Open({.top = 14, .left = 20, .height = 3, .width = 19, .attr = 15, .frameAttr = 7,
+  session.windows.Open({.top = 14, .left = 20, .height = 3, .width = 19, .attr = kWhite, .frameAttr = kLightGrey,
                         .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
-  session.console.SetTextColor(15);
+  session.console.SetTextColor(kWhite);
   session.console.Write("No Tagged Echos!");
   Beep(session, 800, 20);
   session.machine.clock.Delay(1000);

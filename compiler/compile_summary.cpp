@@ -9,6 +9,7 @@
 
 #include "common/runtime/fatal.h"
 #include "common/session.h"
+#include "common/text/text_helpers.h"
 #include "compiler/database_writer.h"
 #include "compiler/summary_entry.h"
 #include "index/summary/summary_record.h"
@@ -202,8 +203,7 @@ std::string MalformedEntryReport(const std::string& fileName, const EntryLines& 
   lacks(placed.hasModerator, "moderator line");
   lacks(group.lastChanged, "LAST CHANGED line");
   if (missing.empty()) return {};
-  std::string shownTag(tag);
-  while (!shownTag.empty() && shownTag.back() == ' ') shownTag.pop_back();
+  std::string shownTag(WithoutTrailingBlanks(tag));
   if (shownTag.empty()) shownTag = "(no tag)";
   return fileName + ", line " + std::to_string(group.firstLine) + ": " + shownTag + ": " + missing;
 }

@@ -1,7 +1,7 @@
 #include "common/runtime/program_info.h"
 #include "compiler/compiler_program.h"
 #include "platform/host/host_system.h"
-#include "platform/terminal/program_runner.h"
+#include "platform/runner/program_runner.h"
 
 // zrbcomp takes no arguments beyond --help and --version.
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
@@ -27,12 +28,6 @@ constexpr std::string_view Head(std::string_view text, std::size_t count) {
 // From `start` on; `start` is at most the text's size.
 constexpr std::string_view From(std::string_view text, std::size_t start) {
   return {text.data() + start, text.size() - start};
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return From(text, first);
 }
 
 // A run of decimal digits read as a signed 32-bit number would be (0 when it
@@ -57,8 +52,6 @@ class DigitRun {
 };
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -127,7 +120,7 @@ bool IsModeratorLine(std::string_view line) {
   const std::string_view text = WithoutLeadingBlanks(line);
   if (text.size() < kLabel.size()) return false;
   for (std::size_t i = 0; i < kLabel.size(); ++i) {
-    if (UpperAscii(text[i]) != kLabel[i]) return false;
+    if (UpperCharacter(text[i]) != kLabel[i]) return false;
   }
   return true;
 }
@@ -157,7 +150,7 @@ constexpr std::uint64_t kFoldTail = 0x2020202020202000;
 }  // namespace
 
 bool IsDashRule(std::string_view line) {
-  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  line = WithoutTrailingBlanks(line);
   if (line.size() < kSeparatorDashes) return false;
   static_assert(kSeparatorDashes >= 8);
   // Eight dashes a word, the last word ending at the line's end (it may
@@ -213,7 +206,7 @@ bool IsLastChangedLine(std::string_view line) {
   }
   for (std::size_t start = 0; start <= lastStart; ++start) {
     std::size_t matched = 0;
-    while (matched < kMark.size() && UpperAscii(text[start + matched]) == kMark[matched]) ++matched;
+    while (matched < kMark.size() && UpperCharacter(text[start + matched]) == kMark[matched]) ++matched;
     if (matched == kMark.size()) return true;
   }
   return false;

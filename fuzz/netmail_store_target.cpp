@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "areafix/areafix_line.h"
 #include "common/tags/tagged_list.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
@@ -47,7 +48,7 @@ void FuzzNetmailStore(std::span<const std::uint8_t> input) {
   int code = 0;
   NetmailOutcome outcome;
   try {
-    outcome = CreateNetmail(run.session, tagged, BodyMode::AreaFix, "AreaFix", "PASSWORD", {1, 2, 3, 0}, false, 1);
+    outcome = CreateNetmail(run.session, AreaFixBody(tagged), "AreaFix", "PASSWORD", {1, 2, 3, 0}, false, 1);
   } catch (const platform::ProgramExit& exit) {
     code = exit.Code();
   }

@@ -7,14 +7,13 @@
 #include <map>
 #include <string>
 
+#include "areafix/answer_text.h"
+#include "areafix/area_list_answer.h"
+#include "areafix/journal_line.h"
+#include "areafix/request_reading.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
-#include "netmail/answer_text.h"
-#include "netmail/area_list_answer.h"
-#include "netmail/journal_line.h"
 #include "netmail/message_id.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
 
 namespace zorblin::fuzz {
 
@@ -95,10 +94,14 @@ void FuzzReplyReader(std::span<const std::uint8_t> input) {
   config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "pw"};
   config.hubCount = 1;
 
-  RequestJournal journal = RequestJournal::Load(run.machine.files, kNow);
-  const std::uint32_t lastSerial = journal.LastSerial();
+  // A journal to be set aside or compacted is so before the answers are
+  // read; what the reading adds comes after `before`.
+  RequestJournal::Load(run.machine.files, kNow);
   const std::size_t before = run.machine.directory.Read(std::string(kJournalFileName)).size();
-  const ReplyReading reading = ReadReplies(run.machine.files, config, journal, kNow);
+  RequestJournal journal;
+  const ReplyReading reading = ReadRequests(journal, run.machine.files, config, kNow);
+  // Answers never move the serial: it is the one the journal was read with.
+  const std::uint32_t lastSerial = journal.LastSerial();
   Require(reading.problem.empty(), kName, "the netmail directory is readable");
   Require(reading.answersRead <= messages, kName, "one message is at most one answer");
   for (const JournalRequest& request : journal.Requests()) {
@@ -113,9 +116,9 @@ void FuzzReplyReader(std::span<const std::uint8_t> input) {
 
   // What this version wrote reads back without a complaint, and the answers
   // are not read twice.
-  RequestJournal again = RequestJournal::Load(run.machine.files, kNow);
+  RequestJournal again;
+  Require(ReadRequests(again, run.machine.files, config, kNow).answersRead == 0, kName, "an answer is read once");
   Require(again.TakeNotices().empty(), kName, "the journal as written reads back whole");
-  Require(ReadReplies(run.machine.files, config, again, kNow).answersRead == 0, kName, "an answer is read once");
 }
 
 }  // namespace zorblin::fuzz

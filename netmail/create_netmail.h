@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/fido/fido_address.h"
@@ -10,22 +11,26 @@
 namespace zorblin {
 
 struct Session;
-class TaggedList;
 
 // The message text file the sysop's editor writes, in the current directory.
 inline constexpr std::string_view kMessageTextFile = "ZORBLIN.TMF";
 
-// What the body of a netmail is made of.
-enum class BodyMode : std::uint8_t {
-  AreaFix = 100,   // "+" and the tag for every tagged echo, then "---"
-  TextFile = 200,  // the lines of ZORBLIN.TMF as they stand
+// What the body of a netmail is made of: the caller's lines (an AreaFix
+// request's), or the lines of ZORBLIN.TMF as they stand.
+struct NetmailBody {
+  static NetmailBody Lines(std::vector<std::string> lines, bool tearLine) { return {std::move(lines), tearLine, false}; }
+  static NetmailBody TextFile() { return {{}, false, true}; }
+
+  std::vector<std::string> lines;
+  bool tearLine = false;      // "---" after the lines, where a robot stops reading
+  bool fromTextFile = false;  // the lines are read from ZORBLIN.TMF instead
 };
 
 struct NetmailOutcome {
   bool stored = false;        // a message file was written
   std::uint32_t number = 0;   // its number
   std::string path;           // its path on this system
-  int bodyLines = 0;          // the lines of its body: tags, or lines of the text file
+  int bodyLines = 0;          // the lines of its body (the tear line not counted)
   // Why no message could be stored, one line each: the netmail directory as
   // the sysop wrote it and as this system's path, and the system's reason.
   // Empty when a message was stored, or when there was no text to store.
@@ -39,11 +44,12 @@ struct NetmailOutcome {
 std::string LinesText(int count);
 
 // Writes one netmail from the sysop (SysopName at OwnAddress) into the
-// netmail directory: private, kill after sending, local, crash when asked;
-// the address kludge lines, a MSGID with `msgidSerial` (NextMessageSerial),
-// the PID line and the body. Then the mailers' rescan flags.
+// netmail store the configuration names (OpenNetmailStore): private, kill
+// after sending, local, crash when asked; a MSGID with `msgidSerial`
+// (NextMessageSerial), the PID line and the body. Then the mailers' rescan
+// flags.
 //
-// When ZORBLIN.TMF cannot be opened for a TextFile body, "OOPS! Cannot Locate
+// When ZORBLIN.TMF cannot be opened for a text file body, "OOPS! Cannot Locate
 // File ZORBLIN.TMF!" is written at the cursor and nothing is stored (the
 // flags are made all the same). A message that cannot be stored (directory
 // missing or refusing files, disk full, no number left) is not fatal: the
@@ -51,7 +57,7 @@ std::string LinesText(int count);
 // password) and no rescan flag is made, so the caller can let the sysop mend
 // the directory and try again. An area that cannot be opened ends the
 // program with exit code 3.
-NetmailOutcome CreateNetmail(Session& session, const TaggedList& tagged, BodyMode body, std::string_view toName,
+NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
                              std::uint32_t msgidSerial);
 

@@ -11,7 +11,7 @@ namespace zorblin {
 // created, filled and saved. Results are 16-bit error codes (0 = success)
 // unless a number is asked for. Every operation does nothing and reports 0
 // here; a base implements the ones it supports. Reading existing messages is
-// not part of this interface: nothing in the programs reads a base.
+// not part of this interface: readers go through NetmailStore.
 class MessageBase {
  public:
   MessageBase() = default;

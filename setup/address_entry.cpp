@@ -5,6 +5,7 @@
 
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 #include "setup/masked_secret.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
@@ -13,6 +14,8 @@
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 constexpr std::size_t kHubTextMax = 25;
 constexpr std::size_t kOwnItemWidth = 21;
@@ -43,18 +46,20 @@ class AddressEntryScreen {
     menu_.count = hub_ != nullptr ? 7 : 5;
     menu_.defaultItem = 1;
     menu_.selection = 1;
-    menu_.barAttr = 10;
-    menu_.hotLetterAttr = 0;
+    menu_.barAttr = kLightGreen;
+    menu_.hotLetterAttr = kBlack;
     menu_.barStyle = 2;
     menu_.hotLetters = false;
   }
 
   void Run() {
     auto& windows = context_.session.windows;
-    windows.Open({.top = 12, .left = 30, .height = 9, .width = 30, .attr = 0x70, .frameAttr = 7, .frameStyle = 5,
-                  .shadowAttr = 8, .shadowKind = 2, .explode = false});
-    windows.Title(1, 0x7C, "Address Entry");
-    windows.Title(6, 0x71, hub_ != nullptr ? "Hub #" + IntToText(hubNumber_) + "'s AKA" : std::string("Your AKA"));
+    windows.Open({.top = 12, .left = 30, .height = 9, .width = 30, .attr = TextAttribute(kBlack, kLightGrey),
+                  .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
+                  .explode = false});
+    windows.Title(1, TextAttribute(kLightRed, kLightGrey), "Address Entry");
+    windows.Title(6, TextAttribute(kBlue, kLightGrey),
+                  hub_ != nullptr ? "Hub #" + IntToText(hubNumber_) + "'s AKA" : std::string("Your AKA"));
     for (;;) {
       BuildItems();
       // The selection stays in the record: the bar comes back where it was.

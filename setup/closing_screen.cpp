@@ -4,14 +4,16 @@
 
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/window_stack.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 void ShowSetupClosingScreen(Session& session) {
   auto& console = session.console;
   session.windows.CloseAll();
-  console.SetTextAttr(0x07);
+  console.SetTextAttr(TextAttribute(platform::kLightGrey, platform::kBlack));
   console.ClearScreen();
   console.LeaveFullScreen();
   console.WriteLine(std::string(kProgramName) + " Configured!");

@@ -3,6 +3,7 @@
 #include "common/keyboard/key_input.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 #include "setup/address_entry.h"
 #include "setup/setup_context.h"
 
@@ -10,11 +11,14 @@ namespace zorblin {
 
 namespace {
 
+using enum platform::PcColour;
+
 constexpr std::size_t kHubItemWidth = 20;
+constexpr std::uint8_t kTitleAttr = TextAttribute(kRed, kLightGrey);
 
 WindowSpec HubListWindow(int entries) {
-  return {.top = 8, .left = 20, .height = entries + 2, .width = 25, .attr = 0x70, .frameAttr = 7, .frameStyle = 5,
-          .shadowAttr = 8, .shadowKind = 2, .explode = false};
+  return {.top = 8, .left = 20, .height = entries + 2, .width = 25, .attr = TextAttribute(kBlack, kLightGrey),
+          .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = false};
 }
 
 MenuRecord HubMenu(const ConfigRecord& config) {
@@ -30,10 +34,10 @@ MenuRecord HubMenu(const ConfigRecord& config) {
   menu.count = hubs + 2;
   menu.defaultItem = 1;
   menu.selection = 1;
-  menu.barAttr = 10;
+  menu.barAttr = kLightGreen;
   menu.barStyle = 3;
   menu.hotLetters = true;
-  menu.hotLetterAttr = 0x71;
+  menu.hotLetterAttr = TextAttribute(kBlue, kLightGrey);
   return menu;
 }
 
@@ -44,7 +48,7 @@ void HubList(SetupContext& context) {
   ConfigRecord& config = session.config;
   int windowEntries = config.UsedHubCount() + 2;
   session.windows.Open(HubListWindow(windowEntries));
-  session.windows.Title(2, 0x74, "Hub Information");
+  session.windows.Title(2, kTitleAttr, "Hub Information");
   for (;;) {
     MenuRecord menu = HubMenu(config);
     if (menu.count > windowEntries) {
@@ -53,7 +57,7 @@ void HubList(SetupContext& context) {
       windowEntries = menu.count;
       session.windows.Close();
       session.windows.Open(HubListWindow(windowEntries));
-      session.windows.Title(2, 0x74, "Hub Information");
+      session.windows.Title(2, kTitleAttr, "Hub Information");
     }
     PickMenu(session, menu);
     const int hubs = config.UsedHubCount();

@@ -7,13 +7,16 @@
 #include "common/banner/banner.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
+#include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 #include "setup/setup_context.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
+using enum platform::PcColour;
+namespace keys = platform::keys;
 
 constexpr std::array<std::string_view, 10> kFidonetNaPage = {
     "FIDONET.NA:",
@@ -60,14 +63,14 @@ void WritePage(platform::TextConsole& console, const std::array<std::string_view
 void AboutIndexFormats(SetupContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 3, .left = 3, .height = 17, .width = 75, .attr = 7, .frameAttr = 1,
+  session.windows.Open({.top = 3, .left = 3, .height = 17, .width = 75, .attr = kLightGrey, .frameAttr = kBlue,
                         .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
-  session.windows.Title(2, 12, "About Index Formats");
+  session.windows.Title(2, kLightRed, "About Index Formats");
 
   console.WriteLine(std::string(kProgramName) + " can use one of two different ways of indexing the EList:");
   WritePage(console, kFidonetNaPage);
   console.Write("Press Return, please...");
-  while (NextCharacter(session) != kEnter) {
+  while (NextCharacter(session) != keys::Enter.character) {
   }
 
   console.ClearScreen();
@@ -76,7 +79,7 @@ void AboutIndexFormats(SetupContext& context) {
   std::uint8_t choice = 0;
   while (choice != '1' && choice != '2') {
     choice = NextCharacter(session);
-    if (choice == kEnter) choice = '1';
+    if (choice == keys::Enter.character) choice = '1';
   }
   session.config.indexFormat = choice == '1' ? kIndexFidonetNa : kIndexSummaryDatabase;
   context.configModified = true;

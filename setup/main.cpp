@@ -1,5 +1,5 @@
 #include "common/runtime/program_info.h"
-#include "platform/terminal/program_runner.h"
+#include "platform/runner/program_runner.h"
 #include "setup/setup_program.h"
 
 // zrbsetup takes no arguments but --help and --version, which are answered

@@ -2,6 +2,7 @@
 
 #include "common/keyboard/key_input.h"
 #include "common/screen/pick_menu.h"
+#include "platform/console/pc_colours.h"
 #include "setup/hub_list.h"
 #include "setup/review_and_save.h"
 #include "setup/setup_context.h"
@@ -14,6 +15,7 @@ enum Choice { kSystemInfo = 1, kHubInformation = 2, kQuitToDos = 3 };
 }  // namespace
 
 void RunMainMenu(SetupContext& context) {
+  using enum platform::PcColour;
   Session& session = context.session;
   MenuRecord menu;
   menu.items[0] = "System Info    ";
@@ -22,15 +24,16 @@ void RunMainMenu(SetupContext& context) {
   menu.count = 3;
   menu.defaultItem = 1;
   menu.selection = 1;
-  menu.barAttr = 10;
-  menu.hotLetterAttr = 0;
+  menu.barAttr = kLightGreen;
+  menu.hotLetterAttr = kBlack;
   menu.barStyle = 2;
   menu.hotLetters = false;
 
   HideCursor(session);
-  session.windows.Open({.top = 8, .left = 5, .height = 5, .width = 20, .attr = 0x70, .frameAttr = 7,
-                        .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2, .explode = true});
-  session.windows.Title(1, 0x7A, "Config Options");
+  session.windows.Open({.top = 8, .left = 5, .height = 5, .width = 20, .attr = TextAttribute(kBlack, kLightGrey),
+                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
+                        .explode = true});
+  session.windows.Title(1, TextAttribute(kLightGreen, kLightGrey), "Config Options");
   PickMenu(session, menu);
   ShowCursor(session);
 

@@ -4,21 +4,25 @@
 
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 #include "setup/setup_context.h"
 
 namespace zorblin {
 
 namespace {
+using enum platform::PcColour;
+
 constexpr int kFieldWidth = 55;
+constexpr int kFieldColour = kLightCyan;
 // The box is 6 rows high: the field goes on its fifth row, the last one
 // inside the frame, below a prompt of up to two lines.
 constexpr int kFieldRow = 4;
 // The row between the prompt and the field, free under every prompt.
 constexpr int kNoticeRow = 3;
-constexpr std::uint8_t kNoticeColour = 14;  // yellow
+constexpr std::uint8_t kNoticeColour = kYellow;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
-constexpr WindowSpec kPromptWindow{.top = 18, .left = 10, .height = 6, .width = 60, .attr = 3, .frameAttr = 1,
+constexpr WindowSpec kPromptWindow{.top = 18, .left = 10, .height = 6, .width = 60, .attr = kCyan, .frameAttr = kBlue,
                                    .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true};
 }  // namespace
 
@@ -28,7 +32,7 @@ std::string PromptEdit(SetupContext& context, std::string_view prompt, std::stri
   auto& console = session.console;
   session.windows.Open(kPromptWindow);
   console.WriteLine(prompt);
-  console.SetTextColor(11);
+  console.SetTextColor(kFieldColour);
   console.GotoXY(1, kFieldRow);
   std::string result = LineEdit(session, kFieldWidth, "->", value, 1, echo);
   session.windows.Close();
@@ -44,7 +48,7 @@ std::string PromptEditPath(SetupContext& context, std::string_view prompt, std::
   console.WriteLine(prompt);
   std::string typed(value);
   for (;;) {
-    console.SetTextColor(11);
+    console.SetTextColor(kFieldColour);
     console.GotoXY(1, kFieldRow);
     bool escaped = false;
     typed = LineEdit(session, kFieldWidth, "->", typed, 1, FieldEcho::Plain, &escaped);

@@ -3,12 +3,15 @@
 #include "common/keyboard/key_input.h"
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 #include "setup/masked_secret.h"
 #include "setup/setup_context.h"
 
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 // One whole key, unechoed, typed after the question was shown; an extended
 // key is read to its end and means no.
@@ -39,9 +42,9 @@ void WriteSettings(platform::TextConsole& console, const ConfigRecord& config) {
 void ReviewAndSave(SetupContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 5, .left = 5, .height = 14, .width = 70, .attr = 3, .frameAttr = 1, .frameStyle = 2,
-                        .shadowAttr = 0, .shadowKind = 0, .explode = false});
-  session.windows.Title(2, 10, "Current Configuration");
+  session.windows.Open({.top = 5, .left = 5, .height = 14, .width = 70, .attr = kCyan, .frameAttr = kBlue,
+                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.windows.Title(2, kLightGreen, "Current Configuration");
   WriteSettings(console, session.config);
 
   console.Write("Do you wish to save this configuration? ");

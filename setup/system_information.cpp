@@ -4,6 +4,7 @@
 
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 #include "setup/address_entry.h"
 #include "setup/index_formats.h"
 #include "setup/prompt_edit.h"
@@ -12,6 +13,8 @@
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 constexpr std::size_t kTextMax = 50;
 
@@ -33,8 +36,8 @@ MenuRecord SystemInformationMenu() {
   menu.count = 8;
   menu.defaultItem = 1;
   menu.selection = 1;
-  menu.barAttr = 10;
-  menu.hotLetterAttr = 0;
+  menu.barAttr = kLightGreen;
+  menu.hotLetterAttr = kBlack;
   menu.barStyle = 2;
   menu.hotLetters = false;
   return menu;
@@ -56,9 +59,10 @@ void RunSystemInformation(SetupContext& context) {
   Session& session = context.session;
   ConfigRecord& config = session.config;
   MenuRecord menu = SystemInformationMenu();
-  session.windows.Open({.top = 9, .left = 26, .height = 10, .width = 22, .attr = 0x70, .frameAttr = 7,
-                        .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2, .explode = true});
-  session.windows.Title(2, 0x7A, "System Information");
+  session.windows.Open({.top = 9, .left = 26, .height = 10, .width = 22, .attr = TextAttribute(kBlack, kLightGrey),
+                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
+                        .explode = true});
+  session.windows.Title(2, TextAttribute(kLightGreen, kLightGrey), "System Information");
   for (;;) {
     // The selection stays in the record: the bar comes back where it was.
     PickMenu(session, menu);

@@ -1,13 +1,12 @@
 #include "setup/typed_address.h"
 
 #include "common/fido/fido_address_text.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
 std::optional<FidoAddress> ParseTypedAddress(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return ParseFidoAddress(text);
+  return ParseFidoAddress(WithoutOuterBlanks(text));
 }
 
 }  // namespace zorblin

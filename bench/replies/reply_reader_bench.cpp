@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "areafix/request_reading.h"
 #include "bench/support/bench_timing.h"
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
-#include "netmail/reply_reader.h"
-#include "netmail/request_journal.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
 
@@ -98,15 +97,15 @@ int main() {
     fs::copy_file(freshJournal, journalFile, fs::copy_options::overwrite_existing);
     auto start = Clock::now();
     {
-      zorblin::RequestJournal loaded = zorblin::RequestJournal::Load(files, kNow);
-      answersRead = zorblin::ReadReplies(files, config, loaded, kNow).answersRead;
+      zorblin::RequestJournal loaded;
+      answersRead = zorblin::ReadRequests(loaded, files, config, kNow).answersRead;
     }
     first.push_back(Milliseconds(Clock::now() - start));
 
     start = Clock::now();
     {
-      zorblin::RequestJournal loaded = zorblin::RequestJournal::Load(files, kNow);
-      if (zorblin::ReadReplies(files, config, loaded, kNow).answersRead != 0) {
+      zorblin::RequestJournal loaded;
+      if (zorblin::ReadRequests(loaded, files, config, kNow).answersRead != 0) {
         std::fprintf(stderr, "the second start read answers again\n");
         return 1;
       }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/keyboard/line_edit.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
@@ -15,7 +16,7 @@ struct Session;
 // The state of the keyboard unit that lives for the whole run.
 struct KeyboardUnitState {
   bool insertMode = false;            // LineEdit starts in overwrite mode
-  std::uint8_t fieldAttribute = 0x07;  // LineEdit's field colour
+  std::uint8_t fieldAttribute = platform::kLightGrey;  // LineEdit's field colour
   std::array<std::bitset<256>, 4> editCharSets{};  // set n at index n-1
 };
 

@@ -5,22 +5,13 @@
 
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 namespace {
 
-// 16-bit key codes: scan code high, character code low.
-constexpr std::uint16_t kInsert = 0x5200;
-constexpr std::uint16_t kDelete = 0x5300;
-constexpr std::uint16_t kEnter = 0x1C0D;
-constexpr std::uint16_t kBackspace = 0x0E08;
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr std::uint16_t kLeft = 0x4B00;
-constexpr std::uint16_t kRight = 0x4D00;
-constexpr std::uint16_t kHome = 0x4700;
-constexpr std::uint16_t kEnd = 0x4F00;
-constexpr std::uint16_t kTab = 0x0F09;
+namespace keys = platform::keys;
 
 constexpr int kLastUsableColumn = 79;
 constexpr int kRefusedHertz = 450;
@@ -55,13 +46,13 @@ class FieldEditor {
     const bool firstKey = firstKey_;
     firstKey_ = false;
     switch (code) {
-      case kInsert:
+      case keys::Insert.Code():
         session_.keyboardUnit.insertMode = !session_.keyboardUnit.insertMode;
         return false;
-      case kDelete:
+      case keys::Delete.Code():
         if (!buffer_.empty()) RemoveAt(p_);
         return false;
-      case kBackspace:
+      case keys::Backspace.Code():
         if (p_ > 1) {
           --p_;
           RemoveAt(p_);
@@ -69,24 +60,24 @@ class FieldEditor {
           Refuse();
         }
         return false;
-      case kEscape:
+      case keys::Escape.Code():
         buffer_ = std::string(defaultText_);
         escaped_ = true;
         return true;
-      case kLeft:
+      case keys::Left.Code():
         if (p_ > 1) --p_;
         return false;
-      case kRight:
+      case keys::Right.Code():
         if (p_ <= Length()) ++p_;
         return false;
-      case kHome:
+      case keys::Home.Code():
         p_ = 1;
         return false;
-      case kEnd:
+      case keys::End.Code():
         p_ = Length() + 1;
         return false;
-      case kEnter:
-      case kTab:
+      case keys::Enter.Code():
+      case keys::Tab.Code():
         return true;
       default:
         break;

@@ -2,18 +2,20 @@
 
 #include "common/session.h"
 #include "common/text/text_helpers.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
 void FatalNotFound(Session& session, std::string_view name) {
+  using enum platform::PcColour;
   auto& console = session.console;
-  console.SetTextBackground(0);
+  console.SetTextBackground(kBlack);
   console.ClearScreen();
   console.LeaveFullScreen();
-  console.SetTextColor(15);
+  console.SetTextColor(kWhite);
   console.Write(UpperText(name));
-  console.SetTextColor(7);
+  console.SetTextColor(kLightGrey);
   console.WriteLine(" NOT FOUND!");
   throw platform::ProgramExit(2);
 }

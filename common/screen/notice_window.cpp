@@ -5,10 +5,13 @@
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 // A line of text takes the window's inside less one blank column each side.
 constexpr std::size_t kWidestText = 74;
@@ -16,10 +19,6 @@ constexpr int kTallestWindow = 20;
 constexpr int kLastRowAboveHelp = 23;
 constexpr int kPassingMs = 3000;
 constexpr int kKeyPollMs = 100;
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kBlue = 1;
-constexpr std::uint8_t kRed = 4;
-constexpr std::uint8_t kYellow = 14;
 
 std::vector<std::string> Broken(const std::vector<std::string>& lines) {
   std::vector<std::string> rows;

@@ -5,6 +5,7 @@
 
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "common/text/text_helpers.h"
 #include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
@@ -13,14 +14,11 @@ namespace {
 
 using platform::Cell;
 using platform::Rect;
+namespace keys = platform::keys;
 
 constexpr std::size_t kItemLength = 40;
 constexpr int kMaxItems = 10;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kMarker[2] = {0xCD, 0x10};
-
-std::uint8_t UpperAscii(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
 
 // Draws the menu's rows in the top window's inside. Cells outside the inside
 // are skipped, so a marker that would land on the frame is cut off.
@@ -80,7 +78,7 @@ class MenuPainter {
 int HotLetterItem(const MenuRecord& menu, int count, std::uint8_t key) {
   for (int item = 1; item <= count; ++item) {
     const std::string& text = menu.items[static_cast<std::size_t>(item - 1)];
-    if (!text.empty() && UpperAscii(static_cast<std::uint8_t>(text.front())) == UpperAscii(key)) return item;
+    if (!text.empty() && UpperCharacter(text.front()) == UpperCharacter(static_cast<char>(key))) return item;
   }
   return 0;
 }
@@ -117,18 +115,18 @@ void PickMenu(Session& session, MenuRecord& menu) {
       // An extended key: its scan code follows and never counts as a letter.
       const std::uint8_t scan = keyboard.ReadKey();
       if (!stepping) continue;
-      if (scan == platform::keys::Up.scan || scan == platform::keys::Left.scan) {
+      if (scan == keys::Up.scan || scan == keys::Left.scan) {
         moveTo(current == 1 ? count : current - 1);
-      } else if (scan == platform::keys::Down.scan || scan == platform::keys::Right.scan) {
+      } else if (scan == keys::Down.scan || scan == keys::Right.scan) {
         moveTo(current == count ? 1 : current + 1);
       }
       continue;
     }
-    if (key == kEnter) {
+    if (key == keys::Enter.character) {
       if (enterEnds) break;
       continue;
     }
-    if (key == kEscape) {
+    if (key == keys::Escape.character) {
       moveTo(count);
       break;
     }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/screen/window_stack.h"
+#include "platform/console/pc_colours.h"
+
 namespace zorblin {
 
 struct Session;
@@ -15,8 +18,8 @@ struct MenuRecord {
   int count = 0;
   int defaultItem = 1;
   int selection = 0;             // in: 0 starts at the default; out: the choice (1-based)
-  std::uint8_t barAttr = 0x70;
-  std::uint8_t hotLetterAttr = 0x0F;
+  std::uint8_t barAttr = TextAttribute(platform::kBlack, platform::kLightGrey);
+  std::uint8_t hotLetterAttr = platform::kWhite;
   int barStyle = 1;              // 0 none, 1 whole row, 2 text and one cell each side, 3 marker
   bool hotLetters = false;
 };

@@ -16,7 +16,7 @@ using platform::Cell;
 using platform::Rect;
 using platform::TextConsole;
 
-constexpr std::uint8_t kScreenAttr = 7;  // window 0's colour
+constexpr std::uint8_t kScreenAttr = TextAttribute(platform::kLightGrey, platform::kBlack);  // window 0's colour
 constexpr std::size_t kMaxTitleLength = 80;
 
 // Corners top left, top right, bottom left, bottom right, then the vertical

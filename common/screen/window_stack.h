@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console/cell.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
@@ -14,11 +15,12 @@ class Clock;
 class Keyboard;
 }  // namespace platform
 
-// The colour byte of a foreground and a background colour; foregrounds 16 to
-// 31 are the blinking forms of 0 to 15.
+// The colour byte of a foreground (0-15) and a background colour (0-7); a
+// blinking foreground adds kBlinkBit.
 constexpr std::uint8_t TextAttribute(int foreground, int background) {
   return static_cast<std::uint8_t>(foreground + 16 * background);
 }
+inline constexpr std::uint8_t kBlinkBit = 0x80;
 
 // What OpenWindow is given: the box with its frame (rows top .. top+height-1,
 // columns left .. left+width-1), its colours, frame style 1-8, shadow kind
@@ -28,8 +30,8 @@ struct WindowSpec {
   int left = 1;
   int height = 3;
   int width = 3;
-  std::uint8_t attr = 7;
-  std::uint8_t frameAttr = 7;
+  std::uint8_t attr = platform::kLightGrey;
+  std::uint8_t frameAttr = platform::kLightGrey;
   int frameStyle = 1;
   std::uint8_t shadowAttr = 0;
   int shadowKind = 0;
@@ -82,7 +84,7 @@ class WindowStack {
     std::vector<platform::Cell> savedCells;  // row by row
     int belowCursorX = 1;                   // the cursor of the window below
     int belowCursorY = 1;
-    std::uint8_t belowAttr = 7;             // the inside colour of the window below
+    std::uint8_t belowAttr = platform::kLightGrey;  // the inside colour of the window below
   };
 
   platform::TextConsole& console_;

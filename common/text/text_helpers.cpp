@@ -9,10 +9,7 @@ std::string AddressText(const FidoAddress& address) {
          IntToText(address.point);
 }
 
-std::string TrimLeadingBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
+std::string TrimLeadingBlanks(std::string_view text) { return std::string(WithoutLeadingBlanks(text)); }
 
 std::string IntToText(std::int32_t value) { return std::to_string(value); }
 
@@ -55,9 +52,7 @@ std::int32_t TextToInt(std::string_view text) {
 
 std::string UpperText(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = UpperCharacter(c);
   return upper;
 }
 

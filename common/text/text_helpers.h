@@ -8,14 +8,37 @@
 
 namespace zorblin {
 
-// Texts are byte strings in code page 437, at most 255 characters; every
-// function returns a new text.
+// Texts are byte strings in code page 437, at most 255 characters. The
+// functions that give a std::string_view give a part of the text they are
+// given; the others return a new text.
 
 // "zone:net/node.point", the point always written (1:234/5.0).
 std::string AddressText(const FidoAddress& address);
 
 // The text from its first character that is not a space (tabs stay).
+constexpr std::string_view WithoutLeadingBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
 std::string TrimLeadingBlanks(std::string_view text);
+
+// The text up to its last character that is not a space (tabs stay).
+constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The text without the spaces at either end.
+constexpr std::string_view WithoutOuterBlanks(std::string_view text) {
+  return WithoutTrailingBlanks(WithoutLeadingBlanks(text));
+}
+
+// The text up to its last character that is neither a space nor a tab (what
+// tossers' configurations and robots' lists pad with).
+constexpr std::string_view WithoutTrailingWhiteSpace(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 // Decimal, with "-" when negative.
 std::string IntToText(std::int32_t value);
@@ -26,6 +49,7 @@ std::string IntToText(std::int32_t value);
 std::int32_t TextToInt(std::string_view text);
 
 // "a" to "z" become capitals; every other byte stays.
+constexpr char UpperCharacter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperText(std::string_view text);
 
 // The path with "\" appended unless it is empty or already ends in "\".

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/areas_bbs.h"
 #include "index/areas/config_words.h"
@@ -70,7 +71,7 @@ DetectedAreaFormat DetectAreaFormat(const std::filesystem::path& path, const Are
     AreaTextFile file(path, budget);
     int significant = 0;
     while (!file.AtEnd() && significant < kLinesToRecognise) {
-      const std::string_view line = TrimBlanks(file.ReadLine());
+      const std::string_view line = WithoutOuterBlanks(file.ReadLine());
       if (line.empty() || line.front() == ';') continue;
       ++significant;
       detected.format = FormatOfLine(line, file.LineNumber() == 1);

@@ -6,8 +6,7 @@
 namespace zorblin {
 
 std::string AreaTags::Key(std::string_view tag) {
-  while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
-  return UpperText(tag);
+  return UpperText(WithoutTrailingWhiteSpace(tag));
 }
 
 void AreaTags::Add(std::string_view tag) {

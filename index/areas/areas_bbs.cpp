@@ -1,5 +1,6 @@
 #include "index/areas/areas_bbs.h"
 
+#include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
 
@@ -10,7 +11,7 @@ AreaRead ReadAreasBbs(const std::filesystem::path& path, const AreaReadLimits& l
     AreaTextFile file(path, budget);
     if (!file.AtEnd()) file.ReadLine();  // the origin line
     while (!file.AtEnd()) {
-      const std::string_view line = TrimBlanks(file.ReadLine());
+      const std::string_view line = WithoutOuterBlanks(file.ReadLine());
       if (line.empty() || line.front() == ';') continue;
       const auto words = LeadingWords(line, 2);
       if (words.size() == 2) AddAreaTag(tags, words[1], file, budget);

@@ -21,9 +21,6 @@ struct LeadingWordsOf {
 // runs to the next '"' and is given without the quotes.
 LeadingWordsOf LeadingWords(std::string_view line, std::size_t count, bool quotes = false);
 
-// The line without its leading and trailing blanks.
-std::string_view TrimBlanks(std::string_view line);
-
 // Keywords of the tossers' configurations are matched in any letter case.
 bool SameKeyword(std::string_view word, std::string_view keyword);
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
 
@@ -31,7 +32,7 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
       pending.reset();
     };
     while (!file.AtEnd()) {
-      const std::string_view line = TrimBlanks(file.ReadLine());
+      const std::string_view line = WithoutOuterBlanks(file.ReadLine());
       if (line.empty() || line.front() == ';') continue;
       const auto words = LeadingWords(line, 2, true);
       if (IsAreaStart(words[0])) {

@@ -39,15 +39,15 @@ class FidoconfigReader {
     AreaTextFile file(path, budget_);
     open_.push_back(path);
     while (!file.AtEnd()) {
-      const std::string_view line = TrimBlanks(WithoutComment(file.ReadLine()));
+      const std::string_view line = WithoutOuterBlanks(WithoutComment(file.ReadLine()));
       const auto words = LeadingWords(line, 2);
       if (words.size() < 2) continue;
       if (SameKeyword(words[0], "EchoArea")) {
         AddAreaTag(tags_, words[1], file, budget_);
       } else if (SameKeyword(words[0], "include")) {
-        Include(file, TrimBlanks(line.substr(words[0].size())));
+        Include(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "set")) {
-        Set(file, TrimBlanks(line.substr(words[0].size())));
+        Set(file, WithoutOuterBlanks(line.substr(words[0].size())));
       }
     }
     open_.pop_back();
@@ -59,7 +59,7 @@ class FidoconfigReader {
     const std::size_t equals = rest.find('=');
     if (equals == std::string_view::npos || equals == 0) return;
     if (variables_.size() >= kMaxVariables) from.Fail("more than " + std::to_string(kMaxVariables) + " variables set");
-    variables_[UpperText(TrimBlanks(rest.substr(0, equals)))] = Unquoted(TrimBlanks(rest.substr(equals + 1)));
+    variables_[UpperText(WithoutOuterBlanks(rest.substr(0, equals)))] = Unquoted(WithoutOuterBlanks(rest.substr(equals + 1)));
   }
 
   // The name with each "[NAME]" replaced by its value (values are not

@@ -5,11 +5,14 @@
 #include "index/elist/elist_rules.h"
 #include "index/elist/elist_scan.h"
 #include "index/elist/nfo_output.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 constexpr std::size_t kCommandLineTagLength = 25;
 
@@ -32,9 +35,9 @@ void ShowIntroduction(platform::TextConsole& console, std::string_view tag) {
   console.WriteLine();
   console.WriteLine("Running in command line mode....");
   console.Write("Extracting Elist Info for echo ");
-  console.SetTextColor(14);
+  console.SetTextColor(kYellow);
   console.Write(tag);
-  console.SetTextColor(7);
+  console.SetTextColor(kLightGrey);
   console.WriteLine();
   console.WriteLine();
   console.WriteLine("(Press <ESC> to abort scan at any time)");
@@ -71,7 +74,7 @@ void RunCommandLineMode(Session& session, const std::vector<std::string>& argume
   if (result == ScanResult::Aborted) {
     elist.Close();
     console.WriteLine();
-    console.SetTextColor(10);
+    console.SetTextColor(kLightGreen);
     console.WriteLine("Aborted.");
     throw platform::ProgramExit(0);
   }

@@ -12,8 +12,6 @@ constexpr std::size_t kNfoSourceLength = 9;
 constexpr std::size_t kNfoNameLength = 8;
 constexpr std::string_view kEntryEndMark = "LAST CHANGED";
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool UnsafeInName(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return c == '/' || c == '\\' || c == ':' || byte < 32 || byte == 127;
@@ -28,7 +26,7 @@ bool IsHeaderLine(std::string_view line, std::string_view tag) {
 bool EndsEntry(std::string_view line) {
   // Compared in capitals without building an upper-case copy of the line.
   const auto found = std::search(line.begin(), line.end(), kEntryEndMark.begin(), kEntryEndMark.end(),
-                                 [](char a, char b) { return Upper(a) == b; });
+                                 [](char a, char b) { return UpperCharacter(a) == b; });
   return found != line.end();
 }
 
@@ -37,9 +35,7 @@ std::string NfoNameOf(std::string_view headerLine) {
       headerLine.substr(headerLine.size() - std::min(headerLine.size(), kNfoSourceLength));
   const std::string trimmed = TrimLeadingBlanks(tail);
   // DOS dropped the blanks at the end of a name part ("LINUX   " is LINUX).
-  std::string_view name = Cut(trimmed, kNfoNameLength);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return SafeNfoName(name);
+  return SafeNfoName(WithoutTrailingBlanks(Cut(trimmed, kNfoNameLength)));
 }
 
 std::string SafeNfoName(std::string_view name) {

@@ -7,12 +7,9 @@
 #include "common/runtime/fatal.h"
 #include "common/session.h"
 #include "index/elist/elist_rules.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
-
-namespace {
-constexpr std::uint8_t kEscape = 27;
-}  // namespace
 
 std::optional<platform::TextReader> TryOpenEListText(Session& session, std::string& missing) {
   const auto& files = session.machine.files;
@@ -53,7 +50,9 @@ ScanResult ScanForHeader(Session& session, platform::TextReader& elist, std::str
     if (passed > 0) ShowSpinner(session, static_cast<std::uint16_t>(passed));
     // Every key that came meanwhile is read: an Esc behind another key
     // still stops the scan.
-    while (!aborted && keyboard.KeyPressed()) aborted = keyboard.ReadKey(platform::KeyUse::Command) == kEscape;
+    while (!aborted && keyboard.KeyPressed()) {
+      aborted = keyboard.ReadKey(platform::KeyUse::Command) == platform::keys::Escape.character;
+    }
     return !aborted;
   };
   // A key typed before the scan counts as one typed during its first line.

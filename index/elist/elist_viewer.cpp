@@ -14,35 +14,39 @@
 #include "index/elist/elist_entry.h"
 #include "index/elist/elist_rules.h"
 #include "index/elist/elist_scan.h"
+#include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kSpace = 32;
-constexpr std::uint8_t kUp = 72;    // also "H"
-constexpr std::uint8_t kDown = 80;  // also "P"
-constexpr std::uint8_t kNormalTextAttribute = 7;
+using enum platform::PcColour;
+namespace keys = platform::keys;
+
+constexpr std::uint8_t kNormalTextAttribute = TextAttribute(kLightGrey, kBlack);
 
 constexpr int kVisibleLines = 17;  // inside rows of the full-height viewer
 constexpr char kDoubleLine = '\xCD';
 
-constexpr WindowSpec kScanWindow{.top = 15, .left = 15, .height = 3, .width = 20, .attr = 4, .frameAttr = 12,
-                                 .frameStyle = 3, .shadowAttr = 7, .shadowKind = 0, .explode = false};
-constexpr WindowSpec kNotFoundWindow{.top = 20, .left = 10, .height = 3, .width = 50, .attr = 14, .frameAttr = 1,
-                                     .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true};
-constexpr WindowSpec kEchoTaggedWindow{.top = 8, .left = 30, .height = 3, .width = 15, .attr = 10, .frameAttr = 1,
-                                       .frameStyle = 1, .shadowAttr = 0, .shadowKind = 0, .explode = false};
-constexpr WindowSpec kFileWrittenWindow{.top = 8, .left = 10, .height = 3, .width = 60, .attr = 12, .frameAttr = 4,
-                                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false};
+constexpr WindowSpec kScanWindow{.top = 15, .left = 15, .height = 3, .width = 20, .attr = kRed,
+                                 .frameAttr = kLightRed, .frameStyle = 3, .shadowAttr = kLightGrey, .shadowKind = 0,
+                                 .explode = false};
+constexpr WindowSpec kNotFoundWindow{.top = 20, .left = 10, .height = 3, .width = 50, .attr = kYellow,
+                                     .frameAttr = kBlue, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
+                                     .explode = true};
+constexpr WindowSpec kEchoTaggedWindow{.top = 8, .left = 30, .height = 3, .width = 15, .attr = kLightGreen,
+                                       .frameAttr = kBlue, .frameStyle = 1, .shadowAttr = 0, .shadowKind = 0,
+                                       .explode = false};
+constexpr WindowSpec kFileWrittenWindow{.top = 8, .left = 10, .height = 3, .width = 60, .attr = kLightRed,
+                                        .frameAttr = kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
+                                        .explode = false};
 
 // Full height for more than 16 lines; otherwise just high enough, centred
 // a little above the middle.
 WindowSpec ViewerWindow(int lineCount) {
-  WindowSpec layout{.top = 3, .left = 1, .height = kVisibleLines + 2, .width = 78, .attr = 3, .frameAttr = 9,
-                  .frameStyle = 3, .shadowAttr = 8, .shadowKind = 2, .explode = true};
+  WindowSpec layout{.top = 3, .left = 1, .height = kVisibleLines + 2, .width = 78, .attr = kCyan,
+                  .frameAttr = kLightBlue, .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true};
   if (lineCount < kVisibleLines) {
     layout.top = (22 - lineCount) / 2;
     layout.height = lineCount + 2;
@@ -65,28 +69,28 @@ class EntryViewer {
   void Run() {
     auto& windows = session_.windows;
     windows.Open(ViewerWindow(lineCount_));
-    windows.Title(3, 14, "EList Information");
-    windows.Title(1, 11, entry_.tag);
-    windows.Title(6, 1, "ENTER, ESC - Exit  SPACE - Tag Echo  W - Write to file");
+    windows.Title(3, kYellow, "EList Information");
+    windows.Title(1, kLightCyan, entry_.tag);
+    windows.Title(6, kBlue, "ENTER, ESC - Exit  SPACE - Tag Echo  W - Write to file");
     std::uint8_t key = 0;
     do {
       Redraw();
       key = WaitAndReadKey(session_);
       switch (key) {
-        case kEscape:
-          key = kEnter;
+        case keys::Escape.character:
+          key = keys::Enter.character;
           break;
-        case kSpace:
+        case keys::Space.character:
           TagEcho();
           break;
-        case kUp:
+        case keys::Up.scan:  // also "H"
           if (first_ == 1) {
             Beep(session_, 1600, 20);
           } else {
             --first_;
           }
           break;
-        case kDown:
+        case keys::Down.scan:  // also "P"
           if (first_ < lineCount_ - (kVisibleLines - 1)) {
             ++first_;
           } else {
@@ -96,12 +100,12 @@ class EntryViewer {
         case 'W':
         case 'w':
           WriteToFile();
-          key = kEnter;  // the Return that closed the notice closes the viewer too
+          key = keys::Enter.character;  // the Return that closed the notice closes the viewer too
           break;
         default:
           break;
       }
-    } while (key != kEnter);
+    } while (key != keys::Enter.character);
     windows.Close();
     session_.console.SetTextAttr(kNormalTextAttribute);
   }
@@ -111,10 +115,10 @@ class EntryViewer {
     auto& console = session_.console;
     auto& windows = session_.windows;
     console.ClearScreen();
-    windows.Title(4, 9, std::string(16, kDoubleLine));
+    windows.Title(4, kLightBlue, std::string(16, kDoubleLine));
     const int last = std::min(first_ + kVisibleLines - 1, lineCount_);
-    if (last == lineCount_ && first_ != 1) windows.Title(4, 15, "End of Info");
-    if (first_ == 1 && last != lineCount_) windows.Title(4, 15, "Top of Info");
+    if (last == lineCount_ && first_ != 1) windows.Title(4, kWhite, "End of Info");
+    if (first_ == 1 && last != lineCount_) windows.Title(4, kWhite, "Top of Info");
     // Each line goes to its own row: a line as wide as the window must not
     // wrap onto the next one or scroll the window.
     for (int number = first_; number <= last; ++number) {
@@ -140,7 +144,7 @@ class EntryViewer {
     WriteEntryNfo(session_.machine.files, entry_);
     session_.windows.Open(kFileWrittenWindow);
     session_.console.Write("EList Info written to file " + NfoFileName(entry_.nfoName) + ".  Press Return: ");
-    while (WaitAndReadKey(session_) != kEnter) {
+    while (WaitAndReadKey(session_) != keys::Enter.character) {
     }
     session_.windows.Close();
   }
@@ -158,8 +162,8 @@ void ShowEListMissing(Session& session, const std::string& missing) {
   const std::string text = UpperText(missing) + " NOT FOUND!";
   const std::string prompt = "Press any key, please...";
   const int width = static_cast<int>(std::min<std::size_t>(std::max(text.size(), prompt.size()) + 4, 78));
-  session.windows.Open({.top = 12, .left = (80 - width) / 2 + 1, .height = 4, .width = width, .attr = 14,
-                        .frameAttr = 4, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.windows.Open({.top = 12, .left = (80 - width) / 2 + 1, .height = 4, .width = width, .attr = kYellow,
+                        .frameAttr = kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
   session.console.WriteAt(2, 1, Cut(text, static_cast<std::size_t>(width - 4)));
   session.console.WriteAt(2, 2, prompt);
   Beep(session, 400, 60);
@@ -182,9 +186,9 @@ void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag) 
   auto& console = session.console;
 
   windows.Open(kScanWindow);
-  windows.Title(4, 15, "<ESC> to abort");
+  windows.Title(4, kWhite, "<ESC> to abort");
   console.Write("Scanning EList...");
-  console.SetTextColor(15);
+  console.SetTextColor(kWhite);
   std::string header;
   const ScanResult result = ScanForHeader(session, elist, tag, header);
   windows.Close();

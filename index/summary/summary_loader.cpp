@@ -8,11 +8,14 @@
 #include "common/session.h"
 #include "index/summary/summary_record.h"
 #include "index/table/echo_tag_list.h"
+#include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
 namespace {
+
+using enum platform::PcColour;
 
 constexpr int kCorruptExitCode = 13;
 // Records are read a block at a time, whole records only: 400 records make
@@ -23,7 +26,7 @@ constexpr std::uint64_t kRecordsPerBlock = 400;
   file.Close();
   auto& console = session.console;
   console.WriteLine();
-  console.SetTextColor(7);
+  console.SetTextColor(kLightGrey);
   Beep(session, 500, 50);
   console.WriteLine(kSummaryCorruptLine);
   console.WriteLine(kSummaryCorruptAdviceLine);
@@ -34,8 +37,8 @@ constexpr std::uint64_t kRecordsPerBlock = 400;
 
 void LoadSummaryDatabase(Session& session, EchoTagList& echos) {
   auto& console = session.console;
-  console.SetTextColor(7);
-  console.SetTextBackground(0);
+  console.SetTextColor(kLightGrey);
+  console.SetTextBackground(kBlack);
   console.WriteLine();
   console.Write(kSummaryProgressText);
 

@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "index/table/echo_tag_list.h"
+#include "platform/console/pc_colours.h"
 
 namespace zorblin {
 
@@ -33,8 +34,8 @@ std::string FidonetNaDescription(std::string_view line) {
 
 void LoadFidonetNa(Session& session, EchoTagList& echos) {
   auto& console = session.console;
-  console.SetTextColor(7);
-  console.SetTextBackground(0);
+  console.SetTextColor(platform::kLightGrey);
+  console.SetTextBackground(platform::kBlack);
   console.WriteLine();
   console.Write("Reading FIDONET.NA into memory...  Please wait...  ");
 

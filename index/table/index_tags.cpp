@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/config/config_record.h"
+#include "common/text/text_helpers.h"
 #include "index/summary/summary_record.h"
 #include "index/table/fidonet_na.h"
 #include "platform/files/file_system.h"
@@ -26,12 +27,10 @@ bool UnfitInWord(char c) {
   return byte <= 32 || byte == 127;
 }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
+                    [](char a, char b) { return UpperCharacter(a) == UpperCharacter(b); });
 }
 
 // Collects the words that match, each once, in the order met. The words

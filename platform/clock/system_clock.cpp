@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/terminal/screen_presenter.h"
+#include "platform/tty/screen_presenter.h"
 
 namespace zorblin::platform {
 

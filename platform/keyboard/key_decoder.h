@@ -10,7 +10,7 @@
 #include "platform/keyboard/input_bytes.h"
 #include "platform/keyboard/pc_key.h"
 #include "platform/keyboard/terminal_key.h"
-#include "platform/terminal/terminal_dialect.h"
+#include "platform/tty/terminal_dialect.h"
 
 namespace zorblin::platform {
 

@@ -9,8 +9,8 @@
 
 #include "platform/clock/monotonic_ms.h"
 #include "platform/exit/program_exit.h"
-#include "platform/terminal/screen_presenter.h"
-#include "platform/terminal/tty_modes.h"
+#include "platform/tty/screen_presenter.h"
+#include "platform/tty/tty_modes.h"
 
 namespace zorblin::platform {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/console/cell.h"
-#include "platform/terminal/terminal_dialect.h"
+#include "platform/tty/terminal_dialect.h"
 
 namespace zorblin::platform {
 

@@ -82,9 +82,7 @@ attr_t AttributesOf(const CellLook& look) {
 
 }  // namespace
 
-CursesScreen::CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset,
-                           ColourEnvironment colours)
-    : escapeDelayMs_(escapeDelayMs), dialect_(dialect), charset_(charset), colourEnvironment_(std::move(colours)) {}
+CursesScreen::CursesScreen(TerminalProfile profile) : profile_(std::move(profile)) {}
 
 CursesScreen::~CursesScreen() {
   Release();
@@ -97,8 +95,7 @@ bool CursesScreen::Take(std::string& whyNot) {
     use_tioctl(TRUE);  // the window size from the terminal, not from LINES/COLUMNS
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-      const char* term = std::getenv("TERM");
-      whyNot = std::string("Unknown terminal type \"") + (term != nullptr ? term : "") + "\".";
+      whyNot = "Unknown terminal type \"" + profile_.term + "\".";
       return false;
     }
     Start();
@@ -122,7 +119,7 @@ void CursesScreen::Start() {
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  set_escdelay(escapeDelayMs_);
+  set_escdelay(profile_.keys.escapeDelayMs);
   DefineColours();
   const bool xtermMeta = Capability("smm") == kXtermMetaMode;
   modesOn_ = Capability("smkx");
@@ -149,7 +146,7 @@ void CursesScreen::Start() {
   // In ASCII the box glyphs are drawn in the terminal's line drawing set,
   // enabled with the other modes and left on the way out.
   std::string leaveLineDrawing;
-  if (charset_ == OutputCharset::Ascii) {
+  if (profile_.charset == OutputCharset::Ascii) {
     const AlternateCharacterSet acs{Capability("acsc"), Capability("smacs"), Capability("rmacs"), Capability("enacs")};
     GlyphEncoder glyphs = GlyphEncoder::AsciiWith(acs);
     modesOn_ = glyphs.Enable() + modesOn_;
@@ -157,10 +154,11 @@ void CursesScreen::Start() {
     glyphs.Leave(leaveLineDrawing, on);
     writer_.SetGlyphs(std::move(glyphs));
   } else {
-    writer_.SetGlyphs(GlyphEncoder::For(charset_));
+    writer_.SetGlyphs(GlyphEncoder::For(profile_.charset));
   }
-  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") + CursorShapeSequence(CursorShape::Hidden, dialect_) +
-          Capability("cnorm") + clearBeforeLeaving_ + Capability("rmcup") + clearAtEnd_;
+  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") +
+          CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect) + Capability("cnorm") + clearBeforeLeaving_ +
+          Capability("rmcup") + clearAtEnd_;
 }
 
 void CursesScreen::DefineColours() {
@@ -184,7 +182,7 @@ void CursesScreen::DefineColours() {
 
 void CursesScreen::SetWriterLooks(bool ansi) {
   const int colours = has_colors() ? COLORS : 0;
-  colourDepth_ = ColourDepthOf(colourEnvironment_, colours, ansi);
+  colourDepth_ = ColourDepthOf(profile_.colours, colours, ansi);
   if (colourMode_ == ColourMode::Monochrome) colourDepth_ = ColourDepth::TerminalPalette;
   const std::vector<ColourPair> definedPairs = ColourPairsOf(colourMode_, pairs_);
   std::array<TerminalLook, 256> terminalLooks{};
@@ -284,7 +282,7 @@ bool CursesScreen::Release(bool endOfPhase) {
   // cursor shape and visibility, then curses leaves the screen.
   if (modesSent_) WriteAll(kOutputFd, modesOff_);
   modesSent_ = false;
-  WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, dialect_));
+  WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect));
   WriteAll(kOutputFd, cnorm_);
   if (endOfPhase) WriteAll(kOutputFd, clearBeforeLeaving_);
   def_prog_mode();
@@ -333,7 +331,7 @@ void CursesScreen::Draw(const TextConsole& console, const std::vector<int>& rows
     writer_.MoveCursor(static_cast<int>(cursorAt - rows.begin()), console.CursorColumn() - 1, bytes);
     ShowCursor(true, bytes);
     if (!cursorKnown_ || shape != shapeSent_) {
-      bytes += CursorShapeSequence(shape, dialect_);
+      bytes += CursorShapeSequence(shape, profile_.keys.dialect);
       shapeSent_ = shape;
     }
   }

@@ -9,9 +9,8 @@
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/frame_writer.h"
 #include "platform/terminal/full_screen_device.h"
-#include "platform/terminal/output_charset.h"
 #include "platform/terminal/terminal_colours.h"
-#include "platform/terminal/terminal_dialect.h"
+#include "platform/terminal/terminal_profile.h"
 
 struct screen;
 
@@ -26,12 +25,11 @@ class TextConsole;
 // curses.
 class CursesScreen final : public FullScreenDevice {
  public:
-  // `escapeDelayMs` is handed to curses for completeness; `dialect` picks the
-  // cursor shape dialect; `charset` how glyphs are sent (ASCII draws lines
-  // with the terminal's alternate character set where it has one);
-  // `colours` how exact the colours may be.
-  CursesScreen(int escapeDelayMs, TerminalDialect dialect, OutputCharset charset = OutputCharset::Utf8,
-               ColourEnvironment colours = {});
+  // From the profile: the escape delay, handed to curses for completeness;
+  // the dialect of the cursor shape; how glyphs are sent (ASCII draws lines
+  // with the terminal's alternate character set where it has one); how
+  // exact the colours may be; TERM for the message when it names no entry.
+  explicit CursesScreen(TerminalProfile profile);
   ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
@@ -81,10 +79,7 @@ class CursesScreen final : public FullScreenDevice {
   void ShowCursor(bool visible, std::string& out);
   void SendTerminalModes();
 
-  int escapeDelayMs_;
-  TerminalDialect dialect_;
-  OutputCharset charset_;
-  ColourEnvironment colourEnvironment_;
+  TerminalProfile profile_;
   ColourDepth colourDepth_ = ColourDepth::TerminalPalette;
   ::screen* screen_ = nullptr;
   bool taken_ = false;

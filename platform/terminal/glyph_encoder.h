@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/output_charset.h"
+#include "platform/terminal/terminal_profile.h"
 
 namespace zorblin::platform {
 
@@ -19,7 +19,7 @@ struct AlternateCharacterSet {
 };
 
 // Turns a code page 437 glyph into the bytes the terminal shows it by, in
-// the output charset chosen at start. Box and shade glyphs in ASCII use the
+// the charset of the terminal's profile. Box and shade glyphs in ASCII use the
 // alternate character set when the terminal has one: whether it is switched
 // on travels with the output (`alternate`), so that switches are sent only
 // where a run of line drawing begins and ends.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/terminal/glyph_encoder.h"
-#include "platform/terminal/output_charset.h"
+#include "platform/terminal/terminal_profile.h"
 
 namespace zorblin::platform {
 

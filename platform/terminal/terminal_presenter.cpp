@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <utility>
 
 #include "platform/clock/monotonic_ms.h"
 #include "platform/console/text_console.h"
@@ -15,8 +15,8 @@
 #include "platform/terminal/ansi_screen.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/shown_rows.h"
-#include "platform/terminal/terminal_signals.h"
-#include "platform/terminal/tty_modes.h"
+#include "platform/tty/terminal_signals.h"
+#include "platform/tty/tty_modes.h"
 
 namespace zorblin::platform {
 
@@ -38,20 +38,14 @@ constexpr std::size_t kStandardOutputChunk = 64 * 1024;
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
-bool TermWantsNoColours() {
-  const char* term = std::getenv("TERM");
-  return term == nullptr || std::string_view(term) == "dumb";
-}
-
-LineOutputFormatter FormatterFor(int fd, const PresenterSettings& settings) {
+LineOutputFormatter FormatterFor(int fd, const TerminalProfile& profile) {
   const bool terminal = IsTerminal(fd);
-  return LineOutputFormatter(terminal, terminal && settings.lineColours && !TermWantsNoColours(), settings.charset);
+  return LineOutputFormatter(terminal, terminal && profile.lineColours, profile.charset);
 }
 
-std::unique_ptr<FullScreenDevice> MakeScreen(const PresenterSettings& settings) {
-  // Terminals of code page 437 often have no terminfo entry: no curses there.
-  if (settings.charset == OutputCharset::Cp437) return std::make_unique<AnsiScreen>(STDIN_FILENO, STDOUT_FILENO);
-  return std::make_unique<CursesScreen>(settings.escapeDelayMs, settings.dialect, settings.charset, settings.colours);
+std::unique_ptr<FullScreenDevice> MakeScreen(const TerminalProfile& profile) {
+  if (profile.screen == ScreenDriver::PlainAnsi) return std::make_unique<AnsiScreen>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<CursesScreen>(profile);
 }
 
 void WriteToStandardError(std::string_view text) {
@@ -84,13 +78,13 @@ void TerminalPresenter::Output::Flush() {
   buffer.clear();
 }
 
-TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, PresenterSettings settings)
+TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, TerminalProfile profile)
     : console_(console),
       tty_(tty),
-      settings_(settings),
-      screen_(MakeScreen(settings)),
-      formatter_(FormatterFor(STDOUT_FILENO, settings)),
-      standardOutputGlyphs_(GlyphEncoder::For(settings.charset)) {}
+      profile_(std::move(profile)),
+      screen_(MakeScreen(profile_)),
+      formatter_(FormatterFor(STDOUT_FILENO, profile_)),
+      standardOutputGlyphs_(GlyphEncoder::For(profile_.charset)) {}
 
 TerminalPresenter::~TerminalPresenter() { Shutdown(); }
 
@@ -155,7 +149,7 @@ void TerminalPresenter::SendLineOutputToStandardError() {
   FlushPendingSpinner();
   WriteLine(formatter_.Finish());
   lineToStandardError_ = true;
-  formatter_ = FormatterFor(STDERR_FILENO, settings_);
+  formatter_ = FormatterFor(STDERR_FILENO, profile_);
   PrepareLineEndingOnSignal();
 }
 
@@ -183,7 +177,7 @@ void TerminalPresenter::WriteStandardErrorLine(std::string_view text) {
   // the line does not land in the middle of a progress line.
   FlushPendingSpinner();
   if (lineToStandardError_) WriteLine(formatter_.FreshLine());
-  LineOutputFormatter formatter = FormatterFor(STDERR_FILENO, settings_);
+  LineOutputFormatter formatter = FormatterFor(STDERR_FILENO, profile_);
   std::string bytes = formatter.Text(text, kNormalAttr);
   bytes += formatter.Text("\r\n", kNormalAttr);
   bytes += formatter.Finish();

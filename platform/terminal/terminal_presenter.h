@@ -13,54 +13,39 @@
 #include "platform/terminal/full_screen_device.h"
 #include "platform/terminal/glyph_encoder.h"
 #include "platform/terminal/line_output.h"
-#include "platform/terminal/output_charset.h"
-#include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal.h"
-#include "platform/terminal/terminal_colours.h"
-#include "platform/terminal/terminal_dialect.h"
+#include "platform/terminal/terminal_profile.h"
+#include "platform/tty/screen_presenter.h"
 
 namespace zorblin::platform {
 
 class TextConsole;
 class TtyModes;
 
-struct PresenterSettings {
-  int escapeDelayMs = 25;
-  TerminalDialect dialect = TerminalDialect::Xterm;
-  // SGR colours in line output (only ever on a terminal).
-  bool lineColours = true;
-  // How glyphs reach the terminal, in the full screen and in line output.
-  OutputCharset charset = OutputCharset::Utf8;
-  // How exact the colours may be (not on a code page 437 terminal, which
-  // has the eight ANSI colours).
-  ColourEnvironment colours;
-};
-
-// Shows the console on the real terminal.
+// Shows the console on the real terminal, as its profile says.
 //
 // Line mode (before and after the full-screen phase): console text goes to
-// standard output (or standard error, once asked) as lines in the output
-// charset that stay in
-// the scroll-back; the spinner turns at most about 30 times a second, and its
-// last mark is always shown.
+// standard output (or standard error, once asked) as lines in the profile's
+// charset that stay in the scroll-back; the spinner turns at most about 30
+// times a second, and its last mark is always shown.
 //
-// Full-screen phase: the terminal's alternate screen through curses (on a
-// code page 437 terminal, plain ANSI without terminfo), brought
-// up to date when the program waits for a key, pauses or beeps, and about 30
-// times a second while it works and polls the keyboard. A terminal of 80 x 24
-// or 80 x 23 leaves out rows that show only the background (see ShownRows);
-// a smaller one shows a notice
-// until it is made large enough, dropping the keys typed meanwhile, and its
-// interrupt key (Ctrl-C) there ends the program as SIGINT does; a larger one
-// shows the screen at its top left. Without a terminal on standard input and
-// output the full-screen phase is refused: a one-line message on standard
-// error and exit code 1.
+// Full-screen phase: the terminal's alternate screen through the profile's
+// screen driver (curses, or on a code page 437 terminal plain ANSI without
+// terminfo), brought up to date when the program waits for a key, pauses or
+// beeps, and about 30 times a second while it works and polls the keyboard.
+// A terminal of 80 x 24 or 80 x 23 leaves out rows that show only the
+// background (see ShownRows); a smaller one shows a notice until it is made
+// large enough, dropping the keys typed meanwhile, and its interrupt key
+// (Ctrl-C) there ends the program as SIGINT does; a larger one shows the
+// screen at its top left. Without a terminal on standard input and output
+// the full-screen phase is refused: a one-line message on standard error and
+// exit code 1.
 class TerminalPresenter final : public ConsoleListener,
                                 public Terminal,
                                 public ScreenPresenter,
                                 public TerminalHandover {
  public:
-  TerminalPresenter(const TextConsole& console, TtyModes& tty, PresenterSettings settings);
+  TerminalPresenter(const TextConsole& console, TtyModes& tty, TerminalProfile profile);
   ~TerminalPresenter() override;
   TerminalPresenter(const TerminalPresenter&) = delete;
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
@@ -115,7 +100,7 @@ class TerminalPresenter final : public ConsoleListener,
 
   const TextConsole& console_;
   TtyModes& tty_;
-  PresenterSettings settings_;
+  TerminalProfile profile_;
   std::unique_ptr<FullScreenDevice> screen_;
   Output standardOutput_{1, {}};
   Output standardError_{2, {}};

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "areafix/request_journal.h"
 #include "netmail/message_id.h"
-#include "netmail/request_journal.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace zorblin {

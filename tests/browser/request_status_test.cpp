@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "areafix/journal_line.h"
 #include "browser/echo_info.h"
 #include "browser/echo_list.h"
 #include "browser/offered_echos.h"
 #include "browser/requests_window.h"
-#include "netmail/journal_line.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/browser/echo_index_files.h"
 

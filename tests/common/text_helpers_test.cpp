@@ -18,6 +18,32 @@ TEST(TrimLeadingBlanks, RemovesOnlyLeadingSpaces) {
   EXPECT_EQ(TrimLeadingBlanks(""), "");
 }
 
+// Each cut keeps what the others cut: leading blanks, trailing blanks, and
+// tabs only where they are white space for the reader.
+TEST(BlankCuts, EachCutsOnlyItsOwnEndAndItsOwnCharacters) {
+  struct Case {
+    std::string_view text;
+    std::string_view leading, trailing, outer, trailingWhite;
+  };
+  const Case cases[] = {
+      {"  TAG  ", "TAG  ", "  TAG", "TAG", "  TAG"},
+      {"TAG \t ", "TAG \t ", "TAG \t", "TAG \t", "TAG"},
+      {"\tTAG", "\tTAG", "\tTAG", "\tTAG", "\tTAG"},
+      {"A  B", "A  B", "A  B", "A  B", "A  B"},
+      {"    ", "", "", "", ""},
+      {"", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithoutLeadingBlanks(c.text), c.leading) << '"' << c.text << '"';
+    EXPECT_EQ(WithoutTrailingBlanks(c.text), c.trailing) << '"' << c.text << '"';
+    EXPECT_EQ(WithoutOuterBlanks(c.text), c.outer) << '"' << c.text << '"';
+    EXPECT_EQ(WithoutTrailingWhiteSpace(c.text), c.trailingWhite) << '"' << c.text << '"';
+  }
+  // A part of the text, not a copy.
+  const std::string_view text = "  TAG  ";
+  EXPECT_EQ(WithoutOuterBlanks(text).data(), text.data() + 2);
+}
+
 TEST(TextToInt, AcceptsDecimalAndHexadecimalAndNothingElse) {
   struct Case {
     const char* text;
@@ -42,6 +68,16 @@ TEST(IntToText, SignedDecimal) {
 TEST(UpperText, OnlyAsciiLettersChange) {
   EXPECT_EQ(UpperText("c:\\elist\\elist412.txt"), "C:\\ELIST\\ELIST412.TXT");
   EXPECT_EQ(UpperText("\x81" "ber"), "\x81" "BER");
+}
+
+TEST(UpperCharacter, OnlyTheTwentySixSmallLettersChange) {
+  constexpr std::string_view kSmall = "abcdefghijklmnopqrstuvwxyz";
+  constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const std::size_t letter = kSmall.find(c);
+    EXPECT_EQ(UpperCharacter(c), letter == std::string_view::npos ? c : kCapitals[letter]) << byte;
+  }
 }
 
 TEST(AddBackslash, AppendsOnlyWhenMissing) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "areafix/areafix_line.h"
 #include "common/tags/tagged_list.h"
 #include "message_bytes.h"
 #include "platform/exit/program_exit.h"
@@ -50,10 +51,10 @@ class CreateNetmailTest : public ::testing::Test {
   platform::TestMachine& pc() { return t.test; }
 
   NetmailOutcome AreaFix(const FidoAddress& hub = {1, 234, 5, 0}, bool crash = true) {
-    return CreateNetmail(t.session, tagged, BodyMode::AreaFix, "AreaFix", "PaSsWoRd", hub, crash, 0x12345678);
+    return CreateNetmail(t.session, AreaFixBody(tagged), "AreaFix", "PaSsWoRd", hub, crash, 0x12345678);
   }
   NetmailOutcome ToModerator(bool crash = false) {
-    return CreateNetmail(t.session, tagged, BodyMode::TextFile, "Mod Erator", "About the echo", {2, 250, 0, 0},
+    return CreateNetmail(t.session, NetmailBody::TextFile(), "Mod Erator", "About the echo", {2, 250, 0, 0},
                          crash, 0x0000abcd);
   }
   std::string Mail(const std::string& name) const { return t.test.directory.Read("mail/" + name); }
@@ -217,7 +218,7 @@ TEST_F(CreateNetmailTest, RescanFlagsForTheMailers) {
     if (c.fd) machine.environment.Set("FD", c.fd);
     if (c.im) machine.environment.Set("IM", c.im);
     const NetmailOutcome outcome =
-        CreateNetmail(session.session, tagged, BodyMode::AreaFix, "AreaFix", "pw", {1, 2, 3, 0}, true, 1);
+        CreateNetmail(session.session, AreaFixBody(tagged), "AreaFix", "pw", {1, 2, 3, 0}, true, 1);
     EXPECT_TRUE(outcome.stored) << c.name;
     EXPECT_TRUE(outcome.flagFailures.empty()) << c.name;
     EXPECT_EQ(machine.directory.Read("fd/FDRESCAN.NOW"), c.fdMade ? "" : "stale") << c.name;

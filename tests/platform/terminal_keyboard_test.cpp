@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "platform/exit/program_exit.h"
-#include "platform/terminal/screen_presenter.h"
+#include "platform/tty/screen_presenter.h"
 #include "platform/terminal/terminfo_keys.h"
-#include "platform/terminal/tty_modes.h"
+#include "platform/tty/tty_modes.h"
 
 namespace zorblin::platform {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/console/text_console.h"
 #include "platform/exit/program_exit.h"
-#include "platform/terminal/tty_modes.h"
+#include "platform/tty/tty_modes.h"
 
 namespace zorblin::platform {
 namespace {
@@ -53,7 +53,7 @@ class CapturedStream {
 };
 
 struct PresenterFixture {
-  PresenterFixture() : tty(-1), presenter(console, tty, PresenterSettings{}) { console.SetListener(&presenter); }
+  PresenterFixture() : tty(-1), presenter(console, tty, TerminalProfile{}) { console.SetListener(&presenter); }
   ~PresenterFixture() { console.SetListener(nullptr); }
   TextConsole console;
   TtyModes tty;

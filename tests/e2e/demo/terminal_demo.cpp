@@ -27,7 +27,7 @@
 #include "common/screen/pick_menu.h"
 #include "common/screen/window_stack.h"
 #include "common/session.h"
-#include "platform/terminal/program_runner.h"
+#include "platform/runner/program_runner.h"
 
 namespace {
 

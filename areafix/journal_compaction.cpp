@@ -1,0 +1,69 @@
+#include "areafix/journal_compaction.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "areafix/journal_records.h"
+#include "areafix/request_journal.h"
+#include "netmail/message_id.h"
+
+namespace zorblin {
+
+std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>& lines,
+                                               const RequestJournal& journal, const platform::DateTime& now) {
+  const std::int64_t oldest = CalendarSeconds(now) - std::int64_t{kJournalKeepDays} * 86400;
+  std::map<std::uint32_t, std::uint64_t> bytesBySerial;
+  for (const RawJournalLine& line : lines) {
+    if (!line.parsed) continue;
+    if (const auto serial = RecordSerial(*line.parsed)) bytesBySerial[*serial] += line.text.size() + 1;
+  }
+  std::vector<const JournalRequest*> kept;
+  for (const JournalRequest& request : journal.Requests()) {
+    if (CalendarSeconds(request.written) >= oldest) kept.push_back(&request);
+  }
+  std::sort(kept.begin(), kept.end(), [](const JournalRequest* a, const JournalRequest* b) {
+    return CalendarSeconds(a->written) < CalendarSeconds(b->written);
+  });
+  std::uint64_t total = 0;
+  for (const JournalRequest* request : kept) total += bytesBySerial[request->serial];
+  std::size_t first = 0;
+  while (first < kept.size() && total > kJournalLimitBytes / 2) total -= bytesBySerial[kept[first++]->serial];
+
+  std::set<std::uint32_t> keptSerials;
+  for (std::size_t i = first; i < kept.size(); ++i) keptSerials.insert(kept[i]->serial);
+  // A hub's latest list, as the journal holds it.
+  const auto isLatestList = [&](std::uint32_t serial, const FidoAddress& hub) {
+    return std::ranges::any_of(journal.Offers(),
+                               [&](const HubOffer& offer) { return offer.serial == serial && offer.hub == hub; });
+  };
+
+  std::vector<std::string> out;
+  out.push_back(lines.front().text);
+  out.emplace_back(kJournalHeadComment);
+  out.push_back(FormatJournalLine(journal::Serial{journal.LastSerial()}.Line()));
+  const RawJournalLine* lastRead = nullptr;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const RawJournalLine& line = lines[i];
+    if (!line.parsed) continue;  // comments: the head comment is written anew
+    const auto record = ReadJournalRecord(*line.parsed);
+    if (!record || std::holds_alternative<journal::Serial>(*record)) continue;
+    if (std::holds_alternative<journal::ReadMark>(*record)) {
+      lastRead = &line;
+    } else if (const auto* list = std::get_if<journal::List>(&*record)) {
+      if (isLatestList(list->serial, list->hub)) out.push_back(line.text);
+    } else if (const auto* offered = std::get_if<journal::Offered>(&*record)) {
+      if (isLatestList(offered->serial, offered->hub)) out.push_back(line.text);
+    } else if (const auto* netmail = std::get_if<journal::Netmail>(&*record)) {
+      if (netmail->written && CalendarSeconds(*netmail->written) >= oldest) out.push_back(line.text);
+    } else if (!HasRecordSerial(*line.parsed)) {
+      out.push_back(line.text);
+    } else if (const auto serial = RecordSerial(*line.parsed); serial && keptSerials.contains(*serial)) {
+      out.push_back(line.text);
+    }
+  }
+  if (lastRead) out.push_back(lastRead->text);
+  return out;
+}
+
+}  // namespace zorblin

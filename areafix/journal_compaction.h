@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "areafix/journal_file.h"
+#include "platform/clock/clock.h"
+
+namespace zorblin {
+
+class RequestJournal;
+
+// The lines a compacted journal keeps, head line first: requests (with
+// everything said about them) of the last kJournalKeepDays, and while that
+// is still more than half the limit, the oldest of them go too; the latest
+// list of each hub; the last read mark; the last serial; records of a newer
+// version that name no request. `lines` are the journal's lines with the
+// records read into `journal`.
+std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>& lines,
+                                               const RequestJournal& journal, const platform::DateTime& now);
+
+}  // namespace zorblin

@@ -1,0 +1,85 @@
+#include "areafix/journal_line.h"
+
+namespace zorblin {
+
+namespace {
+
+bool IsRecordWord(std::string_view word) {
+  if (word.empty()) return false;
+  for (const char c : word) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  return true;
+}
+
+std::string Printable(std::string_view text, char blankReplacement) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    if (c == ' ') c = blankReplacement;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string_view JournalLine::Field(std::string_view name) const {
+  for (const auto& [fieldName, value] : fields) {
+    if (fieldName == name) return value;
+  }
+  return {};
+}
+
+bool JournalLine::Has(std::string_view name) const {
+  for (const auto& field : fields) {
+    if (field.first == name) return true;
+  }
+  return false;
+}
+
+JournalLine& JournalLine::Set(std::string name, std::string value) {
+  fields.emplace_back(std::move(name), std::move(value));
+  return *this;
+}
+
+JournalLine& JournalLine::Text(std::string value) {
+  text = std::move(value);
+  return *this;
+}
+
+std::optional<JournalLine> ParseJournalLine(std::string_view line) {
+  JournalLine parsed;
+  std::size_t position = line.find(' ');
+  parsed.word = std::string(line.substr(0, position));
+  if (!IsRecordWord(parsed.word)) return std::nullopt;
+  while (position != std::string_view::npos) {
+    const std::size_t start = position + 1;
+    if (line.substr(start).starts_with("text=")) {
+      parsed.text = std::string(line.substr(start + 5));
+      break;
+    }
+    position = line.find(' ', start);
+    const std::string_view token = line.substr(start, position == std::string_view::npos ? line.npos : position - start);
+    if (token.empty()) continue;
+    const std::size_t equals = token.find('=');
+    if (equals == std::string_view::npos) {
+      parsed.fields.emplace_back(std::string(token), std::string());
+    } else {
+      parsed.fields.emplace_back(std::string(token.substr(0, equals)), std::string(token.substr(equals + 1)));
+    }
+  }
+  return parsed;
+}
+
+std::string FormatJournalLine(const JournalLine& line) {
+  std::string out = line.word;
+  for (const auto& [name, value] : line.fields) {
+    out += ' ';
+    out += Printable(name, '_');
+    if (!value.empty() || name.empty()) out += '=' + Printable(value, '_');
+  }
+  if (line.text) out += " text=" + Printable(*line.text, ' ');
+  return out;
+}
+
+}  // namespace zorblin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
+
+namespace zorblin {
+
+struct ConfigRecord;
+
+namespace platform {
+class FileSystem;
+}
+
+// The one way in to what the hubs said: reads ZORBLIN.JNL from the current
+// directory anew into `journal`, then the hubs' new answers from the
+// netmail into it (ReadReplies). Notices `journal` still held are kept
+// after the new ones (one already waiting is not added twice) and its last
+// serial never goes back, so the browser reads again this way after a
+// program it ran may have added to the journal.
+ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& files, const ConfigRecord& config,
+                          const platform::DateTime& now);
+
+}  // namespace zorblin

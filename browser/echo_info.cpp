@@ -1,0 +1,86 @@
+#include "browser/echo_info.h"
+
+#include <string>
+
+#include "browser/browser_context.h"
+#include "browser/echo_info_window.h"
+#include "browser/glyph_text.h"
+#include "browser/netmail_moderator.h"
+#include "browser/offered_echos.h"
+#include "common/config/config_record.h"
+#include "common/text/text_helpers.h"
+#include "index/summary/summary_reader.h"
+#include "index/table/fidonet_na.h"
+#include "netmail/intl_address.h"
+#include "platform/console/pc_colours.h"
+#include "platform/console/text_console.h"
+
+namespace zorblin {
+
+namespace {
+
+constexpr int kModeratorLabelColour = platform::kDarkGrey;
+constexpr int kModeratorNameColour = platform::kBlack;
+// Alt-M's scan code, 50, is also the character code of the digit 2: either
+// writes to the moderator.
+constexpr char kNetmailAnswer = '2';
+// An offered echo's description fits the window's line.
+constexpr std::size_t kOfferedDescriptionWidth = 63;
+
+}  // namespace
+
+void ShowFidonetNaInfo(BrowserContext& context, int index) {
+  // FIDONET.NA stays open while the window is shown.
+  const FetchedFidonetNaLine fetched = FetchFidonetNaLine(context.session, index);
+  const std::string description = FidonetNaDescription(fetched.Line());
+  // Alt-M's scan code is the digit 2 here and no answer.
+  ShowInfoWindow(context, index,
+                 {.title = "FIDONET.NA Information", .tag = context.echos.Tag(index), .description = description});
+}
+
+void ShowSummaryInfo(BrowserContext& context, int index) {
+  const SummaryRecord record = ReadSummaryRecord(context.session, index);
+  const auto writeModerator = [&record](platform::TextConsole& console) {
+    console.SetTextColor(kModeratorLabelColour);
+    console.Write("Moderator: ");
+    console.SetTextColor(kModeratorNameColour);
+    WriteGlyphs(console, record.moderator);
+    console.SetTextColor(kModeratorLabelColour);
+    console.WriteLine(" (" + AddressText(record.moderatorAddress) + ")");
+  };
+  // The information window stays underneath while the netmail is written.
+  const auto netmail = [&context, &record](char answer) {
+    if (answer == kNetmailAnswer) NetmailModerator(context, record.moderator, record.tag, record.moderatorAddress);
+  };
+  ShowInfoWindow(context, index,
+                 {.title = "ELIST*.SUM Information",
+                  .height = 6,
+                  .tag = record.tag,
+                  .description = record.description,
+                  .hint = "<ALT-M> - Netmail the Moderator",
+                  .moreLines = writeModerator,
+                  .answers = "\rNY2",
+                  .onAnswer = netmail});
+}
+
+void ShowOfferedInfo(BrowserContext& context, int index) {
+  const OfferedEntry& entry = context.offered[static_cast<std::size_t>(index - context.firstOfferedIndex)];
+  const std::string description = entry.echo.description.substr(0, kOfferedDescriptionWidth);
+  ShowInfoWindow(context, index,
+                 {.title = "Offered by a Hub",
+                  .tag = context.echos.Tag(index),
+                  .description = description,
+                  .besideTag = "  offered by " + IntlAddressText(entry.hub)});
+}
+
+void ShowEchoInfo(BrowserContext& context, int index) {
+  if (IsOfferedEntry(context, index)) {
+    ShowOfferedInfo(context, index);
+  } else if (context.session.config.indexFormat == kIndexFidonetNa) {
+    ShowFidonetNaInfo(context, index);
+  } else {
+    ShowSummaryInfo(context, index);
+  }
+}
+
+}  // namespace zorblin

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/fido/fido_address.h"
+
+namespace zorblin {
+
+namespace platform {
+class Clock;
+}
+
+// How far a listing of a store reached: the store it was taken of (its
+// place, as the configuration names it), the highest message number and
+// the newest change seen then. Whoever reads the store keeps it until the
+// next listing.
+struct StoreMark {
+  std::string place;
+  std::uint32_t highestNumber = 0;
+  std::int64_t newestModifiedNs = 0;
+};
+
+// A message a listing found; `handle` is the store's own way back to it,
+// for Read alone.
+struct ListedMessage {
+  std::uint32_t number = 0;
+  std::string handle;
+};
+
+struct MessageListing {
+  std::vector<ListedMessage> messages;  // in the order the store lists them
+  StoreMark mark;                       // covers every message there now
+};
+
+// A netmail message as a store gives it back. The zones of the addresses
+// are known only when the message names them (zonesKnown); else they are 0.
+struct NetmailMessage {
+  std::uint32_t number = 0;
+  std::string key;  // the same message read again, under any number, gives the same key
+  std::string from;
+  std::string to;
+  std::string subject;
+  bool local = false;  // written on this system, not received
+  FidoAddress orig;
+  FidoAddress dest;
+  bool zonesKnown = false;
+  std::string msgid;  // the values of the MSGID and REPLY kludges, as written
+  std::string reply;
+  // The text's lines without kludge lines and SEEN-BY lines.
+  std::vector<std::string> lines;
+};
+
+// A message of the sysop's for a store to keep: private, killed once sent,
+// local, and crash when asked.
+struct OutgoingNetmail {
+  std::string from;
+  FidoAddress orig;
+  std::string to;
+  FidoAddress dest;
+  std::string subject;
+  bool crash = false;
+  // The text: kludge lines ("\x01MSGID: ...") first, then the body. A store
+  // adds what its format needs to carry the addresses.
+  std::vector<std::string> lines;
+};
+
+struct StoreOutcome {
+  bool opened = true;  // false: the store could not be opened at all
+  bool stored = false;
+  std::uint32_t number = 0;
+  std::string path;  // where the message lies on this system
+  // Why an opened store kept nothing, one line each: where the store is, as
+  // written and on this system, and the system's reason.
+  std::vector<std::string> failure;
+};
+
+// A netmail message base as everything above netmail/ sees it: list what
+// came after a mark, read one message, store one. The *.MSG directory is
+// one such store; a new kind of base is a new class behind this one.
+class NetmailStore {
+ public:
+  NetmailStore() = default;
+  NetmailStore(const NetmailStore&) = delete;
+  NetmailStore& operator=(const NetmailStore&) = delete;
+  virtual ~NetmailStore() = default;
+
+  // Where the store is, as the configuration names it; marks carry it.
+  virtual const std::string& Place() const = 0;
+  // Why the store cannot be read now, as a sentence's end ("the netmail
+  // directory C:\MAIL\ cannot be read"); empty when it can.
+  virtual std::string Unreadable() const = 0;
+  // The messages added or changed since `mark`, which must be one of this
+  // store's; without a mark, every message numbered `lowest` or above.
+  virtual MessageListing ListSince(const StoreMark* mark, std::uint32_t lowest) const = 0;
+  // One listed message; none when it is gone or holds no whole header.
+  virtual std::optional<NetmailMessage> Read(const ListedMessage& listed) const = 0;
+  // Keeps one message, stamped with the clock's time.
+  virtual StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock) = 0;
+};
+
+}  // namespace zorblin

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "areafix/reply_reader.h"
+#include "areafix/request_journal.h"
+#include "areafix/request_reading.h"
+#include "areafix/request_report.h"
+#include "browser/requests_command.h"
+#include "common/config/config_record.h"
+#include "netmail/message_header.h"
+#include "platform/doubles/test_machine.h"
+#include "tests/netmail/message_bytes.h"
+
+// Answers are written with designated initialisers naming only what differs.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace zorblin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MessageBytes;
+
+constexpr FidoAddress kOwn{1, 234, 56, 0};
+constexpr FidoAddress kHub{1, 234, 5, 0};
+const platform::DateTime kNow{2026, 12, 13, 11, 0, 0};
+
+// A stored message as a tosser leaves it in our netmail directory.
+struct Answer {
+  FidoAddress from = kHub;
+  FidoAddress to = kOwn;
+  std::string subject = "AreaFix response";
+  std::vector<std::string> kludges;
+  std::vector<std::string> lines;
+  std::uint16_t attribute = msg_attribute::kPrivate | msg_attribute::kSent;
+
+  std::string Bytes() const {
+    MessageBytes message;
+    message.Text(msg_header::kFrom, "Hub Sysop").Text(msg_header::kTo, "Sysop").Text(msg_header::kSubject, subject);
+    message.Text(msg_header::kDate, "13 Dec 26  10:59:00");
+    message.Word(msg_header::kOrigNet, from.net).Word(msg_header::kOrigNode, from.node);
+    message.Word(msg_header::kDestNet, to.net).Word(msg_header::kDestNode, to.node);
+    message.Word(msg_header::kAttribute, attribute);
+    for (const std::string& kludge : kludges) message.Body("\x01" + kludge + "\r");
+    for (const std::string& line : lines) message.Body(line + "\r");
+    message.Body("\x01Via 1:234/5 @20261213.105900 CrashMail II\r");
+    return message.Bytes();
+  }
+};
+
+class ReplyReaderTest : public ::testing::Test {
+ protected:
+  ReplyReaderTest() {
+    fs::create_directory(pc.directory.Path() / "netmail");
+    config.netmailDir = ".\\NETMAIL\\";
+    config.ownAddress = kOwn;
+    config.hubs[0] = {kHub, "AreaFix", "secret"};
+    config.hubs[1] = {{2, 250, 12, 0}, "AreaMgr", "other"};
+    config.hubCount = 2;
+  }
+
+  RequestJournal Journal() { return RequestJournal::Load(pc.files, kNow); }
+  // A request to the hub as message `number`, written a minute before now.
+  void Request(RequestJournal& journal, std::uint32_t serial, std::uint32_t number,
+               const std::vector<std::string>& lines, FidoAddress hub = kHub) {
+    ASSERT_TRUE(journal.Append(
+        RequestJournal::RequestRecords(serial, {2026, 12, 13, 10, 59, 0}, hub, kOwn, number, lines)));
+  }
+  void Store(std::uint32_t number, const Answer& answer) {
+    pc.directory.Write("netmail/" + std::to_string(number) + ".msg", answer.Bytes());
+  }
+  std::vector<std::string> Report(const RequestJournal& journal) { return RequestReportLines(journal); }
+
+  platform::TestMachine pc;
+  ConfigRecord config;
+};
+
+TEST_F(ReplyReaderTest, ACrashMailAnswerWithoutReplyGivesEachLineItsOutcomeAndTheListItsEchos) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x10, 13, {"+ECHO_A", "+ECHO_X", "-ECHO_B", "%LIST"});
+  Store(14, {.lines = {"Here is the result of your request:", "",
+                       "+ECHO_A                        Attached",
+                       "+ECHO_X                        Unknown area",
+                       "-ECHO_B                        Detached",
+                       "%LIST                          "}});
+  Store(15, {.subject = "AreaFix list of areas",
+             .lines = {"This is a list of all available areas at 1:234/5.0:", "",
+                       " Tagname                      Description                        KB/week",
+                       "*ECHO_A                       First                                     ?",
+                       " HUB_ONLY                     Only the hub has it                       ?",
+                       "(Continued in next message)"}});
+  Store(16, {.subject = "AreaFix list of areas (part 2)",
+             .lines = {"(Continued from previous message)", " SECOND_PART                  From part two   ?", "",
+                       "Totally 3 areas, you are connected to 1 of them."}});
+  const ReplyReading reading = ReadReplies(pc.files, config, journal, kNow);
+  EXPECT_EQ(reading.problem, "");
+  EXPECT_EQ(reading.answersRead, 3);
+  EXPECT_EQ(Report(Journal()), (std::vector<std::string>{
+                                   "2026-12-13 1:234/5 +ECHO_A: linked",
+                                   "2026-12-13 1:234/5 +ECHO_X: unknown at hub: +ECHO_X Unknown area",
+                                   "2026-12-13 1:234/5 -ECHO_B: unlinked",
+                                   "2026-12-13 1:234/5 %LIST: answered: 3 areas listed",
+                                   "2026-12-13 1:234/5 offers ECHO_A: First",
+                                   "2026-12-13 1:234/5 offers HUB_ONLY: Only the hub has it",
+                                   "2026-12-13 1:234/5 offers SECOND_PART: From part two",
+                               }));
+  // Read once: a second reading finds nothing new and adds nothing.
+  const std::string before = pc.directory.Read(std::string(kJournalFileName));
+  RequestJournal again = Journal();
+  EXPECT_EQ(ReadReplies(pc.files, config, again, kNow).answersRead, 0);
+  EXPECT_EQ(pc.directory.Read(std::string(kJournalFileName)), before);
+}
+
+TEST_F(ReplyReaderTest, AReplyKludgeNamesTheRequestAndOnlyAnswersToUsCount) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x20, 10, {"+ECHO_A"});
+  Request(journal, 0x21, 11, {"+ECHO_A"});
+  // husky answers with REPLY to the first request; its subject alone would
+  // not do.
+  Store(12, {.subject = "Hello", .kludges = {"INTL 1:234/56 1:234/5", "MSGID: 1:234/5 abcdef01",
+                                              "REPLY: 1:234/56 00000020"},
+             .lines = {" ECHO_A ........................................... added"}});
+  // Not ours: another host, another destination, our own message, a REPLY
+  // to a message we never wrote, another zone.
+  Store(13, {.from = {1, 234, 7, 0}, .lines = {"+ECHO_A    Unknown area"}});
+  Store(14, {.to = {1, 234, 57, 0}, .lines = {"+ECHO_A    Unknown area"}});
+  Store(15, {.lines = {"+ECHO_A    Unknown area"}, .attribute = msg_attribute::kLocal});
+  Store(16, {.kludges = {"REPLY: 1:234/56 0badf00d"}, .lines = {"+ECHO_A    Unknown area"}});
+  Store(17, {.kludges = {"INTL 1:234/56 2:234/5"}, .lines = {"+ECHO_A    Unknown area"}});
+  // A point of ours gets TOPT: not us either.
+  Store(18, {.kludges = {"TOPT 3"}, .lines = {"+ECHO_A    Unknown area"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 1);
+  EXPECT_EQ(journal.FindRequest(0x20)->lines[0].outcome, RequestOutcome::Linked);
+  EXPECT_EQ(journal.FindRequest(0x21)->lines[0].outcome, RequestOutcome::Waiting);
+  EXPECT_EQ(journal.StatusOf("echo_a ")->request->serial, 0x21u) << "the latest request names the tag";
+}
+
+TEST_F(ReplyReaderTest, TwoRequestsAnsweredInOneBatchEachGetTheAnswerThatSpeaksOfThem) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x60, 30, {"+ECHO_A"});
+  Request(journal, 0x61, 31, {"+ECHO_B", "-ECHO_C"});
+  Store(32, {.lines = {"+ECHO_A                        Attached"}});
+  Store(33, {.lines = {"+ECHO_B                        Unknown area", "-ECHO_C                        Detached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 2);
+  EXPECT_EQ(journal.FindRequest(0x60)->lines[0].outcome, RequestOutcome::Linked);
+  EXPECT_EQ(journal.FindRequest(0x61)->lines[0].outcome, RequestOutcome::UnknownAtHub);
+  EXPECT_EQ(journal.FindRequest(0x61)->lines[1].outcome, RequestOutcome::Unlinked);
+  EXPECT_EQ(journal.FindRequest(0x60)->answerParts, 1);
+}
+
+TEST_F(ReplyReaderTest, LinesARobotPassedOverWithoutAWordTakeItsNoChangesMade) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x70, 40, {"+ECHO_A", "+ECHO_B", "%QUERY"});
+  // SBBSecho skips an echo that is not in its EchoLists; here it skipped all.
+  Store(41, {.subject = "Area Management Request", .lines = {"No changes made.", "--- SBBSecho 3.20-Linux"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 1);
+  EXPECT_EQ(Report(Journal()), (std::vector<std::string>{
+                                   "2026-12-13 1:234/5 +ECHO_A: unrecognised: No changes made.",
+                                   "2026-12-13 1:234/5 +ECHO_B: unrecognised: No changes made.",
+                                   "2026-12-13 1:234/5 %QUERY: answered",
+                               }));
+}
+
+TEST_F(ReplyReaderTest, AnAnswerLinkedReadOnlyIsReportedSo) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x71, 42, {"+NEWS_RO"});
+  Store(43, {.lines = {"+NEWS_RO                       Attached as read-only"}});
+  ReadReplies(pc.files, config, journal, kNow);
+  EXPECT_EQ(Report(Journal()), std::vector<std::string>{"2026-12-13 1:234/5 +NEWS_RO: linked read-only"});
+}
+
+TEST_F(ReplyReaderTest, AWrongPasswordRefusesEveryLineAndKeepsNoWords) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x30, 20, {"+ECHO_A", "%QUERY"});
+  Store(21, {.subject = "AreaMgr error report", .lines = {"Your AreaMgr request contained a wrong password: 'secret'"}});
+  ReadReplies(pc.files, config, journal, kNow);
+  for (const SentLine& line : journal.FindRequest(0x30)->lines) {
+    EXPECT_EQ(line.outcome, RequestOutcome::PasswordRefused);
+    EXPECT_EQ(line.words, "");
+  }
+  EXPECT_EQ(pc.directory.Read(std::string(kJournalFileName)).find("secret"), std::string::npos);
+}
+
+TEST_F(ReplyReaderTest, AnAnswerMayTakeTheNumberOfItsKilledRequestAndAReusedNumberIsReadAgain) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x40, 5, {"+ECHO_A"});
+  for (int n = 1; n <= 4; ++n) Store(static_cast<std::uint32_t>(n), {.subject = "old", .lines = {"old"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 0);
+  // The tosser sent and killed 5.msg; the answer gets number 5 again.
+  Store(5, {.lines = {"+ECHO_A                        Attached"}});
+  fs::last_write_time(pc.directory.Path() / "netmail/5.msg", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  RequestJournal next = Journal();
+  EXPECT_EQ(ReadReplies(pc.files, config, next, kNow).answersRead, 1);
+  EXPECT_EQ(next.FindRequest(0x40)->lines[0].outcome, RequestOutcome::Linked);
+}
+
+TEST_F(ReplyReaderTest, ReadingAgainKeepsTheNoticesStillWaitingAndNeverPutsTheSerialBack) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x70, 40, {"+ECHO_A"});
+  Store(41, {.lines = {"+ECHO_A                        Attached"}});
+  journal.KeepNotices({"A notice not shown yet."});
+  journal.KeepSerial(0x7fffffff);
+  EXPECT_EQ(ReadRequests(journal, pc.files, config, kNow).answersRead, 1);
+  EXPECT_EQ(journal.FindRequest(0x70)->lines[0].outcome, RequestOutcome::Linked) << "read anew from the file";
+  EXPECT_EQ(journal.TakeNotices(), std::vector<std::string>{"A notice not shown yet."});
+  EXPECT_EQ(journal.LastSerial(), 0x7fffffffu);
+  EXPECT_EQ(ReadRequests(journal, pc.files, config, kNow).answersRead, 0) << "an answer is read once";
+}
+
+TEST_F(ReplyReaderTest, TheRequestsCommandPrintsTheJournalOrSaysWhatCannotBeRead) {
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 2) << "no ZORBLIN.CFG";
+  EXPECT_NE(errors.str().find("ZORBLIN.CFG"), std::string::npos);
+
+  WriteConfig(pc.files, config);
+  RequestJournal journal = Journal();
+  Request(journal, 0x50, 3, {"+ECHO_A", "%RESCAN ECHO_A"});
+  Store(4, {.lines = {"+ECHO_A                        You don't have access to that area",
+                      "%RESCAN ECHO_A                 Unknown command"}});
+  out.str("");
+  errors.str("");
+  EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 0) << errors.str();
+  EXPECT_EQ(out.str(),
+            "2026-12-13 1:234/5 +ECHO_A: refused: +ECHO_A You don't have access to that area\n"
+            "2026-12-13 1:234/5 %RESCAN ECHO_A: unrecognised: %RESCAN ECHO_A Unknown command\n");
+
+  fs::remove_all(pc.directory.Path() / "netmail");
+  EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 2);
+  EXPECT_NE(errors.str().find("NETMAIL"), std::string::npos) << errors.str();
+}
+
+}  // namespace
+}  // namespace zorblin

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "areafix/request_journal.h"
+#include "netmail/message_id.h"
+#include "platform/doubles/test_machine.h"
+
+namespace zorblin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const platform::DateTime kNow{2026, 12, 13, 11, 0, 0};
+const std::string kHead = "zorblin-journal 1\n";
+const std::string kRequest =
+    "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=13 lines=2\n"
+    "sent id=00000010 n=1 text=+ECHO_A\n"
+    "sent id=00000010 n=2 text=%RESCAN ECHO_A\n";
+
+class RequestJournalTest : public ::testing::Test {
+ protected:
+  RequestJournal Load() { return RequestJournal::Load(pc.files, kNow); }
+  void Write(const std::string& text) { pc.directory.Write(std::string(kJournalFileName), text); }
+  std::string Read() const { return pc.directory.Read(std::string(kJournalFileName)); }
+  platform::TestMachine pc;
+};
+
+TEST_F(RequestJournalTest, EachStateOfARequestReadsBack) {
+  struct Case {
+    const char* state;
+    std::string records;
+    RequestOutcome first;
+    std::string words;
+    int answers;
+  };
+  const Case cases[] = {
+      {"waiting", "", RequestOutcome::Waiting, "", 0},
+      {"answered", "answer id=00000010 date=2026-12-13 time=11:00:00 msg=14 key=1\n"
+                   "outcome id=00000010 n=1 is=linked\n", RequestOutcome::Linked, "", 1},
+      {"unrecognised, words kept", "answer id=00000010 date=2026-12-13 time=11:00:00 msg=14 key=1\n"
+                                   "outcome id=00000010 n=1 is=unrecognised text=ECHO_A: on hold = later\n",
+       RequestOutcome::Unrecognised, "ECHO_A: on hold = later", 1},
+      {"linked read-only", "outcome id=00000010 n=1 is=linked-read-only text=+ECHO_A Attached as read-only\n",
+       RequestOutcome::LinkedReadOnly, "+ECHO_A Attached as read-only", 0},
+      {"the later outcome wins", "outcome id=00000010 n=1 is=forwarded\noutcome id=00000010 n=1 is=linked\n",
+       RequestOutcome::Linked, "", 0},
+      {"an outcome word of a newer version is left alone", "outcome id=00000010 n=1 is=postponed\n",
+       RequestOutcome::Waiting, "", 0},
+  };
+  for (const Case& c : cases) {
+    Write(kHead + kRequest + c.records);
+    RequestJournal journal = Load();
+    EXPECT_TRUE(journal.TakeNotices().empty()) << c.state;
+    ASSERT_EQ(journal.Requests().size(), 1u) << c.state;
+    const JournalRequest& request = journal.Requests().front();
+    EXPECT_EQ(request.hub, (FidoAddress{1, 234, 5, 0})) << c.state;
+    EXPECT_EQ(request.message, 13u) << c.state;
+    ASSERT_EQ(request.lines.size(), 2u) << c.state;
+    EXPECT_EQ(request.lines[1].text, "%RESCAN ECHO_A") << c.state;
+    EXPECT_EQ(request.lines[0].outcome, c.first) << c.state;
+    EXPECT_EQ(request.lines[0].words, c.words) << c.state;
+    EXPECT_EQ(request.answerParts, c.answers) << c.state;
+  }
+}
+
+TEST_F(RequestJournalTest, ATruncatedLastRecordIsLeftOutAndTheNextRecordStartsItsOwnLine) {
+  Write(kHead + kRequest + "request id=00000011 date=2026-12-13 time=10:59:30 hub=1:2");
+  RequestJournal journal = Load();
+  EXPECT_TRUE(journal.TakeNotices().empty());
+  ASSERT_EQ(journal.Requests().size(), 1u);
+  ASSERT_TRUE(journal.Append(RequestJournal::RequestRecords(0x12, kNow, {1, 234, 5, 0}, {1, 234, 56, 0}, 14, {"+B"})));
+  EXPECT_NE(Read().find("hub=1:2\n# the line above was cut short and is no record\nrequest id=00000012"),
+            std::string::npos) << Read();
+  EXPECT_EQ(Load().Requests().size(), 2u);
+}
+
+TEST_F(RequestJournalTest, AJournalOfANewerVersionKeepsWhatItDoesNotKnowThroughACompaction) {
+  std::string text = "zorblin-journal 3\n" + kRequest;
+  text += "sent id=00000010 n=3 colour=blue text=+ECHO_C\n";
+  text += "mood id=00000010 level=high\n";
+  text += "global-thing value=1\n";
+  // Old requests fill the journal past its limit and are dropped by age.
+  for (int i = 0; text.size() <= kJournalLimitBytes; ++i) {
+    const std::string id = SerialText(static_cast<std::uint32_t>(0x100 + i));
+    text += "request id=" + id + " date=2025-01-01 time=00:00:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n";
+    text += "sent id=" + id + " n=1 text=+AN_OLD_ECHO_THAT_WAS_ASKED_FOR_LONG_AGO\n";
+  }
+  Write(text);
+  RequestJournal journal = Load();
+  EXPECT_TRUE(journal.TakeNotices().empty());
+  ASSERT_EQ(journal.Requests().size(), 1u);
+  EXPECT_EQ(journal.Requests().front().lines.size(), 3u);
+  const std::string compacted = Read();
+  EXPECT_LT(compacted.size(), kJournalLimitBytes / 2);
+  EXPECT_TRUE(compacted.starts_with("zorblin-journal 3\n"));
+  EXPECT_NE(compacted.find("sent id=00000010 n=3 colour=blue text=+ECHO_C\n"), std::string::npos);
+  EXPECT_NE(compacted.find("mood id=00000010 level=high\n"), std::string::npos);
+  EXPECT_NE(compacted.find("global-thing value=1\n"), std::string::npos);
+  EXPECT_EQ(compacted.find("AN_OLD_ECHO"), std::string::npos);
+  EXPECT_GT(journal.LastSerial(), 0x100u) << "the serials of dropped requests are still never used again";
+  EXPECT_EQ(fs::directory_iterator(pc.directory.Path())->path().filename(), kJournalFileName)
+      << "no work file left beside it";
+}
+
+TEST_F(RequestJournalTest, ARequestWrittenWithCapitalHexDigitsKeepsItsLinesAndListThroughACompaction) {
+  // Written by hand: the serial in capitals, the hub with its ".0".
+  std::string text = kHead;
+  text += "request id=0000ABCD date=2026-12-13 time=10:59:00 hub=1:234/5.0 from=1:234/56 msg=13 lines=1\n";
+  text += "sent id=0000ABCD n=1 text=+ECHO_A\n";
+  text += "outcome id=0000ABCD n=1 is=linked\n";
+  text += "list id=0000ABCD hub=1:234/5.0 date=2026-12-13 time=11:00:00 count=1\n";
+  text += "offered id=0000ABCD hub=1:234/5.0 tag=HUB_ONLY text=Only the hub has it\n";
+  for (int i = 0; text.size() <= kJournalLimitBytes; ++i) {
+    const std::string id = SerialText(static_cast<std::uint32_t>(0x100 + i));
+    text += "request id=" + id + " date=2025-01-01 time=00:00:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n";
+    text += "sent id=" + id + " n=1 text=+AN_OLD_ECHO_THAT_WAS_ASKED_FOR_LONG_AGO\n";
+  }
+  Write(text);
+  // Read as compacted, then from the compacted file.
+  for (const char* reading : {"compacting", "compacted"}) {
+    RequestJournal journal = Load();
+    EXPECT_TRUE(journal.TakeNotices().empty()) << reading;
+    ASSERT_EQ(journal.Requests().size(), 1u) << reading;
+    const JournalRequest& request = journal.Requests().front();
+    EXPECT_EQ(request.serial, 0xabcdu) << reading;
+    ASSERT_EQ(request.lines.size(), 1u) << reading;
+    EXPECT_EQ(request.lines[0].outcome, RequestOutcome::Linked) << reading;
+    ASSERT_EQ(journal.Offers().size(), 1u) << reading;
+    EXPECT_EQ(journal.Offers().front().echos.size(), 1u) << reading;
+    EXPECT_LT(Read().size(), kJournalLimitBytes / 2) << reading;
+  }
+}
+
+TEST_F(RequestJournalTest, AForeignOrDamagedJournalIsSetAsideOnceAndANewOneBegins) {
+  const std::string damaged[] = {"# my notes\nnothing here\n", kHead + "request id=zz date=2026-12-13\n",
+                                 kHead + std::string("sent id=00000010 n=1 text=+A\0B\n", 32)};
+  for (const std::string& text : damaged) {
+    fs::remove_all(pc.directory.Path());
+    fs::create_directory(pc.directory.Path());
+    Write(text);
+    RequestJournal journal = Load();
+    const auto notices = journal.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("set aside as ZORBLIN.JNL.bad"), std::string::npos) << notices[0];
+    EXPECT_EQ(pc.directory.Read("ZORBLIN.JNL.bad"), text);
+    EXPECT_TRUE(journal.Requests().empty());
+    EXPECT_TRUE(Load().TakeNotices().empty()) << "said once";
+  }
+}
+
+TEST_F(RequestJournalTest, AJournalThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  RequestJournal journal = Load();
+  // A read-only directory refuses the file; so does a directory in its
+  // place, for root too.
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    fs::create_directory(pc.directory.Path() / kJournalFileName);
+  } else {
+    fs::permissions(pc.directory.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  EXPECT_FALSE(journal.Append(RequestJournal::RequestRecords(0x20, kNow, {1, 234, 5, 0}, {1, 234, 56, 0}, 2, {"+A"})));
+  fs::permissions(pc.directory.Path(), fs::perms::owner_all);
+  const auto notices = journal.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("cannot be written: access denied"), std::string::npos) << notices[0];
+  EXPECT_EQ(journal.Requests().size(), 1u) << "the request still counts for this run";
+  EXPECT_FALSE(journal.Append({RequestJournal::NetmailRecord(0x21, kNow, {1, 2, 3, 0}, 3)}));
+  EXPECT_TRUE(journal.TakeNotices().empty());
+}
+
+TEST_F(RequestJournalTest, SerialsNeverRepeatWithinASecondNorAfterARestart) {
+  RequestJournal journal = Load();
+  const std::uint32_t first = journal.TakeSerial(kNow);
+  const std::uint32_t second = journal.TakeSerial(kNow);
+  EXPECT_EQ(first, static_cast<std::uint32_t>(CalendarSeconds(kNow)));
+  EXPECT_EQ(second, first + 1);
+  ASSERT_TRUE(journal.Append({RequestJournal::NetmailRecord(second, kNow, {1, 2, 3, 0}, 3)}));
+  // The clock put back an hour: the journal still knows the last serial.
+  RequestJournal later = Load();
+  EXPECT_EQ(later.TakeSerial({2026, 12, 13, 10, 0, 0}), second + 1);
+  EXPECT_EQ(MsgidKludgeLine({2, 250, 12, 3}, 0xabc), "\x01MSGID: 2:250/12.3 00000abc");
+}
+
+}  // namespace
+}  // namespace zorblin
