@@ -11,12 +11,6 @@ namespace zorblin {
 
 namespace {
 
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // What the robots write where they cut a long answer in two: the last line
 // of a part, or the first line of the next one.
 constexpr std::array<std::string_view, 5> kMoreFollows{
@@ -33,7 +27,7 @@ constexpr std::array<std::string_view, 2> kContinues{
 
 template <std::size_t N>
 bool StartsWithAny(std::string_view line, const std::array<std::string_view, N>& starts) {
-  const std::string lower = platform::LowerText(TrimmedView(line));
+  const std::string lower = platform::LowerText(WithoutOuterWhiteSpace(line));
   for (const std::string_view start : starts) {
     if (lower.starts_with(start)) return true;
   }
@@ -44,7 +38,7 @@ bool IsSplitMarker(std::string_view line) { return StartsWithAny(line, kMoreFoll
 
 const std::string* LastTextLine(const std::vector<std::string>& lines) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    const std::string_view trimmed = TrimmedView(*line);
+    const std::string_view trimmed = WithoutOuterWhiteSpace(*line);
     // A tear line and an origin may stand after the marker.
     if (trimmed.empty() || trimmed.starts_with("---") || trimmed.starts_with("* Origin:")) continue;
     return &*line;
@@ -54,14 +48,14 @@ const std::string* LastTextLine(const std::vector<std::string>& lines) {
 
 const std::string* FirstTextLine(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    if (!TrimmedView(line).empty()) return &line;
+    if (!WithoutOuterWhiteSpace(line).empty()) return &line;
   }
   return nullptr;
 }
 
 // "(part 2)", "(2)", "(continued)": the subject of a part after the first.
 bool IsLaterPartSubject(std::string_view subject) {
-  const std::string_view trimmed = TrimmedView(subject);
+  const std::string_view trimmed = WithoutOuterWhiteSpace(subject);
   if (!trimmed.ends_with(')')) return false;
   const auto open = trimmed.rfind('(');
   if (open == std::string_view::npos) return false;
@@ -105,13 +99,13 @@ std::vector<std::string> AnswerBody(const std::vector<std::string>& lines) {
   std::vector<std::string> body;
   body.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view trimmed = TrimmedView(lines[i]);
+    const std::string_view trimmed = WithoutOuterWhiteSpace(lines[i]);
     if (platform::LowerText(trimmed) == "following is the original message text") {
       // The quoted request stands between two rulers; cut short, it runs to
       // the end.
-      if (i + 1 < lines.size() && IsRuler(TrimmedView(lines[i + 1]))) {
+      if (i + 1 < lines.size() && IsRuler(WithoutOuterWhiteSpace(lines[i + 1]))) {
         i += 2;
-        while (i < lines.size() && !IsRuler(TrimmedView(lines[i]))) ++i;
+        while (i < lines.size() && !IsRuler(WithoutOuterWhiteSpace(lines[i]))) ++i;
       }
       continue;
     }

@@ -16,12 +16,6 @@ namespace {
 
 bool IsMarkChar(char c) { return std::string_view("*%+-RWSMPC").find(c) != std::string_view::npos; }
 
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 template <std::size_t N>
 bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& parts) {
   for (const std::string_view part : parts) {
@@ -84,19 +78,19 @@ std::string DescriptionAfter(std::string_view rest) {
   std::size_t at = 0;
   while (at < rest.size() && (rest[at] == ' ' || rest[at] == '.' || rest[at] == ':' || rest[at] == '\t')) ++at;
   if (rest.substr(at).starts_with("-- ")) at += 3;
-  std::string description(TrimmedView(rest.substr(at)));
+  std::string description(WithoutOuterWhiteSpace(rest.substr(at)));
   bool onlyTraffic = true;
   for (const char c : description) onlyTraffic = onlyTraffic && (c == '?' || std::isdigit(static_cast<unsigned char>(c)));
   if (onlyTraffic) return {};
   const auto gap = description.rfind("  ");
   if (gap != std::string::npos) {
-    const std::string_view last = TrimmedView(std::string_view(description).substr(gap));
+    const std::string_view last = WithoutOuterWhiteSpace(std::string_view(description).substr(gap));
     bool traffic = !last.empty();
     for (const char c : last) traffic = traffic && (c == '?' || std::isdigit(static_cast<unsigned char>(c)));
-    if (traffic) description = std::string(TrimmedView(std::string_view(description).substr(0, gap)));
+    if (traffic) description = std::string(WithoutOuterWhiteSpace(std::string_view(description).substr(0, gap)));
   }
   if (description.size() >= 2 && description.front() == '"' && description.back() == '"') {
-    description = std::string(TrimmedView(std::string_view(description).substr(1, description.size() - 2)));
+    description = std::string(WithoutOuterWhiteSpace(std::string_view(description).substr(1, description.size() - 2)));
   }
   return description;
 }
@@ -106,7 +100,7 @@ std::vector<OfferedEcho> ReadTolerantList(const std::vector<std::string>& lines)
   std::vector<OfferedEcho> echos;
   bool descriptionPending = false;
   for (const std::string& line : lines) {
-    const std::string_view trimmed = TrimmedView(line);
+    const std::string_view trimmed = WithoutOuterWhiteSpace(line);
     if (trimmed.empty()) {
       descriptionPending = false;
       continue;
@@ -168,7 +162,7 @@ AreaListKind ClassifyAreaList(std::string_view subject, const std::vector<std::s
   std::string head = platform::LowerText(subject);
   int taken = 0;
   for (const std::string& line : lines) {
-    if (TrimmedView(line).empty()) continue;
+    if (WithoutOuterWhiteSpace(line).empty()) continue;
     head += "\n" + platform::LowerText(line);
     if (++taken == 4) break;
   }
@@ -179,7 +173,7 @@ AreaListKind ClassifyAreaList(std::string_view subject, const std::vector<std::s
 }
 
 AreaListKind ListAskedFor(std::string_view sentLine) {
-  const std::string_view line = TrimmedView(sentLine);
+  const std::string_view line = WithoutOuterWhiteSpace(sentLine);
   if (!line.starts_with('%')) return AreaListKind::NotAList;
   const std::string command = UpperText(line.substr(1, line.find(' ') == std::string_view::npos ? line.npos : line.find(' ') - 1));
   if (command == "LIST" || command == "AVAIL") return AreaListKind::Available;
@@ -190,7 +184,7 @@ AreaListKind ListAskedFor(std::string_view sentLine) {
 
 std::optional<std::size_t> ListHeadAt(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string lower = platform::LowerText(TrimmedView(lines[i]));
+    const std::string lower = platform::LowerText(WithoutOuterWhiteSpace(lines[i]));
     for (const std::string_view start : kListHeadStarts) {
       if (lower.starts_with(start)) return i;
     }

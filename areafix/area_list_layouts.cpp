@@ -11,12 +11,6 @@ namespace zorblin {
 
 namespace {
 
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 std::size_t TagEnd(std::string_view line, std::size_t from) {
   while (from < line.size() && IsAnswerTagChar(line[from])) ++from;
   return from;
@@ -30,7 +24,7 @@ std::size_t Indent(std::string_view line) {
 }
 
 std::string Unquoted(std::string_view text) {
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = TrimmedView(text.substr(1, text.size() - 2));
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = WithoutOuterWhiteSpace(text.substr(1, text.size() - 2));
   return std::string(text);
 }
 
@@ -54,12 +48,12 @@ std::vector<OfferedEcho> ReadCrashMail(const std::vector<std::string>& lines) {
     const std::size_t end = TagEnd(line, 1);
     const std::string_view tag = line.substr(1, end - 1);
     if (!IsTagLike(tag)) continue;
-    std::string_view rest = TrimmedView(line.substr(end));
+    std::string_view rest = WithoutOuterWhiteSpace(line.substr(end));
     if (rest.empty()) {
-      if (i + 1 >= lines.size() || Indent(lines[i + 1]) < 8 || TrimmedView(lines[i + 1]).empty()) continue;
-      rest = TrimmedView(lines[++i]);
+      if (i + 1 >= lines.size() || Indent(lines[i + 1]) < 8 || WithoutOuterWhiteSpace(lines[i + 1]).empty()) continue;
+      rest = WithoutOuterWhiteSpace(lines[++i]);
       const auto gap = rest.rfind("  ");
-      if (gap != std::string_view::npos && IsTraffic(TrimmedView(rest.substr(gap)))) rest = TrimmedView(rest.substr(0, gap));
+      if (gap != std::string_view::npos && IsTraffic(WithoutOuterWhiteSpace(rest.substr(gap)))) rest = WithoutOuterWhiteSpace(rest.substr(0, gap));
       if (IsTraffic(rest)) rest = {};
       echos.push_back({std::string(tag), std::string(rest)});
       continue;
@@ -67,9 +61,9 @@ std::vector<OfferedEcho> ReadCrashMail(const std::vector<std::string>& lines) {
     if (!line.substr(end).starts_with("  ")) continue;
     // The traffic column always ends the line; a head ("KB/week") has none.
     const auto gap = rest.rfind("  ");
-    const std::string_view traffic = gap == std::string_view::npos ? rest : TrimmedView(rest.substr(gap));
+    const std::string_view traffic = gap == std::string_view::npos ? rest : WithoutOuterWhiteSpace(rest.substr(gap));
     if (!IsTraffic(traffic)) continue;
-    const std::string_view description = gap == std::string_view::npos ? std::string_view{} : TrimmedView(rest.substr(0, gap));
+    const std::string_view description = gap == std::string_view::npos ? std::string_view{} : WithoutOuterWhiteSpace(rest.substr(0, gap));
     echos.push_back({std::string(tag), std::string(description)});
   }
   return echos;
@@ -85,7 +79,7 @@ std::vector<OfferedEcho> ReadHusky(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (open) {
       // Right-aligned to column 78, or from the first column when longer.
-      const std::string_view text = TrimmedView(line);
+      const std::string_view text = WithoutOuterWhiteSpace(line);
       std::string& description = echos[*open].description;
       const bool goesOn = !text.empty() && (description.empty() ? text.front() == '"' : true);
       if (goesOn) {
@@ -109,7 +103,7 @@ std::vector<OfferedEcho> ReadHusky(const std::vector<std::string>& lines) {
     const std::string_view tag = std::string_view(line).substr(start, end - start);
     if (!IsTagLike(tag)) continue;
     const std::string_view rest = std::string_view(line).substr(end);
-    if (TrimmedView(rest).empty()) {
+    if (WithoutOuterWhiteSpace(rest).empty()) {
       echos.push_back({std::string(tag), {}});
       open = echos.size() - 1;
       continue;
@@ -118,7 +112,7 @@ std::vector<OfferedEcho> ReadHusky(const std::vector<std::string>& lines) {
     std::size_t at = 1;
     while (at < rest.size() && rest[at] == '.') ++at;
     if (at >= rest.size() || rest[at] != ' ') continue;
-    const std::string_view description = TrimmedView(rest.substr(at + 1));
+    const std::string_view description = WithoutOuterWhiteSpace(rest.substr(at + 1));
     echos.push_back({std::string(tag), std::string(description)});
     if (!description.empty() && description.front() == '"' && (description.size() < 2 || description.back() != '"')) {
       open = echos.size() - 1;
@@ -137,7 +131,7 @@ std::vector<OfferedEcho> ReadSBBSecho(const std::vector<std::string>& lines) {
     const std::size_t end = TagEnd(line, 0);
     const std::string_view tag = std::string_view(line).substr(0, end);
     if (!IsTagLike(tag) || (end < line.size() && line[end] != ' ')) continue;
-    echos.push_back({std::string(tag), std::string(TrimmedView(std::string_view(line).substr(end)))});
+    echos.push_back({std::string(tag), std::string(WithoutOuterWhiteSpace(std::string_view(line).substr(end)))});
   }
   return echos;
 }
@@ -155,7 +149,7 @@ std::vector<OfferedEcho> ReadFMail(const std::vector<std::string>& lines) {
   bool marked = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    const std::string lower = platform::LowerText(TrimmedView(line));
+    const std::string lower = platform::LowerText(WithoutOuterWhiteSpace(line));
     if (lower.starts_with("you are active for the following") || lower.starts_with("you are not active for the")) {
       marked = false;
       continue;
@@ -177,10 +171,10 @@ std::vector<OfferedEcho> ReadFMail(const std::vector<std::string>& lines) {
     const std::string_view rest = line.substr(end);
     std::string description;
     if (rest.starts_with("  ")) {
-      description = std::string(TrimmedView(rest));
+      description = std::string(WithoutOuterWhiteSpace(rest));
     } else if (rest.empty() && tag.size() >= 25) {
-      if (i + 1 < lines.size() && Indent(lines[i + 1]) >= 20 && !IsFMailAccessNote(TrimmedView(lines[i + 1]))) {
-        description = std::string(TrimmedView(lines[++i]));
+      if (i + 1 < lines.size() && Indent(lines[i + 1]) >= 20 && !IsFMailAccessNote(WithoutOuterWhiteSpace(lines[i + 1]))) {
+        description = std::string(WithoutOuterWhiteSpace(lines[++i]));
       }
     } else {
       continue;  // a head, a legend ("* indicates that ..."), a group's name
@@ -208,7 +202,7 @@ std::vector<OfferedEcho> ReadMBSE(const std::vector<std::string>& lines) {
   bool headSeen = false;
   bool inGroup = false;
   for (const std::string& line : lines) {
-    const std::string_view trimmed = TrimmedView(line);
+    const std::string_view trimmed = WithoutOuterWhiteSpace(line);
     if (platform::LowerText(line).starts_with("con ")) {
       headSeen = true;
       continue;
@@ -231,7 +225,7 @@ std::vector<OfferedEcho> ReadMBSE(const std::vector<std::string>& lines) {
     const std::size_t end = TagEnd(line, 5);
     const std::string_view tag = std::string_view(line).substr(5, end - 5);
     if (!IsTagLike(tag) || (end < line.size() && line[end] != ' ')) continue;
-    echos.push_back({std::string(tag), std::string(TrimmedView(std::string_view(line).substr(end)))});
+    echos.push_back({std::string(tag), std::string(WithoutOuterWhiteSpace(std::string_view(line).substr(end)))});
   }
   return echos;
 }
@@ -255,7 +249,7 @@ bool IsFMailHead(std::string_view lower) {
 
 ListLayout DetectListLayout(std::string_view subject, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    const std::string lower = platform::LowerText(TrimmedView(line));
+    const std::string lower = platform::LowerText(WithoutOuterWhiteSpace(line));
     if (lower.empty()) continue;
     if ((lower.starts_with("this is a list of all ") && Contains(lower, " areas at ")) ||
         (lower.starts_with("tagname ") && lower.ends_with("kb/week"))) {
@@ -268,7 +262,7 @@ ListLayout DetectListLayout(std::string_view subject, const std::vector<std::str
     if (IsHuskyHead(lower)) return ListLayout::Husky;
     if (IsFMailHead(lower)) return ListLayout::FMail;
   }
-  const std::string lower = platform::LowerText(TrimmedView(subject));
+  const std::string lower = platform::LowerText(WithoutOuterWhiteSpace(subject));
   for (const std::string_view known : {"list of available areas", "list of connected areas", "list of unlinked areas"}) {
     if (lower.starts_with(known)) return ListLayout::SBBSecho;
   }
