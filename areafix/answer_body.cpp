@@ -95,6 +95,12 @@ std::vector<std::vector<std::size_t>> GroupAnswerParts(const std::vector<AnswerM
   return groups;
 }
 
+std::vector<std::string> JoinedParts(const std::vector<AnswerMessage>& messages, const std::vector<std::size_t>& group) {
+  std::vector<std::string> lines;
+  for (const std::size_t part : group) lines.insert(lines.end(), messages[part].lines.begin(), messages[part].lines.end());
+  return lines;
+}
+
 std::vector<std::string> AnswerBody(const std::vector<std::string>& lines) {
   std::vector<std::string> body;
   body.reserve(lines.size());

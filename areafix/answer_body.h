@@ -24,6 +24,8 @@ bool ContinuesAnswer(const AnswerMessage& previous, const AnswerMessage& next);
 // Consecutive parts of one answer, joined: the messages (in the robot's
 // order) grouped, each group given as the indexes of its messages.
 std::vector<std::vector<std::size_t>> GroupAnswerParts(const std::vector<AnswerMessage>& messages);
+// The text lines of one such group, its parts one after the other.
+std::vector<std::string> JoinedParts(const std::vector<AnswerMessage>& messages, const std::vector<std::size_t>& group);
 
 // The text of an answer as the readers take it: the request the robot
 // quotes (husky repeats it under "Following is the original message

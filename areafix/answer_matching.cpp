@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "common/text/text_helpers.h"
 #include "areafix/answer_body.h"
 #include "areafix/area_list_answer.h"
 #include "areafix/robot_answer.h"
+#include "common/text/text_helpers.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {
@@ -14,20 +14,21 @@ namespace zorblin {
 namespace {
 
 // Commands whose answer comes as a message of its own, told by its
-// subject ("Areafix reply: help request", "Rescan Areas", ...).
+// subject ("Areafix reply: help request", "Rescan Areas", ...); a word
+// left empty is none.
 struct CommandSubject {
   std::string_view command;
   std::array<std::string_view, 2> subjectWords;
 };
 constexpr std::array<CommandSubject, 11> kCommandSubjects{{
     {"HELP", {"help", "information"}},
-    {"RESCAN", {"rescan", "rescan"}},
+    {"RESCAN", {"rescan", ""}},
     {"PAUSE", {"pause", "temporarily disconnect"}},
     {"PASSIVE", {"pause", "temporarily disconnect"}},
     {"RESUME", {"resume", "reconnect"}},
     {"ACTIVE", {"resume", "reconnect"}},
-    {"PWD", {"password change", "password change"}},
-    {"PASSWORD", {"password change", "password change"}},
+    {"PWD", {"password change", ""}},
+    {"PASSWORD", {"password change", ""}},
     {"COMPRESS", {"compression", "packer change"}},
     {"PACKER", {"compression", "packer change"}},
     {"INFO", {"link information", "configuration info"}},
@@ -42,7 +43,7 @@ bool SubjectAnswers(std::string_view command, std::string_view lowerSubject) {
   for (const CommandSubject& entry : kCommandSubjects) {
     if (entry.command != command) continue;
     for (const std::string_view word : entry.subjectWords) {
-      if (Contains(lowerSubject, word)) return true;
+      if (!word.empty() && Contains(lowerSubject, word)) return true;
     }
   }
   return false;
@@ -51,21 +52,21 @@ bool SubjectAnswers(std::string_view command, std::string_view lowerSubject) {
 }  // namespace
 
 RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines) {
-  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, false, {}};
+  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, std::nullopt, {}, {}};
   answer.list = ClassifyAreaList(answer.subject, answer.body);
   if (answer.list != AreaListKind::NotAList) return answer;
-  answer.refusesAll = FindWholeRefusal(answer.subject, answer.body).has_value();
-  // A list's descriptions may say anything; a report's own part ends where
-  // a list it carries begins.
-  const auto head = ListHeadAt(answer.body);
-  answer.report = ReportLines(std::vector<std::string>(
-      answer.body.begin(), head ? answer.body.begin() + static_cast<std::ptrdiff_t>(*head) : answer.body.end()));
+  // A list's descriptions may say anything: refusals and status lines stand
+  // in a report, which ends where a list it carries begins.
+  answer.refusal = FindWholeRefusal(answer.subject, answer.body);
+  const auto reportEnd = answer.body.begin() + static_cast<std::ptrdiff_t>(ListHeadAt(answer.body).value_or(answer.body.size()));
+  answer.report = ReportLines(std::vector<std::string>(answer.body.begin(), reportEnd));
+  answer.carried.assign(reportEnd, answer.body.end());
   return answer;
 }
 
 std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const RobotAnswer& answer) {
   std::vector<std::size_t> spoken;
-  if (answer.refusesAll) return spoken;
+  if (answer.refusal) return spoken;
   const AreaListKind kind = answer.list;
   const std::vector<std::string>& report = answer.report;
   const std::string lowerSubject = platform::LowerText(answer.subject);
@@ -141,7 +142,7 @@ std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const Jou
   for (std::size_t a = 0; a < answers.size(); ++a) {
     std::optional<std::size_t> request;
     std::vector<std::size_t> lines;
-    if (!answers[a].refusesAll) {
+    if (!answers[a].refusal) {
       request = bestNamed(cursor, a, lines);
       if (request) {
         cursor = *request;
@@ -158,7 +159,7 @@ std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const Jou
     matched[a] = request;
     claimed[*request] = true;
     for (const std::size_t line : lines) taken[*request][line] = true;
-    if (answers[a].refusesAll) cursor = std::max(cursor, *request + 1);
+    if (answers[a].refusal) cursor = std::max(cursor, *request + 1);
     previous = request;
   }
   return matched;

@@ -8,18 +8,21 @@
 
 #include "areafix/area_list_answer.h"
 #include "areafix/request_journal.h"
+#include "areafix/robot_answer.h"
 
 namespace zorblin {
 
-// One answer of a hub's robot, all its parts joined, with what the matching
-// asks of it read once.
+// One answer of a hub's robot, all its parts joined, read once for what
+// the matching and the outcomes ask of it.
 struct RobotAnswer {
   std::uint32_t number = 0;       // of its first message
   std::string subject;            // of its first message
   std::vector<std::string> body;  // its text as the readers take it
   AreaListKind list = AreaListKind::NotAList;
-  bool refusesAll = false;          // a wrong password, a node not served
-  std::vector<std::string> report;  // a report's lines, up to a list it carries
+  // For an answer that is no list:
+  std::optional<WholeRefusal> refusal;  // a wrong password, a node not served
+  std::vector<std::string> report;      // its status lines, up to a list it carries
+  std::vector<std::string> carried;     // that list, from its head on
 };
 RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines);
 

@@ -50,28 +50,18 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
     }
   };
   for (const std::vector<std::size_t>& group : GroupAnswerParts(answers)) {
-    std::vector<std::string> joined;
-    for (const std::size_t part : group) joined.insert(joined.end(), answers[part].lines.begin(), answers[part].lines.end());
-    const std::string& subject = answers[group.front()].subject;
-    const std::vector<std::string> body = AnswerBody(joined);
-    const AreaListKind kind = ClassifyAreaList(subject, body);
-    if (kind != AreaListKind::NotAList) {
-      addList(kind, ReadAreaList(body, subject));
+    const RobotAnswer answer =
+        MakeRobotAnswer(answers[group.front()].number, answers[group.front()].subject, JoinedParts(answers, group));
+    if (answer.list != AreaListKind::NotAList) {
+      addList(answer.list, ReadAreaList(answer.body, answer.subject));
       continue;
     }
-    // A list's descriptions may say anything; refusals stand in answers.
-    if (!refusal) refusal = FindWholeRefusal(subject, body);
-    auto reportEnd = body.end();
-    if (const auto head = ListHeadAt(body)) {
-      reportEnd = body.begin() + static_cast<std::ptrdiff_t>(*head);
-      const std::vector<std::string> list(reportEnd, body.end());
-      if (const AreaListKind carried = ClassifyAreaList({}, list); carried != AreaListKind::NotAList) {
-        addList(carried, ReadAreaList(list));
-      }
+    if (!refusal) refusal = answer.refusal;
+    if (const AreaListKind carried = ClassifyAreaList({}, answer.carried); carried != AreaListKind::NotAList) {
+      addList(carried, ReadAreaList(answer.carried));
     }
-    const std::vector<std::string> report = ReportLines(std::vector<std::string>(body.begin(), reportEnd));
-    if (!nothingDone) nothingDone = FindNothingDone(report);
-    statusLines.insert(statusLines.end(), report.begin(), report.end());
+    if (!nothingDone) nothingDone = FindNothingDone(answer.report);
+    statusLines.insert(statusLines.end(), answer.report.begin(), answer.report.end());
   }
 
   for (std::size_t i = 0; i < request.lines.size(); ++i) {
@@ -189,11 +179,8 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
     const std::vector<std::vector<std::size_t>> groups = GroupAnswerParts(messages);
     std::vector<RobotAnswer> answers;
     for (const std::vector<std::size_t>& group : groups) {
-      std::vector<std::string> joined;
-      for (const std::size_t part : group) {
-        joined.insert(joined.end(), messages[part].lines.begin(), messages[part].lines.end());
-      }
-      answers.push_back(MakeRobotAnswer(messages[group.front()].number, messages[group.front()].subject, joined));
+      const AnswerMessage& first = messages[group.front()];
+      answers.push_back(MakeRobotAnswer(first.number, first.subject, JoinedParts(messages, group)));
     }
     const auto matched = MatchAnswers(requests, claimed, answers);
     for (std::size_t g = 0; g < groups.size(); ++g) {
