@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "common/text/text_helpers.h"
 #include "areafix/robot_answer.h"
+#include "common/text/text_helpers.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <optional>
 
-#include "common/text/text_helpers.h"
 #include "areafix/answer_text.h"
+#include "common/text/text_helpers.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {

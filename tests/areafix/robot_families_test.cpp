@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "common/config/config_record.h"
 #include "areafix/areafix_line.h"
-#include "netmail/message_header.h"
-#include "netmail/message_id.h"
 #include "areafix/reply_reader.h"
 #include "areafix/request_journal.h"
+#include "common/config/config_record.h"
+#include "netmail/message_header.h"
+#include "netmail/message_id.h"
 #include "platform/doubles/test_machine.h"
-#include "tests/netmail/message_bytes.h"
 #include "tests/areafix/robot_writers.h"
+#include "tests/netmail/message_bytes.h"
 
 // Answers to two requests outstanding at one hub, written as five robot
 // families write them (the writers beside this file), with and without a
