@@ -13,6 +13,7 @@
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
@@ -31,6 +32,8 @@ std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& out
   if (hub.point != 0) address += "." + std::to_string(hub.point);
   return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
 }
+
+bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaFixName).empty(); }
 
 [[noreturn]] void EndWithoutRequest(Session& session) {
   ShowClosingBanner(session);
@@ -121,6 +124,16 @@ void QuitWithAreaFix(BrowserContext& context) {
   if (choice > session.config.UsedHubCount()) EndWithoutRequest(session);
 
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
+  if (!HasAreaFixName(hub)) {
+    // Addressed to nobody, no robot reads it: nothing is written, the tags
+    // stay for the list, and the sysop reads where to name the robot.
+    ShowErrorNotice(session, "No AreaFix Name!",
+                    {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
+                     "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
+                     "Hub Information, then send again."});
+    session.windows.Close();  // "Quitting Zorblin!"
+    return;
+  }
   const platform::DateTime written = session.machine.clock.Now();
   const std::uint32_t serial = context.journal.TakeSerial(written);
   const NetmailOutcome outcome = CreateNetmail(session, AreaFixBody(context.tagged), hub.areaFixName,

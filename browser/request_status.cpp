@@ -21,6 +21,9 @@ constexpr std::uint8_t kWaitingColour = TextAttribute(kYellow, kBlack);
 constexpr std::uint8_t kRefusedColour = TextAttribute(kLightRed, kBlack);
 constexpr std::uint8_t kUnknownColour = TextAttribute(kLightMagenta, kBlack);
 constexpr std::uint8_t kOfferedColour = TextAttribute(kLightCyan, kBlack);
+// The hub linked it: green, a step short of the light green of an echo the
+// own tosser carries.
+constexpr std::uint8_t kHubLinkedColour = TextAttribute(kGreen, kBlack);
 
 }  // namespace
 
@@ -50,6 +53,11 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       case RequestOutcome::Refused:
       case RequestOutcome::PasswordRefused: return kRefusedColour;
       case RequestOutcome::UnknownAtHub: return kUnknownColour;
+      case RequestOutcome::Linked:
+      case RequestOutcome::AlreadyLinked:
+        // Once the own tosser carries it, the list shows it as carried here.
+        if (context.areas.LinkedHere(context.echos.Tag(index))) return std::nullopt;
+        return kHubLinkedColour;
       default: break;
     }
   }

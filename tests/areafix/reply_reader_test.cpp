@@ -114,6 +114,36 @@ TEST_F(ReplyReaderTest, ACrashMailAnswerWithoutReplyGivesEachLineItsOutcomeAndTh
   EXPECT_EQ(pc.directory.Read(std::string(kJournalFileName)), before);
 }
 
+// A journal as the browser wrote it before requests lost their trailing
+// blanks: its "+TAG " lines are read, answered and reported as the lines of
+// today's requests are.
+TEST_F(ReplyReaderTest, AJournalOfRequestsSentWithTrailingBlanksIsReadAsItStands) {
+  pc.directory.Write(std::string(kJournalFileName),
+                     "zorblin-journal 1\n"
+                     "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=13 lines=2\n"
+                     "sent id=00000010 n=1 text=+ECHO_A \n"
+                     "sent id=00000010 n=2 text=+ECHO_X \n"
+                     "serial last=00000010\n");
+  RequestJournal journal = Journal();
+  ASSERT_EQ(journal.Requests().size(), 1u);
+  Request(journal, 0x11, 14, {"+ECHO_B"});
+  Store(15, {.kludges = {"REPLY: 1:234/56 00000010"},
+             .lines = {"+ECHO_A                        Attached", "+ECHO_X                        Unknown area"}});
+  Store(16, {.kludges = {"REPLY: 1:234/56 00000011"}, .lines = {"+ECHO_B                        Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 2);
+  const RequestJournal read = Journal();
+  EXPECT_EQ(Report(read), (std::vector<std::string>{
+                              "2026-12-13 1:234/5 +ECHO_A: linked",
+                              "2026-12-13 1:234/5 +ECHO_X: unknown at hub: +ECHO_X Unknown area",
+                              "2026-12-13 1:234/5 +ECHO_B: linked",
+                          }));
+  for (const char* tag : {"ECHO_A", "ECHO_A ", "echo_b"}) {
+    const auto status = read.StatusOf(tag);
+    ASSERT_TRUE(status) << tag;
+    EXPECT_EQ(status->line->outcome, RequestOutcome::Linked) << tag;
+  }
+}
+
 TEST_F(ReplyReaderTest, AReplyKludgeNamesTheRequestAndOnlyAnswersToUsCount) {
   RequestJournal journal = Journal();
   Request(journal, 0x20, 10, {"+ECHO_A"});
