@@ -55,6 +55,7 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       case RequestOutcome::PasswordRefused: return kRefusedColour;
       case RequestOutcome::UnknownAtHub: return kUnknownColour;
       case RequestOutcome::Linked:
+      case RequestOutcome::LinkedReadOnly:
       case RequestOutcome::AlreadyLinked:
         // Once the own tosser carries it, the list shows it as carried here.
         if (context.areas.LinkedHere(context.echos.Tag(index))) return std::nullopt;

@@ -181,6 +181,27 @@ TEST_F(ReplyReaderTest, TwoRequestsAnsweredInOneBatchEachGetTheAnswerThatSpeaksO
   EXPECT_EQ(journal.FindRequest(0x60)->answerParts, 1);
 }
 
+TEST_F(ReplyReaderTest, LinesARobotPassedOverWithoutAWordTakeItsNoChangesMade) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x70, 40, {"+ECHO_A", "+ECHO_B", "%QUERY"});
+  // SBBSecho skips an echo that is not in its EchoLists; here it skipped all.
+  Store(41, {.subject = "Area Management Request", .lines = {"No changes made.", "--- SBBSecho 3.20-Linux"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 1);
+  EXPECT_EQ(Report(Journal()), (std::vector<std::string>{
+                                   "2026-12-13 1:234/5 +ECHO_A: unrecognised: No changes made.",
+                                   "2026-12-13 1:234/5 +ECHO_B: unrecognised: No changes made.",
+                                   "2026-12-13 1:234/5 %QUERY: answered",
+                               }));
+}
+
+TEST_F(ReplyReaderTest, AnAnswerLinkedReadOnlyIsReportedSo) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x71, 42, {"+NEWS_RO"});
+  Store(43, {.lines = {"+NEWS_RO                       Attached as read-only"}});
+  ReadReplies(pc.files, config, journal, kNow);
+  EXPECT_EQ(Report(Journal()), std::vector<std::string>{"2026-12-13 1:234/5 +NEWS_RO: linked read-only"});
+}
+
 TEST_F(ReplyReaderTest, AWrongPasswordRefusesEveryLineAndKeepsNoWords) {
   RequestJournal journal = Journal();
   Request(journal, 0x30, 20, {"+ECHO_A", "%QUERY"});

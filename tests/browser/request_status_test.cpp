@@ -159,13 +159,16 @@ TEST_F(RequestStatusTest, AnOfferedEchosWindowKeepsItsHeaderOnceAnOutcomeArrives
 }
 
 TEST_F(RequestStatusTest, AHubsLinkShowsGreenUntilTheOwnTosserCarriesIt) {
-  f.SetEchos({"LINKED_ONE ", "ALREADY ", "CARRIED "});
+  f.SetEchos({"LINKED_ONE ", "ALREADY ", "CARRIED ", "READ_ONLY "});
   f.context.journal.Append(RequestJournal::RequestRecords(0x12, kWritten, {1, 234, 5, 0}, {1, 234, 56, 0}, 16,
-                                                          {"+ALREADY", "+CARRIED"}));
+                                                          {"+ALREADY", "+CARRIED", "+READ_ONLY"}));
   JournalLine outcome = Record("outcome", {{"id", "00000012"}, {"n", "1"}, {"is", "already-linked"}});
   f.context.journal.Append({outcome});
   outcome.fields[1].second = "2";
   outcome.fields[2].second = "linked";
+  f.context.journal.Append({outcome});
+  outcome.fields[1].second = "3";
+  outcome.fields[2].second = "linked-read-only";
   f.context.journal.Append({outcome});
   f.context.areas.file = "/fido/areas.bbs";
   f.context.areas.tags.Add("CARRIED");
@@ -176,7 +179,10 @@ TEST_F(RequestStatusTest, AHubsLinkShowsGreenUntilTheOwnTosserCarriesIt) {
     EXPECT_EQ(EntryColour(2), kHubLinked) << "already linked";
   });
   f.Keys().Type(Home);
-  f.Check([&] { EXPECT_EQ(EntryColour(3), kLinked) << "carried here: light green"; });
+  f.Check([&] {
+    EXPECT_EQ(EntryColour(3), kLinked) << "carried here: light green";
+    EXPECT_EQ(EntryColour(4), kHubLinked) << "linked read-only";
+  });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
 }
