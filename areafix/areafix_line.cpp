@@ -1,12 +1,17 @@
 #include "areafix/areafix_line.h"
 
 #include "common/tags/tagged_list.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
 std::string AreaFixLine(std::string_view slot) {
-  if (slot.starts_with('%') || slot.starts_with('-')) return std::string(slot);
-  return "+" + std::string(slot);
+  // Robots compare the whole word: "+FIDOTEST " names no echo at MBSE. The
+  // blank a FIDONET.NA tag or a typed tag carries in its slot stays there,
+  // where it finds the echo in the index again.
+  const std::string_view line = WithoutTrailingBlanks(slot);
+  if (line.starts_with('%') || line.starts_with('-')) return std::string(line);
+  return "+" + std::string(line);
 }
 
 std::vector<std::string> AreaFixLines(const TaggedList& tagged) {

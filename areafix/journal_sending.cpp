@@ -41,7 +41,7 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
 
 NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
                                std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                               bool crash, const NetmailMemory& memory) {
+                               bool crash, const std::optional<FidoAddress>& origin, const NetmailMemory& memory) {
   JournalHold hold(journal);
   const std::uint32_t serial = journal.TakeSerial(session.machine.clock.Now());
   journal.Step(JournalStep::SerialChosen);
@@ -65,7 +65,8 @@ NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const 
         break;
     }
   };
-  NetmailOutcome outcome = CreateNetmail(session, body, toName, subject, destination, crash, serial, observer);
+  NetmailOutcome outcome =
+      CreateNetmail(session, body, toName, subject, destination, crash, serial, origin, observer);
 
   if (outcome.stored) {
     const auto stored = journal::Stored{serial, outcome.number}.Line();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,9 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
 // A crash between 2 and 3 is settled at the next start (MendSendings). When
 // the journal cannot be written the message is stored all the same and a
 // notice says exactly what was kept of it in the journal and what was not.
+// `origin` is the address the message is sent from (CreateNetmail).
 NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
                                std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                               bool crash, const NetmailMemory& memory);
+                               bool crash, const std::optional<FidoAddress>& origin, const NetmailMemory& memory);
 
 }  // namespace zorblin

@@ -4,7 +4,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 
+#include "areafix/answer_body.h"
+#include "areafix/answer_matching.h"
 #include "areafix/area_list_answer.h"
 #include "areafix/robot_answer.h"
 #include "common/config/config_record.h"
@@ -15,29 +18,6 @@
 namespace zorblin {
 
 namespace {
-
-std::string CommandWord(std::string_view line) {
-  std::string word = UpperText(line.substr(1, line.find(' ') == std::string_view::npos ? line.npos : line.find(' ') - 1));
-  return word;
-}
-
-// How many of a request's lines a message speaks of: the request it most
-// likely answers when no REPLY names one.
-int MentionScore(const JournalRequest& request, const AnswerMessage& message) {
-  int score = 0;
-  const AreaListKind list = ClassifyAreaList(message.subject, message.lines);
-  for (const SentLine& line : request.lines) {
-    if (line.text.starts_with('%')) {
-      const std::string command = CommandWord(line.text);
-      if (list == AreaListKind::Available && (command == "LIST" || command == "AVAIL")) ++score;
-      if (list == AreaListKind::Linked && (command == "QUERY" || command == "LINKED")) ++score;
-      if (list == AreaListKind::Unlinked && command == "UNLINKED") ++score;
-      continue;
-    }
-    if (list == AreaListKind::NotAList && ReadLineVerdict(line.text, message.lines)) ++score;
-  }
-  return score;
-}
 
 struct Candidate {
   AnswerMessage message;
@@ -56,34 +36,32 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
     records.push_back(journal::Answer{request.serial, now, answer.number, answer.key}.Line());
   }
 
-  // Status lines come from the messages that are no lists; lists are read
-  // as lists, all parts of one subject together.
+  // An answer's parts are read together: status lines from the answers
+  // that are no lists (up to a list one of them carries), lists as lists.
   std::vector<std::string> statusLines;
   std::optional<WholeRefusal> refusal;
-  std::map<std::string, std::pair<AreaListKind, std::vector<std::string>>> lists;
-  std::vector<std::string> listOrder;
-  for (const AnswerMessage& answer : answers) {
-    const std::string base = SubjectBase(answer.subject);
-    auto found = lists.find(base);
-    if (found == lists.end()) {
-      const AreaListKind kind = ClassifyAreaList(answer.subject, answer.lines);
-      if (kind == AreaListKind::NotAList) {
-        // A list's descriptions may say anything; refusals stand in answers.
-        if (!refusal) refusal = FindWholeRefusal(answer.subject, answer.lines);
-        statusLines.insert(statusLines.end(), answer.lines.begin(), answer.lines.end());
-        continue;
-      }
-      found = lists.emplace(base, std::make_pair(kind, std::vector<std::string>{})).first;
-      listOrder.push_back(base);
-    }
-    found->second.second.insert(found->second.second.end(), answer.lines.begin(), answer.lines.end());
-  }
+  std::optional<std::string> nothingDone;
   std::map<AreaListKind, std::vector<OfferedEcho>> listed;
-  for (const std::string& base : listOrder) {
-    auto& [kind, lines] = lists[base];
-    auto echos = ReadAreaList(lines);
+  std::map<AreaListKind, std::set<std::string>> listedTags;
+  const auto addList = [&](AreaListKind kind, const std::vector<OfferedEcho>& echos) {
     auto& into = listed[kind];
-    into.insert(into.end(), echos.begin(), echos.end());
+    for (const OfferedEcho& echo : echos) {
+      if (into.size() < kMostOffered && listedTags[kind].insert(UpperText(echo.tag)).second) into.push_back(echo);
+    }
+  };
+  for (const std::vector<std::size_t>& group : GroupAnswerParts(answers)) {
+    const RobotAnswer answer =
+        MakeRobotAnswer(answers[group.front()].number, answers[group.front()].subject, JoinedParts(answers, group));
+    if (answer.list != AreaListKind::NotAList) {
+      addList(answer.list, ReadAreaList(answer.body, answer.subject));
+      continue;
+    }
+    if (!refusal) refusal = answer.refusal;
+    if (const AreaListKind carried = ClassifyAreaList({}, answer.carried); carried != AreaListKind::NotAList) {
+      addList(carried, ReadAreaList(answer.carried));
+    }
+    if (!nothingDone) nothingDone = FindNothingDone(answer.report);
+    statusLines.insert(statusLines.end(), answer.report.begin(), answer.report.end());
   }
 
   for (std::size_t i = 0; i < request.lines.size(); ++i) {
@@ -92,20 +70,20 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
     if (refusal) {
       verdict = LineVerdict{refusal->outcome, refusal->words};
     } else if (line.text.starts_with('%')) {
-      const std::string command = CommandWord(line.text);
-      const AreaListKind wanted = (command == "LIST" || command == "AVAIL")      ? AreaListKind::Available
-                                  : (command == "QUERY" || command == "LINKED") ? AreaListKind::Linked
-                                  : command == "UNLINKED"                       ? AreaListKind::Unlinked
-                                                                                : AreaListKind::NotAList;
+      const AreaListKind wanted = ListAskedFor(line.text);
       if (wanted != AreaListKind::NotAList && listed.contains(wanted)) {
         verdict = LineVerdict{RequestOutcome::Answered, std::to_string(listed[wanted].size()) + " areas listed"};
       } else if (auto said = ReadLineVerdict(line.text, statusLines)) {
         verdict = said;
-      } else {
+      } else if (line.outcome == RequestOutcome::Waiting) {
         verdict = LineVerdict{RequestOutcome::Answered, {}};
       }
     } else {
       verdict = ReadLineVerdict(line.text, statusLines);
+      // Lines the robot passed over when it says it did nothing.
+      if (!verdict && nothingDone && line.outcome == RequestOutcome::Waiting) {
+        verdict = LineVerdict{RequestOutcome::Unrecognised, *nothingDone};
+      }
     }
     if (!verdict || (verdict->outcome == line.outcome && verdict->words == line.words)) continue;
     records.push_back(journal::Outcome{request.serial, i + 1, verdict->outcome, verdict->words}.Line());
@@ -121,7 +99,7 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
 }
 
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
-                         const platform::DateTime& now) {
+                         const platform::DateTime& now, const HubOrigins* origins) {
   ReplyReading reading;
   const std::unique_ptr<NetmailStore> netmail = OpenNetmailStore(files, config);
   reading.problem = netmail->Unreadable();
@@ -134,18 +112,19 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
   const MessageListing listing = netmail->ListSince(mark, lowest);
 
-  const FidoAddress& own = config.ownAddress;
   std::vector<Candidate> candidates;
   for (const ListedMessage& listed : listing.messages) {
     auto message = netmail->Read(listed);
-    if (!message || message->local || !SameNetNode(message->dest, own)) continue;
-    if (message->dest.point != own.point || (message->zonesKnown && message->dest.zone != own.zone)) continue;
+    if (!message || message->local) continue;
     if (journal.HasAnswerKey(message->key)) continue;
     const HubRecord* hub = nullptr;
     for (int i = 0; i < config.UsedHubCount(); ++i) {
       const FidoAddress& address = config.hubs[static_cast<std::size_t>(i)].hubAddress;
+      // Each hub answers to the address it knows us by.
+      const FidoAddress& own = origins ? (*origins)[static_cast<std::size_t>(i)].address : config.ownAddress;
       if (SameNetNode(message->orig, address) && message->orig.point == address.point &&
-          (!message->zonesKnown || message->orig.zone == address.zone)) {
+          (!message->zonesKnown || message->orig.zone == address.zone) && SameNetNode(message->dest, own) &&
+          message->dest.point == own.point && (!message->zonesKnown || message->dest.zone == own.zone)) {
         hub = &config.hubs[static_cast<std::size_t>(i)];
         break;
       }
@@ -170,43 +149,50 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.message.number < b.message.number; });
 
-  // Which request each answer belongs to.
+  // Which request each answer belongs to: the one its REPLY kludge names;
+  // without one, each hub's answers are matched to its requests by what
+  // they say.
   std::map<std::uint32_t, std::vector<AnswerMessage>> byRequest;
-  std::map<std::uint32_t, bool> answeredInBatch;
-  const Candidate* previous = nullptr;
-  std::uint32_t previousSerial = 0;
+  std::set<std::uint32_t> claimedByReply;
+  std::vector<FidoAddress> hubs;
   for (const Candidate& candidate : candidates) {
-    std::optional<std::uint32_t> serial = candidate.replySerial;
-    // A part numbered as such ("(part 2)", "(2)", "(continued)") goes with
-    // the part before it; equal subjects alone may be answers to two requests.
-    const std::string base = SubjectBase(candidate.message.subject);
-    if (!serial && previous && previous->hub == candidate.hub && !previous->replySerial &&
-        base != candidate.message.subject && SubjectBase(previous->message.subject) == base) {
-      serial = previousSerial;
+    if (candidate.replySerial) {
+      byRequest[*candidate.replySerial].push_back(candidate.message);
+      claimedByReply.insert(*candidate.replySerial);
+    } else if (std::find(hubs.begin(), hubs.end(), candidate.hub) == hubs.end()) {
+      hubs.push_back(candidate.hub);
     }
-    if (!serial) {
-      const JournalRequest* best = nullptr;
-      int bestScore = -1;
-      for (const JournalRequest& request : journal.Requests()) {
-        if (!(request.hub == candidate.hub) || request.message > candidate.message.number) continue;
-        const int score = MentionScore(request, candidate.message);
-        const bool unanswered = request.answerParts == 0 && !answeredInBatch[request.serial];
-        const bool bestUnanswered = best && best->answerParts == 0 && !answeredInBatch[best->serial];
-        // More lines spoken of wins; then a request not answered yet, the
-        // oldest first; among answered ones the newest.
-        if (!best || score > bestScore || (score == bestScore && unanswered && !bestUnanswered) ||
-            (score == bestScore && !unanswered && !bestUnanswered)) {
-          best = &request;
-          bestScore = score;
-        }
-      }
-      if (!best) continue;
-      serial = best->serial;
+  }
+  for (const FidoAddress& hub : hubs) {
+    std::vector<AnswerMessage> messages;
+    for (const Candidate& candidate : candidates) {
+      if (!candidate.replySerial && candidate.hub == hub) messages.push_back(candidate.message);
     }
-    answeredInBatch[*serial] = true;
-    byRequest[*serial].push_back(candidate.message);
-    previous = &candidate;
-    previousSerial = *serial;
+    std::vector<const JournalRequest*> requests;
+    for (const JournalRequest& request : journal.Requests()) {
+      if (request.hub == hub) requests.push_back(&request);
+    }
+    std::stable_sort(requests.begin(), requests.end(),
+                     [](const JournalRequest* a, const JournalRequest* b) { return a->serial < b->serial; });
+    std::vector<bool> claimed;
+    for (const JournalRequest* request : requests) {
+      claimed.push_back(request->answerParts > 0 || claimedByReply.contains(request->serial));
+    }
+    const std::vector<std::vector<std::size_t>> groups = GroupAnswerParts(messages);
+    std::vector<RobotAnswer> answers;
+    for (const std::vector<std::size_t>& group : groups) {
+      const AnswerMessage& first = messages[group.front()];
+      answers.push_back(MakeRobotAnswer(first.number, first.subject, JoinedParts(messages, group)));
+    }
+    const auto matched = MatchAnswers(requests, claimed, answers);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (!matched[g]) continue;
+      for (const std::size_t part : groups[g]) byRequest[requests[*matched[g]]->serial].push_back(messages[part]);
+    }
+  }
+  for (auto& [serial, answers] : byRequest) {
+    std::stable_sort(answers.begin(), answers.end(),
+                     [](const AnswerMessage& a, const AnswerMessage& b) { return a.number < b.number; });
   }
 
   std::vector<JournalLine> records;

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "areafix/answer_body.h"
 #include "areafix/request_journal.h"
+#include "common/config/hub_origin.h"
 
 namespace zorblin {
 
@@ -23,30 +25,28 @@ struct ReplyReading {
 // Reads the hubs' answers to our requests from the netmail store the
 // configuration names (OpenNetmailStore) into the journal. An answer is a
 // message that
-//   - is not ours (not local) and is addressed to our address: net, node
+//   - is not ours (not local) and comes from a configured hub: net, node
 //     and point, and the zone where the message names zones;
-//   - comes from a configured hub, compared the same way;
+//   - is addressed, compared the same way, to the address that hub knows us
+//     by (`origins`; OwnAddress without them);
 //   - names one of our requests to that hub in a REPLY kludge, or, without
 //     one, has an AreaFix robot's subject and a number no lower than the
 //     request's (a request killed after sending frees its number);
 //   - has not been read before.
+// An answer without REPLY goes to the request of that hub it speaks of, or,
+// speaking of none (a refused password, a help text), to the oldest one no
+// other answer claims (see MatchAnswers).
 // Only messages listed as new since the last reading's mark (the journal
 // keeps it) are read, so a base of thousands of old messages costs a
 // listing; without a mark, those numbered from the oldest request on.
 // Without requests in the journal nothing is read.
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
-                         const platform::DateTime& now);
+                         const platform::DateTime& now, const HubOrigins* origins = nullptr);
 
 // The records one batch of answer messages to one request adds: an
 // "answer" per message, an "outcome" per line whose outcome changed, and
-// the hub's list of areas when one came. Each message is its subject and
-// its text lines, in the order of their numbers.
-struct AnswerMessage {
-  std::uint32_t number = 0;
-  std::string key;  // identifies the message among all read before
-  std::string subject;
-  std::vector<std::string> lines;
-};
+// the hub's list of areas when one came. The messages come in the order of
+// their numbers; the parts of one answer are read together.
 std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
                                        const platform::DateTime& now);
 

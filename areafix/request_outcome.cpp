@@ -12,9 +12,10 @@ struct OutcomeSpelling {
   std::string_view word;
 };
 
-constexpr std::array<OutcomeSpelling, 11> kSpellings{{
+constexpr std::array<OutcomeSpelling, 12> kSpellings{{
     {RequestOutcome::Waiting, "waiting", "waiting"},
     {RequestOutcome::Linked, "linked", "linked"},
+    {RequestOutcome::LinkedReadOnly, "linked read-only", "linked-read-only"},
     {RequestOutcome::AlreadyLinked, "already linked", "already-linked"},
     {RequestOutcome::Unlinked, "unlinked", "unlinked"},
     {RequestOutcome::NotLinked, "not linked", "not-linked"},

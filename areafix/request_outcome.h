@@ -10,6 +10,7 @@ namespace zorblin {
 enum class RequestOutcome : std::uint8_t {
   Waiting,          // no answer yet
   Linked,
+  LinkedReadOnly,   // linked: we receive the echo but may not post to it
   AlreadyLinked,
   Unlinked,
   NotLinked,        // "-TAG" for an echo the hub did not send here

@@ -11,7 +11,7 @@
 namespace zorblin {
 
 ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& files, const ConfigRecord& config,
-                          const platform::DateTime& now) {
+                          const platform::DateTime& now, const HubOrigins* origins) {
   const std::vector<std::string> waiting = journal.TakeNotices();
   const std::uint32_t lastSerial = journal.LastSerial();
   JournalStepHook hook = journal.StepHook();
@@ -20,7 +20,7 @@ ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& f
   journal.KeepSerial(lastSerial);
   journal.SetStepHook(std::move(hook));
   MendSendings(journal, *OpenNetmailStore(files, config), config.ownAddress);
-  return ReadReplies(files, config, journal, now);
+  return ReadReplies(files, config, journal, now, origins);
 }
 
 }  // namespace zorblin

@@ -1,5 +1,6 @@
 #include "areafix/robot_answer.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -44,6 +45,18 @@ std::size_t FindWord(std::string_view line, std::string_view word) {
     if (startsWord && endsWord) return at;
   }
   return std::string_view::npos;
+}
+
+// Where a robot names a command in its answer: at the start of its line
+// ("%LIST    Sending list of all areas"), or after "command" ("Unknown
+// command %FOO"); a command spoken of inside a sentence ("Use %HELP in a
+// message ...") answers nothing.
+std::size_t FindCommand(std::string_view line, std::string_view command) {
+  const std::string lower = platform::LowerText(line);
+  const std::size_t at = lower.find(platform::LowerText(command));
+  if (at == std::string::npos) return at;
+  const std::string before = Trimmed(std::string_view(lower).substr(0, at));
+  return before.empty() || before.ends_with("command") ? at : std::string::npos;
 }
 
 struct Phrase {
@@ -101,16 +114,50 @@ constexpr std::array<Phrase, 44> kStatusPhrases{{
 
 constexpr std::array<std::string_view, 5> kAlreadyWith{"attach", "link", "connect", "subscri", "active"};
 
+// A link the hub made read-only for us ("Attached as read-only").
+constexpr std::array<std::string_view, 3> kReadOnly{"read-only", "read only", "readonly"};
+
+// What a robot says to a command it did not carry out; anything else it
+// says to a command counts as its answer.
+constexpr std::array<std::string_view, 9> kCommandNotKnown{
+    "unknown", "error line", "bad command", "invalid", "not found", "not supported", "syntax", "no such",
+    "not recognized"};
+constexpr std::array<std::string_view, 6> kCommandRefused{"not allowed", "denied", "not authorized",
+                                                          "refused", "may not", "no access"};
+
+// An answer that says the robot did nothing with the request.
+constexpr std::array<std::string_view, 2> kNothingDone{"no changes made", "no commands to process"};
+
 constexpr std::array<std::string_view, 8> kPasswordPhrases{
     "wrong password", "invalid password", "bad or missing password", "password error",
     "incorrect password", "not authorized", "isn't authorized", "security violation"};
 
 constexpr std::array<std::string_view, 4> kNodeRefusedPhrases{"not configured", "system is unknown",
                                                              "areafix is turned off", "node is unknown"};
+// Said of a node before any password is looked at ("1:2/3 is not
+// authorized to make AreaMgr requests").
+constexpr std::array<std::string_view, 2> kNodeNotServed{"not authorized to make", "not listed in node manager"};
 
-constexpr std::array<std::string_view, 14> kSubjectWords{
+constexpr std::array<std::string_view, 17> kSubjectWords{
     "areafix", "areamgr", "area manag", "area change", "list of", "areas", "echomail changes",
-    "area manager", "areafix daemon", "echo manager", "echomgr", "area fix", "available areas", "area request"};
+    "area manager", "areafix daemon", "echo manager", "echomgr", "area fix", "available areas", "area request",
+    "compression type change", "notification messages change", "echo statistics"};
+
+template <std::size_t N>
+bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& parts) {
+  for (const std::string_view part : parts) {
+    if (Contains(text, part)) return true;
+  }
+  return false;
+}
+
+// A command's answer: what the robot said after the command's word.
+LineVerdict CommandVerdict(std::string_view status, std::string words) {
+  const std::string lower = platform::LowerText(status);
+  if (ContainsAny(lower, kCommandRefused)) return {RequestOutcome::Refused, std::move(words)};
+  if (ContainsAny(lower, kCommandNotKnown)) return {RequestOutcome::Unrecognised, std::move(words)};
+  return {RequestOutcome::Answered, std::move(words)};
+}
 
 }  // namespace
 
@@ -151,12 +198,16 @@ std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlin
     if (phrase.outcome == RequestOutcome::NotLinked && !unlinking) continue;
     // Removal words answer only an unlink.
     if (phrase.outcome == RequestOutcome::Unlinked && !unlinking) continue;
+    if (phrase.outcome == RequestOutcome::Linked && ContainsAny(lower, kReadOnly)) return RequestOutcome::LinkedReadOnly;
     return phrase.outcome;
   }
   return std::nullopt;
 }
 
 std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (ContainsAny(platform::LowerText(line), kNodeNotServed)) return WholeRefusal{RequestOutcome::Refused, Words(line)};
+  }
   if (Contains(platform::LowerText(subject), "security violation")) return WholeRefusal{RequestOutcome::PasswordRefused, {}};
   for (const std::string& line : lines) {
     const std::string lower = platform::LowerText(line);
@@ -187,7 +238,7 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
   std::optional<LineVerdict> unrecognised;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::size_t at = command ? platform::LowerText(line).find(platform::LowerText(word)) : FindWord(line, word);
+    const std::size_t at = command ? FindCommand(line, word) : FindWord(line, word);
     if (at == std::string::npos) continue;
     std::string status = line.substr(0, at) + " " + line.substr(at + word.size());
     std::string words = Words(line);
@@ -200,10 +251,55 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
       status = lines[i + 1];
       words += " " + Words(lines[i + 1]);
     }
+    if (command) return CommandVerdict(status, std::move(words));
     if (const auto outcome = ClassifyStatus(status, unlinking)) return LineVerdict{*outcome, words};
     if (!unrecognised) unrecognised = LineVerdict{RequestOutcome::Unrecognised, words};
   }
   return unrecognised;
+}
+
+std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
+  enum class Shape { Whole, FMail, Husky, MBSE };
+  Shape shape = Shape::Whole;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < body.size() && shape == Shape::Whole; ++i) {
+    const std::string trimmed = Trimmed(body[i]);
+    const std::string lower = platform::LowerText(trimmed);
+    if (lower.starts_with("fmail areamgr status report")) shape = Shape::FMail;
+    if (lower.starts_with("area          ") && lower.ends_with(" status")) shape = Shape::Husky;
+    if (lower.starts_with("here is the result of your areamgr request")) shape = Shape::MBSE;
+    from = i + 1;
+  }
+  if (shape == Shape::Whole) return body;
+  std::vector<std::string> report;
+  for (std::size_t i = from; i < body.size(); ++i) {
+    const std::string& line = body[i];
+    if (shape == Shape::MBSE) {
+      if (platform::LowerText(Trimmed(line)).starts_with("you are welcome")) break;
+      if (line.starts_with(" - ") || line.starts_with(" * ")) report.push_back(line);
+      continue;
+    }
+    // "- TAG ....... status" (FMail), " TAG ....... status" (husky): the tag,
+    // a blank, then a dot leader or the blanks of a full column.
+    const std::size_t start = shape == Shape::FMail ? 2 : 1;
+    if (line.size() <= start || line.compare(0, start, shape == Shape::FMail ? "- " : " ") != 0) continue;
+    std::size_t end = start;
+    while (end < line.size() && IsAnswerTagChar(line[end])) ++end;
+    while (end > start && line[end - 1] == '.') --end;
+    if (end == start || end + 1 >= line.size() || line[end] != ' ') continue;
+    const bool word = std::any_of(line.begin() + static_cast<std::ptrdiff_t>(start),
+                                  line.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    if (word && (line[end + 1] == '.' || line[end + 1] == ' ')) report.push_back(line);
+  }
+  return report;
+}
+
+std::optional<std::string> FindNothingDone(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (ContainsAny(platform::LowerText(line), kNothingDone)) return Words(line);
+  }
+  return std::nullopt;
 }
 
 }  // namespace zorblin

@@ -26,8 +26,18 @@ std::string SubjectBase(std::string_view subject);
 // "+" line, or a "-" line when `unlinking`; none when no phrase is known.
 std::optional<RequestOutcome> ClassifyStatus(std::string_view status, bool unlinking);
 
+// The lines of a report that can say what became of a request line. Where
+// the robot family is known by its report's head, only the lines in its
+// shape of a status line: FMail's under "Result of requested mutations:"
+// ("- TAG ...... added"), husky's under its "Area ... Status" table head
+// (" TAG ...... added"), MBSE's between its greeting and farewell (" - ...",
+// " * ..."); the node status, the help hint and the sysop's own text around
+// them say nothing of a line. Any other report is read whole.
+std::vector<std::string> ReportLines(const std::vector<std::string>& body);
+
 // A refusal of the whole request: a wrong password (PasswordRefused) or a
-// node the hub does not serve (Refused); none otherwise.
+// node the hub does not serve (Refused, also when it says so before looking
+// at the password); none otherwise.
 struct WholeRefusal {
   RequestOutcome outcome = RequestOutcome::PasswordRefused;
   std::string words;  // the robot's line; empty for a password refusal (it may quote the password)
@@ -37,13 +47,19 @@ std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std
 // What the answer lines say to one request line. For "+TAG" and "-TAG" the
 // first line that names the tag as a whole word (any letter case) and says
 // something known; a line that holds the tag alone takes the indented line
-// after it. For "%COMMAND" a line that names the command. None when no line
-// names it; Unrecognised with the robot's line when the lines name it but no
-// phrase is known.
+// after it. For "%COMMAND" the first line that names the command: Refused
+// or Unrecognised when the robot says it would not or could not, else
+// Answered, the robot's line kept. None when no line names it; Unrecognised
+// with the robot's line when the lines name a tag but no phrase is known.
 struct LineVerdict {
   RequestOutcome outcome = RequestOutcome::Waiting;
   std::string words;
 };
 std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std::vector<std::string>& lines);
+
+// The robot's line when an answer says it did nothing with the request
+// ("No changes made.", SBBSecho's word for lines it skipped without a
+// word); none otherwise.
+std::optional<std::string> FindNothingDone(const std::vector<std::string>& lines);
 
 }  // namespace zorblin

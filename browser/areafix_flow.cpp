@@ -14,6 +14,7 @@
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "netmail/intl_address.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
@@ -33,6 +34,8 @@ std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& out
   return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
 }
 
+bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaFixName).empty(); }
+
 [[noreturn]] void EndWithoutRequest(Session& session) {
   ShowClosingBanner(session);
   throw platform::ProgramExit(0);
@@ -41,10 +44,16 @@ std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& out
 // The request goes into the journal with every line as it was sent, so the
 // hub's answer can be read against it.
 NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written,
-                            const FidoAddress& hub) {
+                            const FidoAddress& hub, const FidoAddress& origin) {
   std::vector<std::string> lines;
   for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
-  return AreaFixRequestMemory(written, hub, context.session.config.ownAddress, std::move(lines));
+  return AreaFixRequestMemory(written, hub, origin, std::move(lines));
+}
+
+// The address the chosen hub knows us by; OwnAddress before any was chosen.
+HubOrigin OriginOf(const BrowserContext& context, int choice) {
+  if (!context.origins) return {context.session.config.ownAddress, OriginSource::OwnAddress, {}};
+  return (*context.origins)[static_cast<std::size_t>(choice - 1)];
 }
 
 }  // namespace
@@ -121,10 +130,21 @@ void QuitWithAreaFix(BrowserContext& context) {
   if (choice > session.config.UsedHubCount()) EndWithoutRequest(session);
 
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
+  if (!HasAreaFixName(hub)) {
+    // Addressed to nobody, no robot reads it: nothing is written, the tags
+    // stay for the list, and the sysop reads where to name the robot.
+    ShowErrorNotice(session, "No AreaFix Name!",
+                    {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
+                     "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
+                     "Hub Information, then send again."});
+    session.windows.Close();  // "Quitting Zorblin!"
+    return;
+  }
+  const HubOrigin origin = OriginOf(context, choice);
   const platform::DateTime written = session.machine.clock.Now();
-  const NetmailOutcome outcome =
-      SendAndRemember(context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword,
-                      hub.hubAddress, true, RequestMemory(context, written, hub.hubAddress));
+  const NetmailOutcome outcome = SendAndRemember(
+      context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
+      true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address));
   if (!outcome.stored) {
     // Nothing is lost and nothing stays journalled: the sysop reads why,
     // mends the directory (ALT-J) and sends again from the list.
@@ -134,6 +154,7 @@ void QuitWithAreaFix(BrowserContext& context) {
   }
   ShowClosingBanner(session);
   session.console.WriteLine(RequestWrittenLine(hub.hubAddress, outcome));
+  if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) session.console.WriteLine(unknown);
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);

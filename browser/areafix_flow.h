@@ -9,8 +9,9 @@ struct BrowserContext;
 // netmail directory. Ends the program: exit code 5 after the request was
 // written (a line after the closing banner names the hub, the number of
 // lines and the file), 0 when none was sent. Returns only when the request
-// could not be stored: the error window has said why, and the tagged list is
-// as the review left it, for the list to go on.
+// could not be stored, or the chosen hub has no AreaFix name to address it
+// to: the error window has said why, and the tagged list is as the review
+// left it, for the list to go on.
 void QuitWithAreaFix(BrowserContext& context);
 
 // The last review in the tagged echos window and the question; true when the

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "areafix/request_journal.h"
+#include "common/config/hub_origin.h"
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
@@ -41,6 +43,8 @@ struct BrowserContext {
   // The echos the sysop's own tosser carries; empty when no area
   // configuration was found or it could not be used.
   AreaConfiguration areas;
+  // The address each hub knows us by; read once the area configuration is.
+  std::optional<HubOrigins> origins;
   // The requests written from here and what the hubs answered; read at
   // start and again after every child program.
   RequestJournal journal;

@@ -5,6 +5,7 @@
 #include "browser/browser_screen.h"
 #include "browser/child_launch.h"
 #include "browser/echo_list.h"
+#include "browser/hub_addresses.h"
 #include "browser/request_status.h"
 #include "browser/start_notices.h"
 #include "common/banner/banner.h"
@@ -77,6 +78,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   if (!arguments.empty()) RunCommandLineMode(session, arguments);
   LoadEchoIndex(context);
   ReadAreaConfiguration(context);
+  ReadHubAddresses(context, true);
   ReadRequestJournal(context, true);
   // A request that could not be stored brings the list back, tags and all.
   for (;;) {

@@ -24,8 +24,9 @@ constexpr int kModeratorNameColour = platform::kBlack;
 // Alt-M's scan code, 50, is also the character code of the digit 2: either
 // writes to the moderator.
 constexpr char kNetmailAnswer = '2';
-// An offered echo's description fits the window's line.
-constexpr std::size_t kOfferedDescriptionWidth = 63;
+// An offered echo's description fits the window's row, its last column
+// left free so the row does not wrap.
+constexpr std::size_t kOfferedDescriptionWidth = 62;
 
 }  // namespace
 
@@ -68,9 +69,10 @@ void ShowOfferedInfo(BrowserContext& context, int index) {
   const std::string description = entry.echo.description.substr(0, kOfferedDescriptionWidth);
   ShowInfoWindow(context, index,
                  {.title = "Offered by a Hub",
+                  .height = 6,
                   .tag = context.echos.Tag(index),
                   .description = description,
-                  .besideTag = "  offered by " + IntlAddressText(entry.hub)});
+                  .origin = "Offered by " + IntlAddressText(entry.hub)});
 }
 
 void ShowEchoInfo(BrowserContext& context, int index) {

@@ -5,6 +5,7 @@
 #include "browser/glyph_text.h"
 #include "browser/request_status.h"
 #include "common/keyboard/key_input.h"
+#include "common/text/text_helpers.h"
 #include "index/elist/elist_viewer.h"
 #include "platform/console/pc_colours.h"
 
@@ -34,19 +35,38 @@ void Open(Session& session, int height, const char* title) {
   session.windows.Title(3, kTitleAttr, title);
 }
 
+// A row of the window written piece by piece, each in its colour, and cut
+// one column short of the window's edge: a character in the last column
+// would move the cursor on, and the line end after it would scroll the
+// window and take its first row away.
+class WindowRow {
+ public:
+  explicit WindowRow(platform::TextConsole& console) : console_(console) {}
+
+  void Put(int colour, std::string_view text) {
+    text = Cut(text, room_);
+    room_ -= text.size();
+    console_.SetTextColor(colour);
+    WriteGlyphs(console_, text);
+  }
+  void End() { console_.WriteLine(); }
+
+ private:
+  static constexpr std::size_t kWidth = 62;  // inside the frame, less one
+  platform::TextConsole& console_;
+  std::size_t room_ = kWidth;
+};
+
 // After the tag: what the echo's latest AreaFix request brought ("+ linked
 // 2026-12-13"); without one, "Linked here" when the sysop's own tosser
 // carries the echo; nothing otherwise.
-void MarkLinkedHere(BrowserContext& context, std::string_view tag) {
+void MarkLinkedHere(BrowserContext& context, std::string_view tag, WindowRow& row) {
   // What the latest request brought is newer than the area configuration.
   if (const std::string status = RequestStatusText(context, tag); !status.empty()) {
-    context.session.console.SetTextColor(kRequestColour);
-    context.session.console.Write("  " + status);
+    row.Put(kRequestColour, "  " + status);
     return;
   }
-  if (!context.areas.LinkedHere(tag)) return;
-  context.session.console.SetTextColor(kLinkedColour);
-  context.session.console.Write("  Linked here");
+  if (context.areas.LinkedHere(tag)) row.Put(kLinkedColour, "  Linked here");
 }
 
 // The question in red with the cursor shown after it; no line end.
@@ -64,19 +84,19 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   context.elistViewed = false;
   Open(session, part.height, part.title);
   if (!part.hint.empty()) session.windows.Title(4, kHintAttr, part.hint);
-  console.SetTextColor(kLabelColour);
-  console.Write("Echo: ");
-  console.SetTextColor(kTagColour);
-  WriteGlyphs(console, part.tag);
-  if (!part.besideTag.empty()) {
-    console.SetTextColor(kRequestColour);
-    console.Write(part.besideTag);
-  }
-  MarkLinkedHere(context, part.tag);
-  console.WriteLine();
+  WindowRow tagRow(console);
+  tagRow.Put(kLabelColour, "Echo: ");
+  tagRow.Put(kTagColour, part.tag);
+  MarkLinkedHere(context, part.tag, tagRow);
+  tagRow.End();
   console.SetTextColor(kDescriptionColour);
   WriteGlyphs(console, part.description);
   console.WriteLine();
+  if (!part.origin.empty()) {
+    WindowRow originRow(console);
+    originRow.Put(kRequestColour, part.origin);
+    originRow.End();
+  }
   if (part.moreLines) part.moreLines(console);
   AskForEList(session);
 

@@ -15,14 +15,16 @@ class TextConsole;
 // What sets one information window apart from the others. Every one shows,
 // under its title, "Echo: " and the tag, what the latest AreaFix request
 // brought or "Linked here", the description, and asks whether to view the
-// EList entry.
+// EList entry. The tag's row is cut where the window ends, so a long tag or
+// status never pushes it out of the window.
 struct InfoWindowPart {
   const char* title = "";
   int height = 5;  // with the frame: one more for each further line
   std::string_view tag{};
   std::string_view description{};
-  // Written after the tag in the request colour ("  offered by 2:5020/1").
-  std::string besideTag{};
+  // Where the echo comes from, on a row of its own after the description, in
+  // the request colour ("Offered by 2:5020/1"); `height` counts the row.
+  std::string origin{};
   // In the bottom frame, light green on the grey.
   std::string_view hint{};
   // Lines written after the description.

@@ -15,6 +15,7 @@
 #include "browser/search_mode.h"
 #include "browser/start_notices.h"
 #include "browser/tagged_window.h"
+#include "browser/typed_request_line.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
@@ -119,6 +120,8 @@ class EchoListScreen {
     } else if (key == keys::Backspace.character) {
       SpeedSearchBack();
     } else if (key == '-') {
+      // As Space does, it ends the search.
+      ClearSpeedSearch();
       if (!context_.echos.Empty()) TagForUnlinking(context_, position_.cursor);
     } else if (key == '?') {
       ReviewTags();
@@ -144,6 +147,7 @@ class EchoListScreen {
       case keys::AltC.scan: ConfirmClearTags(context_); break;
       case keys::AltS.scan: Search(); break;
       case keys::AltR.scan: ShowRequestsWindow(context_); break;
+      case keys::Insert.scan: AddTypedRequestLine(context_); break;
       case keys::AltX.scan: QuitNow(session_);
       case keys::F(10).scan: RunSetupProgram(context_); break;
       case keys::AltJ.scan: RunCommandInterpreter(context_); break;
@@ -172,7 +176,7 @@ class EchoListScreen {
 
   void FollowSpeedSearch() {
     const int match = FindSpeedSearchMatch(context_, speedSearch_);
-    if (match > 0) PlaceWindowAround(position_, match, Last());
+    if (match >= 0) PlaceWindowAround(position_, match, Last());
     // Only what the frame line clears again fits; the search uses all of it.
     session_.windows.Title(4, kWhite, std::string_view(speedSearch_).substr(0, kBottomFrame.size()));
   }
@@ -206,10 +210,16 @@ class EchoListScreen {
 }  // namespace
 
 int FindSpeedSearchMatch(const BrowserContext& context, const std::string& text) {
-  for (int index = 1; index <= context.echos.LastIndex(); ++index) {
-    if (context.echos.Tag(index).starts_with(text)) return index;
+  int firstStart = -1;
+  for (int index = 0; index <= context.echos.LastIndex(); ++index) {
+    const std::string_view tag = context.echos.Tag(index);
+    if (!tag.starts_with(text)) continue;
+    // A hub's echos follow the index unsorted: ECHO_ADS may stand before
+    // ECHO_A, which the sysop typed whole.
+    if (WithoutTrailingBlanks(tag).size() == text.size()) return index;
+    if (firstStart < 0) firstStart = index;
   }
-  return -1;
+  return firstStart;
 }
 
 void RunEchoList(BrowserContext& context) { EchoListScreen(context).Run(); }

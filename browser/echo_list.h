@@ -11,8 +11,10 @@ struct BrowserContext;
 // when the last key handled is ESC (27), with its window closed.
 void RunEchoList(BrowserContext& context);
 
-// The first entry from index 1 on whose tag starts with `text` exactly; -1
-// when none does. Entry 0 is never a match.
+// The speed search's match for `text` (in capitals; tags are compared as
+// they stand): the first entry whose tag is the text whole (its trailing
+// blanks aside), else the first whose tag starts with it; -1 when none does.
+// Entry 0, the first echo of the list, is searched too.
 int FindSpeedSearchMatch(const BrowserContext& context, const std::string& text);
 
 }  // namespace zorblin

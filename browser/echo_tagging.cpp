@@ -21,6 +21,9 @@ constexpr int kNoticeMinimumWidth = 44;
 
 void DuplicateBeep(Session& session) { Beep(session, 500, 30); }
 
+// A blank line of FIDONET.NA names no echo: "+" alone is no request line.
+void NothingToTag(Session& session) { Beep(session, 1600, 20); }
+
 // A notice in the place of the full-list notice, as wide as its text needs,
 // that closes itself after a second.
 void ShowRefusal(Session& session, const std::string& text) {
@@ -42,11 +45,20 @@ bool AlreadyTagged(const BrowserContext& context, std::string_view tag, int exce
   return false;
 }
 
+// A tag as a notice names it: a hub's tag may be longer than a notice is
+// wide.
+std::string NoticeTag(std::string_view tag) {
+  constexpr std::size_t kShown = 40;
+  tag = WithoutTrailingBlanks(tag);
+  if (tag.size() <= kShown) return std::string(tag);
+  return std::string(tag.substr(0, kShown - 3)) + "...";
+}
+
 // The unlink line of a tag, or nothing when a slot has no room for its "-":
 // cut, it would name another echo at the hub.
 std::optional<std::string> UnlinkLine(Session& session, std::string_view tag) {
-  if (tag.size() + 1 > TaggedList::kTagLength) {
-    ShowRefusal(session, std::string(tag) + " is too long to unlink from here");
+  if (tag.size() + 1 > TaggedList::kSlotLength) {
+    ShowRefusal(session, NoticeTag(tag) + " is too long to unlink from here");
     return std::nullopt;
   }
   return "-" + std::string(tag);
@@ -65,12 +77,22 @@ bool SlotNamesEcho(std::string_view slot, std::string_view tag) {
 
 void TagForLinking(BrowserContext& context, int index) {
   const std::string_view tag = context.echos.Tag(index);
+  if (WithoutTrailingBlanks(tag).empty()) {
+    NothingToTag(context.session);
+    return;
+  }
   if (context.areas.LinkedHere(tag)) {
-    ShowRefusal(context.session, std::string(WithoutTrailingBlanks(tag)) + " is linked here already");
+    ShowRefusal(context.session, NoticeTag(tag) + " is linked here already");
     return;
   }
   if (AlreadyTagged(context, tag)) {
     DuplicateBeep(context.session);
+    return;
+  }
+  // A cut tag would name another echo at the hub: one longer than a slot
+  // (only a hub's list can bring one) is refused whole.
+  if (tag.size() > TaggedList::kSlotLength) {
+    ShowRefusal(context.session, NoticeTag(tag) + " is too long for a request line");
     return;
   }
   Append(context, tag);
@@ -78,6 +100,10 @@ void TagForLinking(BrowserContext& context, int index) {
 
 void TagForUnlinking(BrowserContext& context, int index) {
   const std::string_view tag = WithoutTrailingBlanks(context.echos.Tag(index));
+  if (tag.empty()) {
+    NothingToTag(context.session);
+    return;
+  }
   if (AlreadyTagged(context, tag)) {
     DuplicateBeep(context.session);
     return;

@@ -7,8 +7,10 @@ namespace zorblin {
 struct BrowserContext;
 
 // Space in the echo list: the echo at `index` goes into the tagged list to
-// be linked. An echo the sysop's own tosser carries already, or one tagged
-// before (for linking or unlinking), only beeps.
+// be linked, whole, however long a hub's tag is. An echo the sysop's own
+// tosser carries already, or one tagged before (for linking or unlinking),
+// only beeps; so does a blank entry. A tag longer than a slot is refused
+// with a notice rather than cut.
 void TagForLinking(BrowserContext& context, int index);
 
 // "-" in the echo list: the echo at `index` goes into the tagged list as

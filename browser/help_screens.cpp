@@ -38,6 +38,16 @@ void WriteRow(Session& session, std::initializer_list<Piece> pieces) {
   session.console.WriteLine();
 }
 
+// A row written at window row `row`, leaving the cursor after it: the last
+// row of a window, where a line end would scroll it.
+void WriteRowAt(Session& session, int row, std::initializer_list<Piece> pieces) {
+  session.console.GotoXY(1, row);
+  for (const Piece& piece : pieces) {
+    session.console.SetTextAttr(piece.colour);
+    session.console.Write(piece.text);
+  }
+}
+
 std::string Rule() { return std::string(17, ' ') + std::string(28, '\xC4'); }
 
 void WaitAndClose(Session& session) {
@@ -51,7 +61,7 @@ void WaitAndClose(Session& session) {
 }  // namespace
 
 void ShowHelp(Session& session) {
-  session.windows.Open({.top = 4, .left = 10, .height = 18, .width = 67, .attr = kGreyOnBlue,
+  session.windows.Open({.top = 4, .left = 10, .height = 19, .width = 67, .attr = kGreyOnBlue,
                         .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
                         .explode = true});
   session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help ]");
@@ -62,6 +72,7 @@ void ShowHelp(Session& session) {
   WriteRow(session, {{kWhiteOnBlue, "Alphanumeric "}, {kGreyOnBlue, "  - Speed Search"}});
   WriteRow(session, {{kLightGreenOnBlue, "Enter          "}, {kGreyOnBlue, "- Echo Information"}});
   WriteRow(session, {{kLightGreenOnBlue, "Space         "}, {kGreyOnBlue, " - Tag echo for AreaFixing"}});
+  WriteRow(session, {{kLightGreenOnBlue, "Insert         "}, {kGreyOnBlue, "- Add TAG, -TAG or %COMMAND (%LIST may go alone)"}});
   WriteRow(session, {{kWhiteOnBlue, "ESC           "}, {kWhiteOnBlue, " - Exit"}});
   const std::string rule = Rule();
   WriteRow(session, {{kWhiteOnBlue, rule}});
@@ -87,7 +98,7 @@ void ShowTaggedHelp(Session& session) {
   WriteRow(session, {{kWhiteOnBlue, "Home/End     "}, {kGreyOnBlue, "  - Jump to top or bottom of list"}});
   WriteRow(session, {{kWhiteOnBlue, "Enter          "}, {kGreyOnBlue, "- Echo Information"}});
   WriteRow(session, {{kWhiteOnBlue, "\"U\",\"u\"        "}, {kGreyOnBlue, "- Undo (working backwards from last deletion)"}});
-  WriteRow(session, {{kWhiteOnBlue, "Insert         "}, {kGreyOnBlue, "- Add manually entered echotag"}});
+  WriteRow(session, {{kWhiteOnBlue, "Insert         "}, {kGreyOnBlue, "- Add TAG, -TAG or %COMMAND by hand"}});
   WriteRow(session, {{kWhiteOnBlue, "ESC            "}, {kGreyOnBlue, "- Return to main window"}});
   const std::string rule = Rule();
   WriteRow(session, {{kGreyOnBlue, rule}});
@@ -99,6 +110,17 @@ void ShowTaggedHelp(Session& session) {
                      {kGreyOnBlue, "- Configuration (ZRBSetup)"}});
   WriteRow(session, {{kLightCyanOnBlue, "ALT-F1..ALT-F10 "}, {kGreyOnBlue, "- Execute ALT-F*.BAT for corresponding "}});
   WriteRow(session, {{kGreyOnBlue, "                  function key"}});
+  // Every Ctrl key of the window has a letter form: PuTTY sends nothing for
+  // Ctrl-PgUp, Ctrl-PgDn, Ctrl-Home or Ctrl-End.
+  WriteRowAt(session, 14, {{kLightCyanOnBlue, "\"w\""},
+                           {kGreyOnBlue, " - First (Ctrl-PgUp, Ctrl-Home)  "},
+                           {kLightCyanOnBlue, "\"v\""},
+                           {kGreyOnBlue, " - Last (Ctrl-PgDn)"}});
+  WriteRowAt(session, 15, {{kLightCyanOnBlue, "\"u\""},
+                           {kGreyOnBlue, " - Undo (Ctrl-End, Shift-F2)     "},
+                           {kLightCyanOnBlue, "ALT-U"},
+                           {kGreyOnBlue, " - Undo ALL (Ctrl-V)"}});
+  session.console.GotoXY(1, 14);
   WaitAndClose(session);
 }
 

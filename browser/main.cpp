@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     const zorblin::platform::ProcessEnvironment environment;
     std::error_code error;
     const zorblin::platform::FileSystem files(std::filesystem::current_path(error), environment);
-    return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr);
+    return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr,
+                                       &environment);
   }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const zorblin::BrowserOptions options{.explodeStepMs = 6,

@@ -92,9 +92,9 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.SetTextAttr(kLightGrey);
   console.ClearScreen();
   // The journal keeps the serial, so that no later MSGID repeats it.
-  const NetmailOutcome outcome =
-      SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName, subject, moderatorAddress,
-                      answer == 'Y', ModeratorNetmailMemory(session.machine.clock.Now(), moderatorAddress));
+  const NetmailMemory memory = ModeratorNetmailMemory(session.machine.clock.Now(), moderatorAddress);
+  const NetmailOutcome outcome = SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName,
+                                                 subject, moderatorAddress, answer == 'Y', std::nullopt, memory);
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.

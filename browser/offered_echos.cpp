@@ -1,33 +1,44 @@
 #include "browser/offered_echos.h"
 
-#include <set>
-#include <string>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "browser/browser_context.h"
-#include "common/text/text_helpers.h"
+#include "browser/offered_tag_table.h"
 
 namespace zorblin {
-
-namespace {
-
-std::string TagKey(std::string_view tag) { return UpperText(WithoutTrailingBlanks(tag)); }
-
-}  // namespace
 
 void AddOfferedEchos(BrowserContext& context) {
   EchoTagList& echos = context.echos;
   if (context.firstOfferedIndex < 0) context.firstOfferedIndex = echos.Count();
   echos.Truncate(context.firstOfferedIndex);
   context.offered.clear();
-  std::set<std::string> known;
-  for (int index = 0; index < context.firstOfferedIndex; ++index) known.insert(TagKey(echos.Tag(index)));
+
+  // The first offer of each tag, in the order of the hubs' lists. Mostly no
+  // hub offered anything, and then the index is not even looked at.
+  std::size_t listed = 0;
+  for (const HubOffer& offer : context.journal.Offers()) listed += offer.echos.size();
+  if (listed == 0) return;
+  OfferedTagTable tags(listed);
+  std::vector<std::pair<const HubOffer*, const OfferedEcho*>> candidates;
   for (const HubOffer& offer : context.journal.Offers()) {
     for (const OfferedEcho& echo : offer.echos) {
-      if (!known.insert(TagKey(echo.tag)).second) continue;
-      // A list as long as an int counts takes no more.
-      if (echos.Append(echo.tag) < 0) return;
-      context.offered.push_back({offer.hub, echo});
+      if (!tags.FindOrAdd(echo.tag)) candidates.emplace_back(&offer, &echo);
     }
+  }
+  // What the index holds is no offer: one pass over the index, only the
+  // offered tags held in memory.
+  std::vector<bool> inIndex(candidates.size(), false);
+  for (int index = 0; index < context.firstOfferedIndex; ++index) {
+    if (const auto number = tags.Find(echos.Tag(index))) inIndex[*number] = true;
+  }
+  for (std::size_t number = 0; number < candidates.size(); ++number) {
+    if (inIndex[number]) continue;
+    const auto& [offer, echo] = candidates[number];
+    // A list as long as an int counts takes no more.
+    if (echos.Append(echo->tag) < 0) return;
+    context.offered.push_back({offer->hub, *echo});
   }
 }
 

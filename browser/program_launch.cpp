@@ -4,6 +4,7 @@
 
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
+#include "browser/hub_addresses.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
@@ -91,6 +92,7 @@ void RunSetupProgram(BrowserContext& context) {
     ShowNotFound(session, kSetupProgramName);
   }
   ReadConfig(session.machine.files, session.config);
+  ReadHubAddresses(context, false);
 }
 
 void RunCommandInterpreter(BrowserContext& context) {

@@ -22,6 +22,9 @@ constexpr std::uint8_t kWaitingColour = TextAttribute(kYellow, kBlack);
 constexpr std::uint8_t kRefusedColour = TextAttribute(kLightRed, kBlack);
 constexpr std::uint8_t kUnknownColour = TextAttribute(kLightMagenta, kBlack);
 constexpr std::uint8_t kOfferedColour = TextAttribute(kLightCyan, kBlack);
+// The hub linked it: green, a step short of the light green of an echo the
+// own tosser carries.
+constexpr std::uint8_t kHubLinkedColour = TextAttribute(kGreen, kBlack);
 
 }  // namespace
 
@@ -30,7 +33,8 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   // Read anew each time: a program run from the list (zorblin --requests in
   // a shell, say) may have added to it. A directory that cannot be read
   // holds no answers; the list goes on.
-  ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now());
+  ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now(),
+               context.origins ? &*context.origins : nullptr);
   AddOfferedEchos(context);
   if (!atStart) return;
   // Like the area configuration's notice: a line in the line output, and
@@ -51,6 +55,12 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       case RequestOutcome::Refused:
       case RequestOutcome::PasswordRefused: return kRefusedColour;
       case RequestOutcome::UnknownAtHub: return kUnknownColour;
+      case RequestOutcome::Linked:
+      case RequestOutcome::LinkedReadOnly:
+      case RequestOutcome::AlreadyLinked:
+        // Once the own tosser carries it, the list shows it as carried here.
+        if (context.areas.LinkedHere(context.echos.Tag(index))) return std::nullopt;
+        return kHubLinkedColour;
       default: break;
     }
   }

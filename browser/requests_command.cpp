@@ -3,6 +3,8 @@
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
 #include "common/config/config_record.h"
+#include "common/config/hub_origin.h"
+#include "index/areas/area_configuration.h"
 #include "platform/files/file_system.h"
 
 namespace zorblin {
@@ -14,15 +16,19 @@ constexpr int kCannotRead = 2;
 }  // namespace
 
 int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTime& now, std::ostream& out,
-                       std::ostream& errors) {
+                       std::ostream& errors, const platform::Environment* environment) {
   if (!files.FileExists(kConfigFileName)) {
     errors << "zorblin: " << kConfigFileName << " cannot be read in " << files.CurrentDirectory().string() << "\n";
     return kCannotRead;
   }
   ConfigRecord config;
   ReadConfig(files, config);
+  TosserAddresses tosser;
+  if (environment) tosser = FindAreaConfiguration(*environment, files).addresses;
+  const HubOriginsRead origins = ReadHubOrigins(files, config, tosser);
+  for (const std::string& notice : origins.notices) errors << "zorblin: " << notice << "\n";
   RequestJournal journal;
-  const ReplyReading reading = ReadRequests(journal, files, config, now);
+  const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins);
   for (const std::string& notice : journal.TakeNotices()) errors << "zorblin: " << notice << "\n";
   if (!reading.problem.empty()) {
     errors << "zorblin: " << reading.problem << "\n";

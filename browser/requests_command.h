@@ -8,6 +8,7 @@
 namespace zorblin {
 
 namespace platform {
+class Environment;
 class FileSystem;
 }
 
@@ -18,8 +19,10 @@ inline constexpr std::string_view kRequestsOption = "--requests";
 // browser does, reads the hubs' new answers into the journal and prints it
 // (RequestReportLines) to `out`. Never touches the terminal. Returns the exit
 // code: 0, or 2 when the configuration or the netmail directory cannot be
-// read (the reason goes to `errors`).
+// read (the reason goes to `errors`). With `environment`, the area
+// configuration is found as the browser finds it, for the addresses the
+// hubs know us by.
 int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTime& now, std::ostream& out,
-                       std::ostream& errors);
+                       std::ostream& errors, const platform::Environment* environment = nullptr);
 
 }  // namespace zorblin

@@ -46,7 +46,8 @@ std::vector<Row> RequestRows(const RequestJournal& journal) {
       const int colour = line.outcome == RequestOutcome::PasswordRefused ? kPasswordColour : kLineColour;
       rows.push_back({text, colour});
       if (!line.words.empty() && line.outcome != RequestOutcome::Linked &&
-          line.outcome != RequestOutcome::Unlinked && line.outcome != RequestOutcome::AlreadyLinked) {
+          line.outcome != RequestOutcome::LinkedReadOnly && line.outcome != RequestOutcome::Unlinked &&
+          line.outcome != RequestOutcome::AlreadyLinked) {
         rows.push_back({"      \"" + line.words + "\"", kWordsColour});
       }
     }

@@ -9,9 +9,9 @@
 #include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
 #include "browser/tagged_page.h"
+#include "browser/typed_request_line.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
-#include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
 #include "common/screen/window_stack.h"
 #include "platform/console/pc_colours.h"
@@ -30,8 +30,6 @@ constexpr std::uint8_t kPlainColour = TextAttribute(kCyan, kBlack);
 constexpr std::uint8_t kCursorColour = TextAttribute(kLightCyan, kCyan);
 constexpr std::uint8_t kDeletedColour = TextAttribute(kLightMagenta, kBlack);
 constexpr std::size_t kUndoEntries = 50;
-// 23 typed characters and the blank fill a slot and the rest of the prompt row.
-constexpr std::size_t kTypedTagLength = 23;
 
 struct UndoEntry {
   std::string text;
@@ -39,37 +37,6 @@ struct UndoEntry {
 };
 
 void RefuseMove(Session& session) { Beep(session, 1600, 20); }
-
-// The console's plain line input: typed characters echo, Backspace removes
-// the last one, ENTER ends; ESC gives up the line. At most `maxLength`
-// characters.
-std::string ReadPlainLine(Session& session, std::size_t maxLength) {
-  auto& keyboard = session.machine.keyboard;
-  auto& console = session.console;
-  std::string line;
-  for (;;) {
-    const std::uint8_t key = keyboard.ReadKey();
-    if (key == 0) {
-      keyboard.ReadKey();  // extended keys play no part in a typed line
-    } else if (key == keys::Enter.character) {
-      return line;
-    } else if (key == keys::Escape.character) {
-      return {};
-    } else if (key == keys::Backspace.character) {
-      if (!line.empty()) {
-        line.pop_back();
-        console.Write("\b \b");
-      }
-    } else if (key >= keys::Space.character) {
-      if (line.size() < maxLength) {
-        line += static_cast<char>(key);
-        console.Write(std::string(1, static_cast<char>(key)));
-      } else {
-        Beep(session, 450, 15);
-      }
-    }
-  }
-}
 
 class TaggedWindow {
  public:
@@ -157,7 +124,7 @@ class TaggedWindow {
       case keys::Down.scan:
         if (!TaggedDown(page_, Count())) RefuseMove(session_);
         break;
-      case keys::Insert.scan: AddByHand(); break;
+      case keys::Insert.scan: AddTypedRequestLine(context_); break;
       case keys::Delete.scan: DeleteCursorSlot(); break;
       case keys::ShiftF2.scan:
       case keys::CtrlEnd.scan: UndoNewest(); break;
@@ -204,22 +171,6 @@ class TaggedWindow {
 
   void UndoAll() {
     while (!undo_.empty()) UndoNewest();
-  }
-
-  void AddByHand() {
-    session_.windows.Open({.top = 18, .left = 10, .height = 3, .width = 55, .attr = kLightGreen,
-                           .frameAttr = kLightGrey, .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0,
-                           .explode = true});
-    session_.console.Write("Enter the echotag to add: -> ");
-    const std::string line = ReadPlainLine(session_, kTypedTagLength);
-    session_.windows.Close();
-    if (line.empty()) return;
-    // A tag typed by hand gets the form of a FIDONET.NA tag: capitals and
-    // one trailing blank. A robot command ("%QUERY") or an unlink line
-    // ("-TAG") is sent as typed, in capitals.
-    const std::string typed = UpperText(line);
-    const bool sentAsTyped = typed.starts_with('%') || typed.starts_with('-');
-    if (!context_.tagged.Append(sentAsTyped ? typed : typed + " ")) ShowTaggedListFull(session_);
   }
 
   BrowserContext& context_;

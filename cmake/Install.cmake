@@ -29,7 +29,7 @@ set(ZORBLIN_MANUAL_PAGE_SOURCES "")
 foreach(program IN LISTS ZORBLIN_PROGRAMS)
   list(APPEND ZORBLIN_MANUAL_PAGE_SOURCES ${program}.1)
 endforeach()
-list(APPEND ZORBLIN_MANUAL_PAGE_SOURCES zorblin.cfg.5 zorblin-lists.5)
+list(APPEND ZORBLIN_MANUAL_PAGE_SOURCES zorblin.cfg.5 zorblin.ini.5 zorblin-lists.5)
 
 set(ZORBLIN_MANUAL_PAGES "")
 foreach(source IN LISTS ZORBLIN_MANUAL_PAGE_SOURCES)

@@ -26,6 +26,7 @@ void FuzzEListCommandLine(std::span<const std::uint8_t> input); // tag line + EL
 void FuzzNetmailStore(std::span<const std::uint8_t> input);     // netmail directory with 1.msg
 void FuzzAreaConfig(std::span<const std::uint8_t> input);       // the tosser's area configuration
 void FuzzReplyReader(std::span<const std::uint8_t> input);      // ZORBLIN.JNL and a hub's answer
+void FuzzIni(std::span<const std::uint8_t> input);              // ZORBLIN.INI
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -36,6 +37,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"netmail_store", FuzzNetmailStore},
     {"area_config", FuzzAreaConfig},
     {"reply_reader", FuzzReplyReader},
+    {"ini", FuzzIni},
 };
 
 // Reports the broken rule with the target's name and aborts.

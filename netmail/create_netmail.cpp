@@ -40,16 +40,16 @@ std::optional<std::vector<std::string>> TextFileLines(Session& session) {
 // answers with a REPLY needs (the MSGID names this message) and the body.
 OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std::vector<std::string> bodyLines,
                         std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                        bool crash, std::uint32_t msgidSerial) {
+                        bool crash, std::uint32_t msgidSerial, const FidoAddress& origin) {
   OutgoingNetmail message{.from = config.sysopName,
-                          .orig = config.ownAddress,
+                          .orig = origin,
                           .to = std::string(toName),
                           .dest = destination,
                           .subject = std::string(subject),
                           .crash = crash,
                           .lines = {}};
   message.lines.reserve(bodyLines.size() + 3);
-  message.lines.push_back(MsgidKludgeLine(config.ownAddress, msgidSerial));
+  message.lines.push_back(MsgidKludgeLine(origin, msgidSerial));
   message.lines.push_back(std::string(1, '\x01') + "PID: " + std::string(kProgramName));
   for (std::string& line : bodyLines) message.lines.push_back(std::move(line));
   if (body.tearLine) message.lines.emplace_back("---");
@@ -62,7 +62,8 @@ std::string LinesText(int count) { return std::to_string(count) + (count == 1 ? 
 
 NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
-                             std::uint32_t msgidSerial, const StoreObserver& observer) {
+                             std::uint32_t msgidSerial, const std::optional<FidoAddress>& origin,
+                             const StoreObserver& observer) {
   const platform::Machine& machine = session.machine;
   NetmailOutcome outcome;
   std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(session) : body.lines;
@@ -71,7 +72,8 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
     const std::unique_ptr<NetmailStore> store = OpenNetmailStore(machine.files, session.config);
     outcome.bodyLines = static_cast<int>(lines->size());
     StoreOutcome stored = store->Store(
-        Compose(session.config, body, std::move(*lines), toName, subject, destination, crash, msgidSerial),
+        Compose(session.config, body, std::move(*lines), toName, subject, destination, crash, msgidSerial,
+                origin.value_or(session.config.ownAddress)),
         machine.clock, observer);
     if (!stored.opened) {
       ClearAndReport(session, "Cannot Open Message Area " + store->Place() + "!");

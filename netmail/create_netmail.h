@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,7 +45,8 @@ struct NetmailOutcome {
 // "1 line", "3 lines": the body lines of a confirmation.
 std::string LinesText(int count);
 
-// Writes one netmail from the sysop (SysopName at OwnAddress) into the
+// Writes one netmail from the sysop (SysopName at `origin`, else at
+// OwnAddress) into the
 // netmail store the configuration names (OpenNetmailStore): private, kill
 // after sending, local, crash when asked; a MSGID with `msgidSerial`
 // (NextMessageSerial), the PID line and the body. Then the mailers' rescan
@@ -60,6 +62,7 @@ std::string LinesText(int count);
 // program with exit code 3. `observer` is told the steps of the store.
 NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
-                             std::uint32_t msgidSerial, const StoreObserver& observer = {});
+                             std::uint32_t msgidSerial, const std::optional<FidoAddress>& origin = std::nullopt,
+                             const StoreObserver& observer = {});
 
 }  // namespace zorblin

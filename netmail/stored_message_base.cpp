@@ -33,8 +33,7 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t count
 // A small number in a date or time text; spaces around it are ignored and
 // anything that is not a number gives 0.
 int SmallNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = WithoutOuterBlanks(text);
   if (text.empty()) return 0;
   int value = 0;
   for (const char c : text) {

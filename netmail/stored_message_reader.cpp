@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/fido/fido_address_text.h"
+#include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_header.h"
 #include "platform/exit/program_exit.h"
@@ -47,9 +48,7 @@ void TakeKludge(StoredMessage& message, std::string_view kludge) {
     const auto blank = intl->find(' ');
     if (blank == std::string_view::npos) return;
     const auto dest = ParseFidoAddress(intl->substr(0, blank));
-    std::string_view rest = intl->substr(blank + 1);
-    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    const auto orig = ParseFidoAddress(rest);
+    const auto orig = ParseFidoAddress(WithoutTrailingBlanks(intl->substr(blank + 1)));
     if (!dest || !orig) return;
     message.hasIntl = true;
     message.dest.zone = dest->zone;

@@ -2,12 +2,12 @@
 # Installs the Debian packages a step needs, when they are missing.
 #   install-deps.sh build   what building and running the programs needs
 #   install-deps.sh test    the above, and the tools the tests drive
-#                           (X terminal, manual-page lint, a peer tosser)
+#                           (X terminal and window dumps, manual-page lint, a peer tosser)
 #   install-deps.sh fuzz    the above, and clang with libFuzzer
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(xvfb xterm rxvt-unicode stterm xdotool ncurses-term mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file)
+test_packages=(xvfb xterm x11-apps rxvt-unicode stterm xdotool ncurses-term mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=("${build_packages[@]}")

@@ -34,6 +34,12 @@ constexpr Prompts kOwnPrompts = {"Enter your ZONE:", "Enter your NET:", "Enter y
 constexpr Prompts kHubPrompts = {"Enter Hub's ZONE:", "Enter Hub's NET:", "Enter Hub's NODE:",
                                  "Enter Hub's POINT (only use this if you are a fakenet point):"};
 
+// An empty robot name is offered the name most hubs' robots answer to, for
+// ENTER to take.
+std::string_view OfferedAreaFixName(std::string_view name) {
+  return WithoutOuterBlanks(name).empty() ? "AreaFix" : name;
+}
+
 class AddressEntryScreen {
  public:
   AddressEntryScreen(SetupContext& context, AddressMode mode, int hubNumber)
@@ -115,7 +121,7 @@ class AddressEntryScreen {
       case kAreaFix:
         hub_->areaFixName = std::string(
             Cut(PromptEdit(context_, "Enter the name of the AreaFix program you use at this     Hub:",
-                           hub_->areaFixName),
+                           OfferedAreaFixName(hub_->areaFixName)),
                 kHubTextMax));
         break;
       case kPassword:

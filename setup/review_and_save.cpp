@@ -13,6 +13,10 @@ namespace {
 
 using enum platform::PcColour;
 
+constexpr int kRefusedColour = kYellow;
+constexpr int kRefusedHertz = 500;
+constexpr int kRefusedMilliseconds = 50;
+
 // One whole key, unechoed, typed after the question was shown; an extended
 // key is read to its end and means no.
 bool AnsweredYes(Session& session) {
@@ -37,6 +41,18 @@ void WriteSettings(platform::TextConsole& console, const ConfigRecord& config) {
   console.WriteLine();
 }
 
+// The hubs in use whose AreaFix name is empty, "2" or "2, 4"; empty when
+// every hub has one. A request addressed to nobody is read by no robot.
+std::string HubsWithoutAreaFixName(const ConfigRecord& config) {
+  std::string numbers;
+  for (int hub = 1; hub <= config.UsedHubCount(); ++hub) {
+    if (!WithoutOuterBlanks(config.hubs[static_cast<std::size_t>(hub - 1)].areaFixName).empty()) continue;
+    if (!numbers.empty()) numbers += ", ";
+    numbers += IntToText(hub);
+  }
+  return numbers;
+}
+
 }  // namespace
 
 void ReviewAndSave(SetupContext& context) {
@@ -47,10 +63,19 @@ void ReviewAndSave(SetupContext& context) {
   session.windows.Title(2, kLightGreen, "Current Configuration");
   WriteSettings(console, session.config);
 
-  console.Write("Do you wish to save this configuration? ");
-  // A failed save ends the program with the run-time error report; the old
-  // file stays as it was.
-  if (AnsweredYes(session)) WriteConfig(session.machine.files, session.config);
+  if (const std::string hubs = HubsWithoutAreaFixName(session.config); !hubs.empty()) {
+    // Refused before the question: the edits stay in memory for the sysop
+    // to mend them under Hub Information.
+    console.SetTextColor(kRefusedColour);
+    console.Write("Not saved: no AreaFix name for hub " + hubs + " (Hub Information)");
+    console.SetTextColor(kCyan);
+    Beep(session, kRefusedHertz, kRefusedMilliseconds);
+  } else {
+    console.Write("Do you wish to save this configuration? ");
+    // A failed save ends the program with the run-time error report; the old
+    // file stays as it was.
+    if (AnsweredYes(session)) WriteConfig(session.machine.files, session.config);
+  }
   console.WriteLine();
   console.Write("Do you wish to quit ZRBSetup? ");
   context.quitRequested = AnsweredYes(session);

@@ -1,7 +1,9 @@
 #include "setup/setup_program.h"
 
 #include "common/banner/banner.h"
+#include "common/config/ini_file.h"
 #include "common/keyboard/key_input.h"
+#include "common/screen/notice_window.h"
 #include "platform/exit/program_exit.h"
 #include "platform/host/host_system.h"
 #include "setup/closing_screen.h"
@@ -25,6 +27,8 @@ void RunSetup(platform::Machine& machine, const SetupOptions& options) {
   ShowBanner(session, /*leadingEmptyLine=*/false);
 
   DrawTitleScreen(session);
+  // ZORBLIN.INI's bad lines, and a file others can read, are said once.
+  if (const IniRead ini = ReadIni(machine.files); !ini.notices.empty()) ShowPassingNotice(session, ini.notices);
   while (!context.quitRequested) RunMainMenu(context);
   ShowSetupClosingScreen(session);
   throw platform::ProgramExit(0);

@@ -6,14 +6,20 @@
 // ahead, at most 3 times the time of `wc -l`; at most 1.5 times the bytes of
 // the dump.
 //
+// The browser starts as on a system in use (see startup_system.h): its
+// configuration, a request journal of 50 requests and the hub's 50 answers
+// beside the list, one of them a list of areas that offers echos.
+//
 // Two starts of the browser are timed: as a sysop starts it (the list window
 // grows from its centre), and with a key typed ahead (the window is drawn at
-// once; the key, a movement key, is dropped by the list).
+// once; the key, a movement key, then takes the list a step down).
 //
 //   startup_bench [rounds] [browser] [TERM] [echos]
+//   startup_bench --prepare <directory> [echos]
 //
 // `browser` runs another build of the browser (an earlier one, to compare);
-// TERM is xterm-256color unless given.
+// TERM is xterm-256color unless given. --prepare only writes the system into
+// an empty directory, for a profiler or a look from outside.
 
 #include <unistd.h>
 
@@ -22,10 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/startup/startup_system.h"
 #include "tests/e2e/support/vterm_session.h"
 
 namespace {
@@ -38,23 +45,6 @@ using namespace std::chrono_literals;
 constexpr int kListRows = 17;
 constexpr int kFirstListRow = 4;
 constexpr int kFirstListColumn = 6;
-
-std::string TagOf(int index, int echoCount) {
-  static const char* const kTopics[] = {"AMIGA", "BBS", "C_ECHO", "DOS", "FIDO", "LINUX", "MUSIC", "OS2", "RADIO",
-                                        "SYSOP", "TREK", "ZEC"};
-  constexpr int kTopicCount = static_cast<int>(sizeof kTopics / sizeof kTopics[0]);
-  return std::string(kTopics[static_cast<long long>(index) * kTopicCount / echoCount]) + "_" + std::to_string(1000 + index);
-}
-
-// The list as FIDONET.NA is published: tag, blanks, description, CR LF.
-void WriteEchoList(const std::filesystem::path& path, int echoCount) {
-  std::ofstream file(path, std::ios::binary);
-  for (int index = 0; index < echoCount; ++index) {
-    std::string line = TagOf(index, echoCount);
-    line.resize(std::max<std::size_t>(line.size() + 1, 21), ' ');
-    file << line << "Discussion of echo number " << index << " and its friends\r\n";
-  }
-}
 
 // Text and colours of every cell, to tell the full screen from a frame of
 // the growing window.
@@ -72,9 +62,11 @@ std::string ScreenSignature(const VtermSession& session) {
   return signature;
 }
 
-bool ListRowsShown(const VtermSession& session, int echoCount) {
+// The list's last row shows the entry it shows at the start, or after
+// `moves` steps down.
+bool ListRowsShown(const VtermSession& session, int echoCount, int moves = 0) {
   const std::string last = session.RowText(kFirstListRow + kListRows - 1);
-  return last.find(TagOf(kListRows - 1, echoCount)) != std::string::npos;
+  return last.find(zorblin::bench::StartupTag(kListRows - 1 + moves, echoCount)) != std::string::npos;
 }
 
 // The shortest usual SGR for a palette colour: 30-37/90-97 (40-47/100-107)
@@ -143,14 +135,16 @@ struct BrowserStart {
   std::size_t bytes = 0;
 };
 
-// Runs the browser until its screen equals `fullScreen`.
+// Runs the browser until its screen equals `fullScreen`: with a key typed
+// ahead, the full screen after that key.
 BrowserStart TimeBrowser(const std::string& browser, const std::filesystem::path& directory,
                          const std::string& term, const std::string& fullScreen, bool keyAhead, int echoCount) {
   const auto start = Clock::now();
   VtermSession session(BrowserOptions(browser, directory, term));
   if (keyAhead) session.Key(VTERM_KEY_DOWN);
   const bool shown = session.WaitUntil(
-      [&] { return ListRowsShown(session, echoCount) && ScreenSignature(session) == fullScreen; }, 10s);
+      [&] { return ListRowsShown(session, echoCount, keyAhead ? 1 : 0) && ScreenSignature(session) == fullScreen; },
+      10s);
   const auto end = Clock::now();
   if (!shown) {
     std::fprintf(stderr, "the full list never showed:\n%s\n", session.Dump().c_str());
@@ -162,6 +156,16 @@ BrowserStart TimeBrowser(const std::string& browser, const std::filesystem::path
 }  // namespace
 
 int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  if (argc > 1 && std::string_view(argv[1]) == "--prepare") {
+    if (argc < 3 || (fs::exists(argv[2]) && !fs::is_empty(argv[2]))) {
+      std::fprintf(stderr, "usage: %s --prepare <new or empty directory> [echos]\n", argv[0]);
+      return 1;
+    }
+    fs::create_directories(argv[2]);
+    zorblin::bench::WriteStartupSystem(argv[2], argc > 3 ? std::max(kListRows, std::atoi(argv[3])) : 100'000);
+    return 0;
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const std::string browser = argc > 2 ? argv[2] : ZORBLIN_BROWSER;
   const std::string term = argc > 3 ? argv[3] : "xterm-256color";
@@ -171,12 +175,16 @@ int main(int argc, char** argv) {
     std::perror("mkdtemp");
     return 1;
   }
-  const std::filesystem::path directory = pattern;
-  const std::filesystem::path list = directory / "FIDONET.NA";
-  WriteEchoList(list, echoCount);
+  const fs::path directory = pattern;
+  const fs::path list = directory / "FIDONET.NA";
+  zorblin::bench::WriteStartupSystem(directory, echoCount);
 
-  // The full screen as the browser leaves it once it is quiet.
+  // The full screen as the browser leaves it once it is quiet, and after the
+  // key typed ahead (the list acts on it: one step down). This first start
+  // reads the hub's answers into the journal; the timed ones find nothing
+  // new, as every later start of the sysop's.
   std::string fullScreen;
+  std::string movedScreen;
   std::size_t dumpBytes = 0;
   {
     VtermSession session(BrowserOptions(browser, directory, term));
@@ -187,6 +195,20 @@ int main(int argc, char** argv) {
     session.Settle(300ms);
     fullScreen = ScreenSignature(session);
     dumpBytes = PlainDumpBytes(session);
+    session.Key(VTERM_KEY_DOWN);
+    if (!session.WaitUntil([&] { return ListRowsShown(session, echoCount, 1); }, 10s)) {
+      std::fprintf(stderr, "the list did not move a step down:\n%s\n", session.Dump().c_str());
+      return 1;
+    }
+    session.Settle(300ms);
+    movedScreen = ScreenSignature(session);
+  }
+  const int answers = zorblin::bench::JournalRecordCount(directory, "answer");
+  const int offered = zorblin::bench::JournalRecordCount(directory, "offered");
+  if (answers != zorblin::bench::kStartupRequests) {
+    std::fprintf(stderr, "the browser took %d answers into its journal, not %d\n", answers,
+                 zorblin::bench::kStartupRequests);
+    return 1;
   }
 
   std::vector<double> wordCounts;
@@ -200,7 +222,7 @@ int main(int argc, char** argv) {
     const BrowserStart growing = TimeBrowser(browser, directory, term, fullScreen, false, echoCount);
     grown.push_back(growing.milliseconds);
     grownBytes.push_back(static_cast<double>(growing.bytes));
-    const BrowserStart ahead = TimeBrowser(browser, directory, term, fullScreen, true, echoCount);
+    const BrowserStart ahead = TimeBrowser(browser, directory, term, movedScreen, true, echoCount);
     aheadRatios.push_back(ahead.milliseconds / wordCounts.back());
     typedAhead.push_back(ahead.milliseconds);
     typedAheadBytes.push_back(static_cast<double>(ahead.bytes));
@@ -213,6 +235,8 @@ int main(int argc, char** argv) {
   const double bytes = Median(grownBytes);
   std::printf("%s\nstart-up on a FIDONET.NA of %d echos, in a pseudo-terminal (TERM=%s); median of %d runs\n",
               browser.c_str(), echoCount, term.c_str(), rounds);
+  std::printf("  journal: %d requests, %d answers, %d echos offered by the hub\n", zorblin::bench::kStartupRequests,
+              answers, offered);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);
   std::printf("  full list, window growing     : %8.2f ms  ratio %.2f\n", growTime, growTime / wordCount);
   std::printf("  full list, a key typed ahead  : %8.2f ms  ratio %.2f (median of the paired ratios %.2f); goal <= 3.00\n",

@@ -17,6 +17,8 @@ constexpr int kLastUsableColumn = 79;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
 constexpr char kMaskGlyph = '*';
+// A stored secret shows as this many mask glyphs, whatever its length.
+constexpr int kStoredSecretGlyphs = 8;
 
 bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character) {
   if (setNumber < 1 || setNumber > static_cast<int>(unit.editCharSets.size())) return false;
@@ -35,7 +37,8 @@ class FieldEditor {
         echo_(echo),
         defaultText_(defaultText),
         blanks_(static_cast<std::size_t>(std::max(width, 0)), ' '),
-        buffer_(defaultText) {
+        buffer_(defaultText),
+        storedSecret_(echo == FieldEcho::Masked && !defaultText.empty()) {
     x_ = console_.WhereX();
     y_ = console_.WhereY();
     console_.WriteAt(x_, y_, blanks_);
@@ -43,6 +46,7 @@ class FieldEditor {
 
   // Returns true when the key ends the editing.
   bool Act(std::uint16_t code) {
+    if (storedSecret_ && ReplacesStoredSecret(code)) return false;
     const bool firstKey = firstKey_;
     firstKey_ = false;
     switch (code) {
@@ -62,6 +66,8 @@ class FieldEditor {
         return false;
       case keys::Escape.Code():
         buffer_ = std::string(defaultText_);
+        // A stored secret given back shows as stored, never by its length.
+        storedSecret_ = echo_ == FieldEcho::Masked && !defaultText_.empty();
         escaped_ = true;
         return true;
       case keys::Left.Code():
@@ -93,10 +99,13 @@ class FieldEditor {
   }
 
   void ShowBufferAndCursor() {
-    console_.WriteAt(x_, y_, Shown(buffer_));
-    console_.GotoXY(x_ + p_ - 1, y_);
+    const std::string shown = Shown(buffer_);
+    console_.WriteAt(x_, y_, shown);
+    // A stored secret has no positions to show: the cursor waits after it.
+    const int position = storedSecret_ ? static_cast<int>(shown.size()) + 1 : p_;
+    console_.GotoXY(x_ + position - 1, y_);
     // Past the last cell of the field there is nothing to point at.
-    if (p_ > width_) {
+    if (position > width_) {
       SetCursor(session_, 0);
     } else {
       SetCursor(session_, session_.keyboardUnit.insertMode ? 3 : 2);
@@ -107,8 +116,9 @@ class FieldEditor {
   void ShowFinal(std::uint8_t attr) {
     console_.SetTextAttr(attr);
     console_.WriteAt(x_, y_, blanks_);
-    console_.WriteAt(x_, y_, Shown(buffer_));
-    console_.GotoXY(x_ + Length(), y_);
+    const std::string shown = Shown(buffer_);
+    console_.WriteAt(x_, y_, shown);
+    console_.GotoXY(x_ + static_cast<int>(shown.size()), y_);
   }
 
   const std::string& Buffer() const { return buffer_; }
@@ -117,10 +127,49 @@ class FieldEditor {
  private:
   int Length() const { return static_cast<int>(buffer_.size()); }
 
-  // What the cells show of a text: itself, or one mask glyph per character.
+  // What the cells show of a text: itself, or one mask glyph per character
+  // of a secret being typed; a stored secret shows a fixed row of them, so
+  // its length never reaches the screen.
   std::string Shown(const std::string& text) const {
+    if (storedSecret_) return std::string(static_cast<std::size_t>(std::min(kStoredSecretGlyphs, width_)), kMaskGlyph);
     if (echo_ == FieldEcho::Masked) return std::string(text.size(), kMaskGlyph);
     return text;
+  }
+
+  // A stored secret is replaced, never edited in place (its characters have
+  // no cells to show where the cursor is): a typed character starts the new
+  // secret, Backspace and Delete empty the field, the cursor keys do
+  // nothing. True when the key was taken here; ENTER, Tab, ESC, Insert and
+  // the keys that end the field go on as in any field.
+  bool ReplacesStoredSecret(std::uint16_t code) {
+    switch (code) {
+      case keys::Delete.Code():
+      case keys::Backspace.Code():
+        buffer_.clear();
+        p_ = 1;
+        storedSecret_ = false;
+        firstKey_ = false;
+        console_.WriteAt(x_, y_, blanks_);
+        return true;
+      case keys::Left.Code():
+      case keys::Right.Code():
+      case keys::Home.Code():
+      case keys::End.Code():
+        return true;
+      case keys::Enter.Code():
+      case keys::Tab.Code():
+      case keys::Escape.Code():
+      case keys::Insert.Code():
+        return false;
+      default:
+        break;
+    }
+    const auto character = static_cast<std::uint8_t>(code & 0xFF);
+    if (character == 0 || !InSet(session_.keyboardUnit, setNumber_, character)) return false;
+    // A character of the field's set: the first of the new secret.
+    storedSecret_ = false;
+    firstKey_ = true;
+    return false;
   }
 
   void Refuse() { Beep(session_, kRefusedHertz, kRefusedMilliseconds); }
@@ -168,6 +217,7 @@ class FieldEditor {
   int p_ = 1;
   bool firstKey_ = true;
   bool escaped_ = false;
+  bool storedSecret_;  // the masked field still holds the secret it was given
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace zorblin {
 
 void TaggedList::SetSlot(int n, std::string_view text) {
-  slots_.at(static_cast<std::size_t>(n - 1)) = std::string(text.substr(0, std::min(text.size(), kTagLength)));
+  slots_.at(static_cast<std::size_t>(n - 1)) = std::string(text.substr(0, std::min(text.size(), kSlotLength)));
 }
 
 bool TaggedList::Append(std::string_view tag) {

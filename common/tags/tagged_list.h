@@ -8,20 +8,24 @@ namespace zorblin {
 
 inline constexpr std::string_view kDeletedMark = "->DELETED<-";
 
-// The echos chosen for the AreaFix request: 50 slots numbered 1 to 50, each a
-// tag of at most 24 characters; slots 1 to Count() are the list.
+// The echos chosen for the AreaFix request: 50 slots numbered 1 to 50;
+// slots 1 to Count() are the list. A slot holds what its request line sends:
+// a tag as the index or a hub gives it ("+" comes with the line), "-" and a
+// tag, or a robot command.
 class TaggedList {
  public:
   static constexpr int kSlots = 50;
-  static constexpr std::size_t kTagLength = 24;
+  // A hub's tag is sent whole, so a slot holds the longest text the
+  // programs handle, not the 24 characters of an index tag.
+  static constexpr std::size_t kSlotLength = 255;
 
   int Count() const { return count_; }
   bool Full() const { return count_ >= kSlots; }
   // Slot n, 1-based; n must be 1..50.
   const std::string& Slot(int n) const { return slots_.at(static_cast<std::size_t>(n - 1)); }
   void SetSlot(int n, std::string_view text);
-  // Appends a tag (cut to 24 characters); false, and nothing written, when
-  // all 50 slots are used.
+  // Appends a tag (cut to kSlotLength characters); false, and nothing
+  // written, when all 50 slots are used.
   bool Append(std::string_view tag);
   // Sets the count (clamped to 0..50); the slots keep their texts.
   void SetCount(int count);

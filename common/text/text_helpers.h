@@ -41,6 +41,12 @@ constexpr std::string_view WithoutTrailingWhiteSpace(std::string_view text) {
   return text;
 }
 
+// The text without spaces and tabs at either end (a robot's answer lines).
+constexpr std::string_view WithoutOuterWhiteSpace(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return WithoutTrailingWhiteSpace(text);
+}
+
 // Decimal, with "-" when negative.
 std::string IntToText(std::int32_t value);
 

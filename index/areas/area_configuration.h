@@ -23,6 +23,7 @@ struct AreaConfiguration {
   std::string file;  // the file found; empty when there is none
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
+  TosserAddresses addresses;  // the own addresses the file declares
   std::string problem;  // why `file` could not be used; empty when it was
   std::string warning;  // a fault of a file used all the same
 

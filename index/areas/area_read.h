@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/config/hub_origin.h"
 #include "index/areas/area_tags.h"
 
 namespace zorblin {
@@ -22,6 +23,8 @@ struct AreaReadLimits {
 // be used (then the tags are to be ignored).
 struct AreaRead {
   AreaTags tags;
+  // The own addresses the file declares, where its format has them.
+  TosserAddresses addresses;
   std::string problem;  // empty when the file was read
   // Said of a file that was read all the same: the first over-long line,
   // whose rest was skipped.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/fido/fido_address_text.h"
 #include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
@@ -24,7 +25,8 @@ bool IsSpecialArea(std::string_view tag) {
 }  // namespace
 
 AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLimits& limits) {
-  return ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
+  TosserAddresses addresses;
+  AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
     AreaTextFile file(path, budget);
     std::optional<std::string> pending;  // the echo area whose lines are being read
     const auto commit = [&] {
@@ -42,10 +44,14 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
         }
       } else if (SameKeyword(words[0], "UNCONFIRMED")) {
         pending.reset();
+      } else if (SameKeyword(words[0], "AKA") && words.size() == 2) {
+        if (const auto aka = ParseFidoAddress(words[1])) addresses.akas.push_back(*aka);
       }
     }
     commit();
   });
+  if (read.Ok()) read.addresses = std::move(addresses);
+  return read;
 }
 
 }  // namespace zorblin

@@ -1,9 +1,11 @@
 #include "index/areas/fidoconfig.h"
 
 #include <map>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "common/fido/fido_address_text.h"
 #include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
@@ -32,8 +34,16 @@ constexpr std::size_t kMaxVariables = 256;
 
 class FidoconfigReader {
  public:
-  FidoconfigReader(AreaReadBudget& budget, AreaTags& tags, const platform::Environment* environment)
-      : budget_(budget), tags_(tags), environment_(environment) {}
+  FidoconfigReader(AreaReadBudget& budget, AreaTags& tags, TosserAddresses& addresses,
+                   const platform::Environment* environment)
+      : budget_(budget), tags_(tags), addresses_(addresses), environment_(environment) {}
+
+  // The address used towards a link is known once its section is read.
+  void EndLink() {
+    if (linkAka_ && ourAka_) addresses_.links.push_back({*linkAka_, *ourAka_});
+    linkAka_.reset();
+    ourAka_.reset();
+  }
 
   void Read(const std::filesystem::path& path) {
     AreaTextFile file(path, budget_);
@@ -48,6 +58,14 @@ class FidoconfigReader {
         Include(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "set")) {
         Set(file, WithoutOuterBlanks(line.substr(words[0].size())));
+      } else if (SameKeyword(words[0], "address")) {
+        if (const auto address = ParseFidoAddress(words[1])) addresses_.akas.push_back(*address);
+      } else if (SameKeyword(words[0], "link")) {
+        EndLink();
+      } else if (SameKeyword(words[0], "aka")) {
+        linkAka_ = ParseFidoAddress(words[1]);
+      } else if (SameKeyword(words[0], "ouraka")) {
+        ourAka_ = ParseFidoAddress(words[1]);
       }
     }
     open_.pop_back();
@@ -108,7 +126,10 @@ class FidoconfigReader {
 
   AreaReadBudget& budget_;
   AreaTags& tags_;
+  TosserAddresses& addresses_;
   const platform::Environment* environment_;
+  std::optional<FidoAddress> linkAka_;  // of the link section being read
+  std::optional<FidoAddress> ourAka_;
   std::vector<std::filesystem::path> open_;  // the chain of includes being read
   std::map<std::string, std::string> variables_;  // by name in capitals
 };
@@ -117,9 +138,14 @@ class FidoconfigReader {
 
 AreaRead ReadFidoconfig(const std::filesystem::path& path, const AreaReadLimits& limits,
                         const platform::Environment* environment) {
-  return ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
-    FidoconfigReader(budget, tags, environment).Read(path);
+  TosserAddresses addresses;
+  AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
+    FidoconfigReader reader(budget, tags, addresses, environment);
+    reader.Read(path);
+    reader.EndLink();
   });
+  if (read.Ok()) read.addresses = std::move(addresses);
+  return read;
 }
 
 }  // namespace zorblin

@@ -15,7 +15,7 @@ std::string_view EchoTagList::Tag(int index) const {
 int EchoTagList::Append(std::string_view tag) {
   // Indexes are ints: a list that long (far beyond any memory) takes no more.
   if (ends_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return -1;
-  text_.append(tag.substr(0, std::min(tag.size(), kTagLength)));
+  text_.append(tag);
   ends_.push_back(text_.size());
   return LastIndex();
 }

@@ -49,6 +49,7 @@ InputBytes CodePage437InputBytes() {
   for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(0x80 + i);
   input.highBytes = table;
   input.deleteIsDel = true;
+  input.eightBitMetaLetters = true;
   return input;
 }
 

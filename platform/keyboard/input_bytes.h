@@ -24,9 +24,15 @@ struct InputBytes {
   // DEL (127) is the Delete key, as DOS terminals send it; their Backspace
   // sends BS (8).
   bool deleteIsDel = false;
+  // A byte of the letters' rows, 0xC0-0xDE and 0xE0-0xFE, is also the Alt key
+  // of its letter with bit 7 cleared where keys are commands (0xF8 Alt-X):
+  // BBS terminals with an 8-bit meta key send Alt so. In text it stays the
+  // character typed.
+  bool eightBitMetaLetters = false;
 };
 
-// A code page 437 terminal: each byte is its own glyph, DEL is Delete.
+// A code page 437 terminal: each byte is its own glyph (and in the letters'
+// rows an Alt key too), DEL is Delete.
 InputBytes CodePage437InputBytes();
 
 // The bytes of a locale's codeset (nl_langinfo(CODESET)): nothing to change

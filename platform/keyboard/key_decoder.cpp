@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/console/code_page_437.h"
+#include "platform/keyboard/terminal_reports.h"
 
 namespace zorblin::platform {
 
@@ -13,6 +14,8 @@ namespace {
 constexpr char kEsc = '\x1b';
 constexpr int kDefaultEscapeDelayMs = 25;
 constexpr int kLongestEscapeDelayMs = 10000;
+// Code page 437's no-break space: no Alt key of a letter (U+00FF is Alt-Backspace).
+constexpr std::uint8_t kLastHighByte = 0xFF;
 
 std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
 
@@ -151,7 +154,10 @@ std::int64_t KeyDecoder::SettleTime() const {
   const std::string_view bytes = pending_;
   // ESC ESC [ is the Alt form of a sequence.
   const std::string_view rest = bytes.starts_with("\x1b\x1b") ? bytes.substr(1) : bytes;
-  const bool sequenceBegun = rest.size() >= 2 && rest[0] == kEsc && (rest[1] == '[' || rest[1] == 'O');
+  // A report has begun once a byte follows its ESC P or ESC ].
+  const bool reportBegun = rest.size() > 2 && ReportAt(rest).kind == TerminalReport::Kind::Unfinished;
+  const bool sequenceBegun =
+      reportBegun || (rest.size() >= 2 && rest[0] == kEsc && (rest[1] == '[' || rest[1] == 'O'));
   const int delay = sequenceBegun ? std::max(settings_.escapeDelayMs, settings_.sequenceDelayMs) : settings_.escapeDelayMs;
   return lastInputMs_ + delay;
 }
@@ -192,6 +198,13 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes) const {
   if (bytes.size() < 2) return {};
   const char second = bytes[1];
   if (second == '[' || second == 'O') return ParseSequence(bytes);
+  if (second == 'P' || second == ']') {
+    // An answer of the terminal that came after the question had stopped
+    // waiting for it: dropped whole, never typed.
+    const TerminalReport report = ReportAt(bytes);
+    if (report.kind == TerminalReport::Kind::Unfinished) return {};
+    if (report.kind != TerminalReport::Kind::None) return {Step::Kind::Skip, report.length, {}};
+  }
   if (second == kEsc) {
     // ESC ESC [ A is Alt-Up from terminals that prefix the whole sequence;
     // any other second ESC starts a key of its own.
@@ -324,9 +337,12 @@ KeyDecoder::Step KeyDecoder::ParseHighByte(std::string_view bytes) const {
     const Step step = ParseUtf8(bytes);
     if (step.kind != Step::Kind::Skip || step.length > 1) return step;
   }
-  const std::uint8_t glyph = (*input_.highBytes)[Byte(bytes.front()) - 0x80u];
+  const std::uint8_t byte = Byte(bytes.front());
+  const std::uint8_t glyph = (*input_.highBytes)[byte - 0x80u];
   if (glyph == 0) return {Step::Kind::Skip, 1, {}};
-  return {Step::Kind::Key, 1, TerminalKey{BaseKey::Glyph, glyph, {}}};
+  std::optional<TerminalKey> meta;
+  if (input_.eightBitMetaLetters && byte != kLastHighByte) meta = EightBitMetaKey(byte);
+  return {Step::Kind::Key, 1, TerminalKey{BaseKey::Glyph, glyph, {}}, meta};
 }
 
 // bytes[0] is 128 or above.
@@ -372,8 +388,8 @@ KeyDecoder::Step KeyDecoder::Settle(std::string_view bytes) const {
   if (bytes.front() == kEsc) {
     const bool altSequence = bytes.size() > 2 && bytes[1] == kEsc && (bytes[2] == '[' || bytes[2] == 'O');
     if (bytes.size() == 1 || (bytes[1] == kEsc && !altSequence)) return {Step::Kind::Key, 1, NamedKey(BaseKey::Escape)};
-    if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O')) {
-      return {Step::Kind::Key, 2, CharacterOf(Byte(bytes[1]), {false, false, true})};  // Alt-[ or Alt-O
+    if (bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O' || bytes[1] == 'P' || bytes[1] == ']')) {
+      return {Step::Kind::Key, 2, CharacterOf(Byte(bytes[1]), {false, false, true})};  // Alt-[, O, P or ]
     }
   }
   // A sequence or UTF-8 character cut short: nothing can be made of it.

@@ -50,12 +50,14 @@ void TerminalKeyboard::Collect(bool wait) {
     lastPollMs_ = now;
     tty_.WantKeyMode();
     presenter_.PresentIfDue();
+    TakeTypedAhead();
     if (decoder_.Waiting()) TakeDecodedKeys(MonotonicMs());
     ReadInput(0);
     return;
   }
   tty_.WantKeyMode();
   presenter_.Present();
+  if (TakeTypedAhead()) return;
   int timeoutMs = -1;
   if (decoder_.Waiting()) {
     // A lone ESC: wait no longer than it takes to settle.
@@ -79,6 +81,16 @@ void TerminalKeyboard::ReadInput(int timeoutMs) {
   const std::int64_t now = MonotonicMs();
   decoder_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), now);
   TakeDecodedKeys(now);
+}
+
+bool TerminalKeyboard::TakeTypedAhead() {
+  const std::string typed = presenter_.TakeTypedAhead();
+  if (!typed.empty()) {
+    const std::int64_t now = MonotonicMs();
+    decoder_.Feed(typed, now);
+    TakeDecodedKeys(now);
+  }
+  return !QueueEmpty();
 }
 
 void TerminalKeyboard::TakeDecodedKeys(std::int64_t nowMs) {

@@ -32,6 +32,9 @@ class TerminalKeyboard final : public Keyboard {
   // Reads what the terminal has, waiting up to `timeoutMs` (-1: no limit).
   void ReadInput(int timeoutMs);
   void TakeDecodedKeys(std::int64_t nowMs);
+  // The keys typed while the screen was asking the terminal something; true
+  // when a key is waiting now.
+  bool TakeTypedAhead();
 
   TtyModes& tty_;
   KeyDecoder decoder_;

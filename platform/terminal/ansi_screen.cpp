@@ -142,4 +142,10 @@ void AnsiScreen::DrawNotice(const std::vector<std::string>& lines) {
 
 void AnsiScreen::Bell() { Write(kBell); }
 
+void AnsiScreen::Resume() {
+  if (!taken_) return;
+  drawnValid_ = false;
+  cursorKnown_ = false;
+}
+
 }  // namespace zorblin::platform

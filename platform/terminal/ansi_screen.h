@@ -38,6 +38,7 @@ class AnsiScreen final : public FullScreenDevice {
   void Bell() override;
   const std::string& UndoSequence() const override { return undo_; }
   bool HasAlternateScreen() const override { return false; }
+  void Resume() override;
 
  private:
   void Write(std::string_view bytes) const;

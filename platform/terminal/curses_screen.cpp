@@ -141,7 +141,8 @@ void CursesScreen::Start() {
   civis_ = Capability("civis");
   cnorm_ = Capability("cnorm");
   const TerminalSpelling spelling = SpellingOfTerminal();
-  SetWriterLooks(spelling.ansi);
+  LearnTerminalColours(spelling.ansi);
+  SetWriterLooks();
   writer_.SetSpelling(spelling);
   // In ASCII the box glyphs are drawn in the terminal's line drawing set,
   // enabled with the other modes and left on the way out.
@@ -156,10 +157,36 @@ void CursesScreen::Start() {
   } else {
     writer_.SetGlyphs(GlyphEncoder::For(profile_.charset));
   }
-  undo_ = leaveLineDrawing + modesOff_ + Capability("sgr0") +
+  undo_ = leaveLineDrawing + modesOff_ + colours_.paletteOff + Capability("sgr0") +
           CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect) + Capability("cnorm") + clearBeforeLeaving_ +
           Capability("rmcup") + clearAtEnd_;
 }
+
+void CursesScreen::LearnTerminalColours(bool ansi) {
+  ColourSituation situation;
+  const int colours = has_colors() ? COLORS : 0;
+  situation.depth = colourMode_ == ColourMode::Monochrome ? ColourDepth::TerminalPalette
+                                                          : ColourDepthOf(profile_.colours, colours, ansi);
+  situation.ownPaletteChosen = profile_.colours.choice == "terminal";
+  // Only a terminal that speaks ANSI is asked: one that did not might show
+  // the question. The Linux console's palette is known; it is not asked.
+  if (profile_.keys.dialect == TerminalDialect::LinuxConsole) {
+    situation.namedPalette = KnownPalette::LinuxConsole;
+  } else if (profile_.term.starts_with("putty")) {
+    situation.namedPalette = KnownPalette::Putty;
+  }
+  situation.mayAsk = ansi && colourMode_ != ColourMode::Monochrome && profile_.keys.dialect != TerminalDialect::LinuxConsole;
+  // Curses takes the alternate screen first: whatever a terminal might show
+  // of the question is cleared with the first frame, not left in the shell's.
+  if (FirstQuestion(situation)) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  colours_ = LearnColours(situation, STDIN_FILENO, kOutputFd, typedAhead_);
+  paletteShown_ = !colours_.paletteOn.empty();
+}
+
+bool CursesScreen::BackgroundColourErase() const { return tigetflag("bce") > 0 && !profile_.insideGnuScreen; }
 
 void CursesScreen::DefineColours() {
   colourMode_ = ColourMode::Monochrome;
@@ -167,7 +194,7 @@ void CursesScreen::DefineColours() {
   if (has_colors() && start_color() == OK) {
     // Without background colour erase curses clears a screen in its own
     // colours only when it knows them to be the terminal's (see Clear).
-    if (tigetflag("bce") <= 0) use_default_colors();
+    if (!BackgroundColourErase()) use_default_colors();
     colourMode_ = ColourModeOf(COLORS, COLOR_PAIRS);
     pairs_ = COLOR_PAIRS;
     for (const auto& pair : ColourPairsOf(colourMode_, pairs_)) init_pair(pair.pair, pair.foreground, pair.background);
@@ -180,20 +207,20 @@ void CursesScreen::DefineColours() {
   bkgdset(static_cast<chtype>(' ') | AttributesOf(normal) | static_cast<chtype>(COLOR_PAIR(normal.pair)));
 }
 
-void CursesScreen::SetWriterLooks(bool ansi) {
-  const int colours = has_colors() ? COLORS : 0;
-  colourDepth_ = ColourDepthOf(profile_.colours, colours, ansi);
-  if (colourMode_ == ColourMode::Monochrome) colourDepth_ = ColourDepth::TerminalPalette;
+void CursesScreen::SetWriterLooks() {
+  const ColourDepth depth = colours_.depth;
   const std::vector<ColourPair> definedPairs = ColourPairsOf(colourMode_, pairs_);
   std::array<TerminalLook, 256> terminalLooks{};
   for (std::size_t attr = 0; attr < looks_.size(); ++attr) {
     const CellLook& look = looks_[attr];
     TerminalLook& shown = terminalLooks[attr];
+    const int foreground = static_cast<int>(attr & 0x0F);
+    const int background = static_cast<int>((attr >> 4) & 0x07);
     shown.blink = look.blink;
-    if (colourDepth_ != ColourDepth::TerminalPalette) {
+    if (depth != ColourDepth::TerminalPalette) {
       // Every PC colour exactly: no bold stands in for a bright one.
-      shown.foreground = TerminalColourOfPc(static_cast<int>(attr & 0x0F), colourDepth_);
-      shown.background = TerminalColourOfPc(static_cast<int>((attr >> 4) & 0x07), colourDepth_);
+      shown.foreground = TerminalColourOfPc(foreground, depth);
+      shown.background = TerminalColourOfPc(background, depth);
       continue;
     }
     shown.bold = look.bold;
@@ -203,6 +230,13 @@ void CursesScreen::SetWriterLooks(bool ansi) {
       shown.foreground = pair.foreground;
       shown.background = pair.background;
     }
+    if (!colours_.ownPalette || colourMode_ == ColourMode::Monochrome) continue;
+    const int readable = ReadableForeground(*colours_.ownPalette, foreground, background);
+    if (readable == AnsiColourOfPc(foreground)) continue;
+    // Eight colours show the bright ones in bold.
+    const bool bright = readable >= 8;
+    shown.foreground = colourMode_ == ColourMode::Sixteen ? readable : readable & 7;
+    if (colourMode_ == ColourMode::EightWithBold) shown.bold = bright;
   }
   writer_.SetLooks(terminalLooks);
 }
@@ -230,7 +264,7 @@ TerminalSpelling CursesScreen::SpellingOfTerminal() const {
   spelling.ansi = ansi;
   spelling.lineAndColumnAddress =
       ansi && Filled(Capability("hpa"), 4) == "\x1b[5G" && Filled(Capability("vpa"), 4) == "\x1b[5d";
-  spelling.eraseCharacters = ansi && tigetflag("bce") > 0 && Filled(Capability("ech"), 5) == "\x1b[5X";
+  spelling.eraseCharacters = ansi && BackgroundColourErase() && Filled(Capability("ech"), 5) == "\x1b[5X";
   spelling.moveTo = [address](int row, int column) { return Filled(address, row, column); };
   return spelling;
 }
@@ -240,7 +274,7 @@ void CursesScreen::Clear() {
   // A terminal that clears in its own colours only would be sent a blank
   // for every cell to clear it in ours, and then the frame over them: it
   // is cleared plainly, and the frame written in full.
-  const bool backgroundErase = tigetflag("bce") > 0;
+  const bool backgroundErase = BackgroundColourErase();
   const chtype background = getbkgd(stdscr);
   if (!backgroundErase) bkgdset(static_cast<chtype>(' '));
   clearok(curscr, TRUE);
@@ -254,7 +288,8 @@ void CursesScreen::Clear() {
   const bool automaticMargins = tigetflag("am") > 0;
   // Cleared in the palette's black, which is not the VGA's under every
   // theme: with exact colours every cell is written.
-  const bool inNormalColour = backgroundErase && colourDepth_ == ColourDepth::TerminalPalette;
+  const bool inNormalColour = backgroundErase && (colours_.depth == ColourDepth::TerminalPalette ||
+                                                  colours_.depth == ColourDepth::VgaPalette);
   writer_.ScreenCleared(LINES, COLS, inNormalColour, automaticMargins,
                         automaticMargins && tigetflag("xenl") <= 0);
   drawnValid_ = true;
@@ -282,6 +317,8 @@ bool CursesScreen::Release(bool endOfPhase) {
   // cursor shape and visibility, then curses leaves the screen.
   if (modesSent_) WriteAll(kOutputFd, modesOff_);
   modesSent_ = false;
+  if (paletteShown_) WriteAll(kOutputFd, colours_.paletteOff);
+  paletteShown_ = false;
   WriteAll(kOutputFd, CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect));
   WriteAll(kOutputFd, cnorm_);
   if (endOfPhase) WriteAll(kOutputFd, clearBeforeLeaving_);
@@ -295,10 +332,30 @@ bool CursesScreen::Release(bool endOfPhase) {
 }
 
 void CursesScreen::SendTerminalModes() {
+  if (!paletteShown_) WriteAll(kOutputFd, colours_.paletteOn);
+  paletteShown_ = !colours_.paletteOn.empty();
   if (modesSent_) return;
   // Written past curses, after its own start-up output (smcup) has gone out.
   WriteAll(kOutputFd, modesOn_);
   modesSent_ = true;
+}
+
+void CursesScreen::Resume() {
+  if (!taken_) return;
+  // The stop handler left the full screen behind curses' back: the
+  // alternate screen, the modes and the palette are taken again, and every
+  // cell is written.
+  WriteAll(kOutputFd, Capability("smcup"));
+  modesSent_ = false;
+  paletteShown_ = false;
+  cursorKnown_ = false;
+  drawnValid_ = false;
+}
+
+std::string CursesScreen::TakeTypedAhead() {
+  std::string typed;
+  typed.swap(typedAhead_);
+  return typed;
 }
 
 void CursesScreen::FollowWindowSize() {

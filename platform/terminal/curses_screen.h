@@ -7,6 +7,7 @@
 
 #include "platform/console/cell.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/colour_question.h"
 #include "platform/terminal/frame_writer.h"
 #include "platform/terminal/full_screen_device.h"
 #include "platform/terminal/terminal_colours.h"
@@ -63,14 +64,22 @@ class CursesScreen final : public FullScreenDevice {
   const std::string& UndoSequence() const override { return undo_; }
   // Whether the terminal keeps the user's screen apart from ours.
   bool HasAlternateScreen() const override { return alternateScreen_; }
+  void Resume() override;
+  std::string TakeTypedAhead() override;
 
  private:
   void Start();
+  // Whether erasing fills cells in the current background colour.
+  bool BackgroundColourErase() const;
   void DefineColours();
+  // Asks the terminal about its colours where the environment and the
+  // terminfo entry leave it to its own palette (once, at the first start).
+  void LearnTerminalColours(bool ansi);
   TerminalSpelling SpellingOfTerminal() const;
-  // The writer's looks: through the colour pairs as curses defines them, or
-  // at a greater depth the PC colours themselves.
-  void SetWriterLooks(bool ansi);
+  // The writer's looks: through the colour pairs as curses defines them (a
+  // pair that does not read in a known palette in the nearest colour that
+  // does), or at a greater depth the PC colours themselves.
+  void SetWriterLooks();
   // Curses clears the terminal to the normal colour; the writer starts from that.
   void Clear();
   // Whatever the writer changed put back as curses left it, before curses
@@ -80,7 +89,10 @@ class CursesScreen final : public FullScreenDevice {
   void SendTerminalModes();
 
   TerminalProfile profile_;
-  ColourDepth colourDepth_ = ColourDepth::TerminalPalette;
+  // What was learnt of the terminal's colours, and the keys typed meanwhile.
+  ColourSetup colours_;
+  std::string typedAhead_;
+  bool paletteShown_ = false;  // the terminal shows the VGA's palette
   ::screen* screen_ = nullptr;
   bool taken_ = false;
   ColourMode colourMode_ = ColourMode::Monochrome;

@@ -38,6 +38,13 @@ class FullScreenDevice {
   virtual const std::string& UndoSequence() const = 0;
   // Whether the terminal keeps the user's screen apart from ours.
   virtual bool HasAlternateScreen() const = 0;
+  // The program was stopped and has been continued: the stop handler gave
+  // the terminal back (UndoSequence), the terminal modes are the program's
+  // again. The full screen is taken again; the next frame writes every cell.
+  virtual void Resume() = 0;
+  // Bytes read from the terminal while it was asked something: the keys
+  // typed meanwhile, in order, for the keyboard.
+  virtual std::string TakeTypedAhead() { return {}; }
 };
 
 }  // namespace zorblin::platform

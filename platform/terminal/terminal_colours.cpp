@@ -72,7 +72,8 @@ int NearestOf256(Rgb colour) {
 
 TerminalColour TerminalColourOfPc(int pcColour, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::TerminalPalette: return AnsiColourOfPc(pcColour);
+    case ColourDepth::TerminalPalette:
+    case ColourDepth::VgaPalette: return AnsiColourOfPc(pcColour);
     case ColourDepth::Palette256: return NearestOf256(VgaRgb(pcColour));
     case ColourDepth::Direct: {
       const Rgb rgb = VgaRgb(pcColour);

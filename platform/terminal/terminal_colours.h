@@ -26,8 +26,12 @@ enum class ColourDepth : std::uint8_t {
   // The nearest entries of the 256-colour palette's colour cube and grey
   // ramp, which themes leave alone.
   Palette256,
-  // Red, green and blue (COLORTERM says so).
+  // Red, green and blue (COLORTERM says so, or the terminal kept one when
+  // asked).
   Direct,
+  // The first 16 palette entries, given the VGA's colours for the time of
+  // the full screen (the terminal told them and took the new ones).
+  VgaPalette,
 };
 
 // What the environment says about colours: COLORTERM, ZORBLIN_COLORS and
@@ -53,8 +57,8 @@ struct Rgb {
 };
 Rgb VgaRgb(int pcColour);
 
-// The terminal colour of a PC colour at `depth`; for TerminalPalette its
-// ANSI palette number (0..15).
+// The terminal colour of a PC colour at `depth`; for TerminalPalette and
+// VgaPalette its ANSI palette number (0..15).
 TerminalColour TerminalColourOfPc(int pcColour, ColourDepth depth);
 
 // The 256-colour palette entry (16..255) nearest to a colour.

@@ -251,6 +251,11 @@ bool TerminalPresenter::TooSmall() const {
 }
 
 void TerminalPresenter::Show() {
+  if (TakeContinueAfterStop()) {
+    // The stop handler gave the terminal back; it is ours again.
+    screen_->Resume();
+    repaint_ = true;
+  }
   if (TakeWindowSizeChange()) {
     screen_->FollowWindowSize();
     repaint_ = true;
@@ -305,6 +310,8 @@ void TerminalPresenter::DropKeysFor(int milliseconds) {
 }
 
 void TerminalPresenter::Bell() { RingBell(); }
+
+std::string TerminalPresenter::TakeTypedAhead() { return screen_->TakeTypedAhead(); }
 
 void TerminalPresenter::RingBell() {
   if (fullScreen_) {

@@ -67,6 +67,7 @@ class TerminalPresenter final : public ConsoleListener,
   void Present() override;
   void PresentIfDue() override;
   void RingBell() override;
+  std::string TakeTypedAhead() override;
 
   // TerminalHandover
   void ReleaseTerminal() override;

@@ -52,6 +52,7 @@ TerminalProfile ChooseTerminalProfile(const Environment& environment, std::strin
   profile.colours = ColourEnvironment{environment.Get("COLORTERM").value_or(""),
                                       environment.Get("ZORBLIN_COLORS").value_or(""), profile.term};
   profile.lineColours = term.has_value() && *term != "dumb";
+  profile.insideGnuScreen = environment.Get("STY").has_value();
   return profile;
 }
 

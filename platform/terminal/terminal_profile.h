@@ -36,8 +36,8 @@ enum class InputEncoding : std::uint8_t {
 // The terminal on standard input and output as the environment describes
 // it, chosen once at start: every part of the platform that must know which
 // terminal it talks to asks the profile, never the environment. It is read
-// from TERM, ZORBLIN_CHARSET, COLORTERM, ZORBLIN_COLORS, ESCDELAY and the
-// locale's codeset.
+// from TERM, ZORBLIN_CHARSET, COLORTERM, ZORBLIN_COLORS, ESCDELAY, STY and
+// the locale's codeset.
 struct TerminalProfile {
   // TERM as set, empty when unset: its terminfo entry names the keys and
   // draws the screen.
@@ -58,6 +58,10 @@ struct TerminalProfile {
   // SGR colours in line output on a terminal: not where TERM is unset or
   // "dumb".
   bool lineColours = true;
+  // Inside GNU screen (STY is set): it erases in its default colours unless
+  // told otherwise (defbce), whatever the TERM's entry says of background
+  // colour erase (xterm's does).
+  bool insideGnuScreen = false;
   // A ZORBLIN_CHARSET value that names no charset and was passed over (the
   // program warns of it); empty otherwise.
   std::string ignoredCharsetSetting;

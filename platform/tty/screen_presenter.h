@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zorblin::platform {
 
 // What the keyboard, the clock and the speaker ask of whoever shows the
@@ -15,6 +17,10 @@ class ScreenPresenter {
   virtual void PresentIfDue() = 0;
   // Sounds the terminal bell.
   virtual void RingBell() = 0;
+  // Bytes the terminal sent while it was asked something as it was shown
+  // (keys typed ahead of its answers), taken out: the keyboard reads them
+  // before anything else.
+  virtual std::string TakeTypedAhead() = 0;
 };
 
 }  // namespace zorblin::platform

@@ -12,7 +12,8 @@ namespace zorblin::platform {
 namespace {
 
 // ---- Process-wide state for the signal handlers (see the header). ----------
-constexpr std::size_t kUndoCapacity = 512;
+// Room for the palette put back too (16 OSC 4 settings).
+constexpr std::size_t kUndoCapacity = 2048;
 constexpr std::size_t kLineEndingCapacity = 32;
 
 struct RestoreState {
@@ -29,6 +30,7 @@ struct RestoreState {
 
 RestoreState gRestore;
 volatile std::sig_atomic_t gWindowSizeChanged = 0;
+volatile std::sig_atomic_t gContinued = 0;
 
 // The crash handler runs on its own stack, so that a stack overflow can
 // still restore the terminal.
@@ -40,10 +42,10 @@ struct HandledSignal {
   int number;
   bool crash;  // raised by a fault: handled on the alternate stack, always
 };
-constexpr std::array<HandledSignal, 12> kHandledSignals = {{
+constexpr std::array<HandledSignal, 13> kHandledSignals = {{
     {SIGINT, false},  {SIGTERM, false}, {SIGHUP, false}, {SIGQUIT, false}, {SIGSEGV, true}, {SIGBUS, true},
     {SIGFPE, true},   {SIGILL, true},   {SIGABRT, true}, {SIGWINCH, false}, {SIGPIPE, false},
-    {SIGXFSZ, false},
+    {SIGXFSZ, false}, {SIGTSTP, false},
 }};
 
 void WriteNow(int fd, const char* bytes, std::size_t length) {
@@ -73,6 +75,33 @@ void OnFatalSignal(int signalNumber) {
 
 void OnWindowSizeChange(int) { gWindowSizeChanged = 1; }
 
+// Async-signal-safe as the fatal handler is, plus sigaction(2) and
+// sigprocmask(2): the terminal is given back while the program is stopped
+// and taken again when it continues.
+void OnStop(int signalNumber) {
+  const int savedErrno = errno;
+  termios programModes{};
+  const bool haveModes = gRestore.modesReady != 0 && ::tcgetattr(gRestore.modesFd, &programModes) == 0;
+  WriteNow(gRestore.undoFd, gRestore.undo, static_cast<std::size_t>(gRestore.undoLength));
+  if (gRestore.modesReady != 0) ::tcsetattr(gRestore.modesFd, TCSANOW, &gRestore.modes);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(signalNumber, &stop, &ours);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signalNumber);
+  sigset_t before;
+  ::sigprocmask(SIG_UNBLOCK, &unblock, &before);
+  ::raise(signalNumber);  // stopped here until continued
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(signalNumber, &ours, nullptr);
+  if (haveModes) ::tcsetattr(gRestore.modesFd, TCSANOW, &programModes);
+  gContinued = 1;
+  errno = savedErrno;
+}
+
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
@@ -93,6 +122,9 @@ TerminalSignals::TerminalSignals() {
     sigemptyset(&action.sa_mask);
     if (handled.number == SIGPIPE || handled.number == SIGXFSZ) {
       action.sa_handler = SIG_IGN;
+    } else if (handled.number == SIGTSTP) {
+      action.sa_handler = OnStop;
+      action.sa_flags = SA_RESTART;
     } else if (handled.number == SIGWINCH) {
       // Restarting keeps file reads going; poll() and sleeps return early,
       // which is what lets a waiting program notice the new size.
@@ -138,6 +170,12 @@ void SetLineEndingOnSignal(int fd, std::string_view bytes) {
   std::memcpy(gRestore.lineEnding, bytes.data(), length);
   gRestore.lineEndingFd = fd;
   gRestore.lineEndingLength = static_cast<std::sig_atomic_t>(length);
+}
+
+bool TakeContinueAfterStop() {
+  if (gContinued == 0) return false;
+  gContinued = 0;
+  return true;
 }
 
 bool TakeWindowSizeChange() {

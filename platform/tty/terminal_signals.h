@@ -16,6 +16,10 @@ namespace zorblin::platform {
 // the one place with process-wide state: the prepared bytes and modes, filled
 // in advance so that the handler needs only write(2), tcsetattr(3),
 // signal(2) and raise(3). It also notes window size changes (SIGWINCH).
+// A stop (SIGTSTP: Ctrl-Z where it is a signal, kill -TSTP, a job control
+// command) writes the same sequence and sets the modes back, stops, and on
+// continuing sets the program's modes again and notes it: the presenter takes
+// the full screen again.
 //
 // Installing the handlers is scoped: the object puts back the dispositions it
 // found. Signals that were ignored when it started (nohup) stay ignored.
@@ -30,7 +34,7 @@ class TerminalSignals {
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
  private:
-  static constexpr std::size_t kHandled = 12;
+  static constexpr std::size_t kHandled = 13;
   std::array<struct sigaction, kHandled> previous_{};
   std::array<bool, kHandled> installed_{};
   stack_t previousStack_{};
@@ -53,5 +57,8 @@ void SetLineEndingOnSignal(int fd, std::string_view bytes);
 
 // True once after each change of the window size.
 bool TakeWindowSizeChange();
+
+// True once after the program was stopped and continued.
+bool TakeContinueAfterStop();
 
 }  // namespace zorblin::platform

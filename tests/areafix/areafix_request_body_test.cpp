@@ -13,6 +13,8 @@ namespace {
 
 // An AreaFix request of links, unlinks and robot commands, written into
 // C:\MAIL\ by Sysop at 1:234/56 for the AreaFix of 1:234/5.
+// A slot's trailing blanks (a FIDONET.NA tag's) are never sent: robots
+// that compare the whole word would know no such echo.
 TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus) {
   testing::TestSession t;
   t.test.environment.Set("ZORBLIN_DRIVE_C", t.test.directory.Path().string());
@@ -22,7 +24,8 @@ TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus
   t.session.config.ownAddress = {1, 234, 56, 0};
   TaggedList tagged;
   for (const char* slot : {"ECHO_A", "-ECHO_B", "%QUERY", "%RESCAN ECHO_C", "ECHO_D", "%HELP", "-", "%",
-                           " -NOT_AN_UNLINK", "+ECHO_E", "A_TAG_OF_TWENTY_FOUR_CHR"}) {
+                           " -NOT_AN_UNLINK", "+ECHO_E", "A_TAG_OF_TWENTY_FOUR_CHR", "FIDOTEST ", "-FIDOTEST  ",
+                           "%LIST ", "A_HUB_TAG_LONGER_THAN_TWENTY_FOUR_CHARACTERS"}) {
     ASSERT_TRUE(tagged.Append(slot));
   }
 
@@ -48,6 +51,10 @@ TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus
             "+ -NOT_AN_UNLINK\r"
             "++ECHO_E\r"
             "+A_TAG_OF_TWENTY_FOUR_CHR\r"
+            "+FIDOTEST\r"
+            "-FIDOTEST\r"
+            "%LIST\r"
+            "+A_HUB_TAG_LONGER_THAN_TWENTY_FOUR_CHARACTERS\r"
             "---\r");
 }
 

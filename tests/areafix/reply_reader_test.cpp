@@ -132,6 +132,36 @@ TEST_F(ReplyReaderTest, TheReadMarkKeepsTheNetmailPathAsWrittenAndAnyLetterCaseN
   EXPECT_EQ(pc.directory.Read(std::string(kJournalFileName)), text);
 }
 
+// A journal as the browser wrote it before requests lost their trailing
+// blanks: its "+TAG " lines are read, answered and reported as the lines of
+// today's requests are.
+TEST_F(ReplyReaderTest, AJournalOfRequestsSentWithTrailingBlanksIsReadAsItStands) {
+  pc.directory.Write(std::string(kJournalFileName),
+                     "zorblin-journal 1\n"
+                     "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=13 lines=2\n"
+                     "sent id=00000010 n=1 text=+ECHO_A \n"
+                     "sent id=00000010 n=2 text=+ECHO_X \n"
+                     "serial last=00000010\n");
+  RequestJournal journal = Journal();
+  ASSERT_EQ(journal.Requests().size(), 1u);
+  Request(journal, 0x11, 14, {"+ECHO_B"});
+  Store(15, {.kludges = {"REPLY: 1:234/56 00000010"},
+             .lines = {"+ECHO_A                        Attached", "+ECHO_X                        Unknown area"}});
+  Store(16, {.kludges = {"REPLY: 1:234/56 00000011"}, .lines = {"+ECHO_B                        Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 2);
+  const RequestJournal read = Journal();
+  EXPECT_EQ(Report(read), (std::vector<std::string>{
+                              "2026-12-13 1:234/5 +ECHO_A: linked",
+                              "2026-12-13 1:234/5 +ECHO_X: unknown at hub: +ECHO_X Unknown area",
+                              "2026-12-13 1:234/5 +ECHO_B: linked",
+                          }));
+  for (const char* tag : {"ECHO_A", "ECHO_A ", "echo_b"}) {
+    const auto status = read.StatusOf(tag);
+    ASSERT_TRUE(status) << tag;
+    EXPECT_EQ(status->line->outcome, RequestOutcome::Linked) << tag;
+  }
+}
+
 TEST_F(ReplyReaderTest, AReplyKludgeNamesTheRequestAndOnlyAnswersToUsCount) {
   RequestJournal journal = Journal();
   Request(journal, 0x20, 10, {"+ECHO_A"});
@@ -167,6 +197,27 @@ TEST_F(ReplyReaderTest, TwoRequestsAnsweredInOneBatchEachGetTheAnswerThatSpeaksO
   EXPECT_EQ(journal.FindRequest(0x61)->lines[0].outcome, RequestOutcome::UnknownAtHub);
   EXPECT_EQ(journal.FindRequest(0x61)->lines[1].outcome, RequestOutcome::Unlinked);
   EXPECT_EQ(journal.FindRequest(0x60)->answerParts, 1);
+}
+
+TEST_F(ReplyReaderTest, LinesARobotPassedOverWithoutAWordTakeItsNoChangesMade) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x70, 40, {"+ECHO_A", "+ECHO_B", "%QUERY"});
+  // SBBSecho skips an echo that is not in its EchoLists; here it skipped all.
+  Store(41, {.subject = "Area Management Request", .lines = {"No changes made.", "--- SBBSecho 3.20-Linux"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow).answersRead, 1);
+  EXPECT_EQ(Report(Journal()), (std::vector<std::string>{
+                                   "2026-12-13 1:234/5 +ECHO_A: unrecognised: No changes made.",
+                                   "2026-12-13 1:234/5 +ECHO_B: unrecognised: No changes made.",
+                                   "2026-12-13 1:234/5 %QUERY: answered",
+                               }));
+}
+
+TEST_F(ReplyReaderTest, AnAnswerLinkedReadOnlyIsReportedSo) {
+  RequestJournal journal = Journal();
+  Request(journal, 0x71, 42, {"+NEWS_RO"});
+  Store(43, {.lines = {"+NEWS_RO                       Attached as read-only"}});
+  ReadReplies(pc.files, config, journal, kNow);
+  EXPECT_EQ(Report(Journal()), std::vector<std::string>{"2026-12-13 1:234/5 +NEWS_RO: linked read-only"});
 }
 
 TEST_F(ReplyReaderTest, AWrongPasswordRefusesEveryLineAndKeepsNoWords) {
@@ -227,6 +278,35 @@ TEST_F(ReplyReaderTest, TheRequestsCommandPrintsTheJournalOrSaysWhatCannotBeRead
   fs::remove_all(pc.directory.Path() / "netmail");
   EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 2);
   EXPECT_NE(errors.str().find("NETMAIL"), std::string::npos) << errors.str();
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// A hub of another network answers to the address it knows us by, not to
+// OwnAddress.
+TEST_F(ReplyReaderTest, AnAnswerIsAddressedToTheAddressItsHubKnowsUsBy) {
+  const FidoAddress fsxHub{21, 1, 100, 0};
+  const FidoAddress fsxOwn{21, 3, 105, 7};
+  config.hubs[1] = {fsxHub, "AreaFix", "fsxpw"};
+  HubOrigins origins{};
+  origins[0] = {kOwn, OriginSource::OwnAddress, "fidonet"};
+  origins[1] = {fsxOwn, OriginSource::Tosser, "fsxnet"};
+  RequestJournal journal = Journal();
+  ASSERT_TRUE(journal.Append(
+      RequestJournal::RequestRecords(0x20, {2026, 12, 13, 10, 59, 0}, fsxHub, fsxOwn, 13, {"+FSX_GEN"})));
+  Store(14, {.from = fsxHub, .to = fsxOwn, .kludges = {"INTL 21:3/105 21:1/100", "TOPT 7"},
+             .lines = {"+FSX_GEN                       Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow, &origins).answersRead, 1);
+  EXPECT_EQ(journal.FindRequest(0x20)->lines[0].outcome, RequestOutcome::Linked);
+
+  // From the fsxNet hub, but to OwnAddress: not an answer to us.
+  Store(15, {.from = fsxHub, .to = kOwn, .kludges = {"INTL 1:234/56 21:1/100"},
+             .lines = {"+FSX_GEN                       Attached"}});
+  EXPECT_EQ(ReadReplies(pc.files, config, journal, kNow, &origins).answersRead, 0);
 }
 
 }  // namespace

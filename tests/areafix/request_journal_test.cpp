@@ -45,6 +45,8 @@ TEST_F(RequestJournalTest, EachStateOfARequestReadsBack) {
       {"unrecognised, words kept", "answer id=00000010 date=2026-12-13 time=11:00:00 msg=14 key=1\n"
                                    "outcome id=00000010 n=1 is=unrecognised text=ECHO_A: on hold = later\n",
        RequestOutcome::Unrecognised, "ECHO_A: on hold = later", 1},
+      {"linked read-only", "outcome id=00000010 n=1 is=linked-read-only text=+ECHO_A Attached as read-only\n",
+       RequestOutcome::LinkedReadOnly, "+ECHO_A Attached as read-only", 0},
       {"the later outcome wins", "outcome id=00000010 n=1 is=forwarded\noutcome id=00000010 n=1 is=linked\n",
        RequestOutcome::Linked, "", 0},
       {"an outcome word of a newer version is left alone", "outcome id=00000010 n=1 is=postponed\n",

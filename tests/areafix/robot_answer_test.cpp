@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ TEST(RobotAnswerTest, EachRobotsStatusLinesReadAsTheirOutcomes) {
   const std::string pad30(24, ' ');
   const Case cases[] = {
       {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "Attached", RequestOutcome::Linked},
-      {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "Attached as read-only", RequestOutcome::Linked},
+      {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "Attached as read-only", RequestOutcome::LinkedReadOnly},
       {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "You are already attached to that area", RequestOutcome::AlreadyLinked},
       {"CrashMail", "+ECHO_X", "+ECHO_X" + pad30 + "Unknown area", RequestOutcome::UnknownAtHub},
       {"CrashMail", "+ECHO_A", "+ECHO_A" + pad30 + "You don't have access to that area", RequestOutcome::Refused},
@@ -58,6 +59,14 @@ TEST(RobotAnswerTest, EachRobotsStatusLinesReadAsTheirOutcomes) {
       {"MBSE", "+ECHO_Y", " * Area ECHO_Y not available, requested from uplink 1:2/3", RequestOutcome::Forwarded},
       {"MBSE", "-ECHO_A", " - Disconnected echo area ECHO_A", RequestOutcome::Unlinked},
       {"MBSE", "-ECHO_A", " * You are not connected to ECHO_A", RequestOutcome::NotLinked},
+      {"husky", "+ECHO_A", " ECHO_A ........................................... no access (full limit)", RequestOutcome::Refused},
+      {"husky", "+ECHO_Y", " ECHO_Y ........................................... forwarding refused", RequestOutcome::Refused},
+      {"husky", "+ECHO_Y", " ECHO_Y ........................................... no uplinks to forward", RequestOutcome::UnknownAtHub},
+      {"husky", "-ECHO_A", " ECHO_A ........................................... delete not allowed", RequestOutcome::Refused},
+      {"MBSE", "+ECHO_A", " * Not connected to ECHO_A, this is not allowed.", RequestOutcome::Refused},
+      {"MBSE", "+ECHO_A", " * You may not connect to area ECHO_A with nodenumber 1:234/56.", RequestOutcome::Refused},
+      {"MBSE", "-ECHO_A", " * You may not disconnect area ECHO_A with nodenumber 1:234/56", RequestOutcome::Refused},
+      {"FMail", "+ECHO_X", "- ECHO_X .................................. not found", RequestOutcome::UnknownAtHub},
       {"FMail", "+ECHO_A", "- ECHO_A ..................................added", RequestOutcome::Linked},
       {"FMail", "+ECHO_A", "- ECHO_A ..................................already active", RequestOutcome::AlreadyLinked},
       {"FMail", "+ECHO_X", "- ECHO_X ..................................not available from uplink", RequestOutcome::UnknownAtHub},
@@ -98,6 +107,65 @@ TEST(RobotAnswerTest, ATagIsFoundAsAWholeWordAndAQuotedRequestLineSaysNothing) {
   EXPECT_EQ(odd->words, "ECHO_A: on hold until Monday");
 }
 
+TEST(RobotAnswerTest, ACommandIsAnsweredByALineThatBeginsWithItAndReadOnlyAsARefusalOrAnUnknownCommand) {
+  struct Case {
+    const char* sent;
+    std::string line;
+    std::optional<RequestOutcome> expected;  // none: the lines do not answer it
+  };
+  const std::string pad(24, ' ');
+  const Case cases[] = {
+      // CrashMail's answer to %PAUSE says "passive": no link, an answer.
+      {"%PAUSE", "%PAUSE" + pad + "Your system is marked as passive", RequestOutcome::Answered},
+      {"%LIST", "%LIST " + pad + "Sending list of all areas", RequestOutcome::Answered},
+      {"%FOO", "%FOO  " + pad + "Unknown command", RequestOutcome::Unrecognised},
+      {"%FOO", " %FOO .............................................. error line", RequestOutcome::Unrecognised},
+      {"%RESCAN ECHO_A", "%RESCAN ECHO_A" + pad + "You are not allowed to rescan", RequestOutcome::Refused},
+      {"%FOO", "Unknown command %FOO", RequestOutcome::Unrecognised},
+      // A command spoken of in a sentence answers nothing.
+      {"%HELP", "Use %HELP in a message to FMail for more information.", std::nullopt},
+      {"%HELP", "No commands to process. Send %HELP for help.", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto verdict = ReadLineVerdict(c.sent, {c.line});
+    ASSERT_EQ(verdict.has_value(), c.expected.has_value()) << c.line;
+    if (!verdict) continue;
+    EXPECT_EQ(OutcomeName(verdict->outcome), OutcomeName(*c.expected)) << c.line;
+    EXPECT_FALSE(verdict->words.empty()) << c.line;
+  }
+}
+
+TEST(RobotAnswerTest, AReportIsReadByItsFamilysStatusLinesOnly) {
+  // FMail: its node status, help hint and the sysop's own text say nothing
+  // of "+NODE" or "+USE".
+  const std::vector<std::string> fmail = {
+      "FMail AreaMgr status report for 1:234/56 on 1:234/5", "", "Result of requested mutations:",
+      "- USE ....................................... added", "", "You are connected to 3 areas.", "",
+      "Node status : ACTIVE", "- available : NONE ARC ZIP", "Use %HELP in a message to FMail for more information.",
+      "Hub rules: the NODE echo is moderated."};
+  EXPECT_EQ(ReportLines(fmail), std::vector<std::string>{"- USE ....................................... added"});
+  EXPECT_FALSE(ReadLineVerdict("+NODE", ReportLines(fmail)));
+  // husky: under its table head only.
+  const std::vector<std::string> husky = {
+      " Area" + std::string(48, ' ') + "Status", " " + std::string(50, '-') + "  -------------------------",
+      " ECHO_A ........................................... added", "Your system is active"};
+  EXPECT_EQ(ReportLines(husky), std::vector<std::string>{husky[2]});
+  // MBSE: between its greeting and its farewell.
+  const std::vector<std::string> mbse = {"       Dear Node Sysop,", "Here is the result of your Areamgr request:", "",
+                                         " - Connected echo area ECHO_A using aka 1:234/5", "",
+                                         "      You are welcome: ECHO_B Sysop", " * a fortune"};
+  EXPECT_EQ(ReportLines(mbse), std::vector<std::string>{mbse[3]});
+  // Any other robot's report is read whole.
+  const std::vector<std::string> other = {"ECHO_A added.", "ECHO_B not found."};
+  EXPECT_EQ(ReportLines(other), other);
+}
+
+TEST(RobotAnswerTest, NothingDoneIsFoundInTheRobotsWords) {
+  EXPECT_EQ(FindNothingDone({"No changes made."}), "No changes made.");
+  EXPECT_EQ(FindNothingDone({"No commands to process.", "Send %HELP for help."}), "No commands to process.");
+  EXPECT_FALSE(FindNothingDone({"ECHO_A added."}));
+}
+
 TEST(RobotAnswerTest, WrongPasswordsAndUnknownNodesRefuseTheWholeRequest) {
   struct Case {
     const char* robot;
@@ -115,6 +183,10 @@ TEST(RobotAnswerTest, WrongPasswordsAndUnknownNodesRefuseTheWholeRequest) {
       {"FMail", "AreaMgr error report", "Your AreaMgr request contained a wrong password: 'x'", RequestOutcome::PasswordRefused},
       {"LoraBBS", "Echomail changes report", "Node 1:234/56.0 isn't authorized to use areafix at 1:234/5.0", RequestOutcome::PasswordRefused},
       {"CrashMail", "AreaFix response", "Sorry, your node is not configured here.", RequestOutcome::Refused},
+      {"SBBSecho", "Area Management Request",
+       "Your node is not configured for AreaMgr, please contact your hub sysop.", RequestOutcome::Refused},
+      // FMail says so of a node it does not serve before any password.
+      {"FMail", "AreaMgr error report", "1:234/56 is not authorized to make AreaMgr requests.", RequestOutcome::Refused},
   };
   for (const Case& c : cases) {
     const auto refusal = FindWholeRefusal(c.subject, {c.line});
@@ -132,7 +204,8 @@ TEST(RobotAnswerTest, SubjectsOfAnswersAndTheirParts) {
   for (const char* subject : {"AreaFix response", "AreaFix list of areas (part 2)", "Areafix reply: list request",
                               "Area Management Request", "List of Available Areas", "Your Areafix Daemon Request",
                               "Result of your Areamgr request", "FMail AreaMgr status report", "Available areas",
-                              "Echomail changes report", "Reply from Area Manager"}) {
+                              "Echomail changes report", "Reply from Area Manager", "Compression Type Change",
+                              "Areamgr LIST report", "AreaMgr Help", "Areafix reply: node change request (2)"}) {
     EXPECT_TRUE(IsAreaFixSubject(subject)) << subject;
   }
   EXPECT_FALSE(IsAreaFixSubject("Hello from the hub"));
@@ -140,6 +213,19 @@ TEST(RobotAnswerTest, SubjectsOfAnswersAndTheirParts) {
   EXPECT_EQ(SubjectBase("Areafix reply: list request (3)"), "Areafix reply: list request");
   EXPECT_EQ(SubjectBase("Available areas (continued)"), "Available areas");
   EXPECT_EQ(SubjectBase("AreaFix response"), "AreaFix response");
+}
+
+TEST(AreaListAnswerTest, AListOfAnUnknownLayoutNeverOffersTheRequestItQuotesOrACommand) {
+  const std::vector<std::string> lines = {
+      "Areas available to 1:234/56:", "", "* ECHO_A                                 : The first echo",
+      "%LIST", "+ECHO_B", "-LINUX", "  ECHO_C                                 : \"Third\"",
+      "Following is the original message text", "--------------------------------------", "+HUB_ONLY",
+      "ECHO_D desc", "--------------------------------------"};
+  const auto echos = ReadAreaList(lines);
+  ASSERT_EQ(echos.size(), 2u);
+  EXPECT_EQ(echos[0].tag, "ECHO_A");
+  EXPECT_EQ(echos[1].tag, "ECHO_C");
+  EXPECT_EQ(echos[1].description, "Third") << "the robot's quotes are no part of it";
 }
 
 TEST(AreaListAnswerTest, ListsInEachLayoutGiveTheirTagsAndDescriptions) {
@@ -189,6 +275,14 @@ TEST(AreaListAnswerTest, ListsInEachLayoutGiveTheirTagsAndDescriptions) {
     }
   }
   EXPECT_EQ(ClassifyAreaList("List of Available Areas", {"ECHO_A desc"}), AreaListKind::Available);
+  // A report or a help text is no list, whatever its lines say.
+  EXPECT_EQ(ClassifyAreaList("FMail AreaMgr status report",
+                             {"FMail AreaMgr status report for 1:234/56 on 1:234/5", "Result of requested mutations:",
+                              "- ECHO_A ................................. added",
+                              "- ECHO_X ................................. not available from uplink"}),
+            AreaListKind::NotAList);
+  EXPECT_EQ(ClassifyAreaList("Areafix reply: help request", {"%LIST - the list of available areas"}),
+            AreaListKind::NotAList);
   EXPECT_EQ(ClassifyAreaList("AreaFix list of areas", {"This is a list of all connected areas at 1:234/5.0:"}),
             AreaListKind::Linked);
   EXPECT_EQ(ClassifyAreaList("Areafix reply: unlinked request", {}), AreaListKind::Unlinked);

@@ -47,7 +47,7 @@ NetmailOutcome SendingWorld::Send(RequestJournal& journal, const std::vector<std
   std::vector<std::string> lines;
   for (const std::string& tag : tags) lines.push_back(AreaFixLine(tag));
   return SendAndRemember(journal, session, NetmailBody::Lines(lines, true), "AreaFix", kPassword, kHub, true,
-                         AreaFixRequestMemory(pc_.clock.Now(), kHub, kOwn, lines));
+                         std::nullopt, AreaFixRequestMemory(pc_.clock.Now(), kHub, kOwn, lines));
 }
 
 RequestJournal SendingWorld::Start() {

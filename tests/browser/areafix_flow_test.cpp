@@ -72,7 +72,7 @@ TEST_F(AreaFixFlowTest, ReviewConfirmAndTheFirstHubWriteTheRequestAndEndWithFive
   EXPECT_EQ(message.substr(72, 8), std::string("FIRSTPW\0", 8));
   EXPECT_EQ(message[186], '\x83');
   EXPECT_EQ(message[187], '\x01');
-  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 2f59c5a5\r\x01PID: Zorblin 1.0\r+ECHO_A \r+ECHO_B \r---\r");
+  EXPECT_EQ(message.substr(190), "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 2f59c5a5\r\x01PID: Zorblin 1.0\r+ECHO_A\r+ECHO_B\r---\r");
   EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 1, 80), "Zorblin 1.0");
 }
 
@@ -136,7 +136,7 @@ TEST_F(AreaFixFlowTest, ATagAddedInTheReviewIsRequestedAndADeletedOneIsNot) {
   f.Keys().Type("Y").Type(Enter);
   EXPECT_EQ(Quit(), 5);
   const std::string kludges = "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 2f59c5a5\r\x01PID: Zorblin 1.0\r";
-  EXPECT_EQ(Message(2).substr(190 + kludges.size()), "+ECHO_A \r+NEW_ECHO \r---\r");
+  EXPECT_EQ(Message(2).substr(190 + kludges.size()), "+ECHO_A\r+NEW_ECHO\r---\r");
 }
 
 TEST_F(AreaFixFlowTest, AMissingRescanFlagDirectoryIsReportedAfterTheBannerAndTheRequestStands) {
@@ -156,6 +156,34 @@ TEST_F(AreaFixFlowTest, TheWrittenRequestIsConfirmedOnTheLineAfterTheBanner) {
   EXPECT_EQ(testing::ScreenText(f.Console(), 1, 1, 2, 80),
             "Zorblin 1.0\nAreaFix request for 1:234/5: 2 lines in " +
                 (f.t.test.directory.Path() / "netmail" / "2.msg").string());
+}
+
+// A hub without an AreaFix name once got a request addressed to nobody,
+// which no robot reads.
+TEST_F(AreaFixFlowTest, AHubWithoutAnAreaFixNameIsNamedAndGetsNothing) {
+  for (const char* name : {"", "   "}) {
+    testing::BrowserFixture g;
+    g.t.session.config = f.t.session.config;
+    g.t.session.config.hubs[1].areaFixName = name;
+    g.t.test.directory.Write("netmail/1.msg.keep", "");
+    g.SetEchos({"ECHO_A "});
+    g.Tag({"ECHO_A "});
+    g.Keys().Type(Escape).Type("Y").Type(Down).Type(Enter);  // the second hub
+    std::string window;
+    g.Check([&] { window = testing::ScreenText(g.Console()); });
+    g.Keys().Type(Enter);  // closes the notice
+    const int windowsBefore = g.t.session.windows.Count();
+    EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(g.context); }), -1)
+        << "back to the list, name \"" << name << "\"";
+    std::erase(window, '\n');
+    EXPECT_NE(window.find("No AreaFix Name!"), std::string::npos) << window;
+    EXPECT_NE(window.find("2:250/12.3 has no AreaFix name"), std::string::npos) << window;
+    EXPECT_EQ(g.t.session.windows.Count(), windowsBefore);
+    EXPECT_FALSE(g.t.test.directory.Exists("netmail/2.msg")) << "nothing is written";
+    EXPECT_TRUE(g.context.journal.Requests().empty()) << "nothing is remembered";
+    ASSERT_EQ(g.context.tagged.Count(), 1) << "the tags stay";
+    EXPECT_EQ(g.context.tagged.Slot(1), "ECHO_A ");
+  }
 }
 
 // A netmail directory that is gone once ended the browser with exit code 4
@@ -187,12 +215,12 @@ TEST_F(AreaFixFlowTest, ARequestThatCannotBeStoredSaysWhyAndKeepsTheTags) {
   f.Keys().Type(Escape).Type("Y").Type(Enter);
   EXPECT_EQ(Quit(), 5);
   const std::string message = Message(2);
-  EXPECT_TRUE(message.ends_with("+ECHO_A \r+ECHO_B \r---\r"));
+  EXPECT_TRUE(message.ends_with("+ECHO_A\r+ECHO_B\r---\r"));
   ASSERT_EQ(f.context.journal.Requests().size(), 1u);
   const JournalRequest& request = f.context.journal.Requests().front();
   EXPECT_EQ(request.message, 2u);
   ASSERT_EQ(request.lines.size(), 2u);
-  EXPECT_EQ(request.lines[0].text, "+ECHO_A ") << "as sent";
+  EXPECT_EQ(request.lines[0].text, "+ECHO_A") << "as sent";
   EXPECT_NE(message.find("\x01MSGID: 1:234/56 " + SerialText(request.serial) + "\r"), std::string::npos);
 }
 

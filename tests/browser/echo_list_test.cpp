@@ -61,17 +61,21 @@ TEST_F(EchoListTest, TheListWindowWithItsFrameTitleShadowAndHighlight) {
   EXPECT_EQ(f.context.lastKey, 27);
 }
 
-TEST_F(EchoListTest, SpeedSearchMovesToTheFirstMatchFromIndexOneAndShowsTheText) {
-  f.SetEchos({"ZEC ", "AREA1 ", "AREA2 ", "ZECHO ", "ZED ", "MORE1 ", "MORE2 ", "MORE3 ", "MORE4 ", "MORE5 ",
+// The first echo of FIDONET.NA is entry 0: the search once began at entry 1
+// and never found it.
+TEST_F(EchoListTest, SpeedSearchMovesToTheFirstMatchFromTheFirstEchoAndShowsTheText) {
+  f.SetEchos({"AREA0 ", "ZECHO ", "AREA2 ", "ZEC ", "ZED ", "MORE1 ", "MORE2 ", "MORE3 ", "MORE4 ", "MORE5 ",
               "MORE6 ", "MORE7 ", "MORE8 ", "MORE9 ", "MORE10 ", "MORE11 ", "MORE12 ", "MORE13 ", "ZEC "});
   f.Keys().Type("ze");
   f.Check([&] {
     EXPECT_EQ(f.context.lastKey, 'e');
-    EXPECT_EQ(HighlightedRow(), 4);  // "ZECHO " at index 3, not "ZEC " at index 0
+    EXPECT_EQ(HighlightedRow(), 2);  // "ZECHO " at index 1, the first to start with "ZE"
     EXPECT_EQ(BottomFrame().substr(2, 2), "ZE");
     EXPECT_TRUE(SegmentHasColour(f.Console(), 21, 7, 8, 0x0F));
   });
-  f.Keys().Type("cx");
+  f.Keys().Type("c");
+  f.Check([&] { EXPECT_EQ(HighlightedRow(), 4) << "ZEC typed whole: ZEC at index 3, not ZECHO"; });
+  f.Keys().Type("x");
   f.Check([&] {
     EXPECT_EQ(HighlightedRow(), 4);  // "ZECX" matches nothing: the cursor stays
     EXPECT_EQ(BottomFrame().substr(2, 4), "ZECX");
@@ -83,8 +87,58 @@ TEST_F(EchoListTest, SpeedSearchMovesToTheFirstMatchFromIndexOneAndShowsTheText)
   });
   f.Keys().Type("M");
   f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "MORE1               "); });
+  f.Keys().Type(platform::keys::Backspace).Type("a");
+  f.Check([&] { EXPECT_EQ(HighlightedRow(), 1) << "AREA0, the list's first echo"; });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
+}
+
+// A hub's echos follow the index in the hub's order: ECHO_A typed whole once
+// landed on ECHO_ADS, listed before it, and Space tagged that.
+TEST_F(EchoListTest, ATagTypedWholeFindsThatEchoBeforeALongerOne) {
+  f.SetEchos({"LINUX ", "ECHO_ADS", "ECHO_AB", "ECHO_A", "ECHO_B"});
+  f.Keys().Type("echo_a");
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "ECHO_A              "); });
+  f.Keys().Type(" ").Type("echo_");
+  f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "ECHO_ADS            ") << "no whole match: the first"; });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  ASSERT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO_A");
+}
+
+// "-" during a speed search once neither ended it nor, to the eye, acted:
+// the letters after it went on growing the old text.
+TEST_F(EchoListTest, MinusDuringASpeedSearchTagsForUnlinkingAndEndsTheSearch) {
+  f.SetEchos({"X ", "GOLDED ", "LINUX ", "LINUXNEWS "});
+  f.Keys().Type("gol-");
+  f.Check([&] {
+    EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC") << "the tag cleared the text";
+    ASSERT_EQ(f.context.tagged.Count(), 1);
+    EXPECT_EQ(f.context.tagged.Slot(1), "-GOLDED");
+  });
+  f.Keys().Type("linuxn");
+  f.Check([&] {
+    EXPECT_EQ(ListRow(HighlightedRow()), "LINUXNEWS           ") << "a new search";
+    EXPECT_EQ(BottomFrame().substr(2, 6), "LINUXN");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+// Insert in the list: a robot command needs no tagged echo (a request of
+// %LIST alone), and the prompt says what the line may hold.
+TEST_F(EchoListTest, InsertAddsARequestLineWithNothingTagged) {
+  f.SetEchos({"X ", "GOLDED "});
+  f.Keys().Type(platform::keys::Insert);
+  f.Check([&] {
+    EXPECT_EQ(testing::ScreenText(f.Console(), 19, 11, 20, 63),
+              "Add an echo tag, -TAG to unlink or %COMMAND (%LIST):\n->");
+  });
+  f.Keys().Type("%list").Type(platform::keys::Enter).Type(Escape);
+  RunEchoList(f.context);
+  ASSERT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.tagged.Slot(1), "%LIST");
 }
 
 TEST_F(EchoListTest, SpeedSearchPlacesTheWindowAroundMatchesNearTheEnd) {
@@ -103,7 +157,7 @@ TEST_F(EchoListTest, APastedTextLandsOnItsFirstMatch) {
   // "e" and "c" arrive while "z" is being handled.
   f.Keys().Type("z").TypeAhead(CharacterKey('e')).TypeAhead(CharacterKey('c')).Type(" ");
   f.Check([&] {
-    EXPECT_EQ(HighlightedRow(), 4);  // index 3: the search starts at index 1
+    EXPECT_EQ(HighlightedRow(), 1);  // index 0, ZEC whole
     EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC") << "Space ended the search";
   });
   f.Keys().Type(Escape);

@@ -35,7 +35,7 @@ TEST_F(HelpScreenTest, TheListHelpRowsWithTheirColours) {
                                           std::string(21, '\xCD') + "\xBB");
     EXPECT_EQ(c.At(4, 32).attr, kCyanOnBlue);
     EXPECT_EQ(c.At(4, 10).attr, 0x19);
-    // Inside: rows 5..20, columns 11..75; an empty first row.
+    // Inside: rows 5..21, columns 11..75; an empty first row.
     EXPECT_EQ(RowBytes(c, 5, 11, 75), std::string(65, ' '));
     EXPECT_EQ(RowBytes(c, 6, 11, 59), "Up/Down Arrows - Scroll through list of echo tags");
     EXPECT_EQ(RowColours(c, 6, 11, 59), Colours({{15, kWhiteOnBlue}, {34, kGreyOnBlue}}));
@@ -46,21 +46,24 @@ TEST_F(HelpScreenTest, TheListHelpRowsWithTheirColours) {
     EXPECT_EQ(RowColours(c, 10, 11, 43), Colours({{15, kGreenOnBlue}, {18, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 11, 11, 50), "Space          - Tag echo for AreaFixing");
     EXPECT_EQ(RowColours(c, 11, 11, 50), Colours({{14, kGreenOnBlue}, {26, kGreyOnBlue}}));
-    EXPECT_EQ(RowBytes(c, 12, 11, 31), "ESC            - Exit");
-    EXPECT_EQ(RowColours(c, 12, 11, 31), Colours({{21, kWhiteOnBlue}}));
-    EXPECT_EQ(RowBytes(c, 13, 11, 55), std::string(17, ' ') + std::string(28, '\xC4'));
-    EXPECT_EQ(RowColours(c, 13, 11, 55), Colours({{45, kWhiteOnBlue}}));
-    EXPECT_EQ(RowBytes(c, 14, 11, 74), "ALT-C - Clear AreaFix List                 ? - Edit AreaFix List");
-    EXPECT_EQ(RowBytes(c, 15, 11, 74), "ALT-S - Search Mode                          ALT-J - Jump to DOS");
-    EXPECT_EQ(RowBytes(c, 16, 11, 52), "ALT-X - Exit NOW! (Discards tagged echos!)");
-    EXPECT_EQ(RowColours(c, 16, 11, 52), Colours({{42, kCyanOnBlue}}));
-    EXPECT_EQ(RowBytes(c, 17, 11, 74), "F1 - This Screen                  F10 - Configuration (ZRBSetup)");
-    EXPECT_EQ(RowColours(c, 17, 11, 74), Colours({{3, kGreenOnBlue}, {31, kGreyOnBlue}, {4, kGreenOnBlue}, {26, kGreyOnBlue}}));
-    EXPECT_EQ(RowBytes(c, 18, 11, 65), "ALT-F1..ALT-F10 - Execute ALT-F*.BAT for corresponding ");
-    EXPECT_EQ(RowColours(c, 18, 11, 65), Colours({{16, kGreenOnBlue}, {39, kGreyOnBlue}}));
-    EXPECT_EQ(RowBytes(c, 19, 11, 40), "                  function key");
-    EXPECT_EQ(RowBytes(c, 21, 59, 74), "Press any key...");  // bottom right
-    EXPECT_EQ(c.At(21, 59).attr, kWhiteOnBlue);
+    // Insert says how a line is typed, and that a command may go alone.
+    EXPECT_EQ(RowBytes(c, 12, 11, 73), "Insert         - Add TAG, -TAG or %COMMAND (%LIST may go alone)");
+    EXPECT_EQ(RowColours(c, 12, 11, 73), Colours({{15, kGreenOnBlue}, {48, kGreyOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 13, 11, 31), "ESC            - Exit");
+    EXPECT_EQ(RowColours(c, 13, 11, 31), Colours({{21, kWhiteOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 14, 11, 55), std::string(17, ' ') + std::string(28, '\xC4'));
+    EXPECT_EQ(RowColours(c, 14, 11, 55), Colours({{45, kWhiteOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 15, 11, 74), "ALT-C - Clear AreaFix List                 ? - Edit AreaFix List");
+    EXPECT_EQ(RowBytes(c, 16, 11, 74), "ALT-S - Search Mode                          ALT-J - Jump to DOS");
+    EXPECT_EQ(RowBytes(c, 17, 11, 52), "ALT-X - Exit NOW! (Discards tagged echos!)");
+    EXPECT_EQ(RowColours(c, 17, 11, 52), Colours({{42, kCyanOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 18, 11, 74), "F1 - This Screen                  F10 - Configuration (ZRBSetup)");
+    EXPECT_EQ(RowColours(c, 18, 11, 74), Colours({{3, kGreenOnBlue}, {31, kGreyOnBlue}, {4, kGreenOnBlue}, {26, kGreyOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 19, 11, 65), "ALT-F1..ALT-F10 - Execute ALT-F*.BAT for corresponding ");
+    EXPECT_EQ(RowColours(c, 19, 11, 65), Colours({{16, kGreenOnBlue}, {39, kGreyOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 20, 11, 40), "                  function key");
+    EXPECT_EQ(RowBytes(c, 22, 59, 74), "Press any key...");  // bottom right
+    EXPECT_EQ(c.At(22, 59).attr, kWhiteOnBlue);
   });
   f.Keys().Type(platform::keys::PageDown);
   ShowHelp(f.t.session);
@@ -77,6 +80,7 @@ TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {
     EXPECT_EQ(RowColours(c, 9, 11, 43), Colours({{15, kWhiteOnBlue}, {18, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 10, 11, 70), "\"U\",\"u\"        - Undo (working backwards from last deletion)");
     EXPECT_EQ(RowColours(c, 10, 11, 70), Colours({{15, kWhiteOnBlue}, {45, kGreyOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 11, 11, 60), "Insert         - Add TAG, -TAG or %COMMAND by hand");
     EXPECT_EQ(RowBytes(c, 12, 11, 48), "ESC            - Return to main window");
     EXPECT_EQ(RowColours(c, 13, 11, 55), Colours({{45, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 14, 11, 74), "ALT-U - Undo ALL Deletions                   ALT-J - Jump to DOS");
@@ -84,6 +88,13 @@ TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {
     EXPECT_EQ(RowColours(c, 16, 11, 65), Colours({{3, kCyanOnBlue}, {22, kGreyOnBlue}, {4, kCyanOnBlue}, {26, kGreyOnBlue}}));
     EXPECT_EQ(RowColours(c, 17, 11, 65), Colours({{16, kCyanOnBlue}, {39, kGreyOnBlue}}));
     EXPECT_EQ(RowBytes(c, 18, 11, 40), "                  function key");
+    // The letter form of every Ctrl key, for terminals that send no Ctrl-PgUp.
+    EXPECT_EQ(RowBytes(c, 19, 11, 68), "\"w\" - First (Ctrl-PgUp, Ctrl-Home)  \"v\" - Last (Ctrl-PgDn)");
+    EXPECT_EQ(RowColours(c, 19, 11, 68), Colours({{3, kCyanOnBlue}, {33, kGreyOnBlue}, {3, kCyanOnBlue}, {19, kGreyOnBlue}}));
+    EXPECT_EQ(RowBytes(c, 20, 11, 71), "\"u\" - Undo (Ctrl-End, Shift-F2)     ALT-U - Undo ALL (Ctrl-V)");
+    EXPECT_EQ(RowColours(c, 20, 11, 71), Colours({{3, kCyanOnBlue}, {33, kGreyOnBlue}, {5, kCyanOnBlue}, {20, kGreyOnBlue}}));
+    EXPECT_EQ(c.CursorRow(), 19);
+    EXPECT_EQ(c.CursorColumn(), 11);
   });
   f.Keys().Type("q");
   ShowTaggedHelp(f.t.session);

@@ -73,7 +73,7 @@ TEST_P(LargeListTest, TheLastEchoIsReachedTaggedReviewedAndRequested) {
   f.Keys().Type(Escape).Type("Y").Type(Enter);
   EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
   const std::string message = f.t.test.directory.Read("netmail/2.msg");
-  EXPECT_NE(message.find("\r+ECHO0 \r+" + last + "\r---\r"), std::string::npos);
+  EXPECT_NE(message.find("\r+ECHO0\r+" + shown + "\r---\r"), std::string::npos);
 }
 
 TEST_P(LargeListTest, SearchModeFindsTheLastRecordOfTheDatabase) {

@@ -109,12 +109,16 @@ TEST_F(LinkedEchosTest, MinusTagsForUnlinkingAndEachEchoIsTaggedOneWayOnly) {
   EXPECT_EQ(Tones(), (std::vector<RecordingSpeaker::Tone>{duplicate, duplicate, duplicate}));
 }
 
+// An index tag of 24 characters has room for its "-" (a slot once held no
+// more than 24); one a hub offers that fills a slot has none, and is
+// refused rather than cut.
 TEST_F(LinkedEchosTest, ATagWithNoRoomForItsMinusIsRefusedNotCut) {
-  const std::string longest(24, 'L');
-  f.SetEchos({longest, "SHORT "});
-  f.Keys().Type(Home).Type("-").Type(Escape);
+  const std::string indexLongest(24, 'L');
+  const std::string slotLongest(TaggedList::kSlotLength, 'H');
+  f.SetEchos({indexLongest, slotLongest, "SHORT "});
+  f.Keys().Type(Home).Type("-").Type(Down).Type("-").Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"-" + indexLongest}));
   EXPECT_EQ(Tones(), (std::vector<RecordingSpeaker::Tone>{{500, 30}}));
 }
 

@@ -23,7 +23,7 @@ using platform::keys::Home;
 using testing::RowBytes;
 
 constexpr std::uint8_t kPlain = 0x07, kCursor = 0x1F, kWaiting = 0x0E, kRefused = 0x0C, kUnknown = 0x0D,
-                       kOffered = 0x0B, kLinked = 0x0A;
+                       kOffered = 0x0B, kLinked = 0x0A, kHubLinked = 0x02;
 const platform::DateTime kWritten{2026, 12, 13, 10, 59, 0};
 
 class RequestStatusTest : public ::testing::Test {
@@ -77,7 +77,7 @@ TEST_F(RequestStatusTest, TheListColoursWaitingRefusedUnknownAndOfferedEchos) {
   f.Keys().Type(End);
   f.Check([&] {
     EXPECT_EQ(EntryColour(1), kLinked) << "linked here, no request";
-    EXPECT_EQ(EntryColour(2), kPlain) << "linked by the request: nothing to wait for";
+    EXPECT_EQ(EntryColour(2), kHubLinked) << "linked by the hub: green";
     EXPECT_EQ(EntryColour(3), kWaiting);
     EXPECT_EQ(EntryColour(4), kRefused);
     EXPECT_EQ(EntryColour(5), kUnknown);
@@ -114,8 +114,77 @@ TEST_F(RequestStatusTest, TheInformationWindowsSayWhatTheLastRequestBrought) {
   // The echo only the hub offers: who offers it and the list's description.
   std::string description;
   f.Check([&] { description = RowBytes(f.Console(), 11, 13, 40); });
-  EXPECT_EQ(tagLine(3).substr(0, 35), "Echo: HUB_ONLY  offered by 1:234/5 ");
+  std::string origin;
+  f.Check([&] { origin = RowBytes(f.Console(), 12, 13, 40); });
+  EXPECT_EQ(tagLine(3).substr(0, 20), "Echo: HUB_ONLY      ");
   EXPECT_EQ(description.substr(0, 19), "Only the hub has it");
+  EXPECT_EQ(origin.substr(0, 19), "Offered by 1:234/5 ");
+}
+
+// Once a request named an offered echo, its window showed "-13" where the
+// header stood: the tag's row ran past the window's edge and the window
+// scrolled. The row is cut at the edge; who offers it has a row of its own.
+TEST_F(RequestStatusTest, AnOfferedEchosWindowKeepsItsHeaderOnceAnOutcomeArrives) {
+  const std::string longTag = "A_HUB_TAG_OF_FORTY_SEVEN_CHARACTERS_IN_ALL_XYZ";
+  f.context.journal.Append(
+      {Record("list", {{"id", "00000010"}, {"hub", "1:234/5"}, {"date", "2026-12-14"}, {"time", "08:00:00"}}),
+       Record("offered", {{"id", "00000010"}, {"hub", "1:234/5"}, {"tag", "HUB_ONLY"}}, "Only the hub has it"),
+       Record("offered", {{"id", "00000010"}, {"hub", "1:234/5"}, {"tag", longTag}}, "A long one")});
+  f.context.journal.Append(RequestJournal::RequestRecords(0x12, kWritten, {1, 234, 5, 0}, {1, 234, 56, 0}, 16,
+                                                          {"+HUB_ONLY", "+" + longTag}));
+  JournalLine outcome = Record("outcome", {{"id", "00000012"}, {"n", "1"}, {"is", "already-linked"}});
+  f.context.journal.Append({outcome});
+  outcome.fields[1].second = "2";
+  f.context.journal.Append({outcome});
+  f.SetEchos({"PLAIN "});
+  AddOfferedEchos(f.context);
+  ASSERT_EQ(f.context.echos.Tag(2), longTag) << "a hub's tag is kept whole";
+  for (int index : {1, 2}) {
+    std::vector<std::string> rows;
+    f.Check([&] {
+      for (int row = 9; row <= 14; ++row) rows.push_back(RowBytes(f.Console(), row, 12, 76));
+    });
+    f.Keys().Type(Enter);
+    ShowEchoInfo(f.context, index);
+    ASSERT_EQ(rows.size(), 6u);
+    const std::string tag(f.context.echos.Tag(index));
+    // Without an answer yet, the date is the request's.
+    std::string tagRow = ("Echo: " + tag + "  + already linked 2026-12-13").substr(0, 62);
+    tagRow.resize(63, ' ');
+    EXPECT_NE(rows[0].find("Offered by a Hub"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1].substr(1, 63), tagRow) << "the header stays, cut at the edge";
+    EXPECT_EQ(rows[3].substr(1, 19), "Offered by 1:234/5 ");
+    EXPECT_EQ(rows[4].substr(1, 48), "Would you like to view EList info for this echo?");
+  }
+}
+
+TEST_F(RequestStatusTest, AHubsLinkShowsGreenUntilTheOwnTosserCarriesIt) {
+  f.SetEchos({"LINKED_ONE ", "ALREADY ", "CARRIED ", "READ_ONLY "});
+  f.context.journal.Append(RequestJournal::RequestRecords(0x12, kWritten, {1, 234, 5, 0}, {1, 234, 56, 0}, 16,
+                                                          {"+ALREADY", "+CARRIED", "+READ_ONLY"}));
+  JournalLine outcome = Record("outcome", {{"id", "00000012"}, {"n", "1"}, {"is", "already-linked"}});
+  f.context.journal.Append({outcome});
+  outcome.fields[1].second = "2";
+  outcome.fields[2].second = "linked";
+  f.context.journal.Append({outcome});
+  outcome.fields[1].second = "3";
+  outcome.fields[2].second = "linked-read-only";
+  f.context.journal.Append({outcome});
+  f.context.areas.file = "/fido/areas.bbs";
+  f.context.areas.tags.Add("CARRIED");
+  f.Keys().Type(platform::keys::Down);  // the cursor leaves the rows looked at
+  f.Keys().Type(platform::keys::Down);
+  f.Check([&] {
+    EXPECT_EQ(EntryColour(1), kHubLinked) << "linked";
+    EXPECT_EQ(EntryColour(2), kHubLinked) << "already linked";
+  });
+  f.Keys().Type(Home);
+  f.Check([&] {
+    EXPECT_EQ(EntryColour(3), kLinked) << "carried here: light green";
+    EXPECT_EQ(EntryColour(4), kHubLinked) << "linked read-only";
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
 }
 
 TEST_F(RequestStatusTest, AltRListsTheRequestsNewestFirstWithThePasswordRefusalInRed) {

@@ -166,7 +166,8 @@ TEST_F(TaggedWindowTest, AltXEndsTheProgram) {
 // the cursor slot's echo for unlinking now, refused as in the list.
 TEST_F(TaggedWindowTest, MinusMarksTheCursorSlotForUnlinking) {
   using Tone = platform::RecordingSpeaker::Tone;
-  const std::string longest(24, 'L');  // no room for its "-"
+  const std::string longest(TaggedList::kSlotLength, 'L');  // no room for its "-"
+  const std::string indexLongest(24, 'I');  // an index tag has room
   struct Case {
     const char* what;
     std::vector<std::string> slots;  // the cursor starts on the last one
@@ -179,6 +180,7 @@ TEST_F(TaggedWindowTest, MinusMarksTheCursorSlotForUnlinking) {
       {"another slot names the echo: a duplicate", {"-LINUX", "linux "}, {"-LINUX", "linux "}, {{500, 30}}},
       {"a robot command only beeps", {"ZEC ", "%QUERY"}, {"ZEC ", "%QUERY"}, {{1600, 20}}},
       {"a tag without room for the minus says so", {"ZEC ", longest}, {"ZEC ", longest}, {{500, 30}}},
+      {"an index tag of 24 characters has room", {"ZEC ", indexLongest}, {"ZEC ", "-" + indexLongest}, {}},
   };
   for (const auto& c : cases) {
     testing::BrowserFixture g;
@@ -192,7 +194,9 @@ TEST_F(TaggedWindowTest, MinusMarksTheCursorSlotForUnlinking) {
     EXPECT_EQ(slots, c.after) << c.what;
     EXPECT_EQ(g.t.test.speaker.Tones(), c.tones) << c.what;
     if (c.slots.back() == longest) {
-      EXPECT_NE(notice.find(longest + " is too long to unlink from here"), std::string::npos) << notice;
+      std::erase(notice, '\n');
+      EXPECT_NE(notice.find(std::string(37, 'L') + "... is too long to unlink from here"), std::string::npos)
+          << notice;
     }
   }
 }
@@ -207,16 +211,44 @@ TEST_F(TaggedWindowTest, AnUnlinkMarkIsUndoneAsADeletionIs) {
   EXPECT_EQ(Slots(), (std::vector<std::string>{"ZEC ", "LINUX "}));
 }
 
+// The prompt says what a line may be: a tag, "-TAG" or a robot command.
 TEST_F(TaggedWindowTest, InsertAddsATypedTagInCapitalsWithABlankWithoutADuplicateTest) {
   TagNumbered(1);
   f.Keys().Type(platform::keys::Insert);
-  f.Check([&] { EXPECT_EQ(testing::ScreenText(f.Console(), 19, 11, 19, 63), "Enter the echotag to add: ->"); });
+  f.Check([&] {
+    EXPECT_EQ(testing::ScreenText(f.Console(), 19, 11, 20, 63),
+              "Add an echo tag, -TAG to unlink or %COMMAND (%LIST):\n->");
+  });
   f.Keys().Type("zec").Type(platform::keys::Enter);
   f.Keys().Type("R").Type("zeX").Type(platform::keys::Backspace).Type("c").Type(platform::keys::Enter);
   f.Keys().Type(platform::keys::Insert).Type(platform::keys::Enter);  // an empty line adds nothing
+  f.Keys().Type(platform::keys::Insert).Type("   ").Type(platform::keys::Enter);  // nor does a blank one
   f.Keys().Type(Escape);
   Run();
   EXPECT_EQ(Slots(), (std::vector<std::string>{"T1 ", "ZEC ", "ZEC "}));
+}
+
+TEST_F(TaggedWindowTest, TypedLinesTakeTheirSlotForm) {
+  const struct {
+    const char* typed;
+    const char* slot;
+  } cases[] = {
+      {"linux", "LINUX "},
+      {"  linux  ", "LINUX "},
+      {"+linux", "LINUX "},
+      {"-linux ", "-LINUX"},
+      {"%list", "%LIST"},
+      {"%rescan linux r=10 ", "%RESCAN LINUX R=10"},
+      {"a_tag_longer_than_twenty_four_characters", "A_TAG_LONGER_THAN_TWENTY_FOUR_CHARACTERS "},
+  };
+  for (const auto& c : cases) {
+    testing::BrowserFixture g;
+    g.context.tagged.Append("T1 ");
+    g.Keys().Type(platform::keys::Insert).Type(c.typed).Type(platform::keys::Enter).Type(Escape);
+    EditTaggedList(g.context);
+    ASSERT_EQ(g.context.tagged.Count(), 2) << c.typed;
+    EXPECT_EQ(g.context.tagged.Slot(2), c.slot) << c.typed;
+  }
 }
 
 TEST_F(TaggedWindowTest, HelpKeysAndKeysWithoutAnActionLeaveTheListAlone) {

@@ -151,7 +151,7 @@ TEST_F(BrowserEndToEnd, TagTwoConfirmAndChooseTheFirstHubWritesTheRequest) {
   // The MSGID's serial comes from the clock; the journal remembers it.
   const std::regex shape(
       "\x01INTL 1:234/5 1:234/56\r\x01MSGID: 1:234/56 ([0-9a-f]{8})\r\x01PID: Zorblin 1.0\r"
-      "\\+AC/DC_FANS \r\\+AMIGA_DEV \r---\r");
+      "\\+AC/DC_FANS\r\\+AMIGA_DEV\r---\r");
   const std::string text = message.substr(190);
   std::smatch serial;
   ASSERT_TRUE(std::regex_match(text, serial, shape)) << text;

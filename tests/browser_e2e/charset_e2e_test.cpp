@@ -227,6 +227,27 @@ TEST_F(CharsetEndToEnd, SyncTermWithoutTerminfoEntryGetsCodePageBytesAndItsKeys)
   EXPECT_EQ(s.RowText(1).substr(0, 11), "Zorblin 1.0") << s.Dump();
 }
 
+// A BBS terminal's 8-bit meta key sends Alt-S as 0xF3 and Alt-X as 0xF8:
+// where keys are commands they are those Alt keys, in a text field the code
+// page 437 characters typed.
+TEST_F(CharsetEndToEnd, OnTheCodePage437ScreenTheLettersRowsAreAltKeysWhereKeysAreCommands) {
+  VtermSession s(Options(kOtherModes[0], ZORBLIN_BROWSER));
+  WaitForList(s);
+  PressAndSettle(s, [&] { s.SendBytes("\xF3"); });
+  ASSERT_TRUE(s.WaitForText("Enter Search String:")) << s.Dump();
+  PressAndSettle(s, [&] { s.SendBytes("Ren\x82\xF8"); });
+  ASSERT_TRUE(s.WaitForText("Ren\xC3\xA9\xC2\xB0")) << s.Dump();  // é and °, not Alt-X
+  EXPECT_TRUE(s.Running());
+  PressAndSettle(s, [&] { s.SendBytes("\x1b"); });
+  ASSERT_TRUE(s.WaitUntil([&] { return s.ScreenText().find("Enter Search String:") == std::string::npos; }))
+      << s.Dump();
+  WaitForList(s);
+  s.SendBytes("\xF8");
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  ASSERT_TRUE(s.Exit()->exited);
+  EXPECT_EQ(s.Exit()->code, 0);
+}
+
 TEST_F(CharsetEndToEnd, UnderTheCLocaleNoByteAbove127IsEverSent) {
   VtermSession s(Options(kOtherModes[1], ZORBLIN_BROWSER));
   WaitForList(s);

@@ -70,6 +70,9 @@ class ThroughAMultiplexer : public ::testing::Test {
  protected:
   // Starts the reference session once the pane shows the list: same size,
   // same TERM, the same colour choice (none).
+  // With TERM=xterm the browser asks the terminal about its colours, and no
+  // multiplexer answers what libvterm does: the reference then keeps to the
+  // terminal's own palette, as the browser behind the multiplexer must.
   void StartReference(const std::string& term) {
     SessionOptions options;
     options.program = ZORBLIN_BROWSER;
@@ -77,8 +80,19 @@ class ThroughAMultiplexer : public ::testing::Test {
     options.workingDirectory = referenceDemo.Path();
     options.rows = pane->PaneRows();
     options.columns = pane->PaneColumns();
-    options.environment = {{"ZORBLIN_COLORS", std::nullopt}};
+    options.environment = {{"ZORBLIN_COLORS", term == "xterm" ? std::optional<std::string>("terminal") : std::nullopt}};
     reference.emplace(options);
+  }
+
+  // After the steps: the shell's line below, no list and nothing of the
+  // question or of an answer left on the screen.
+  void ExpectNothingLeftBehind() {
+    ASSERT_TRUE(pane->WaitForText("back in the shell", 20s)) << route << "\n" << pane->Dump();
+    pane->Settle();
+    const std::string shown = pane->Dump();
+    for (const char* left : {"Choose an echo tag", "Available Echos", "rgb:", "$r", "$q", "4;", "1;2c", "[?", "^["}) {
+      EXPECT_EQ(shown.find(left), std::string::npos) << route << ": " << left << "\n" << shown;
+    }
   }
 
   void Compare(const std::string& step) {
@@ -204,13 +218,57 @@ TEST_F(ThroughAMultiplexer, GnuScreenInATmuxPane) {
   RunTheSteps();
 }
 
+// The browser run by a shell that says when it is back.
+constexpr const char* kBackInTheShell = "\"$0\"; echo 'back in the shell'; exec sleep 60";
+
+TEST_F(ThroughAMultiplexer, TmuxWithXtermInsideShowsTheScreenRightAndLeavesNothingBehind) {
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+  route = "tmux, TERM=xterm";
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {"sh", "-c", kBackInTheShell, ZORBLIN_BROWSER},
+                           .workingDirectory = demo.Path(),
+                           .rows = 23,
+                           .statusLine = false,
+                           .paneTerm = "xterm",
+                           .environment = ToolEnvironment()});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  StartReference("xterm");
+  RunTheSteps();
+  ExpectNothingLeftBehind();
+}
+
+TEST_F(ThroughAMultiplexer, GnuScreenWithXtermInsideShowsTheScreenRightAndLeavesNothingBehind) {
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!FindProgram("screen")) GTEST_SKIP() << "GNU screen is not installed";
+  route = "screen, TERM=xterm";
+  const fs::path screenDir = scratch.Path() / "screen";
+  fs::create_directory(screenDir);
+  fs::permissions(screenDir, fs::perms::owner_all);
+  const fs::path screenrc = scratch.Path() / "screenrc";
+  std::ofstream(screenrc) << "autodetach off\nstartup_message off\nvbell off\nhardstatus off\n"
+                          << "term xterm\ndefutf8 on\n";
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {"screen", "-c", screenrc.string(), "-S", "zorblin-test", "sh", "-c",
+                                       kBackInTheShell, ZORBLIN_BROWSER},
+                           .workingDirectory = demo.Path(),
+                           .rows = 24,
+                           .statusLine = false,
+                           .paneTerm = "xterm-256color",
+                           .environment = ToolEnvironment({"SCREENDIR=" + screenDir.string()})});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  StartReference("xterm");
+  RunTheSteps();
+  ExpectNothingLeftBehind();
+}
+
 // mosh-server, started by the test on loopback and ended by its PID. It runs
-// `script` in sh with the working directory as $1 and the program as $2.
+// `script` in sh with the working directory as $1 and the program as $2;
+// `colours` 256 gives the program TERM=xterm-256color, 8 TERM=xterm.
 class MoshServer {
  public:
   MoshServer(const fs::path& workingDirectory, const std::string& program,
-             const std::string& script = "cd \"$1\" && exec \"$2\"") {
-    const ToolRun run = RunTool({"mosh-server", "new", "-i", "127.0.0.1", "-p", "60100:60999", "-c", "256", "-l",
+             const std::string& script = "cd \"$1\" && exec \"$2\"", const std::string& colours = "256") {
+    const ToolRun run = RunTool({"mosh-server", "new", "-i", "127.0.0.1", "-p", "60100:60999", "-c", colours, "-l",
                                  "LANG=C.UTF-8", "--", "sh", "-c", script, "sh", workingDirectory.string(), program},
                                 ToolEnvironment(), 10s);
     output_ = run.output;
@@ -290,6 +348,26 @@ TEST_F(ThroughAMultiplexer, MoshLeavesNoListBehindWhenTheBrowserEnds) {
   // The lines after it scroll the list's top rows away; its middle stays.
   const std::string shown = pane->Dump();
   EXPECT_EQ(shown.find("Choose an echo tag"), std::string::npos) << shown;
+}
+
+TEST_F(ThroughAMultiplexer, MoshWithXtermInsideShowsTheScreenRightAndLeavesNothingBehind) {
+  if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!FindProgram("mosh-server") || !FindProgram("mosh-client")) GTEST_SKIP() << "mosh is not installed";
+  route = "mosh, TERM=xterm";
+  MoshServer server(demo.Path(), ZORBLIN_BROWSER, "cd \"$1\" && \"$2\"; echo 'back in the shell'; exec sleep 60", "8");
+  ASSERT_TRUE(server.Started()) << server.Output();
+  pane.emplace(TmuxOptions{.directory = scratch.Path(),
+                           .command = {"mosh-client", "127.0.0.1", server.Port()},
+                           .workingDirectory = demo.Path(),
+                           .rows = 24,
+                           .statusLine = false,
+                           .paneTerm = "xterm-256color",
+                           .environment = ToolEnvironment({"MOSH_KEY=" + server.Key(),
+                                                           "MOSH_PREDICTION_DISPLAY=never"})});
+  ASSERT_TRUE(pane->Started()) << pane->StartOutput();
+  StartReference("xterm");
+  RunTheSteps();
+  ExpectNothingLeftBehind();
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(ShellEndToEnd, TagsOutliveTheShellAndTheSentRequestIsConfirmedAfterTheBan
 
   const fs::path message = directory.Path() / "netmail" / "2.msg";
   const std::string bytes = directory.Read("netmail/2.msg");
-  for (const std::string& tag : tagged) EXPECT_NE(bytes.find("\r+" + tag + " \r"), std::string::npos) << tag;
+  for (const std::string& tag : tagged) EXPECT_NE(bytes.find("\r+" + tag + "\r"), std::string::npos) << tag;
   // On the normal screen, after the closing banner; a line wider than the
   // terminal goes on in the next row.
   const std::vector<std::string> history = s.History();

@@ -56,36 +56,43 @@ struct EditCase {
   const char* result;
   int beeps = 0;
   int setNumber = 1;
+  // A masked field given the default as a stored secret replaces it rather
+  // than editing it: its result where that differs (none: the same).
+  const char* maskedResult = nullptr;
+  int maskedBeeps = -1;  // -1: as `beeps`
 };
 
 std::vector<EditCase> EditCases() {
   return {
       {"enter at once keeps the default", "abc", false, Keys(keys::Enter), "abc"},
       {"a first letter replaces the default", "abc", false, Keys("x", keys::Enter), "x"},
-      {"end first, then typing appends", "abc", false, Keys(keys::End, "de", keys::Enter), "abcde"},
-      {"home first, then overwriting", "abc", false, Keys(keys::Home, "X", keys::Enter), "Xbc"},
-      {"home first, then inserting", "abc", true, Keys(keys::Home, "X", keys::Enter), "Xabc"},
-      {"left steps back", "abc", false, Keys(keys::End, keys::Left, keys::Left, "X", keys::Enter), "aXc"},
-      {"left stops at the start", "abc", false, Keys(keys::Left, keys::Left, "X", keys::Enter), "Xbc"},
+      {"end first, then typing appends", "abc", false, Keys(keys::End, "de", keys::Enter), "abcde", 0, 1, "de"},
+      {"home first, then overwriting", "abc", false, Keys(keys::Home, "X", keys::Enter), "Xbc", 0, 1, "X"},
+      {"home first, then inserting", "abc", true, Keys(keys::Home, "X", keys::Enter), "Xabc", 0, 1, "X"},
+      {"left steps back", "abc", false, Keys(keys::End, keys::Left, keys::Left, "X", keys::Enter), "aXc", 0, 1, "X"},
+      {"left stops at the start", "abc", false, Keys(keys::Left, keys::Left, "X", keys::Enter), "Xbc", 0, 1, "X"},
       {"right stops after the end", "abc", false, Keys(keys::Right, keys::Right, keys::Right, keys::Right, keys::Right,
-                                                       "X", keys::Enter), "abcX"},
+                                                       "X", keys::Enter), "abcX", 0, 1, "X"},
       {"escape after editing gives the default", "abc", false, Keys(keys::End, "zz", keys::Escape), "abc"},
-      {"backspace at the first position beeps", "abc", false, Keys(keys::Backspace, keys::Enter), "abc", 1},
-      {"backspace at the end removes the last", "abc", false, Keys(keys::End, keys::Backspace, keys::Enter), "ab"},
-      {"backspace in the middle", "abc", false, Keys(keys::End, keys::Left, keys::Backspace, keys::Enter), "ac"},
-      {"delete first keeps the rest of the default", "abc", false, Keys(keys::Delete, keys::Enter), "bc"},
-      {"delete past the end does nothing", "abc", false, Keys(keys::End, keys::Delete, keys::Enter), "abc"},
+      {"backspace at the first position beeps", "abc", false, Keys(keys::Backspace, keys::Enter), "abc", 1, 1, "", 0},
+      {"backspace at the end removes the last", "abc", false, Keys(keys::End, keys::Backspace, keys::Enter), "ab", 0, 1,
+       ""},
+      {"backspace in the middle", "abc", false, Keys(keys::End, keys::Left, keys::Backspace, keys::Enter), "ac", 0, 1,
+       ""},
+      {"delete first keeps the rest of the default", "abc", false, Keys(keys::Delete, keys::Enter), "bc", 0, 1, ""},
+      {"delete past the end does nothing", "abc", false, Keys(keys::End, keys::Delete, keys::Enter), "abc", 0, 1, ""},
       {"delete on an empty field does nothing", "", false, Keys(keys::Delete, keys::Enter), ""},
       {"overwrite stops at a full field", "", false, Keys("0123456789A", keys::Enter), "0123456789", 1},
       {"insert refuses a full field in the middle", "0123456789", true,
-       Keys(keys::Home, keys::Right, "X", keys::Enter), "0123456789", 1},
-      {"insert mode pushes the rest right", "abc", true, Keys(keys::End, keys::Left, "XY", keys::Enter), "abXYc"},
-      {"tab ends keeping the text", "abc", false, Keys(keys::End, "d", keys::Tab), "abcd"},
+       Keys(keys::Home, keys::Right, "X", keys::Enter), "0123456789", 1, 1, "X", 0},
+      {"insert mode pushes the rest right", "abc", true, Keys(keys::End, keys::Left, "XY", keys::Enter), "abXYc", 0, 1,
+       "XY"},
+      {"tab ends keeping the text", "abc", false, Keys(keys::End, "d", keys::Tab), "abcd", 0, 1, "d"},
       {"up ends keeping the text", "abc", false, Keys("new", keys::Up), "new"},
-      {"a function key ends keeping the text", "abc", false, Keys(keys::Home, "A", keys::F(1)), "Abc"},
+      {"a function key ends keeping the text", "abc", false, Keys(keys::Home, "A", keys::F(1)), "Abc", 0, 1, "A"},
       {"page down ends keeping the text", "abc", false, Keys(keys::PageDown), "abc"},
       {"a character outside the set beeps", "abc", false, Keys("x", keys::Enter), "abc", 1, 2},
-      {"a refused first key keeps the default", "abc", false, Keys("x", keys::End, "d", keys::Enter), "abcd", 1, 2},
+      {"a refused first key keeps the default", "abc", false, Keys("x", keys::End, "d", keys::Enter), "abcd", 1, 2, "d"},
   };
 }
 
@@ -109,8 +116,10 @@ TEST(LineEdit, KeysEditTheField) {
   }
 }
 
-// The same keys give the same text; between the keys and at the end the
-// field shows one "*" per character and blanks, never a character typed.
+// The same keys give the same text, except that a stored secret (the
+// default) is replaced, not edited; between the keys and at the end the
+// field shows "*" and blanks, never a character typed, and a stored secret
+// shows eight "*" whatever its length.
 TEST(LineEdit, AMaskedFieldEditsLikeAPlainOneButShowsOnlyStars) {
   for (const auto& c : EditCases()) {
     EditorSession editor;
@@ -121,16 +130,23 @@ TEST(LineEdit, AMaskedFieldEditsLikeAPlainOneButShowsOnlyStars) {
     const auto look = [&] { fields.push_back(RowBytes(console, kRow, 1, 16)); };
     editor.t.test.keyboard.Then(look);
     for (PcKey key : c.keys) editor.t.test.keyboard.Type(key).Then(look);
-    EXPECT_EQ(LineEdit(editor.t.session, 10, "->", c.defaultText, c.setNumber, FieldEcho::Masked), c.result)
+    const std::string result = c.maskedResult != nullptr ? c.maskedResult : c.result;
+    EXPECT_EQ(LineEdit(editor.t.session, 10, "->", c.defaultText, c.setNumber, FieldEcho::Masked), result)
         << c.what;
-    const std::vector<Tone> beeps(static_cast<std::size_t>(c.beeps), Tone{450, 15});
+    const std::vector<Tone> beeps(static_cast<std::size_t>(c.maskedBeeps >= 0 ? c.maskedBeeps : c.beeps),
+                                  Tone{450, 15});
     EXPECT_EQ(editor.t.test.speaker.Tones(), beeps) << c.what;
     look();
     for (const auto& field : fields) {
       EXPECT_EQ(field.substr(0, 3), "-> ") << c.what;
       EXPECT_EQ(field.find_first_not_of("* ", 3), std::string::npos) << c.what << ": " << field;
     }
-    std::string shown(std::string(c.result).size(), '*');
+    if (*c.defaultText != '\0') {
+      EXPECT_EQ(fields.front().substr(3, 9), "******** ") << c.what << ": the stored secret, whatever its length";
+    }
+    // The secret kept as it was still shows as the stored one.
+    const bool kept = *c.defaultText != '\0' && result == c.defaultText;
+    std::string shown(kept ? 8 : result.size(), '*');
     shown.resize(10, ' ');
     EXPECT_EQ(RowBytes(console, kRow, 4, 13), shown) << c.what;
   }

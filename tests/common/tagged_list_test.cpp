@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace zorblin {
 namespace {
 
-TEST(TaggedList, AppendCutsTagsAndRefusesTheFiftyFirst) {
+// A hub's tag is kept whole (a cut one names another echo); only a text
+// longer than a slot is cut.
+TEST(TaggedList, AppendKeepsLongTagsCutsPastASlotAndRefusesTheFiftyFirst) {
   TaggedList list;
   EXPECT_TRUE(list.Append("A_VERY_LONG_ECHO_TAG_OF_30_CHR"));
-  EXPECT_EQ(list.Slot(1), "A_VERY_LONG_ECHO_TAG_OF_");
+  EXPECT_EQ(list.Slot(1), "A_VERY_LONG_ECHO_TAG_OF_30_CHR");
+  list.SetSlot(1, std::string(TaggedList::kSlotLength + 5, 'X'));
+  EXPECT_EQ(list.Slot(1), std::string(TaggedList::kSlotLength, 'X'));
   for (int i = 2; i <= 50; ++i) ASSERT_TRUE(list.Append("T" + std::to_string(i)));
   EXPECT_TRUE(list.Full());
   EXPECT_FALSE(list.Append("ONE_TOO_MANY"));

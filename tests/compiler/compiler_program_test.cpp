@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,24 @@ TEST_F(CompilerProgramTest, NoSummaryFileEndsWithExitCodeTwoAfterTheBanner) {
   EXPECT_FALSE(test.directory.Exists("ZORBLIN.SDB"));
   EXPECT_EQ(lines.text.substr(0, 31), "Zorblin 1.0 Database Compiler\r\n");
   EXPECT_TRUE(lines.text.ends_with("<cleared>.\\ELIST???.SUM NOT FOUND!\r\n")) << lines.text;
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+TEST_F(CompilerProgramTest, ZorblinIniBadLinesAndAFileOthersCanReadAreSaidAfterTheBanner) {
+  const auto ini = test.directory.Write("ZORBLIN.INI", "[network fsxnet]\nlist FSXNET.NA\n");
+  std::filesystem::permissions(ini, std::filesystem::perms(0640));
+  RunAndCatchExit();
+  EXPECT_NE(lines.text.find("ZORBLIN.INI can be read by other users and may hold passwords (chmod 600 it)"),
+            std::string::npos)
+      << lines.text;
+  EXPECT_NE(lines.text.find("ZORBLIN.INI line 2: not \"key = value\", a section or a comment; skipped"),
+            std::string::npos)
+      << lines.text;
 }
 
 }  // namespace

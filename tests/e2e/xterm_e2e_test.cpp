@@ -5,11 +5,7 @@
 // where Alt-X only works once the program has asked for "meta sends escape".
 // Skips where no X server can be started.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,96 +20,13 @@
 #include <vector>
 
 #include "tests/e2e/support/find_program.h"
+#include "tests/e2e/support/x_display.h"
 
 namespace zorblin::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Starts a program with an argument vector and the given extra environment;
-// `keepFd` stays open in the child (-1: none).
-pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int keepFd = -1) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  for (const auto& assignment : environment) ::putenv(const_cast<char*>(assignment.c_str()));
-  const int null = ::open("/dev/null", O_RDWR);
-  ::dup2(null, STDIN_FILENO);
-  ::dup2(null, STDOUT_FILENO);
-  ::dup2(null, STDERR_FILENO);
-  if (keepFd >= 0) ::fcntl(keepFd, F_SETFD, 0);
-  std::vector<char*> args;
-  for (const auto& argument : argv) args.push_back(const_cast<char*>(argument.c_str()));
-  args.push_back(nullptr);
-  ::execv(args[0], args.data());
-  ::_exit(127);
-}
-
-// Runs a program to its end; its exit code (-1 when it did not end normally).
-int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-  const pid_t pid = Start(argv, environment);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-}
-
-// A virtual X display for the test's lifetime.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const std::string& xvfb) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    pid_ = Start({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-                 fds[1]);
-    ::close(fds[1]);
-    // Xvfb writes the display number it chose once it accepts clients.
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    while (::poll(&ready, 1, 10000) > 0) {
-      char c = 0;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualDisplay() { Stop(pid_); }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // Empty when no display could be started.
-  const std::string& Name() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// Types `keys` (xdotool's key arguments) into the window titled `title`,
-// focused first: xterm ignores events sent to a window directly. False when
-// xdotool finds no such window.
-bool TypeIntoWindow(const std::string& xdotool, const std::string& title, const fs::path& folder,
-                    const std::vector<std::string>& environment, const std::vector<std::string>& keys) {
-  const fs::path idFile = folder / "window";
-  RunToEnd({"/bin/sh", "-c", "\"$0\" search --sync --name \"$1\" > \"$2\"", xdotool, title, idFile.string()},
-           environment);
-  std::string window;
-  std::ifstream(idFile) >> window;
-  if (window.empty()) return false;
-  RunToEnd({xdotool, "windowfocus", "--sync", window}, environment);
-  std::vector<std::string> argv = {xdotool, "key"};
-  argv.insert(argv.end(), keys.begin(), keys.end());
-  RunToEnd(argv, environment);
-  return true;
-}
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::ifstream in(file);
@@ -172,13 +85,13 @@ KeyRun PressKeysIn(const Emulator& emulator) {
   argv.insert(argv.end(), emulator.runArguments.begin(), emulator.runArguments.end());
   for (const char* argument : {ZORBLIN_TERMINAL_DEMO, "--key-log"}) argv.emplace_back(argument);
   argv.push_back(log.string());
-  const pid_t pid = Start(argv, environment);
+  const pid_t pid = StartProgram(argv, environment);
   const bool ready = WaitForLines(log, 1, 15s);
   std::this_thread::sleep_for(300ms);  // the first frame and the modes reach the terminal
   const bool typed = ready && TypeIntoWindow(*xdotool, title, folder, environment,
                                              {"--delay", "80", "alt+x", "Delete", "ctrl+Prior", "F1", "Escape"});
   WaitForLines(log, 6, 10s);
-  Stop(pid);
+  StopProgram(pid);
   run.lines = Lines(log);
   fs::remove_all(folder);
   if (!ready) run.failed = "the demo never showed its full screen";
@@ -252,7 +165,7 @@ TEST(XtermEndToEnd, AltXThroughTmuxEndsTheBrowserInXtermsDefaultSettings) {
   const std::string inPane = "cd '" + folder.string() + "' && echo \"$TERM\" > term && '" + ZORBLIN_BROWSER +
                              "'; echo $? > exit-code";
   // 25 rows: tmux's status line takes one, the browser needs 24.
-  const pid_t pid = Start({*xterm, "-geometry", "80x25", "-title", title, "-e", *tmux, "-S", socket.string(), "-f",
+  const pid_t pid = StartProgram({*xterm, "-geometry", "80x25", "-title", title, "-e", *tmux, "-S", socket.string(), "-f",
                            "/dev/null", "new-session", inPane},
                           environment);
   const auto paneShows = [&](std::string_view text) {
@@ -273,7 +186,7 @@ TEST(XtermEndToEnd, AltXThroughTmuxEndsTheBrowserInXtermsDefaultSettings) {
   std::string term;
   std::ifstream(folder / "term") >> term;
   RunToEnd({*tmux, "-S", socket.string(), "kill-server"}, environment);
-  Stop(pid);
+  StopProgram(pid);
   fs::remove_all(folder);
 
   ASSERT_TRUE(listShown) << "the browser never showed its list in tmux";

@@ -133,8 +133,9 @@ TEST_F(CreateNetmailTest, TextLinesOfTheMessageForEachCase) {
        "\x01TOPT 5\r\x01INTL 1:234/5.5 1:234/56\r" + pid + "+ECHO_A\r+ECHO_B\r---\r", 0x0183},
       {"no tags", [](CreateNetmailTest& f) { f.tagged.Clear(); }, {1, 234, 5, 0}, true,
        "\x01INTL 1:234/5 1:234/56\r" + pid + "---\r", 0x0183},
-      {"slots are written as they stand", [](CreateNetmailTest& f) { f.tagged.SetSlot(2, "ECHO B "); },
-       {1, 234, 5, 0}, true, "\x01INTL 1:234/5 1:234/56\r" + pid + "+ECHO_A\r+ECHO B \r---\r", 0x0183},
+      {"slots are written as they stand, less their trailing blanks",
+       [](CreateNetmailTest& f) { f.tagged.SetSlot(2, "ECHO B "); }, {1, 234, 5, 0}, true,
+       "\x01INTL 1:234/5 1:234/56\r" + pid + "+ECHO_A\r+ECHO B\r---\r", 0x0183},
   };
   std::uint32_t number = 13;
   for (const Case& c : cases) {

@@ -28,6 +28,7 @@ expected=$(for program in "$@"; do
   echo "$prefix/share/man/man1/$program.1.gz 644"
 done
 echo "$prefix/share/man/man5/zorblin.cfg.5.gz 644"
+echo "$prefix/share/man/man5/zorblin.ini.5.gz 644"
 echo "$prefix/share/man/man5/zorblin-lists.5.gz 644"
 if [[ " $* " == *" zorblin "* ]]; then echo "$prefix/share/bash-completion/completions/zorblin 644"; fi)
 expected=$(sort <<<"$expected")
@@ -35,7 +36,7 @@ actual=$(cd "$root" && find . -type f -printf '/%P %m\n' | sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
-for page in "$@" zorblin.cfg.5 zorblin-lists.5; do
+for page in "$@" zorblin.cfg.5 zorblin.ini.5 zorblin-lists.5; do
   [[ $page == *.5 ]] || page=$page.1
   file=$root$prefix/share/man/man${page##*.}/$page.gz
   title=${page%.*}

@@ -52,11 +52,11 @@ done
 # The file formats: the same lint and sections; each program's page refers
 # to the pages of the files it reads, and a page referred to exists.
 declare -A format_pages_of=(
-  [zorblin]="zorblin.cfg.5 zorblin-lists.5"
-  [zrbsetup]="zorblin.cfg.5"
-  [zrbcomp]="zorblin.cfg.5 zorblin-lists.5"
+  [zorblin]="zorblin.cfg.5 zorblin.ini.5 zorblin-lists.5"
+  [zrbsetup]="zorblin.cfg.5 zorblin.ini.5"
+  [zrbcomp]="zorblin.cfg.5 zorblin.ini.5 zorblin-lists.5"
 )
-for page in man/zorblin.cfg.5 man/zorblin-lists.5; do
+for page in man/zorblin.cfg.5 man/zorblin.ini.5 man/zorblin-lists.5; do
   [ -f "$page" ] || { fail "$page missing"; continue; }
   lint=$(mandoc -T lint -W warning "$page" 2>&1)
   [ $? -eq 0 ] && [ -z "$lint" ] || fail "$page does not lint clean: $lint"

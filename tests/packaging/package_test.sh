@@ -52,6 +52,7 @@ expected=$(for program in "$@"; do
 done
 cat <<'FILES'
 ./usr/share/man/man5/zorblin.cfg.5.gz
+./usr/share/man/man5/zorblin.ini.5.gz
 ./usr/share/man/man5/zorblin-lists.5.gz
 ./usr/share/bash-completion/completions/zorblin
 ./usr/share/doc/zorblin/copyright

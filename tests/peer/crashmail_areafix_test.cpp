@@ -128,7 +128,7 @@ TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
   ASSERT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
   std::string request;
   for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
-  EXPECT_NE(request.find("-ECHO_A\r+ECHO_C \r%QUERY\r---\r"), std::string::npos) << request;
+  EXPECT_NE(request.find("-ECHO_A\r+ECHO_C\r%QUERY\r---\r"), std::string::npos) << request;
 
   const int code = RunProgram({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
                        hub_ / "run.log");

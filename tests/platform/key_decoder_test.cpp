@@ -199,6 +199,40 @@ TEST(KeyDecoder, LatinLettersAlsoCarryTheAltKeyOfXtermsEightBitMetaForm) {
   }
 }
 
+// A BBS terminal with an 8-bit meta key sends Alt-X as 0xF8: on the code
+// page 437 screen the letters' rows carry the Alt key of their letter too.
+TEST(KeyDecoder, CodePage437LettersRowsAlsoCarryTheAltKeyOfTheirLetter) {
+  const struct {
+    const char* bytes;
+    const char* expected;
+  } cases[] = {
+      {"\xf8", "248/0|alt 0/45"},   // Alt-X
+      {"\xf3", "243/0|alt 0/31"},   // Alt-S
+      {"\xf2", "242/0|alt 0/19"},   // Alt-R
+      {"\xd8", "216/0|alt 0/45"},   // Alt-Shift-X
+      {"\xe0", "224/0|alt 0/41"},   // Alt-`
+      {"\xfe", "254/0|alt 0/41"},   // Alt-~
+      {"\xc0", "192/0|alt 0/121"},  // Alt-@, on the 2 key
+      {"\xde", "222/0|alt 0/125"},  // Alt-^, on the 6 key
+      {"\x82", "130/0"},            // é is only é
+      {"\xdf", "223/0"},            // the rows end at 0xDE and 0xFE
+      {"\xff", "255/0"},
+      {"\xbf", "191/0"},
+      {"\x1b\xf8", "248/0"},        // with ESC the Alt came as ESC
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    decoder.SetInputBytes(CodePage437InputBytes());
+    decoder.Feed(c.bytes, 1000);
+    EXPECT_EQ(Codes(decoder.TakeKeys(1000)), c.expected) << Shown(c.bytes);
+  }
+  // A locale's single-byte codeset keeps its letters as letters.
+  KeyDecoder latin1;
+  latin1.SetInputBytes(LocaleInputBytes("ISO-8859-1"));
+  latin1.Feed("\xe9", 1000);
+  EXPECT_EQ(Codes(latin1.TakeKeys(1000)), "130/0");
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReadsDecodeTheSame) {
   for (const auto& c : kSequencesOfEveryTerminal) {
     const std::string bytes = c.bytes[0] == '\0' ? std::string(1, '\0') : std::string(c.bytes);
@@ -287,6 +321,34 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   }
 }
 
+// Answers to the question asked at start that come after it stopped
+// waiting (a slow link) are no keys, and nothing of them is typed.
+TEST(KeyDecoder, LateAnswersOfTheTerminalAreDroppedWhole) {
+  const struct {
+    const char* bytes;
+    const char* expected;
+  } cases[] = {
+      {"\x1bP1$r0;38:2::1:2:3m\x1b\\x", "120/45"},
+      {"\x1bP>|XTerm(379)\x1b\\", "(no key)"},
+      {"\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1bOB", "0/80"},
+      {"\x1b]4;1;rgb:bbbb/0000/0000\ax", "120/45"},
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[>41;379;0ca", "97/30"},
+      {"\x1bPx", "0/25 120/45"},     // Alt-Shift-P and x: no answer starts so
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Codes(DecodeAtOnce("xterm", c.bytes)), c.expected) << Shown(c.bytes);
+  }
+  const std::string answer = "\x1b]4;7;rgb:e5e5/e5e5/e5e5\x1b\\";
+  for (std::size_t split = 1; split < answer.size(); ++split) {
+    KeyDecoder decoder;
+    decoder.Feed(answer.substr(0, split), 1000);
+    std::string typed = Codes(decoder.TakeKeys(1010));
+    decoder.Feed(answer.substr(split) + "x", 1010);
+    typed += " " + Codes(decoder.TakeKeys(1010));
+    EXPECT_EQ(typed, "(no key) 120/45") << "split after " << split;
+  }
+}
+
 TEST(KeyDecoder, UnknownSequenceArrivingInPiecesTypesNothing) {
   KeyDecoder decoder;
   const char* pieces[] = {"\x1b", "[1", "2;", "3$", "y", "k"};
@@ -315,6 +377,10 @@ TEST(KeyDecoder, UnfinishedInputSettlesAfterTheDelay) {
       {"\x1b\x1b[5", 1400, "(no key)"},
       {"\xe2\x96", 1025, "(no key)"},
       {"\x1b\xc3", 1025, "(no key)"},
+      {"\x1bP", 1025, "0/25"},         // Alt-Shift-P, not an answer after all
+      {"\x1b]", 1025, "0/27"},         // Alt-]
+      {"\x1bP1$r0;3", 1400, "(no key)"},
+      {"\x1b]4;1;rgb:cd", 1400, "(no key)"},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;

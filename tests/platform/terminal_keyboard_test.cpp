@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/exit/program_exit.h"
 #include "platform/tty/screen_presenter.h"
@@ -22,8 +23,10 @@ class CountingPresenter final : public ScreenPresenter {
   void Present() override { ++presents; }
   void PresentIfDue() override { ++duePresents; }
   void RingBell() override {}
+  std::string TakeTypedAhead() override { return std::exchange(typedAhead, std::string()); }
   int presents = 0;
   int duePresents = 0;
+  std::string typedAhead;  // as if read while the terminal was asked
 };
 
 // A pseudo-terminal: the program's side (`terminal`) and the user's (`user`).
@@ -66,6 +69,21 @@ TEST(TerminalKeyboard, KeysTypedOnTheTerminalArriveAsPcKeys) {
   EXPECT_EQ(keyboard.ReadKey(), 'a');
   EXPECT_EQ(keyboard.ReadKeyCode(), keys::Enter.Code());
   EXPECT_GT(presenter.duePresents, 0);
+}
+
+TEST(TerminalKeyboard, KeysTypedWhileTheTerminalWasAskedComeBeforeTheOnesTypedAfter) {
+  PseudoTerminal pty;
+  TtyModes tty(pty.terminal);
+  CountingPresenter presenter;
+  presenter.typedAhead = "\x1bOB";  // Down
+  TerminalKeyboard keyboard(tty, KeyDecoder(), presenter);
+  pty.Type("a");
+  EXPECT_EQ(keyboard.ReadKeyCode(), keys::Down.Code());
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  // Waiting never blocks on the terminal while such a key is there.
+  presenter.typedAhead = "q";
+  EXPECT_EQ(keyboard.ReadKey(), 'q');
+  EXPECT_FALSE(keyboard.KeyPressed());
 }
 
 TEST(TerminalKeyboard, WaitingShowsTheScreenFirstAndSettlesALoneEscape) {

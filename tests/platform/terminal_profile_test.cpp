@@ -121,6 +121,16 @@ TEST(TerminalProfile, ColoursAndEscapeDelayComeFromTheSameEnvironment) {
   EXPECT_EQ(bare.colours.colorterm, "");
   EXPECT_EQ(bare.colours.choice, "");
   EXPECT_EQ(bare.keys, KeyDecoderSettingsFor("", std::nullopt));
+  EXPECT_FALSE(bare.insideGnuScreen);
+}
+
+// GNU screen names its session in STY; with TERM=xterm set inside it the
+// entry's background colour erase is not screen's.
+TEST(TerminalProfile, GnuScreenIsKnownByTheSessionItNames) {
+  MapEnvironment environment;
+  environment.Set("TERM", "xterm");
+  environment.Set("STY", "1234.pts-0.host");
+  EXPECT_TRUE(ChooseTerminalProfile(environment, "UTF-8").insideGnuScreen);
 }
 
 }  // namespace

@@ -248,8 +248,27 @@ TEST(AddressEntry, NamesAndPasswordsAreCutTo25) {
   EXPECT_EQ(r.f.Config().hubs[0].areaFixPassword, thirty.substr(0, 25));
 }
 
+// An empty robot name is offered "AreaFix", the name most robots answer
+// to; a name already there is offered as it stands.
+TEST(AddressEntry, AnEmptyAreaFixNameIsOfferedAreaFix) {
+  for (const char* stored : {"", "   ", "AreaMgr"}) {
+    EntryRun r(AddressMode::Hub);
+    r.f.Config().hubs[0].areaFixName = stored;
+    std::string field;
+    r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Enter);
+    r.f.Check([&] { field = r.f.Screen(); });
+    r.f.Keys().Type(keys::Enter).Type(keys::Escape);
+    r.Run();
+    const std::string expected = std::string_view(stored) == "AreaMgr" ? "AreaMgr" : "AreaFix";
+    EXPECT_NE(field.find("-> " + expected), std::string::npos) << field;
+    EXPECT_EQ(r.f.Config().hubs[0].areaFixName, expected) << "ENTER takes it";
+  }
+}
+
 // The password is typed into a masked field and listed as asterisks: no
-// screen on the way shows one of its characters.
+// screen on the way shows one of its characters. The stored one shows as
+// eight, not one per character (its length once showed while it was
+// edited); typing replaces it.
 TEST(AddressEntry, ThePasswordNeverShowsInClear) {
   EntryRun r(AddressMode::Hub);
   r.f.Config().hubs[0].areaFixPassword = "OLDPW";
@@ -260,16 +279,18 @@ TEST(AddressEntry, ThePasswordNeverShowsInClear) {
   for (char c : std::string("~^`")) r.f.Keys().Type(std::string(1, c)).Then(look);
   r.f.Keys().Type(keys::Enter).Then(look).Type(keys::Escape);
   r.Run();
-  EXPECT_EQ(r.f.Config().hubs[0].areaFixPassword, "OLDPW~^`");
+  EXPECT_EQ(r.f.Config().hubs[0].areaFixPassword, "~^`");
   ASSERT_EQ(screens.size(), 7U);
   for (const auto& screen : screens) {
     EXPECT_EQ(screen.find("OLDPW"), std::string::npos) << screen;
     EXPECT_EQ(screen.find_first_of("~^`"), std::string::npos) << screen;
   }
-  EXPECT_NE(screens[0].find("Password: ********"), std::string::npos);
-  EXPECT_NE(screens[1].find("-> *****"), std::string::npos);
-  EXPECT_NE(screens[5].find("-> ********"), std::string::npos);
-  EXPECT_NE(screens[6].find("Password: ********"), std::string::npos);
+  EXPECT_NE(screens[0].find("Password: ******** "), std::string::npos);
+  EXPECT_NE(screens[1].find("-> ******** "), std::string::npos) << screens[1];
+  EXPECT_NE(screens[2].find("-> ******** "), std::string::npos) << "End moves nowhere in it";
+  EXPECT_NE(screens[3].find("-> * "), std::string::npos) << screens[3];
+  EXPECT_NE(screens[5].find("-> *** "), std::string::npos) << screens[5];
+  EXPECT_NE(screens[6].find("Password: ******** "), std::string::npos);
 }
 
 }  // namespace

@@ -145,6 +145,42 @@ TEST(ReviewAndSave, TheReviewWindowIsTheOnlyWindowAndClosesItself) {
   EXPECT_FALSE(f.t.test.directory.Exists("ZORBLIN.CFG"));
 }
 
+// A hub without a robot's name gets requests addressed to nobody: the save
+// is refused in place of its question, naming the hubs, and the edits stay
+// for the sysop to mend.
+TEST(ReviewAndSave, AHubWithoutAnAreaFixNameIsNotSaved) {
+  struct Case {
+    std::vector<std::string> names;  // of hubs 1.. in use
+    const char* refusal;             // none: the question is asked
+  };
+  const Case cases[] = {
+      {{"AreaFix"}, nullptr},
+      {{""}, "Not saved: no AreaFix name for hub 1 (Hub Information)"},
+      {{"AreaFix", "  ", "AreaMgr", ""}, "Not saved: no AreaFix name for hub 2, 4 (Hub Information)"},
+      {{"", "", "", "", ""}, "Not saved: no AreaFix name for hub 1, 2, 3, 4, 5 (Hub Information)"},
+  };
+  for (const auto& c : cases) {
+    testing::SetupFixture f;
+    for (std::size_t hub = 0; hub < c.names.size(); ++hub) {
+      f.Config().hubs[hub] = {{1, 234, static_cast<std::uint16_t>(hub + 1), 0}, c.names[hub], "PW"};
+    }
+    f.Config().hubCount = static_cast<std::uint8_t>(c.names.size());
+    std::string screen;
+    f.Check([&] { screen = f.Screen(); });
+    f.Keys().Type("y");
+    if (c.refusal == nullptr) f.Keys().Type("y");
+    ReviewAndSave(f.context);
+    EXPECT_EQ(f.t.test.directory.Exists("ZORBLIN.CFG"), c.refusal == nullptr) << c.names.size();
+    EXPECT_TRUE(f.context.quitRequested) << "the quit question is asked either way";
+    if (c.refusal != nullptr) {
+      EXPECT_NE(screen.find(c.refusal), std::string::npos) << screen;
+      EXPECT_EQ(screen.find("Do you wish to save"), std::string::npos) << screen;
+      EXPECT_NE(screen.find("Do you wish to quit ZRBSetup?"), std::string::npos) << screen;
+      EXPECT_EQ(f.t.test.speaker.Tones().size(), 1u);
+    }
+  }
+}
+
 TEST(ReviewAndSave, AFailedSaveEndsWithTheRunTimeErrorAndKeepsWhatWasThere) {
   ProgramRun r;
   r.EditName("Jane Doe");

@@ -189,8 +189,10 @@ TEST(SetupOnASmallTerminal, EveryScreenKeepsWhatItShows) {
   each([](VtermSession& s) { s.Character('a'); }, "Hub #1's AKA", "hub address entry");
   each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Hub Information", "hub list", "Hub #1's AKA");
   each([](VtermSession& s) { s.Character('q'); }, "Config Options", "main menu at last", "Quit to Main Menu");
-  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Do you wish to save this configuration?", "review");
-  each([](VtermSession& s) { s.Character('n'); }, "Do you wish to quit ZRBSetup?", "quit question");
+  // The hub added has no AreaFix name: the review refuses to save and asks
+  // only whether to quit.
+  each([](VtermSession& s) { s.Key(VTERM_KEY_ESCAPE); }, "Not saved: no AreaFix name for hub 1", "review");
+  each([](VtermSession&) {}, "Do you wish to quit ZRBSetup?", "quit question");
   for (VtermSession* s : {&tall, &small}) {
     s->Character('y');
     ASSERT_TRUE(s->WaitForExit()) << s->Dump();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "index/table/echo_tag_list.h"
@@ -110,6 +111,25 @@ TEST(SetupProgram, ABrowserFindsADirectoryTypedAsAHostPath) {
   ASSERT_EQ(echos.Count(), 2);
   EXPECT_EQ(echos.Tag(0), "ZEC ");
   EXPECT_EQ(echos.Tag(1), "SYSOP ");
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+TEST(SetupProgram, ZorblinIniBadLinesAndAFileOthersCanReadAreSaidOverTheTitleScreen) {
+  platform::TestMachine test;
+  const auto ini = test.directory.Write("ZORBLIN.INI", "[hub 1]\nnonsense\n");
+  std::filesystem::permissions(ini, std::filesystem::perms(0644));
+  std::string shown;
+  test.keyboard.Then([&] { shown = testing::ScreenText(test.console); });
+  test.keyboard.Type(platform::keys::Escape);
+  EXPECT_EQ(RunSetupOn(test), 0);
+  EXPECT_NE(shown.find("ZORBLIN.INI line 2:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("ZORBLIN.INI can be read by"), std::string::npos) << shown;
+  EXPECT_EQ(test.directory.Read("ZORBLIN.INI"), "[hub 1]\nnonsense\n") << "only read";
 }
 
 }  // namespace

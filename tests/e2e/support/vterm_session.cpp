@@ -150,10 +150,20 @@ std::vector<std::uint32_t> CodePoints(std::string_view utf8) {
   return points;
 }
 
+// xterm's palette entries 0..15 as it ships.
+constexpr std::array<std::uint32_t, 16> kXtermPalette = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                                                         0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                         0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
 }  // namespace
 
 VtermSession::VtermSession(SessionOptions options)
-    : rows_(options.rows), columns_(options.columns), codePage437_(options.codePage437) {
+    : rows_(options.rows),
+      columns_(options.columns),
+      codePage437_(options.codePage437),
+      answers_(options.answers),
+      xtermPalette_(options.xtermPalette),
+      palette_(kXtermPalette) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VtermSession::OnOutput, this);
@@ -171,6 +181,10 @@ VtermSession::VtermSession(SessionOptions options)
   };
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   vterm_screen_reset(screen_, 1);
+  static const VTermParserCallbacks kFallbacks = {
+      nullptr, nullptr, nullptr, nullptr, &VtermSession::OnUnknownOsc, nullptr, nullptr,
+  };
+  vterm_screen_set_unrecognised_fallbacks(screen_, &kFallbacks, this);
 
   int pipeFds[2] = {-1, -1};
   if (options.standardOutputToPipe && ::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -224,7 +238,46 @@ void VtermSession::Type(std::string_view utf8) {
 void VtermSession::SendBytes(std::string_view bytes) { WriteToTerminal(bytes); }
 
 void VtermSession::OnOutput(const char* bytes, std::size_t length, void* user) {
-  static_cast<VtermSession*>(user)->WriteToTerminal(std::string_view(bytes, length));
+  auto* session = static_cast<VtermSession*>(user);
+  const std::string_view written(bytes, length);
+  if (session->readingOutput_ && !session->answers_) return;
+  if (session->readingOutput_ && session->xtermPalette_ && written.starts_with("\x1bP1$r") &&
+      written.find("38:2") != std::string_view::npos) {
+    // Mapped to the 256 colours, as xterm does with directColor off.
+    session->WriteToTerminal("\x1bP1$r0;38:5:16m\x1b\\");
+    return;
+  }
+  session->WriteToTerminal(written);
+}
+
+int VtermSession::OnUnknownOsc(const char* command, std::size_t length, void* user) {
+  auto* session = static_cast<VtermSession*>(user);
+  std::string_view text(command, length);
+  if (!session->xtermPalette_ || !session->answers_ || !text.starts_with("4;")) return 0;
+  text.remove_prefix(2);
+  // Pairs of entry and colour: "?" asks, "rgb:rr/gg/bb" sets.
+  while (!text.empty()) {
+    const std::size_t first = text.find(';');
+    if (first == std::string_view::npos) break;
+    const int entry = std::atoi(std::string(text.substr(0, first)).c_str());
+    std::size_t second = text.find(';', first + 1);
+    const std::string_view value = text.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+    text.remove_prefix(second == std::string_view::npos ? text.size() : second + 1);
+    if (entry < 0 || entry >= 16) continue;
+    auto& colour = session->palette_[static_cast<std::size_t>(entry)];
+    if (value == "?") {
+      char answer[48];
+      std::snprintf(answer, sizeof answer, "\x1b]4;%d;rgb:%02x%02x/%02x%02x/%02x%02x\x1b\\", entry, colour >> 16,
+                    colour >> 16, (colour >> 8) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour & 0xFF);
+      session->WriteToTerminal(answer);
+    } else if (value.starts_with("rgb:") && value.size() == 12) {
+      const std::string hex = std::string(value.substr(4, 2)) + std::string(value.substr(7, 2)) +
+                              std::string(value.substr(10, 2));
+      colour = static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
+      ++session->paletteSettings_;
+    }
+  }
+  return 1;
 }
 
 void VtermSession::WriteToTerminal(std::string_view bytes) {
@@ -261,7 +314,10 @@ bool VtermSession::Pump(std::chrono::milliseconds timeout) {
         shown = testing::AsCodePage437Terminal(arrived);
         arrived = shown;
       }
+      const bool outerRead = readingOutput_;  // an answer's write may pump again
+      readingOutput_ = true;
       vterm_input_write(vterm_, arrived.data(), arrived.size());
+      readingOutput_ = outerRead;
       vterm_screen_flush_damage(screen_);
     }
   }

@@ -26,7 +26,9 @@
 #include <termios.h>
 #include <vterm.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -63,6 +65,15 @@ struct SessionOptions {
   // The terminal shows code page 437 as SyncTERM does (bytes above 127 and
   // the pictures of the control range are glyphs) instead of reading UTF-8.
   bool codePage437 = false;
+  // The terminal answers what the program asks it (device attributes, a
+  // DECRQSS read-back) as libvterm does; false: a terminal that answers
+  // nothing at all.
+  bool answers = true;
+  // The terminal also behaves as an xterm without direct colours: it maps a
+  // direct colour to its 256 (its DECRQSS read-back says 38:5:16), and it
+  // tells and takes its palette entries 0..15 through OSC 4, xterm's
+  // defaults at first (libvterm does neither). See Palette().
+  bool xtermPalette = false;
   // The test holds the terminal's other side open too, so that the output of
   // a program that writes and ends at once is never lost to the hang-up of
   // its last close; what is left is read until the terminal stays quiet.
@@ -134,6 +145,10 @@ class VtermSession {
   // VTERM_PROP_CURSORSHAPE_BLOCK, _UNDERLINE or _BAR_LEFT.
   int CursorShape() const { return cursorShape_; }
   int BellCount() const { return bells_; }
+  // The palette entries 0..15 as 0xRRGGBB (xtermPalette only).
+  const std::array<std::uint32_t, 16>& Palette() const { return palette_; }
+  // How often entries of it were set (xtermPalette only).
+  int PaletteSettings() const { return paletteSettings_; }
   bool AlternateScreen() const { return alternateScreen_; }
   // Lines that scrolled off the top of the normal screen, oldest first.
   const std::vector<std::string>& ScrollbackLines() const { return scrollback_; }
@@ -162,6 +177,7 @@ class VtermSession {
   static int OnBell(void* user);
   static int OnPushLine(int columns, const VTermScreenCell* cells, void* user);
   static void OnOutput(const char* bytes, std::size_t length, void* user);
+  static int OnUnknownOsc(const char* command, std::size_t length, void* user);
 
   // Reads what the program writes for up to `timeout`; true if anything came.
   bool Pump(std::chrono::milliseconds timeout);
@@ -171,6 +187,12 @@ class VtermSession {
   int rows_;
   int columns_;
   bool codePage437_ = false;
+  bool answers_ = true;
+  bool xtermPalette_ = false;
+  std::array<std::uint32_t, 16> palette_{};
+  int paletteSettings_ = 0;
+  // While libvterm reads the program's output, what it writes back is an answer.
+  bool readingOutput_ = false;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorblin {
+
+// One stored message from a hub's robot: its subject and its text lines.
+struct AnswerMessage {
+  std::uint32_t number = 0;
+  std::string key;  // identifies the message among all read before
+  std::string subject;
+  std::vector<std::string> lines;
+};
+
+// Whether `next` is a later part of the answer `previous` belongs to: its
+// subject numbers it as a later part of the same subject ("(part 2)",
+// "(2)", "(continued)"), or `previous` ends saying that more follows, or
+// `next` begins saying that it continues.
+bool ContinuesAnswer(const AnswerMessage& previous, const AnswerMessage& next);
+
+// Consecutive parts of one answer, joined: the messages (in the robot's
+// order) grouped, each group given as the indexes of its messages.
+std::vector<std::vector<std::size_t>> GroupAnswerParts(const std::vector<AnswerMessage>& messages);
+// The text lines of one such group, its parts one after the other.
+std::vector<std::string> JoinedParts(const std::vector<AnswerMessage>& messages, const std::vector<std::size_t>& group);
+
+// The text of an answer as the readers take it: the request the robot
+// quotes (husky repeats it under "Following is the original message
+// text"), tear and origin lines, and the markers of a split answer
+// ("(Continued in next message)", " > message splitted...", ...) left out.
+std::vector<std::string> AnswerBody(const std::vector<std::string>& lines);
+
+}  // namespace zorblin

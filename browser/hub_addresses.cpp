@@ -1,0 +1,20 @@
+#include "browser/hub_addresses.h"
+
+#include "browser/browser_context.h"
+#include "browser/start_notices.h"
+#include "common/config/hub_origin.h"
+
+namespace zorblin {
+
+void ReadHubAddresses(BrowserContext& context, bool atStart) {
+  Session& session = context.session;
+  HubOriginsRead read = ReadHubOrigins(session.machine.files, session.config, context.areas.addresses);
+  context.origins = read.origins;
+  if (!atStart || read.notices.empty()) return;
+  auto& console = session.console;
+  if (console.WhereX() > 1) console.WriteLine();
+  for (const std::string& notice : read.notices) console.WriteLine(notice);
+  KeepStartNotice(context, std::move(read.notices));
+}
+
+}  // namespace zorblin

@@ -1,0 +1,85 @@
+#include "platform/terminal/palette_contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/terminal/cell_style.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+constexpr Palette16 kXterm = {{
+    {0x00, 0x00, 0x00}, {0xCD, 0x00, 0x00}, {0x00, 0xCD, 0x00}, {0xCD, 0xCD, 0x00},
+    {0x00, 0x00, 0xEE}, {0xCD, 0x00, 0xCD}, {0x00, 0xCD, 0xCD}, {0xE5, 0xE5, 0xE5},
+    {0x7F, 0x7F, 0x7F}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+    {0x5C, 0x5C, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+}};
+
+constexpr Palette16 kPutty = {{
+    {0x00, 0x00, 0x00}, {0xBB, 0x00, 0x00}, {0x00, 0xBB, 0x00}, {0xBB, 0xBB, 0x00},
+    {0x00, 0x00, 0xBB}, {0xBB, 0x00, 0xBB}, {0x00, 0xBB, 0xBB}, {0xBB, 0xBB, 0xBB},
+    {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
+    {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+}};
+
+double Linear(int channel) {
+  const double value = channel / 255.0;
+  return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Rgb colour) {
+  return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
+}
+
+int Distance(Rgb a, Rgb b) {
+  const int red = a.red - b.red;
+  const int green = a.green - b.green;
+  const int blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+}  // namespace
+
+Palette16 PaletteOf(KnownPalette terminal) {
+  switch (terminal) {
+    case KnownPalette::Xterm: return kXterm;
+    case KnownPalette::Putty: return kPutty;
+    case KnownPalette::LinuxConsole: break;
+  }
+  return VgaPalette();
+}
+
+Palette16 VgaPalette() {
+  Palette16 palette{};
+  for (int pc = 0; pc < 16; ++pc) palette[static_cast<std::size_t>(AnsiColourOfPc(pc))] = VgaRgb(pc);
+  return palette;
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+  const double first = Luminance(a);
+  const double second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+int ReadableForeground(const Palette16& palette, int pcForeground, int pcBackground) {
+  const int own = AnsiColourOfPc(pcForeground);
+  const Rgb background = palette[static_cast<std::size_t>(AnsiColourOfPc(pcBackground))];
+  const Rgb meant = VgaRgb(pcForeground);
+  if (ContrastRatio(palette[static_cast<std::size_t>(own)], background) >= kLeastReadableContrast) return own;
+  if (ContrastRatio(meant, VgaRgb(pcBackground)) < kLeastReadableContrast) return own;
+  int best = own;
+  int bestDistance = -1;
+  for (int entry = 0; entry < 16; ++entry) {
+    const Rgb shown = palette[static_cast<std::size_t>(entry)];
+    if (ContrastRatio(shown, background) < kLeastReadableContrast) continue;
+    const int distance = Distance(shown, meant);
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = entry;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace zorblin::platform
