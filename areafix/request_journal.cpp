@@ -4,7 +4,6 @@
 #include <variant>
 
 #include "areafix/journal_file.h"
-#include "areafix/journal_hold.h"
 #include "common/text/text_helpers.h"
 #include "netmail/message_id.h"
 #include "platform/exit/program_exit.h"
@@ -163,23 +162,6 @@ void RequestJournal::Take(const journal::Offered& record) {
 }
 
 void RequestJournal::Take(const journal::ReadMark& record) { marks_ = record.mark; }
-
-bool RequestJournal::Append(const std::vector<JournalLine>& records) {
-  if (records.empty()) return true;
-  const bool saidBefore = !unwritable_.empty();
-  JournalHold hold(*this);
-  const auto failure = hold.Write(records);
-  if (!failure) return true;
-  if (!saidBefore) {
-    notices_.push_back("The request journal " + std::string(kJournalFileName) + " cannot be written (" +
-                       failure->reason + "): what was read from the netmail now is not remembered" +
-                       (failure->cutBack ? ", and nothing of it was kept there."
-                                         : "; what was written of it is no record and is passed by."));
-  }
-  // Said once; the rest of the run goes on without the file.
-  unwritable_ = failure->reason;
-  return false;
-}
 
 std::vector<JournalLine> RequestJournal::RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                         const FidoAddress& hub, const FidoAddress& from,
