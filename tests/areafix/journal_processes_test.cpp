@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ using testing::StepLine;
 // What the parent saw of two programs stopped at every step.
 class TwoPrograms {
  public:
-  explicit TwoPrograms(SendingWorld& world) {
+  explicit TwoPrograms(SendingWorld& world) : pipeSignal_(std::signal(SIGPIPE, SIG_IGN)) {
     for (int i = 0; i < 2; ++i) {
       pids_[i] = testing::Fork([&, i] {
         lines_[i].ChildSide();
@@ -51,6 +52,11 @@ class TwoPrograms {
       Advance(next);
     }
   }
+
+  // A program that ended before its time fails the test, not the test program.
+  ~TwoPrograms() { std::signal(SIGPIPE, pipeSignal_); }
+  TwoPrograms(const TwoPrograms&) = delete;
+  TwoPrograms& operator=(const TwoPrograms&) = delete;
 
   int ExitCode(int i) { return testing::Reap(pids_[i]); }
   int LockWaits() const { return lockWaits_; }
@@ -90,6 +96,7 @@ class TwoPrograms {
     }
   }
 
+  void (*pipeSignal_)(int);
   std::array<StepLine, 2> lines_;
   std::array<pid_t, 2> pids_{};
   std::array<std::optional<JournalStep>, 2> parked_;
