@@ -138,21 +138,10 @@ void ReadConfig(const platform::FileSystem& files, ConfigRecord& config) {
 }
 
 void WriteConfig(const platform::FileSystem& files, const ConfigRecord& config) {
-  const auto target = files.ToHost(kConfigFileName);
   const auto bytes = EncodeConfig(config);
-  platform::File file = platform::File::CreateUnique(target.parent_path(), "ZORBLIN.", ".tmp", 0600,
-                                                     std::string(kConfigFileName));
-  const auto temporary = file.Path();
-  try {
-    file.Write(bytes.data(), bytes.size());
-    file.Sync();
-    file.Close();
-    platform::RenameReplacing(temporary, target);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw;
-  }
+  platform::ReplaceFileWhole(files.ToHost(kConfigFileName),
+                             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0600,
+                             std::string(kConfigFileName));
 }
 
 }  // namespace zorblin

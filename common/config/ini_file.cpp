@@ -208,21 +208,7 @@ IniRead ReadIni(const platform::FileSystem& files) {
 }
 
 void WriteIni(const platform::FileSystem& files, const IniFile& ini) {
-  const auto target = files.ToHost(kIniFileName);
-  const std::string text = ini.Text();
-  platform::File file =
-      platform::File::CreateUnique(target.parent_path(), "ZORBLIN.", ".tmp", 0600, std::string(kIniFileName));
-  const auto temporary = file.Path();
-  try {
-    file.Write(text);
-    file.Sync();
-    file.Close();
-    platform::RenameReplacing(temporary, target);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw;
-  }
+  platform::ReplaceFileWhole(files.ToHost(kIniFileName), ini.Text(), 0600, std::string(kIniFileName));
 }
 
 }  // namespace zorblin

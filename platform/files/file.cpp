@@ -13,6 +13,7 @@
 
 #include "platform/exit/program_exit.h"
 #include "platform/files/dos_error_number.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin::platform {
 
@@ -287,6 +288,22 @@ void File::Close() {
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && errno != EINTR) Fail(errno, FileOperation::Close);
+}
+
+void ReplaceFileWhole(const std::filesystem::path& target, std::string_view bytes, unsigned permissions,
+                      std::string displayName) {
+  File file = File::CreateUnique(target.parent_path(), "ZORBLIN.", ".tmp", permissions, std::move(displayName));
+  const auto temporary = file.Path();
+  try {
+    file.Write(bytes);
+    file.Sync();
+    file.Close();
+    RenameReplacing(temporary, target);
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
 }
 
 }  // namespace zorblin::platform

@@ -113,4 +113,11 @@ class File {
   std::string displayName_;
 };
 
+// Puts `bytes` in place of the file at `target`, whole or not at all: they
+// are written to a new file beside it with `permissions` (masked with the
+// umask), synced, then renamed over it; on failure the new file is removed
+// and the DosError goes on.
+void ReplaceFileWhole(const std::filesystem::path& target, std::string_view bytes, unsigned permissions,
+                      std::string displayName);
+
 }  // namespace zorblin::platform

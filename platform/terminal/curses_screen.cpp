@@ -19,21 +19,13 @@
 #include "platform/console/code_page_437.h"
 #include "platform/console/text_console.h"
 #include "platform/terminal/shown_rows.h"
+#include "platform/tty/write_all.h"
 
 namespace zorblin::platform {
 
 namespace {
 
 constexpr int kOutputFd = STDOUT_FILENO;
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 // Curses draws wide characters as the locale encodes them: make sure that is
 // UTF-8, whatever LC_ALL or LANG say, touching nothing but the character type.
