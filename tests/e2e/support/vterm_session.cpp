@@ -23,6 +23,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kPumpSlice = 10ms;
+// How long a finished program's terminal is read for its last bytes when a
+// child it left behind keeps the terminal open.
+constexpr std::chrono::milliseconds kDrainLimit = 3000ms;
 
 // In the child, between fork and exec: the environment the options ask for.
 [[noreturn]] void ExecProgram(const SessionOptions& options) {
@@ -357,11 +360,18 @@ bool VtermSession::WaitForExit(std::chrono::milliseconds timeout) {
     if (Clock::now() >= deadline) return false;
     if (!Pump(kPumpSlice)) Reap(false);
   }
-  // Whatever the program wrote last; a held terminal never reports its end,
+  // Whatever the program wrote last. The terminal's end (EIO) comes only
+  // after everything written to it has been read, so it is read up to that
+  // end: a quiet moment proves nothing on a busy machine, where the kernel
+  // hands the last bytes over late. A held terminal never reports its end,
   // so it is read until it stays quiet a while.
-  const auto slice = terminalHold_ >= 0 ? kPumpSlice * 20 : kPumpSlice;
-  while (masterOpen_ && Pump(slice)) {
+  if (terminalHold_ >= 0) {
+    while (masterOpen_ && Pump(kPumpSlice * 20)) {
+    }
+    return true;
   }
+  const auto drainDeadline = Clock::now() + kDrainLimit;
+  while (masterOpen_ && Clock::now() < drainDeadline) Pump(kPumpSlice);
   return true;
 }
 
