@@ -16,12 +16,20 @@ std::string TrimmedEnd(std::string text) {
   return text;
 }
 
+std::string HubText(const FidoAddress& hub, const HubDomain& domain) {
+  std::string text = IntlAddressText(hub);
+  if (domain) {
+    if (const std::string name = domain(hub); !name.empty()) text += "@" + name;
+  }
+  return text;
+}
+
 }  // namespace
 
-std::vector<std::string> RequestReportLines(const RequestJournal& journal) {
+std::vector<std::string> RequestReportLines(const RequestJournal& journal, const HubDomain& domain) {
   std::vector<std::string> lines;
   for (const JournalRequest& request : journal.Requests()) {
-    const std::string head = JournalDate(request.written) + " " + IntlAddressText(request.hub) + " ";
+    const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
     for (const SentLine& line : request.lines) {
       std::string text = head + TrimmedEnd(line.text) + ": " + std::string(OutcomeName(line.outcome));
       if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + line.words;
@@ -29,7 +37,7 @@ std::vector<std::string> RequestReportLines(const RequestJournal& journal) {
     }
   }
   for (const HubOffer& offer : journal.Offers()) {
-    const std::string head = JournalDate(offer.date) + " " + IntlAddressText(offer.hub) + " offers ";
+    const std::string head = JournalDate(offer.date) + " " + HubText(offer.hub, domain) + " offers ";
     for (const OfferedEcho& echo : offer.echos) lines.push_back(head + echo.tag + ": " + echo.description);
   }
   return lines;

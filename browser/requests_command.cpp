@@ -1,9 +1,13 @@
 #include "browser/requests_command.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
 #include "common/config/config_record.h"
 #include "common/config/hub_origin.h"
+#include "common/config/ini_file.h"
 #include "index/areas/area_configuration.h"
 #include "platform/files/file_system.h"
 
@@ -12,6 +16,41 @@ namespace zorblin {
 namespace {
 
 constexpr int kCannotRead = 2;
+
+bool InFidonet(const NetworkTable& networks, const FidoAddress& address) {
+  const Network* network = networks.ForZone(address.zone);
+  return network && network->name == kFidonetName;
+}
+
+// A set-up of FidoNet alone keeps the lines scripts were written for, without
+// a domain: no ZORBLIN.INI, and every hub and own address in FidoNet. Once a
+// second network is in play, every line names its hub's network.
+bool FidonetOnly(const platform::FileSystem& files, const ConfigRecord& config, const TosserAddresses& tosser,
+                 const NetworkTable& networks, const RequestJournal& journal) {
+  if (files.FileExists(kIniFileName)) return false;
+  std::vector<FidoAddress> addresses = tosser.akas;
+  addresses.push_back(config.ownAddress);
+  for (int i = 0; i < config.UsedHubCount(); ++i) addresses.push_back(config.hubs[static_cast<std::size_t>(i)].hubAddress);
+  for (const JournalRequest& request : journal.Requests()) addresses.push_back(request.hub);
+  for (const HubOffer& offer : journal.Offers()) addresses.push_back(offer.hub);
+  return std::all_of(addresses.begin(), addresses.end(),
+                     [&](const FidoAddress& address) { return InFidonet(networks, address); });
+}
+
+// A configured hub's network is the one its origin was chosen in (its
+// section may name one); any other hub's is the network of its zone.
+HubDomain DomainOfHubs(const ConfigRecord& config, const HubOriginsRead& origins) {
+  return [&config, &origins](const FidoAddress& hub) -> std::string {
+    const Network* network = nullptr;
+    for (int i = 0; i < config.UsedHubCount() && !network; ++i) {
+      if (config.hubs[static_cast<std::size_t>(i)].hubAddress == hub) {
+        network = origins.networks.Named(origins.origins[static_cast<std::size_t>(i)].network);
+      }
+    }
+    if (!network) network = origins.networks.ForZone(hub.zone);
+    return network ? network->domain : std::string();
+  };
+}
 
 }  // namespace
 
@@ -34,7 +73,9 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
     errors << "zorblin: " << reading.problem << "\n";
     return kCannotRead;
   }
-  for (const std::string& line : RequestReportLines(journal)) out << line << "\n";
+  HubDomain domain;
+  if (!FidonetOnly(files, config, tosser, origins.networks, journal)) domain = DomainOfHubs(config, origins);
+  for (const std::string& line : RequestReportLines(journal, domain)) out << line << "\n";
   out.flush();
   return 0;
 }
