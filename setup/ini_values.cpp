@@ -106,12 +106,15 @@ void EditIniValue(SetupContext& context, std::string_view section, std::string_v
   context.iniChanged = true;
 }
 
-void SaveIniEdits(SetupContext& context) {
-  if (!context.iniChanged) return;
-  if (!context.iniFound && !HoldsAValue(context.ini)) return;
+std::string SaveIniEdits(SetupContext& context) {
+  if (!context.iniChanged) return {};
+  // Replacing it would lose whatever it holds.
+  if (context.iniUnreadable) return std::string(kIniFileName) + " not saved: it could not be read";
+  if (!context.iniFound && !HoldsAValue(context.ini)) return {};
   WriteIni(context.session.machine.files, context.ini);
   context.iniFound = true;
   context.iniChanged = false;
+  return {};
 }
 
 }  // namespace zorblin

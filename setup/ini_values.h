@@ -32,7 +32,9 @@ void EditIniValue(SetupContext& context, std::string_view section, std::string_v
                   std::string_view value);
 
 // Writes ZORBLIN.INI (0600, keeping what it does not know) when it changed;
-// a file that did not exist is created only when it holds a value.
-void SaveIniEdits(SetupContext& context);
+// a file that did not exist is created only when it holds a value. A file
+// that could not be read is left as it is: the returned sentence says so
+// (empty when nothing was refused).
+std::string SaveIniEdits(SetupContext& context);
 
 }  // namespace zorblin

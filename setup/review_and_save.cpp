@@ -77,7 +77,13 @@ void ReviewAndSave(SetupContext& context) {
     // file stays as it was.
     if (AnsweredYes(session)) {
       WriteConfig(session.machine.files, session.config);
-      SaveIniEdits(context);
+      if (const std::string refused = SaveIniEdits(context); !refused.empty()) {
+        console.WriteLine();
+        console.SetTextColor(kRefusedColour);
+        console.Write(refused);
+        console.SetTextColor(kCyan);
+        Beep(session, kRefusedHertz, kRefusedMilliseconds);
+      }
     }
   }
   console.WriteLine();

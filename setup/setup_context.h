@@ -25,6 +25,8 @@ struct SetupContext {
   IniFile ini;
   bool iniFound = false;
   bool iniChanged = false;
+  // A file that is there but could not be read is never replaced.
+  bool iniUnreadable = false;
   // The own addresses the tosser declares, read when a hub's settings are
   // first shown.
   std::optional<TosserAddresses> tosser;

@@ -32,6 +32,7 @@ void RunSetup(platform::Machine& machine, const SetupOptions& options) {
   if (!ini.notices.empty()) ShowPassingNotice(session, ini.notices);
   context.ini = std::move(ini.ini);
   context.iniFound = ini.found;
+  context.iniUnreadable = !ini.found && machine.files.FileExists(kIniFileName);
   while (!context.quitRequested) RunMainMenu(context);
   ShowSetupClosingScreen(session);
   throw platform::ProgramExit(0);

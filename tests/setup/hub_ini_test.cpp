@@ -263,3 +263,28 @@ TEST(NetmailBase, AFormatOtherThanMsgOrJamIsRefused) {
 
 }  // namespace
 }  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// An INI that is there but was not read (here: over 1 MB) is never replaced
+// by the edits: they would be all it held afterwards.
+TEST(HubIni, AFileThatCouldNotBeReadIsNotReplaced) {
+  const std::string large = "; " + std::string(1u << 20, 'x') + "\n[hub 1]\nflavour = hold\n";
+  IniRun r(large.c_str());
+  r.OpenHubItem(kFlavour);
+  r.Keys().Type("direct").Type(keys::Enter);
+  r.Keys().Type(keys::Escape).Type(keys::Escape).Type(Character('q'));
+  r.Keys().Type(keys::Escape).Type(Character('y'));
+  std::string review;
+  r.Keys().Then([&] { review = testing::ScreenText(r.test.console); });
+  r.Keys().Type(Character('y'));
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_NE(review.find("ZORBLIN.INI not saved: it could not be read"), std::string::npos) << review;
+  EXPECT_NE(review.find("Do you wish to quit ZRBSetup?"), std::string::npos) << review;
+  EXPECT_NE(review.find("Current Configuration"), std::string::npos) << review;
+  EXPECT_EQ(r.Ini(), large);
+}
+
+}  // namespace
+}  // namespace zorblin
