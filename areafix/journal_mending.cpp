@@ -1,6 +1,8 @@
 #include "areafix/journal_mending.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/netmail_store.h"
+#include "netmail/outbound_packet_store.h"
 
 namespace zorblin {
 
@@ -58,19 +61,28 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
   std::optional<JournalHold> hold;
   if (!journal.Pending().empty()) hold.emplace(journal);
   std::vector<std::string> removed = netmail.ClearLeftovers();
+  // A packet is made in the mailer's outbound, which the netmail base does
+  // not hold: its work file is looked for where the journal says it was.
+  std::set<std::string> outbounds;
+  for (const auto& [serial, pending] : journal.Pending()) {
+    if (!IsPacketWorkName(pending.work)) continue;
+    const std::string directory = std::filesystem::path(pending.work).parent_path().string();
+    if (!outbounds.insert(directory).second) continue;
+    for (std::string& name : ClearPacketLeftoversBeside(pending.work)) removed.push_back(std::move(name));
+  }
   std::vector<JournalLine> records;
   if (!journal.Pending().empty() && netmail.Unreadable().empty()) {
     const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
     for (const auto& [serial, pending] : journal.Pending()) {
       const auto work = std::ranges::find(removed, LeafOf(pending.work));
       if (const auto number = found.find(serial); number != found.end()) {
-        records.push_back(journal::Stored{serial, number->second}.Line());
+        records.push_back(journal::Stored{serial, number->second, {}}.Line());
       } else if (work != removed.end()) {
         records.push_back(journal::Unsent{serial}.Line());
         journal.AddNotice(NotSentNotice(pending));
         removed.erase(work);
       } else {
-        records.push_back(journal::Stored{serial, 0}.Line());
+        records.push_back(journal::Stored{serial, 0, {}}.Line());
       }
     }
   }
