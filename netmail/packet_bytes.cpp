@@ -95,7 +95,12 @@ std::string PackedMessageBytes(const OutgoingNetmail& message, const platform::D
   AppendText(bytes, message.from, kNameLimit);
   AppendText(bytes, message.subject, kSubjectLimit);
   const std::string kludge(1, '\x01');
-  bytes += kludge + "INTL " + IntlAddressText(message.dest) + " " + IntlAddressText(message.orig) + "\r";
+  // INTL names nodes; the points go in FMPT and TOPT.
+  const auto node = [](FidoAddress address) {
+    address.point = 0;
+    return IntlAddressText(address);
+  };
+  bytes += kludge + "INTL " + node(message.dest) + " " + node(message.orig) + "\r";
   if (message.orig.point != 0) bytes += kludge + "FMPT " + std::to_string(message.orig.point) + "\r";
   if (message.dest.point != 0) bytes += kludge + "TOPT " + std::to_string(message.dest.point) + "\r";
   for (const std::string& line : message.lines) {
