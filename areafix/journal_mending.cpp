@@ -1,8 +1,6 @@
 #include "areafix/journal_mending.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <set>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,20 +54,23 @@ std::string NotSentNotice(const PendingSending& pending) {
 
 }  // namespace
 
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own) {
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds) {
   // Another program may have settled them meanwhile: read under the lock.
   std::optional<JournalHold> hold;
   if (!journal.Pending().empty()) hold.emplace(journal);
   std::vector<std::string> removed = netmail.ClearLeftovers();
   // A packet is made in the mailer's outbound, which the netmail base does
-  // not hold: its work file is looked for where the journal says it was.
-  std::set<std::string> outbounds;
-  for (const auto& [serial, pending] : journal.Pending()) {
-    if (!IsPacketWorkName(pending.work)) continue;
-    const std::string directory = std::filesystem::path(pending.work).parent_path().string();
-    if (!outbounds.insert(directory).second) continue;
-    for (std::string& name : ClearPacketLeftoversBeside(pending.work)) removed.push_back(std::move(name));
+  // not hold: its work files are looked for in the outbounds of the hubs
+  // and where the journal says one was.
+  std::vector<std::string> packets;
+  for (const auto& outbound : outbounds) {
+    for (std::string& name : outbound->ClearLeftovers()) packets.push_back(std::move(name));
   }
+  for (const auto& [serial, pending] : journal.Pending()) {
+    for (std::string& name : ClearPacketLeftoversBeside(pending.work)) packets.push_back(std::move(name));
+  }
+  removed.insert(removed.end(), packets.begin(), packets.end());
   std::vector<JournalLine> records;
   if (!journal.Pending().empty() && netmail.Unreadable().empty()) {
     const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
@@ -89,8 +90,9 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
   // Work files of no remembered sending: a program stopped while it wrote
   // them, before it could say anything of them.
   for (const std::string& name : removed) {
+    const bool packet = std::ranges::find(packets, name) != packets.end();
     journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: its unfinished file " +
-                      name + " was removed from the netmail directory.");
+                      name + " was removed from the " + (packet ? "outbound." : "netmail directory."));
   }
   if (!hold || records.empty()) return;
   if (const auto failure = hold->Write(records)) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "common/fido/fido_address.h"
 
 namespace zorblin {
@@ -18,6 +21,9 @@ class RequestJournal;
 //   - neither: it got its name and has left the netmail since (sent and
 //     killed by the mailer): Stored without a number.
 // When the netmail cannot be read, the sendings wait for a later start.
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own);
+// `outbounds` are the packet stores whose work files are cleared as well
+// (a packet is made in the mailer's outbound, not in the netmail).
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds = {});
 
 }  // namespace zorblin

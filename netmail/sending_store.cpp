@@ -39,4 +39,19 @@ SendingStore OpenHubSendingStore(const platform::FileSystem& files, const Config
   return OpenSendingStore(files, config, sending, address);
 }
 
+std::vector<std::unique_ptr<NetmailStore>> OpenOutboundStores(const platform::FileSystem& files,
+                                                              const ConfigRecord& config) {
+  std::vector<std::unique_ptr<NetmailStore>> stores;
+  const IniRead ini = ReadIni(files);
+  for (int hub = 1; hub <= config.UsedHubCount(); ++hub) {
+    std::vector<std::string> problems;
+    const HubSending sending = ReadHubSending(ini.ini, hub, problems);
+    if (sending.way != SendWay::Outbound || !problems.empty()) continue;
+    SendingStore opened =
+        OpenSendingStore(files, config, sending, config.hubs[static_cast<std::size_t>(hub - 1)].hubAddress);
+    if (opened.store) stores.push_back(std::move(opened.store));
+  }
+  return stores;
+}
+
 }  // namespace zorblin

@@ -36,4 +36,10 @@ SendingStore OpenSendingStore(const platform::FileSystem& files, const ConfigRec
 SendingStore OpenHubSendingStore(const platform::FileSystem& files, const ConfigRecord& config, int hub,
                                  const FidoAddress& address);
 
+// The packet stores of every hub of the configuration sent to by the
+// outbound whose outbound is found: where a start looks for what a crash
+// left while a packet was made.
+std::vector<std::unique_ptr<NetmailStore>> OpenOutboundStores(const platform::FileSystem& files,
+                                                              const ConfigRecord& config);
+
 }  // namespace zorblin

@@ -34,8 +34,11 @@ TEST(HubSending, TheKeysOfAHubSectionGiveHowItIsSentToAndBadValuesAreNamed) {
       {"send = outbund\n", {}, "ZORBLIN.INI line 2: send is netmail or outbound, not \"outbund\""},
       {"flavour = immediate\n", {}, "ZORBLIN.INI line 2: flavour is crash, direct, normal or hold, not \"immediate\""},
       {"packet password = NINECHARS\n", {}, "ZORBLIN.INI line 2: the packet password is at most 8 characters"},
-      {"send = outbound\n", {}, "ZORBLIN.INI: hub 2 is sent to by outbound but names neither outbound = DIR nor binkd = FILE"},
-      {"send = outbound\noutbound = /a\nbinkd = /b\n", {},
+      {"send = outbound\n",
+       {},
+       "ZORBLIN.INI: hub 2 is sent to by outbound but names neither outbound = DIR nor binkd = FILE"},
+      {"send = outbound\noutbound = /a\nbinkd = /b\n",
+       {},
        "ZORBLIN.INI line 4: hub 2 names both outbound and binkd; give one of them"},
   };
   for (const Case& c : cases) {
@@ -61,26 +64,43 @@ TEST(BinkdOutbound, TheHubsDirectoryIsWhereBinkdLooksForIt) {
     const char* problem;
   };
   const Case cases[] = {
-      {"the domain's default zone", "domain fidonet /ftn/outbound 2\naddress 2:5020/999@fidonet\n",
-       {2, 5020, 100, 0}, "/ftn/outbound", nullptr},
+      {"the domain's default zone",
+       "domain fidonet /ftn/outbound 2\naddress 2:5020/999@fidonet\n",
+       {2, 5020, 100, 0},
+       "/ftn/outbound",
+       nullptr},
       {"a zone of its own directory",
        "domain fidonet /ftn/outbound 2\ndomain fsxnet /ftn/fsxnet 21\naddress 2:5020/999@fidonet 21:1/999@fsxnet\n"
        "node 21:1/100@fsxnet 127.0.0.1 SESSPW\n",
-       {21, 1, 100, 0}, "/ftn/fsxnet", nullptr},
+       {21, 1, 100, 0},
+       "/ftn/fsxnet",
+       nullptr},
       {"one outbound for all zones (zone extension)",
        "Domain fidonet /ftn/outbound/ 2   # main\ndomain fsxnet /ftn/outbound 2\n"
        "address 2:5020/999@fidonet 21:1/999@fsxnet\nnode 21:1/100@fsxnet - SESSPW\n",
-       {21, 1, 100, 0}, "/ftn/outbound.015", nullptr},
+       {21, 1, 100, 0},
+       "/ftn/outbound.015",
+       nullptr},
       {"by the own address in the zone",
        "domain fidonet /ftn/out 2\ndomain amiga /ftn/amiga 39\naddress 2:5020/999@fidonet 39:1/2@amiga\n",
-       {39, 1, 1, 0}, "/ftn/amiga", nullptr},
-      {"the first address's domain, with the zone", "domain fidonet /ftn/out 2\naddress 2:5020/999@fidonet\n",
-       {618, 1, 1, 0}, "/ftn/out.26a", nullptr},
+       {39, 1, 1, 0},
+       "/ftn/amiga",
+       nullptr},
+      {"the first address's domain, with the zone",
+       "domain fidonet /ftn/out 2\naddress 2:5020/999@fidonet\n",
+       {618, 1, 1, 0},
+       "/ftn/out.26a",
+       nullptr},
       {"an alias on the node line",
        "domain fsxnet /ftn/fsx 21\ndomain fsx alias-for fsxnet\naddress 21:1/999@fsxnet\nnode 1/100@fsx -\n",
-       {21, 1, 100, 0}, "/ftn/fsx", nullptr},
-      {"an unknown domain on the node line", "domain fidonet /ftn/out 2\nnode 21:1/100@nowhere -\n",
-       {21, 1, 100, 0}, nullptr, "its node line for 21:1/100 names the unknown domain nowhere"},
+       {21, 1, 100, 0},
+       "/ftn/fsx",
+       nullptr},
+      {"an unknown domain on the node line",
+       "domain fidonet /ftn/out 2\nnode 21:1/100@nowhere -\n",
+       {21, 1, 100, 0},
+       nullptr,
+       "its node line for 21:1/100 names the unknown domain nowhere"},
       {"no domain at all", "address 2:5020/999\n", {2, 5020, 100, 0}, nullptr, "it has no domain line"},
   };
   for (const Case& c : cases) {
@@ -99,8 +119,8 @@ TEST(BinkdOutbound, AConfigurationThatCannotBeReadOrGivesARelativeOutboundIsName
   const std::filesystem::path root = pc.directory.Path();
   HubSending sending{SendWay::Outbound, "", "binkd.conf", "", PacketFlavour::Crash};
   ZoneOutbound found = HubZoneOutbound(pc.files, sending, {21, 1, 100, 0});
-  EXPECT_EQ(found.problem, "binkd's configuration " + (root / "binkd.conf").string() +
-                               " cannot be read: No such file or directory");
+  EXPECT_EQ(found.problem,
+            "binkd's configuration " + (root / "binkd.conf").string() + " cannot be read: No such file or directory");
 
   std::ofstream(root / "binkd.conf") << "domain fsxnet outbound/fsxnet 21\n";
   found = HubZoneOutbound(pc.files, sending, {21, 1, 100, 0});

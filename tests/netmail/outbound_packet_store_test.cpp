@@ -77,12 +77,33 @@ TEST_F(OutboundPacketStoreTest, EachCaseGivesThePacketLaidOutFieldByFieldUnderIt
     const char* file;  // where the packet must lie
   };
   const Case cases[] = {
-      {"node", {2, 5020, 999, 0}, {2, 5020, 100, 0}, "PKTPW", PacketFlavour::Crash, "outbound", "outbound/139c0064.cut"},
-      {"from a point", {2, 5020, 100, 7}, {2, 5020, 100, 0}, "", PacketFlavour::Normal, "outbound",
+      {"node",
+       {2, 5020, 999, 0},
+       {2, 5020, 100, 0},
+       "PKTPW",
+       PacketFlavour::Crash,
+       "outbound",
+       "outbound/139c0064.cut"},
+      {"from a point",
+       {2, 5020, 100, 7},
+       {2, 5020, 100, 0},
+       "",
+       PacketFlavour::Normal,
+       "outbound",
        "outbound/139c0064.out"},
-      {"zone 21 beside zone 2", {21, 1, 999, 0}, {21, 1, 100, 0}, "ABCDEFGH", PacketFlavour::Direct, "outbound.015",
+      {"zone 21 beside zone 2",
+       {21, 1, 999, 0},
+       {21, 1, 100, 0},
+       "ABCDEFGH",
+       PacketFlavour::Direct,
+       "outbound.015",
        "outbound.015/00010064.dut"},
-      {"to a point", {21, 4, 999, 0}, {21, 4, 158, 1}, "P", PacketFlavour::Hold, "outbound.015",
+      {"to a point",
+       {21, 4, 999, 0},
+       {21, 4, 158, 1},
+       "P",
+       PacketFlavour::Hold,
+       "outbound.015",
        "outbound.015/0004009e.pnt/00000001.hut"},
   };
   for (const Case& c : cases) {
@@ -138,7 +159,11 @@ TEST_F(OutboundPacketStoreTest, EachCaseGivesThePacketLaidOutFieldByFieldUnderIt
     std::vector<std::string> expected{"\x01INTL " + std::to_string(c.dest.zone) + ":" + std::to_string(c.dest.net) +
                                       "/" + std::to_string(c.dest.node) + " " + std::to_string(c.orig.zone) + ":" +
                                       std::to_string(c.orig.net) + "/" + std::to_string(c.orig.node)};
-    if (c.orig.point != 0) expected.push_back("\x01" "FMPT " + std::to_string(c.orig.point));
+    if (c.orig.point != 0)
+      expected.push_back(
+          "\x01"
+          "FMPT " +
+          std::to_string(c.orig.point));
     if (c.dest.point != 0) expected.push_back("\x01TOPT " + std::to_string(c.dest.point));
     expected.push_back(MsgidKludgeLine(c.orig, 0x6b1ec8e7));
     expected.insert(expected.end(), {"\x01PID: Zorblin", "+ECHO_A", "---"});
@@ -184,19 +209,19 @@ TEST_F(OutboundPacketStoreTest, ThePacketIsMadeWholeInAWorkFileAndNamedWithTheMo
     fs::remove(root / "outbound" / "139c0064.out");
     OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Normal, "");
     std::vector<std::string> seen;
-    const StoreOutcome outcome = store.Store(
-        Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock,
-        [&](StoreStep step, const std::string& work) {
-          const bool workThere = fs::exists(work);
-          const bool named = fs::exists(root / "outbound" / "139c0064.out");
-          const bool flagged = fs::exists(root / "outbound" / "139c0064.bsy");
-          seen.push_back(std::to_string(static_cast<int>(step)) + (workThere ? " work" : "") +
-                         (named ? " named" : "") + (flagged ? " busy" : ""));
-          if (step == StoreStep::Written) {
-            EXPECT_TRUE(ReadPacketBytes(ReadAll(work))) << "whole before its name";
-          }
-          EXPECT_TRUE(IsPacketWorkName(work)) << work;
-        });
+    const StoreOutcome outcome =
+        store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock,
+                    [&](StoreStep step, const std::string& work) {
+                      const bool workThere = fs::exists(work);
+                      const bool named = fs::exists(root / "outbound" / "139c0064.out");
+                      const bool flagged = fs::exists(root / "outbound" / "139c0064.bsy");
+                      seen.push_back(std::to_string(static_cast<int>(step)) + (workThere ? " work" : "") +
+                                     (named ? " named" : "") + (flagged ? " busy" : ""));
+                      if (step == StoreStep::Written) {
+                        EXPECT_TRUE(ReadPacketBytes(ReadAll(work))) << "whole before its name";
+                      }
+                      EXPECT_TRUE(IsPacketWorkName(work)) << work;
+                    });
     ::umask(old);
     ASSERT_TRUE(outcome.stored);
     EXPECT_EQ(seen, (std::vector<std::string>{"0 work busy", "1 work busy", "2 named busy"}));
@@ -252,7 +277,9 @@ TEST_F(OutboundPacketStoreTest, AnOutboundThatCannotTakeThePacketIsNamedWithTheR
   const Case cases[] = {
       {(root / "afile").string(), PacketFlavour::Crash, {2, 5020, 100, 0}, "is not a directory"},
       {(root / "missing").string(), PacketFlavour::Crash, {2, 5020, 100, 0}, "does not exist"},
-      {(root / "outbound").string(), PacketFlavour::Normal, {2, 5020, 100, 0},
+      {(root / "outbound").string(),
+       PacketFlavour::Normal,
+       {2, 5020, 100, 0},
        "the packet already there does not end as a packet ends; it is left as it is"},
   };
   for (const Case& c : cases) {
