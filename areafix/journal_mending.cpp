@@ -83,7 +83,11 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
         journal.AddNotice(NotSentNotice(pending));
         removed.erase(work);
       } else {
-        records.push_back(journal::Stored{serial, 0, {}}.Line());
+        // A packet that got its name and still lies in the outbound is
+        // named, so that it reads as queued until the mailer takes it.
+        const FidoAddress& from = pending.request ? pending.request->from : own;
+        records.push_back(
+            journal::Stored{serial, 0, FindQueuedPacket(pending.work, MsgidKludgeLine(from, serial))}.Line());
       }
     }
   }

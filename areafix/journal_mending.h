@@ -19,7 +19,8 @@ class RequestJournal;
 //   - its work file was still there, so it never got a name and was never
 //     sent: Unsent, and the sysop is told;
 //   - neither: it got its name and has left the netmail since (sent and
-//     killed by the mailer): Stored without a number.
+//     killed by the mailer): Stored without a number; a packet still in
+//     the outbound beside its work file is named in it.
 // When the netmail cannot be read, the sendings wait for a later start.
 // `outbounds` are the packet stores whose work files are cleared as well
 // (a packet is made in the mailer's outbound, not in the netmail).

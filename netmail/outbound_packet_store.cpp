@@ -202,6 +202,19 @@ std::vector<std::string> ClearPacketLeftoversBeside(const std::string& workName)
   return OutboundPacketStore(fs::path(workName).parent_path().string(), PacketFlavour::Normal, {}).ClearLeftovers();
 }
 
+std::string FindQueuedPacket(const std::string& workName, std::string_view msgidLine) {
+  if (!IsPacketWorkName(workName)) return {};
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(workName).parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    // "NNNNnnnn.?ut", the names mailers send as netmail packets.
+    const bool packet = name.size() == 12 && name[8] == '.' && (name.ends_with("ut") || name.ends_with("UT"));
+    if (packet && PacketStillHolds(it->path().string(), msgidLine)) return it->path().string();
+  }
+  return {};
+}
+
 bool PacketStillHolds(const std::string& path, std::string_view msgidLine) {
   try {
     return ReadWhole(path).find(msgidLine) != std::string::npos;

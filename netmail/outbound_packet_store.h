@@ -56,6 +56,12 @@ class OutboundPacketStore final : public NetmailStore {
 bool IsPacketWorkName(std::string_view workName);
 std::vector<std::string> ClearPacketLeftoversBeside(const std::string& workName);
 
+// The netmail packet beside the work file `workName` that holds the
+// message of `msgidLine`; empty when none does (or it is no packet's work
+// file): after a crash, where a packet named before the journal heard of it
+// lies.
+std::string FindQueuedPacket(const std::string& workName, std::string_view msgidLine);
+
 // Whether the packet at `path` still holds the message whose MSGID kludge
 // is `msgidLine` ("\x01MSGID: 2:5020/999 6b1ec8e7"): false once the mailer
 // has sent the packet (and removed it), or another packet stands in its

@@ -109,7 +109,12 @@ TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
     std::erase_if(left, [](const std::string& name) { return name.ends_with(".bsy"); });
     const bool sent = kill >= named;
     EXPECT_EQ(left, sent ? std::vector<std::string>{"00ea0005.cut"} : std::vector<std::string>{}) << context;
-    EXPECT_EQ(journal.Requests().size(), sent ? 1U : 0U) << context << "\n" << world.JournalText();
+    ASSERT_EQ(journal.Requests().size(), sent ? 1U : 0U) << context << "\n" << world.JournalText();
+    if (sent) {
+      EXPECT_EQ(journal.Requests().front().packet, (world.Directory() / "outbound" / "00ea0005.cut").string())
+          << context << ": still queued";
+      EXPECT_EQ(RequestReportLines(journal).front(), "2026-12-13 1:234/5 +ECHO_A: queued") << context;
+    }
     if (kill >= started && kill <= whole) {
       // Killed before the journal knew of it: the work file is removed all
       // the same, and said to be.
