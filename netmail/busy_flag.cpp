@@ -28,8 +28,7 @@ std::string AgeNote(const std::filesystem::path& flag) {
       std::chrono::duration_cast<std::chrono::minutes>(std::filesystem::file_time_type::clock::now() - changed).count();
   if (minutes < kStaleBusyFlagMinutes) return {};
   return "; it is " + std::to_string(minutes / 60) +
-         " hours old, perhaps left by a program that stopped: remove it if no "
-         "mailer or tosser runs";
+         " hours old, perhaps left by a program that stopped: remove it if no mailer or tosser runs";
 }
 
 }  // namespace

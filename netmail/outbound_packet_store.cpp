@@ -48,15 +48,9 @@ bool SameNode(const FidoAddress& header, const FidoAddress& hub) {
 // can.
 std::string UnfitPacket(std::string_view bytes, const FidoAddress& hub) {
   const auto ends = ReadPacketEnds(bytes);
-  if (!ends)
-    return "the packet already there is too short to be one; it is left as it "
-           "is";
-  if (!ends->terminated)
-    return "the packet already there does not end as a packet ends; it is left "
-           "as it is";
-  if (!SameNode(ends->dest, hub))
-    return "the packet already there is addressed to another node; it is left "
-           "as it is";
+  if (!ends) return "the packet already there is too short to be one; it is left as it is";
+  if (!ends->terminated) return "the packet already there does not end as a packet ends; it is left as it is";
+  if (!SameNode(ends->dest, hub)) return "the packet already there is addressed to another node; it is left as it is";
   return {};
 }
 
@@ -133,8 +127,9 @@ StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform
 
   try {
     std::string bytes;
-    const bool existing = fs::exists(target, error) && fs::file_size(target, error) > 0;
-    if (existing) {
+    // An empty file is no packet to add to; it is replaced like one.
+    const bool present = fs::exists(target, error);
+    if (present && fs::file_size(target, error) > 0) {
       bytes = ReadWhole(target);
       if (const std::string unfit = UnfitPacket(bytes, message.dest); !unfit.empty()) return fail(unfit);
       bytes.resize(bytes.size() - kPacketEnd.size());
@@ -150,12 +145,10 @@ StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform
     work.File().Write(bytes);
     work.File().Sync();
     if (observer) observer(StoreStep::Written, workName);
-    if (existing) {
+    if (present) {
       platform::RenameReplacing(work.File().Path(), target);
     } else if (!platform::RenameNoReplace(work.File().Path(), target)) {
-      return fail(
-          "another program wrote the packet meanwhile, though the "
-          "node's busy flag was held");
+      return fail("another program wrote the packet meanwhile, though the node's busy flag was held");
     }
     work.Named();
     if (observer) observer(StoreStep::Named, workName);

@@ -73,8 +73,7 @@ HubSending ReadHubSending(const IniFile& ini, int hub, std::vector<std::string>&
   if (sending.way == SendWay::Outbound) {
     if (sending.outbound.empty() && sending.binkd.empty()) {
       problems.push_back(std::string(kIniFileName) + ": " + hubName +
-                         " is sent to by outbound but names neither outbound = "
-                         "DIR nor binkd = FILE");
+                         " is sent to by outbound but names neither outbound = DIR nor binkd = FILE");
     } else if (!sending.outbound.empty() && !sending.binkd.empty()) {
       problems.push_back(Where(*binkd) + hubName + " names both outbound and binkd; give one of them");
     }

@@ -201,6 +201,14 @@ TEST_F(OutboundPacketStoreTest, AMessageIsAddedAtTheTerminatorOfThePacketAlready
   EXPECT_EQ(read->messages[1].lines[read->messages[1].lines.size() - 2], "+ECHO_A");
   EXPECT_EQ(read->messages[2].lines[read->messages[2].lines.size() - 2], "+ECHO_B");
   EXPECT_EQ(FilesUnder(root / "outbound"), std::vector<std::string>{"139c0064.cut"}) << "no flag, no work file";
+
+  // An empty file of that name holds no packet: a new one takes its place.
+  std::ofstream(root / "outbound" / "139c0064.hut");
+  OutboundPacketStore hold((root / "outbound").string(), PacketFlavour::Hold, "PKTPW");
+  ASSERT_TRUE(hold.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_C", 3), pc.clock, {}).stored);
+  const auto fresh = ReadPacketBytes(ReadAll(root / "outbound" / "139c0064.hut"));
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->messages.size(), 1U);
 }
 
 TEST_F(OutboundPacketStoreTest, ThePacketIsMadeWholeInAWorkFileAndNamedWithTheModeLessTheUmask) {
