@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "areafix/request_journal.h"
+#include "browser/request_status.h"
 #include "netmail/message_id.h"
 #include "tests/browser/browser_fixture.h"
 
@@ -282,7 +284,11 @@ TEST_F(AreaFixFlowTest, AnOutboundThatCannotBeUsedIsNamedAndKeepsTheTags) {
       << screen;
   EXPECT_TRUE(f.t.test.directory.Exists("out/00ea0005.hut"));
   ASSERT_EQ(f.context.journal.Requests().size(), 1u);
-  EXPECT_EQ(f.context.journal.Requests().front().packet, root + "/out/00ea0005.hut");
+  const JournalRequest& request = f.context.journal.Requests().front();
+  EXPECT_EQ(request.packet, root + "/out/00ea0005.hut");
+  EXPECT_EQ(RequestStatusText(f.context, "ECHO_A"), "+ queued " + JournalDate(request.written));
+  std::filesystem::remove(f.t.test.directory.Path() / "out/00ea0005.hut");  // the mailer took it
+  EXPECT_EQ(RequestStatusText(f.context, "ECHO_A"), "+ sent " + JournalDate(request.written));
 }
 
 }  // namespace
