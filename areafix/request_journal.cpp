@@ -82,7 +82,7 @@ void RequestJournal::AddRequest(JournalRequest request) {
 
 void RequestJournal::Take(const journal::Request& record) {
   lastSerial_ = std::max(lastSerial_, record.serial);
-  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt};
+  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt, {}};
   if (record.work.empty()) {
     AddRequest(std::move(request));
   } else if (!requestBySerial_.contains(record.serial)) {
@@ -138,6 +138,7 @@ void RequestJournal::Take(const journal::Stored& record) {
   if (pending->second.request) {
     JournalRequest request = std::move(*pending->second.request);
     request.message = record.message;
+    request.packet = record.packet;
     AddRequest(std::move(request));
   }
   pending_.erase(pending);

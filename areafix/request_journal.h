@@ -52,6 +52,7 @@ struct JournalRequest {
   std::vector<SentLine> lines;
   int answerParts = 0;  // answer messages read for it
   std::optional<platform::DateTime> answered;  // when the last of them was read
+  std::string packet;  // the packet in the mailer's outbound it went in, if it went so
 };
 
 struct OfferedEcho {

@@ -15,6 +15,7 @@
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
 #include "netmail/intl_address.h"
+#include "netmail/sending_store.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
@@ -26,12 +27,14 @@ using enum platform::PcColour;
 
 constexpr int kExitRequestWritten = 5;
 
-// "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg"; a
-// point shows only when there is one.
+// "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg", or
+// "... 3 lines in the outbound, /var/spool/binkd/00010064.cut"; a point
+// shows only when there is one.
 std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& outcome) {
   std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
   if (hub.point != 0) address += "." + std::to_string(hub.point);
-  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
+  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) +
+         (outcome.inOutbound ? " in the outbound, " : " in ") + outcome.path;
 }
 
 bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaFixName).empty(); }
@@ -142,9 +145,10 @@ void QuitWithAreaFix(BrowserContext& context) {
   }
   const HubOrigin origin = OriginOf(context, choice);
   const platform::DateTime written = session.machine.clock.Now();
+  SendingStore sending = OpenHubSendingStore(session.machine.files, session.config, choice, hub.hubAddress);
   const NetmailOutcome outcome = SendAndRemember(
       context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
-      true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address));
+      true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address), &sending);
   if (!outcome.stored) {
     // Nothing is lost and nothing stays journalled: the sysop reads why,
     // mends the directory (ALT-J) and sends again from the list.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "areafix/request_reading.h"
+#include "areafix/request_report.h"
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
@@ -74,8 +75,11 @@ std::string RequestStatusText(const BrowserContext& context, std::string_view ta
   const platform::DateTime& when = status->request->answered && status->line->outcome != RequestOutcome::Waiting
                                        ? *status->request->answered
                                        : status->request->written;
-  return std::string(1, status->line->text.front()) + " " + std::string(OutcomeName(status->line->outcome)) + " " +
-         JournalDate(when);
+  // "queued" or "sent" for a request that went as a packet.
+  const std::string_view waiting =
+      status->line->outcome == RequestOutcome::Waiting ? WaitingName(*status->request) : std::string_view();
+  return std::string(1, status->line->text.front()) + " " + std::string(LineStatusName(*status->line, waiting)) +
+         " " + JournalDate(when);
 }
 
 }  // namespace zorblin

@@ -30,17 +30,17 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// "packet  password" as "packet password": a key of several words is
-// compared with single blanks between them.
+// A key as Find and Set compare it: in lower case, its words ("packet
+// password") one blank apart however they were spaced.
 std::string KeyName(std::string_view key) {
   std::string name;
   bool blank = false;
-  for (const char c : key) {
+  for (const char c : Trimmed(key)) {
     if (c == ' ' || c == '\t') {
       blank = true;
       continue;
     }
-    if (blank && !name.empty()) name += ' ';
+    if (blank) name += ' ';
     blank = false;
     name += c;
   }
@@ -121,7 +121,7 @@ IniFile IniFile::Parse(std::string_view text) {
       if (equals == std::string_view::npos) {
         ini.notices_.push_back(LineName(number) + "not \"key = value\", a section or a comment; skipped");
       } else if (key.empty()) {
-        ini.notices_.push_back(LineName(number) + "a key before '=' is missing; skipped");
+        ini.notices_.push_back(LineName(number) + "a key is needed before '='; skipped");
       } else if (section.empty()) {
         ini.notices_.push_back(LineName(number) + "a key before the first section; skipped");
       } else if (sectionUsable) {

@@ -21,7 +21,7 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
-#include "tests/peer/loopback_nodes.h"
+#include "tests/peer/peer_harness.h"
 
 namespace zorblin::e2e {
 namespace {
@@ -214,8 +214,8 @@ class TwoNetworkTest : public ::testing::Test {
     BackgroundProgram fido({binkd_->string(), "-s", Dir("fido") + "/binkd.conf"}, root_ / "fido" / "run.log");
     BackgroundProgram fsx({binkd_->string(), "-s", Dir("fsx") + "/binkd.conf"}, root_ / "fsx" / "run.log");
     ASSERT_TRUE(fido.Started() && fsx.Started());
-    ASSERT_TRUE(WaitForLoopbackPort(fidoPort_, kProgramBound)) << ReadAll(root_ / "fido" / "run.log");
-    ASSERT_TRUE(WaitForLoopbackPort(fsxPort_, kProgramBound)) << ReadAll(root_ / "fsx" / "run.log");
+    ASSERT_TRUE(WaitForPort(fidoPort_)) << ReadAll(root_ / "fido" / "run.log");
+    ASSERT_TRUE(WaitForPort(fsxPort_)) << ReadAll(root_ / "fsx" / "run.log");
     Poll("1:234/5@fidonet");
     Poll("21:1/100@fsxnet");
     Crashmail("fido", "TOSS");

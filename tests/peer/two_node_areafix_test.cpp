@@ -4,6 +4,15 @@
 // scan and a binkd poll take it to the hub, the hub tosses it and answers,
 // the answer comes back the same way, and Zorblin reads it.
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,7 +29,7 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
-#include "tests/peer/loopback_nodes.h"
+#include "tests/peer/peer_harness.h"
 
 namespace zorblin::e2e {
 namespace {
@@ -190,8 +199,7 @@ TEST_F(TwoNodeAreaFixTest, TheRequestGoesOutTheHubAnswersAndZorblinReadsTheAnswe
   Crashmail("node", "SCAN");
   BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
   ASSERT_TRUE(hub.Started());
-  // The hub's server is up once its port answers.
-  ASSERT_TRUE(WaitForLoopbackPort(hubPort_, 10s)) << ReadAll(root_ / "hub" / "binkd.log");
+  ASSERT_TRUE(WaitForPort(hubPort_));  // the hub's server is up
   Poll();                      // the request to the hub
   Crashmail("hub", "TOSS");    // its AreaFix answers into the outbound
   Poll();                      // the answer back

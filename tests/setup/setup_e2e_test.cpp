@@ -6,7 +6,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,16 +164,9 @@ TEST(SetupOnASmallTerminal, EveryScreenKeepsWhatItShows) {
         ASSERT_TRUE(s->WaitUntil([&] { return s->ScreenText().find(hides) == std::string::npos; }))
             << step << "\n" << s->Dump();
       }
+      s->Settle(50ms);
     }
-    // Either program may still be drawing the step's last rows: both are
-    // read until their screens agree, within a generous bound.
-    const auto agree = [&] { return ShownRowsDifferences(tall, small).empty(); };
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (!agree() && std::chrono::steady_clock::now() < end) {
-      tall.WaitUntil(agree, 50ms);
-      small.WaitUntil(agree, 50ms);
-    }
-    EXPECT_EQ(ShownRowsDifferences(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
+    EXPECT_EQ(ShownRowsDifferencesOnceSettled(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
   };
   const auto down = [](int times) {
     return [times](VtermSession& s) {
