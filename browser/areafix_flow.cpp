@@ -76,12 +76,6 @@ std::vector<std::size_t> NetworksWithTags(const BrowserContext& context) {
   return networks;
 }
 
-int TaggedCount(const BrowserContext& context) {
-  int count = 0;
-  for (const std::size_t pane : NetworksWithTags(context)) count += TagsOfPane(context, pane).Count();
-  return count;
-}
-
 // The address the chosen hub knows us by; OwnAddress before any was chosen.
 HubOrigin OriginOf(const BrowserContext& context, int choice) {
   if (!context.origins) return {context.session.config.ownAddress, OriginSource::OwnAddress, {}};
@@ -109,7 +103,7 @@ bool ReviewTaggedEchos(BrowserContext& context) {
     EditTaggedList(context);
     if (n + 1 < networks.size()) session.windows.Close();
   }
-  if (TaggedCount(context) == 0) {
+  if (TagCountOfAllNetworks(context) == 0) {
     session.windows.Close();  // the tagged echos window
     session.windows.Close();  // "Quitting Zorblin!"
     return false;

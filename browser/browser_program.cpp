@@ -90,7 +90,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
       ReadRequestJournal(context, false);
       RunEchoList(context);
     }
-    if (context.tagged.Count() == 0) break;
+    if (TagCountOfAllNetworks(context) == 0) break;
     QuitWithAreaFix(context);
   }
   ShowClosingBanner(session);

@@ -117,6 +117,14 @@ const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane) {
   return pane == context.shownPane ? context.tagged : context.panes.at(pane).tagged;
 }
 
+int TagCountOfAllNetworks(const BrowserContext& context) {
+  int count = context.tagged.Count();
+  for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {
+    if (pane != context.shownPane) count += context.panes[pane].tagged.Count();
+  }
+  return count;
+}
+
 std::string ShownNetworkLabel(const BrowserContext& context) {
   return SeveralNetworks(context) ? context.panes[context.shownPane].name : std::string();
 }

@@ -68,6 +68,10 @@ std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane);
 // The tags waiting in pane `pane` (the shown network's are the context's).
 const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane);
 
+// The tags of every network together: leaving the list while another
+// network is shown still sends the tags of the others.
+int TagCountOfAllNetworks(const BrowserContext& context);
+
 // "fsxnet" for the frames; empty while only FidoNet is known.
 std::string ShownNetworkLabel(const BrowserContext& context);
 
