@@ -127,6 +127,10 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   return true;
 }
 
+namespace {
+
+// The menu of `hubs` (0-based in the configuration) and "Cancel AreaFix";
+// the item chosen, 1 to their count + 1. Only the menu's window is closed.
 int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   Session& session = context.session;
   const ConfigRecord& config = session.config;
@@ -157,6 +161,8 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   session.windows.Close();  // the hub menu
   return menu.selection;
 }
+
+}  // namespace
 
 int ChooseHub(BrowserContext& context) {
   const int choice = PickHub(context, HubsOfPane(context, context.shownPane));
