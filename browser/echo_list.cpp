@@ -117,7 +117,7 @@ class EchoListScreen {
   std::uint8_t EntryColour(int index) const {
     if (index == position_.cursor) return kCursorColour;
     if (const auto colour = RequestColour(context_, index)) return *colour;
-    return context_.areas.LinkedHere(context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
+    return LinkedInShownNetwork(context_, context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
   // Every key is acted on in order, also those that came in one burst (a

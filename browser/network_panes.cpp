@@ -117,6 +117,11 @@ const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane) {
   return pane == context.shownPane ? context.tagged : context.panes.at(pane).tagged;
 }
 
+bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag) {
+  if (!SeveralNetworks(context)) return context.areas.LinkedHere(tag);
+  return context.areas.LinkedHereIn(tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); });
+}
+
 int TagCountOfAllNetworks(const BrowserContext& context) {
   int count = context.tagged.Count();
   for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {

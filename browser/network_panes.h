@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "areafix/request_journal.h"
@@ -67,6 +68,10 @@ std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane);
 
 // The tags waiting in pane `pane` (the shown network's are the context's).
 const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane);
+
+// "Is this echo of the list shown linked here?" With several networks an
+// area of the tosser counts in the network of the addresses its line names.
+bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag);
 
 // The tags of every network together: leaving the list while another
 // network is shown still sends the tags of the others.

@@ -70,7 +70,7 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       case RequestOutcome::LinkedReadOnly:
       case RequestOutcome::AlreadyLinked:
         // Once the own tosser carries it, the list shows it as carried here.
-        if (context.areas.LinkedHere(context.echos.Tag(index))) return std::nullopt;
+        if (LinkedInShownNetwork(context, context.echos.Tag(index))) return std::nullopt;
         return kHubLinkedColour;
       default: break;
     }

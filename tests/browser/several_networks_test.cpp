@@ -4,6 +4,7 @@
 
 #include "browser/areafix_flow.h"
 #include "browser/echo_list.h"
+#include "browser/echo_tagging.h"
 #include "browser/hub_addresses.h"
 #include "browser/network_panes.h"
 #include "browser/offered_echos.h"
@@ -151,6 +152,20 @@ TEST_F(SeveralNetworksTest, EachListIsColouredByWhatItsOwnHubsSaid) {
   EXPECT_FALSE(RequestStatusText(f.context, "COMMON").empty());
   ShowNetwork(f.context, 0);
   EXPECT_TRUE(RequestStatusText(f.context, "COMMON ").empty());
+}
+
+TEST_F(SeveralNetworksTest, AnAreaOfTheTosserIsLinkedHereInTheNetworkOfItsAddresses) {
+  f.context.areas.file = "AREAS.BBS";
+  f.context.areas.tags.Add("COMMON", {21});  // carried with the fsxNet hub
+  f.context.areas.tags.Add("ECHO_A");        // its line names no address
+  EXPECT_FALSE(LinkedInShownNetwork(f.context, "COMMON "));
+  EXPECT_TRUE(LinkedInShownNetwork(f.context, "ECHO_A "));
+  TagForLinking(f.context, 1);  // FidoNet's COMMON is another echo: tagged
+  EXPECT_EQ(f.context.tagged.Count(), 1);
+  ShowNetwork(f.context, 1);
+  EXPECT_TRUE(LinkedInShownNetwork(f.context, "COMMON"));
+  TagForLinking(f.context, 1);  // fsxNet's COMMON is linked here already
+  EXPECT_EQ(f.context.tagged.Count(), 0);
 }
 
 TEST(SeveralNetworks, WithoutAnOthernetsListTheBrowserShowsFidonetAloneAsBefore) {
