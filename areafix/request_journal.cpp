@@ -40,10 +40,32 @@ JournalRequest* RequestJournal::RequestOf(std::uint32_t serial) {
 }
 
 std::optional<TagRequestStatus> RequestJournal::StatusOf(std::string_view tag) const {
+  return StatusOf(tag, [](std::uint16_t) { return true; });
+}
+
+std::optional<TagRequestStatus> RequestJournal::StatusOf(std::string_view tag,
+                                                         const std::function<bool(std::uint16_t)>& hubZone) const {
   const auto found = tagStatus_.find(TagKey(tag));
   if (found == tagStatus_.end()) return std::nullopt;
-  const JournalRequest& request = requests_[found->second.first];
-  return TagRequestStatus{&request, &request.lines[found->second.second]};
+  const ZoneTagStatus* latest = nullptr;
+  for (const ZoneTagStatus& status : found->second) {
+    if (hubZone(status.zone) && (latest == nullptr || status.order > latest->order)) latest = &status;
+  }
+  if (latest == nullptr) return std::nullopt;
+  const JournalRequest& request = requests_[latest->request];
+  return TagRequestStatus{&request, &request.lines[latest->line]};
+}
+
+void RequestJournal::NoteTagStatus(const std::string& tag, std::uint16_t zone, std::size_t request, std::size_t line) {
+  std::vector<ZoneTagStatus>& statuses = tagStatus_[tag];
+  const auto same = std::find_if(statuses.begin(), statuses.end(),
+                                 [zone](const ZoneTagStatus& status) { return status.zone == zone; });
+  const ZoneTagStatus noted{zone, request, line, ++tagStatusOrder_};
+  if (same == statuses.end()) {
+    statuses.push_back(noted);
+  } else {
+    *same = noted;
+  }
 }
 
 std::vector<std::string> RequestJournal::TakeNotices() {
@@ -75,7 +97,7 @@ void RequestJournal::AddRequest(JournalRequest request) {
   const std::size_t index = requests_.size();
   requestBySerial_[request.serial] = index;
   for (std::size_t n = 0; n < request.lines.size(); ++n) {
-    if (const auto tag = RequestLineTag(request.lines[n].text)) tagStatus_[*tag] = {index, n};
+    if (const auto tag = RequestLineTag(request.lines[n].text)) NoteTagStatus(*tag, request.hub.zone, index, n);
   }
   requests_.push_back(std::move(request));
 }
@@ -97,7 +119,7 @@ void RequestJournal::Take(const journal::Sent& record) {
     if (record.n != request->lines.size() + 1) return;  // out of order: not ours to guess
     request->lines.push_back(line);
     if (const auto tag = RequestLineTag(record.text)) {
-      tagStatus_[*tag] = {requestBySerial_[record.serial], record.n - 1};
+      NoteTagStatus(*tag, request->hub.zone, requestBySerial_[record.serial], record.n - 1);
     }
     return;
   }
