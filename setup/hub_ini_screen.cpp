@@ -5,6 +5,7 @@
 
 #include "common/config/hub_keys.h"
 #include "common/config/hub_origin.h"
+#include "common/config/hub_sending.h"
 #include "common/config/ini_file.h"
 #include "common/config/networks.h"
 #include "common/screen/pick_menu.h"
@@ -28,10 +29,10 @@ constexpr int kItems = kQuit;
 constexpr int kInsideWidth = 42;
 constexpr std::size_t kItemWidth = 40;
 constexpr std::size_t kLabelWidth = 10;
-// Below the items: a blank row, the network, and the notice of an address
-// not known in it.
+// Below the items: a blank row, the network, the notice of an address not
+// known in it and what keeps the hub from being sent to as it is set.
 constexpr int kNetworkRow = kItems + 2;
-constexpr int kNoticeRows = 3;
+constexpr int kNoticeRows = 5;
 
 struct Field {
   std::string_view key;
@@ -91,7 +92,7 @@ class HubIniWindow {
           FindAreaConfiguration(context_.session.machine.environment, context_.session.machine.files).addresses;
     }
     auto& windows = context_.session.windows;
-    windows.Open({.top = 4, .left = 18, .height = kNetworkRow + kNoticeRows + 2, .width = kInsideWidth + 2,
+    windows.Open({.top = 2, .left = 18, .height = kNetworkRow + kNoticeRows + 2, .width = kInsideWidth + 2,
                   .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = 5,
                   .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = false});
     windows.Title(2, TextAttribute(kLightRed, kLightGrey), "Hub #" + IntToText(hubNumber_) + ": Network & Sending");
@@ -140,8 +141,18 @@ class HubIniWindow {
     auto& console = context_.session.console;
     console.SetTextColor(kBlue);
     console.WriteAt(2, kNetworkRow, PadText("Network: " + origin.network, ' ', kItemWidth));
-    // The same words the AreaFix flow says when it sends from that address.
-    std::vector<std::string> notice = WrapAtBlanks(UnknownOriginNotice(origin), kItemWidth);
+    // The same words the AreaFix flow says when it sends from that address,
+    // and those with which it would refuse to send.
+    std::vector<std::string> notice;
+    if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) {
+      notice = WrapAtBlanks(unknown, kItemWidth);
+    }
+    std::vector<std::string> problems;
+    ReadHubSending(context_.ini, hubNumber_, problems);
+    for (const std::string& problem : problems) {
+      const std::vector<std::string> rows = WrapAtBlanks(problem, kItemWidth);
+      notice.insert(notice.end(), rows.begin(), rows.end());
+    }
     notice.resize(kNoticeRows);
     console.SetTextColor(kRed);
     for (int row = 0; row < kNoticeRows; ++row) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/config/hub_keys.h"
+#include "common/config/hub_sending.h"
 #include "common/config/ini_file.h"
 #include "common/fido/fido_address_text.h"
 #include "common/text/text_helpers.h"
@@ -57,9 +58,9 @@ std::string IniValueProblem(IniValueKind kind, std::string_view value) {
     case IniValueKind::Path:
       return {};
     case IniValueKind::PacketPassword:
-      return text.size() <= kPacketPasswordMax
+      return text.size() <= kMaxPacketPassword
                  ? std::string()
-                 : "Too long: a packet password has at most " + std::to_string(kPacketPasswordMax) + " characters.";
+                 : "Too long: a packet password has at most " + std::to_string(kMaxPacketPassword) + " characters.";
     case IniValueKind::Flavour:
       return OneOf(text, {kFlavours[0], kFlavours[1], kFlavours[2], kFlavours[3]})
                  ? std::string()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace zorblin {
@@ -22,9 +21,9 @@ inline constexpr std::string_view kSendOutbound = "outbound";
 // mailer's configuration to take it from.
 inline constexpr std::string_view kHubOutboundKey = "outbound";
 inline constexpr std::string_view kHubBinkdKey = "binkd";
-// The password in the packet's header (not the AreaFix password).
+// The password in the packet's header (not the AreaFix password), at most
+// kMaxPacketPassword (hub_sending.h) characters.
 inline constexpr std::string_view kHubPacketPasswordKey = "packet password";
-inline constexpr std::size_t kPacketPasswordMax = 8;
 inline constexpr std::string_view kHubFlavourKey = "flavour";
 inline constexpr std::array<std::string_view, 4> kFlavours = {"crash", "direct", "normal", "hold"};
 inline constexpr std::string_view kDefaultFlavour = "crash";

@@ -174,10 +174,10 @@ class TwoNetworkTest : public ::testing::Test {
     return options;
   }
 
-  // From the list: the tagged window, the typed lines, out through the
-  // questions to the hub `downs` rows below the first; each step waits for
-  // what it leads to.
-  static void SendTyped(VtermSession& s, const std::vector<std::string>& lines, int downs) {
+  // In the tagged window: the typed lines, then out of the window and the
+  // list through the questions; each network has one hub, so no hub is
+  // asked for. Each step waits for what it leads to.
+  static void SendTyped(VtermSession& s, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       s.Key(VTERM_KEY_INS);
       ASSERT_TRUE(s.WaitForText("Add an echo tag", kScreenBound)) << s.Dump();
@@ -189,9 +189,9 @@ class TwoNetworkTest : public ::testing::Test {
                               kScreenBound))
           << s.Dump();
     }
-    SendTagged(s, downs);
+    SendTagged(s);
   }
-  static void SendTagged(VtermSession& s, int downs) {
+  static void SendTagged(VtermSession& s) {
     s.Key(VTERM_KEY_ESCAPE);  // closes the tagged window
     ASSERT_TRUE(s.WaitUntil([&] { return s.ScreenText().find("Tagged Echos") == std::string::npos; },
                             kScreenBound))
@@ -201,9 +201,6 @@ class TwoNetworkTest : public ::testing::Test {
     s.Key(VTERM_KEY_ESCAPE);  // the review
     ASSERT_TRUE(s.WaitForText("AreaFix these echos", kScreenBound)) << s.Dump();
     s.Character('y');
-    ASSERT_TRUE(s.WaitForText("Choose a Hub", kScreenBound)) << s.Dump();
-    for (int i = 0; i < downs; ++i) s.Key(VTERM_KEY_DOWN);
-    s.Key(VTERM_KEY_ENTER);
     ASSERT_TRUE(s.WaitForExit(kProgramBound)) << s.Dump();
     ASSERT_EQ(s.Exit()->code, 5) << s.Dump();
   }
@@ -238,30 +235,31 @@ class TwoNetworkTest : public ::testing::Test {
   int fsxPort_ = 0;
 };
 
-// The browser as it is, one network at a time: FidoNet's echo tagged in the
-// list for the FidoNet hub; for the fsxNet hub, fsxNet's echo typed and a
-// FidoNet echo tagged, which that hub does not carry.
+// One browser run a network: FidoNet's echo tagged in FidoNet's list; then
+// fsxNet's echo tagged in fsxNet's list (ALT-N) with a FidoNet echo typed
+// beside it, which the fsxNet hub does not carry.
 TEST_F(TwoNetworkTest, EachHubLinksItsOwnEchosForTheAddressItKnowsAndAnswers) {
   {
     VtermSession s(Browser());
-    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos", kScreenBound)) << s.Dump();
+    ASSERT_TRUE(s.WaitForRowText(3, "Echos of fidonet", kScreenBound)) << s.Dump();
     s.Key(VTERM_KEY_HOME);
     s.Character(' ');  // ECHO_A
     s.Character('?');
     ASSERT_TRUE(s.WaitForText("Tagged Echos", kScreenBound)) << s.Dump();
     ASSERT_TRUE(s.WaitForText("ECHO_A", kScreenBound)) << s.Dump();
-    SendTagged(s, 0);
+    SendTagged(s);
   }
   {
     VtermSession s(Browser());
-    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos", kScreenBound)) << s.Dump();
+    ASSERT_TRUE(s.WaitForRowText(3, "Echos of fidonet", kScreenBound)) << s.Dump();
+    s.Character('n', VTERM_MOD_ALT);
+    ASSERT_TRUE(s.WaitForRowText(3, "Echos of fsxnet", kScreenBound)) << s.Dump();
     s.Key(VTERM_KEY_HOME);
-    s.Key(VTERM_KEY_DOWN);
-    s.Character(' ');  // ECHO_B
+    s.Character(' ');  // FSX_GEN
     s.Character('?');
     ASSERT_TRUE(s.WaitForText("Tagged Echos", kScreenBound)) << s.Dump();
-    ASSERT_TRUE(s.WaitForText("ECHO_B", kScreenBound)) << s.Dump();
-    SendTyped(s, {"+FSX_GEN"}, 1);
+    ASSERT_TRUE(s.WaitForText("FSX_GEN", kScreenBound)) << s.Dump();
+    SendTyped(s, {"+ECHO_B"});
   }
   // Each request went from the address its hub knows us by.
   const std::string journal = ReadAll(root_ / "node" / "ZORBLIN.JNL");
@@ -288,6 +286,62 @@ TEST_F(TwoNetworkTest, EachHubLinksItsOwnEchosForTheAddressItKnowsAndAnswers) {
   const std::string fsx = ReadAll(root_ / "fsx" / "crashmail.prefs");
   EXPECT_NE(fido.find("EXPORT 1:234/56.0"), std::string::npos) << fido;
   EXPECT_NE(fsx.find("EXPORT 21:1/999.0"), std::string::npos) << fsx;
+  EXPECT_EQ(fsx.find("1:234/56"), std::string::npos) << fsx;
+}
+
+// The browser with a list per network: FidoNet's echo and two of fsxNet's
+// tagged, ALT-N between the lists; leaving sends one request per network,
+// each hub links only its own echos and answers, and `zorblin --requests`
+// names both networks' outcomes.
+TEST_F(TwoNetworkTest, EchosTaggedInBothListsWithAltNAreLinkedEachByItsOwnHub) {
+  {
+    VtermSession s(Browser());
+    ASSERT_TRUE(s.WaitForRowText(3, "Echos of fidonet", kScreenBound)) << s.Dump();
+    ASSERT_TRUE(s.WaitForText("ESC - EXIT!", kScreenBound)) << s.Dump();
+    s.Key(VTERM_KEY_HOME);
+    s.Character(' ');  // ECHO_A
+    s.Character('n', VTERM_MOD_ALT);
+    ASSERT_TRUE(s.WaitForRowText(3, "Echos of fsxnet", kScreenBound)) << s.Dump();
+    ASSERT_TRUE(s.WaitForText("FSX_GEN", kScreenBound)) << s.Dump();
+    s.Key(VTERM_KEY_HOME);
+    s.Character(' ');  // FSX_GEN
+    s.Key(VTERM_KEY_DOWN);
+    s.Character(' ');  // FSX_BBS
+    s.Character('n', VTERM_MOD_ALT);
+    ASSERT_TRUE(s.WaitForRowText(3, "Echos of fidonet", kScreenBound)) << s.Dump();
+    // Each network's tags in turn, its name on the tagged window's frame.
+    s.Key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(s.WaitForRowText(21, "fidonet", kScreenBound)) << s.Dump();
+    EXPECT_NE(s.ScreenText().find("ECHO_A"), std::string::npos) << s.Dump();
+    s.Key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(s.WaitForRowText(21, "fsxnet", kScreenBound)) << s.Dump();
+    EXPECT_NE(s.ScreenText().find("FSX_BBS"), std::string::npos) << s.Dump();
+    s.Key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(s.WaitForText("AreaFix these echos", kScreenBound)) << s.Dump();
+    s.Character('y');  // one hub a network: no menu
+    ASSERT_TRUE(s.WaitForExit(kProgramBound)) << s.Dump();
+    ASSERT_EQ(s.Exit()->code, 5) << s.Dump();
+  }
+  const std::string journal = ReadAll(root_ / "node" / "ZORBLIN.JNL");
+  EXPECT_NE(journal.find(" hub=1:234/5 from=1:234/56 "), std::string::npos) << journal;
+  EXPECT_NE(journal.find(" hub=21:1/100 from=21:1/999 "), std::string::npos) << journal;
+
+  CarryAndAnswer();
+  const std::string out = Requests();
+  for (const char* line : {" 1:234/5@fidonet +ECHO_A: linked\n", " 21:1/100@fsxnet +FSX_GEN: linked\n",
+                           " 21:1/100@fsxnet +FSX_BBS: linked\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out << journal;
+  }
+  EXPECT_EQ(out.find("1:234/5@fidonet +FSX"), std::string::npos) << out;
+  EXPECT_EQ(out.find("21:1/100@fsxnet +ECHO"), std::string::npos) << out;
+  // Each hub's AreaFix linked its own echos, to the address of its network,
+  // and nothing of the other network.
+  const std::string fido = ReadAll(root_ / "fido" / "crashmail.prefs");
+  const std::string fsx = ReadAll(root_ / "fsx" / "crashmail.prefs");
+  EXPECT_NE(fido.find("echo_a\"\nEXPORT 1:234/56.0\n"), std::string::npos) << fido;
+  EXPECT_EQ(fido.find("21:1/999"), std::string::npos) << fido;
+  EXPECT_NE(fsx.find("fsx_gen\"\nEXPORT 21:1/999.0\n"), std::string::npos) << fsx;
+  EXPECT_NE(fsx.find("fsx_bbs\"\nEXPORT 21:1/999.0\n"), std::string::npos) << fsx;
   EXPECT_EQ(fsx.find("1:234/56"), std::string::npos) << fsx;
 }
 

@@ -164,7 +164,7 @@ TEST(HubIni, ARefusedValueStaysInTheFieldToBeMended) {
 
 // The window's rows as text, the frame left out.
 std::string HubWindowText(const platform::TextConsole& console) {
-  return testing::ScreenText(console, 5, 19, 15, 60);
+  return testing::ScreenText(console, 3, 19, 16, 60);
 }
 
 TEST(HubIni, TheAddressTheHubKnowsShowsWhereItComesFrom) {
@@ -182,6 +182,13 @@ TEST(HubIni, TheAddressTheHubKnowsShowsWhereItComesFrom) {
        "No fsxnet address known; sent from\n2:5020/999 (set aka in ZORBLIN.INI)"},
       {"set in the INI", "[hub 1]\naka = 21:1/999.2\n", {2, 5020, 999, 0}, nullptr, "Our AKA:  21:1/999.2 (set)", ""},
       {"the own address in the hub's zone", nullptr, {21, 3, 4, 0}, nullptr, "Our AKA:  21:3/4 (yours)", ""},
+      {"sent by outbound with nowhere to put the packet", "[hub 1]\nsend = outbound\n", {2, 5020, 999, 0}, nullptr,
+       "Our AKA:  2:5020/999 (none known)",
+       "No fsxnet address known; sent from\n2:5020/999 (set aka in ZORBLIN.INI)\nZORBLIN.INI: hub 1 is sent to by\n"
+       "outbound but names neither outbound =\nDIR nor binkd = FILE"},
+      {"both outbound and binkd", "[hub 1]\naka = 21:1/999\nsend = outbound\noutbound = /o\nbinkd = /b\n",
+       {2, 5020, 999, 0}, nullptr, "Our AKA:  21:1/999 (set)",
+       "ZORBLIN.INI line 5: hub 1 names both\noutbound and binkd; give one of them"},
       {"the tosser's AKA", nullptr, {2, 5020, 999, 0},
        "AKA 2:5020/999.0\nAKA 21:1/998.0\nAREA \"FSX_GEN\" 21:1/998.0 MSG \"/tmp\"\n", "Our AKA:  21:1/998 (tosser)",
        ""},
@@ -210,10 +217,13 @@ TEST(HubIni, TheAddressTheHubKnowsShowsWhereItComesFrom) {
       rows.push_back(row);
       start = end + 1;
     }
-    ASSERT_GE(rows.size(), 11U) << c.what << "\n" << window;
+    ASSERT_EQ(rows.size(), 14U) << c.what << "\n" << window;
     EXPECT_EQ(rows[0].substr(rows[0].find("Our")), c.akaRow) << c.what << "\n" << window;
     EXPECT_EQ(rows[8], "Network: fsxnet") << c.what << "\n" << window;
-    const std::string notice = rows[10].empty() ? rows[9] : rows[9] + "\n" + rows[10];
+    std::string notice;
+    for (std::size_t row = 9; row < rows.size() && !rows[row].empty(); ++row) {
+      notice += (notice.empty() ? "" : "\n") + rows[row];
+    }
     EXPECT_EQ(notice, c.notice) << c.what << "\n" << window;
     EXPECT_FALSE(r.IniWritten() && !c.ini) << c.what;
   }
