@@ -7,7 +7,6 @@
 #include "areafix/request_report.h"
 #include "common/config/config_record.h"
 #include "common/config/hub_origin.h"
-#include "common/config/ini_file.h"
 #include "index/areas/area_configuration.h"
 #include "platform/files/file_system.h"
 
@@ -23,18 +22,25 @@ bool InFidonet(const NetworkTable& networks, const FidoAddress& address) {
 }
 
 // A set-up of FidoNet alone keeps the lines scripts were written for, without
-// a domain: no ZORBLIN.INI, and every hub and own address in FidoNet. Once a
-// second network is in play, every line names its hub's network.
-bool FidonetOnly(const platform::FileSystem& files, const ConfigRecord& config, const TosserAddresses& tosser,
-                 const NetworkTable& networks, const RequestJournal& journal) {
-  if (files.FileExists(kIniFileName)) return false;
+// a domain: every hub (configured, with the network and address its section
+// may give, or in the journal), OwnAddress and the tosser's addresses in
+// FidoNet. Once a second network is in play, every line names its hub's
+// network. An INI of FidoNet settings alone (how a hub is sent to) changes
+// nothing here.
+bool FidonetOnly(const ConfigRecord& config, const TosserAddresses& tosser, const HubOriginsRead& origins,
+                 const RequestJournal& journal) {
   std::vector<FidoAddress> addresses = tosser.akas;
   addresses.push_back(config.ownAddress);
-  for (int i = 0; i < config.UsedHubCount(); ++i) addresses.push_back(config.hubs[static_cast<std::size_t>(i)].hubAddress);
+  for (int i = 0; i < config.UsedHubCount(); ++i) {
+    const HubOrigin& origin = origins.origins[static_cast<std::size_t>(i)];
+    if (origin.network != kFidonetName) return false;
+    addresses.push_back(config.hubs[static_cast<std::size_t>(i)].hubAddress);
+    addresses.push_back(origin.address);
+  }
   for (const JournalRequest& request : journal.Requests()) addresses.push_back(request.hub);
   for (const HubOffer& offer : journal.Offers()) addresses.push_back(offer.hub);
   return std::all_of(addresses.begin(), addresses.end(),
-                     [&](const FidoAddress& address) { return InFidonet(networks, address); });
+                     [&](const FidoAddress& address) { return InFidonet(origins.networks, address); });
 }
 
 // A configured hub's network is the one its origin was chosen in (its
@@ -74,7 +80,7 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
     return kCannotRead;
   }
   HubDomain domain;
-  if (!FidonetOnly(files, config, tosser, origins.networks, journal)) domain = DomainOfHubs(config, origins);
+  if (!FidonetOnly(config, tosser, origins, journal)) domain = DomainOfHubs(config, origins);
   for (const std::string& line : RequestReportLines(journal, domain)) out << line << "\n";
   out.flush();
   return 0;

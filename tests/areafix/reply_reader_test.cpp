@@ -329,22 +329,24 @@ TEST(RequestsCommandNetworks, EachHubIsNamedWithItsDomainOnceASecondNetworkIsInP
   const Case cases[] = {
       {"FidoNet alone without an INI", nullptr, {2, 250, 12, 0}, nullptr,
        "2026-12-13 1:234/5 +ECHO_A: linked\n2026-12-13 1:234/5 %LIST: answered: 1 areas listed\n"
-       "2026-12-13 2:250/12 +ECHO_B: waiting\n"
-       "2026-12-13 1:234/5 offers ECHO_A: Echo A\n"},
-      {"FidoNet alone with an INI", "; nothing set yet\n", {2, 250, 12, 0}, nullptr,
-       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
-       "2026-12-13 2:250/12@fidonet +ECHO_B: waiting\n"
-       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
-      {"a point hub", "; nothing set yet\n", {2, 250, 12, 3}, nullptr,
-       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
-       "2026-12-13 2:250/12.3@fidonet +ECHO_B: waiting\n"
-       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+       "2026-12-13 2:250/12 +ECHO_B: waiting\n2026-12-13 1:234/5 offers ECHO_A: Echo A\n"},
+      {"FidoNet alone with an INI of sending keys", "[hub 2]\nsend = netmail\nflavour = hold\n", {2, 250, 12, 0}, nullptr,
+       "2026-12-13 1:234/5 +ECHO_A: linked\n2026-12-13 1:234/5 %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12 +ECHO_B: waiting\n2026-12-13 1:234/5 offers ECHO_A: Echo A\n"},
       {"an fsxNet hub without an INI", nullptr, {21, 1, 100, 0}, nullptr,
        "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
        "2026-12-13 21:1/100@fsxnet +ECHO_B: waiting\n"
        "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"an fsxNet point hub", nullptr, {21, 1, 100, 3}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 21:1/100.3@fsxnet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
       {"the tosser has an fsxNet AKA", nullptr, {2, 250, 12, 0},
        "AKA 1:234/56.0\nAKA 21:1/999.0\nAREA \"ECHO_A\" 1:234/56.0 MSG \"/tmp\"\n",
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12@fidonet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"a FidoNet hub known by an fsxNet aka", "[hub 2]\naka = 21:1/999\n", {2, 250, 12, 0}, nullptr,
        "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
        "2026-12-13 2:250/12@fidonet +ECHO_B: waiting\n"
        "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
@@ -353,9 +355,9 @@ TEST(RequestsCommandNetworks, EachHubIsNamedWithItsDomainOnceASecondNetworkIsInP
        "2026-12-13 955:95/2@othernet +ECHO_B: waiting\n"
        "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
       {"a network the hub's section names", "[network agn]\ndomain = agoranet\n[hub 2]\nnetwork = agn\n",
-       {46, 1, 100, 0}, nullptr,
+       {2, 250, 12, 0}, nullptr,
        "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
-       "2026-12-13 46:1/100@agoranet +ECHO_B: waiting\n"
+       "2026-12-13 2:250/12@agoranet +ECHO_B: waiting\n"
        "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
       {"a zone no network claims has no domain", nullptr, {99, 1, 1, 0}, nullptr,
        "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
