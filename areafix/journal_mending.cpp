@@ -77,8 +77,8 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
   // Work files of no remembered sending: a program stopped while it wrote
   // them, before it could say anything of them.
   for (const std::string& name : removed) {
-    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: its unfinished file " +
-                      name + " was removed from the netmail directory.");
+    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
+                      netmail.LeftoverRemoved(name));
   }
   if (!hold || records.empty()) return;
   if (const auto failure = hold->Write(records)) {

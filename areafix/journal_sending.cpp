@@ -14,8 +14,8 @@ namespace {
 
 std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& outcome, const std::string& reason,
                           bool nothingKept) {
-  std::string notice = memory.what + " was stored as " + std::to_string(outcome.number) +
-                       ".msg but is not remembered: the request journal " + std::string(kJournalFileName) +
+  std::string notice = memory.what + " was stored as " + outcome.storedAs +
+                       " but is not remembered: the request journal " + std::string(kJournalFileName) +
                        " cannot be written (" + reason + ")";
   notice += nothingKept ? ", and nothing of it was kept there." : "; what was written of it is no record.";
   if (!memory.loss.empty()) notice += " " + memory.loss + ".";
@@ -75,8 +75,8 @@ NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const 
       const std::string reason = aheadFailure ? aheadFailure->reason : journal.Unwritable();
       journal.AddNotice(NotRemembered(memory, outcome, reason, !aheadFailure || aheadFailure->cutBack));
     } else if (const auto failure = hold.Write({stored})) {
-      journal.AddNotice(memory.what + " was stored as " + std::to_string(outcome.number) +
-                        ".msg and is remembered, but its number could not be noted in the request journal (" +
+      journal.AddNotice(memory.what + " was stored as " + outcome.storedAs +
+                        " and is remembered, but its number could not be noted in the request journal (" +
                         failure->reason + "): it is noted at the next start.");
     }
   } else if (aheadFrom) {

@@ -31,7 +31,7 @@ constexpr int kExitRequestWritten = 5;
 std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& outcome) {
   std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
   if (hub.point != 0) address += "." + std::to_string(hub.point);
-  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
+  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + outcome.closing;
 }
 
 bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaFixName).empty(); }

@@ -69,7 +69,7 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
   std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(session) : body.lines;
 
   if (lines) {
-    const std::unique_ptr<NetmailStore> store = OpenNetmailStore(machine.files, session.config);
+    const std::unique_ptr<NetmailStore> store = OpenNetmailStore(machine.files, session.config, session.netmail);
     outcome.bodyLines = static_cast<int>(lines->size());
     StoreOutcome stored = store->Store(
         Compose(session.config, body, std::move(*lines), toName, subject, destination, crash, msgidSerial,
@@ -88,6 +88,8 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
     outcome.stored = true;
     outcome.number = stored.number;
     outcome.path = std::move(stored.path);
+    outcome.storedAs = std::move(stored.storedAs);
+    outcome.closing = std::move(stored.closing);
   }
 
   outcome.flagFailures = CreateRescanFlags(machine.environment, machine.files);

@@ -73,6 +73,11 @@ struct StoreOutcome {
   bool stored = false;
   std::uint32_t number = 0;
   std::string path;  // where the message lies on this system
+  // How notices name it ("14.msg", "message 17 of JAM base /var/spool/ftn/netmail")
+  // and how a closing line ends after its count of lines (" in
+  // /home/fido/netmail/14.msg", ", message 17 of JAM base ...").
+  std::string storedAs;
+  std::string closing;
   // Why an opened store kept nothing, one line each: where the store is, as
   // written and on this system, and the system's reason.
   std::vector<std::string> failure;
@@ -117,6 +122,10 @@ class NetmailStore {
   // file may hold a password) and nobody is writing any more; the work
   // file names removed.
   virtual std::vector<std::string> ClearLeftovers() const = 0;
+  // The end of the sentence telling the sysop that one of them was removed
+  // ("its unfinished file ZR1A2B3C.TMP was removed from the netmail
+  // directory.").
+  virtual std::string LeftoverRemoved(const std::string& name) const = 0;
 };
 
 }  // namespace zorblin

@@ -45,6 +45,7 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
   } else {
     configuration.tags = std::move(read.read.tags);
     configuration.addresses = std::move(read.read.addresses);
+    configuration.netmail = std::move(read.read.netmail);
     configuration.warning = std::move(read.read.warning);
   }
   return configuration;

@@ -24,6 +24,7 @@ struct AreaConfiguration {
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
   TosserAddresses addresses;  // the own addresses the file declares
+  std::optional<NetmailPlace> netmail;  // the netmail area it declares
   std::string problem;  // why `file` could not be used; empty when it was
   std::string warning;  // a fault of a file used all the same
 
