@@ -98,6 +98,11 @@ NetmailMessage ReadMessage(const MessageHeader& header, const std::string& text,
   message.zonesKnown = orig && dest && orig->zone != 0 && dest->zone != 0;
   message.msgid = header.Find(kMsgid);
   message.reply = header.Find(kReplyId);
+  for (const Subfield& subfield : header.subfields) {
+    if (subfield.id == kFtsKludge && message.charset.empty()) {
+      message.charset = KludgeValue("\x01" + subfield.data, "CHRS:").value_or("");
+    }
+  }
 
   std::size_t start = 0;
   while (start < text.size()) {
@@ -109,6 +114,7 @@ NetmailMessage ReadMessage(const MessageHeader& header, const std::string& text,
     if (!line.empty() && line.front() == '\x01') {
       if (message.msgid.empty()) message.msgid = KludgeValue(line, "MSGID:").value_or("");
       if (message.reply.empty()) message.reply = KludgeValue(line, "REPLY:").value_or("");
+      if (message.charset.empty()) message.charset = KludgeValue(line, "CHRS:").value_or("");
       continue;
     }
     if (line.starts_with("SEEN-BY:")) continue;

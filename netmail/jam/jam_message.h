@@ -24,7 +24,8 @@ Composed ComposeMessage(const OutgoingNetmail& message, std::uint32_t now);
 // A header and text read back as the stores above see a message: names,
 // subject and addresses from the subfields (zones known when both address
 // subfields name them), MSGID and REPLY from theirs or else from kludge
-// lines in the text, the text's lines without kludges and SEEN-BY lines.
+// lines in the text, the CHRS kludge kept, the text's lines without kludges
+// and SEEN-BY lines.
 NetmailMessage ReadMessage(const MessageHeader& header, const std::string& text, std::uint32_t number);
 
 // Seconds since 1970 of a local date and time, as JAM keeps dates.
