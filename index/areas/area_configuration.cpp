@@ -38,6 +38,8 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
 
   AreaConfigurationRead read = ReadAreaConfigurationFile(path, limits, &environment);
   configuration.format = read.format;
+  // Where netmail lives holds even in a file that carries no echo here.
+  if (read.read.Ok()) configuration.netmail = std::move(read.read.netmail);
   if (!read.read.Ok()) {
     configuration.problem = std::move(read.read.problem);
   } else if (read.read.tags.Size() == 0) {
@@ -45,7 +47,6 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
   } else {
     configuration.tags = std::move(read.read.tags);
     configuration.addresses = std::move(read.read.addresses);
-    configuration.netmail = std::move(read.read.netmail);
     configuration.warning = std::move(read.read.warning);
   }
   return configuration;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "index/areas/area_configuration.h"
 #include "index/areas/crashmail_prefs.h"
 #include "index/areas/fidoconfig.h"
 #include "platform/doubles/test_machine.h"
@@ -55,6 +56,17 @@ TEST(NetmailAreaTest, TheReadersGiveTheFirstNetmailAreaOfTheFile) {
                     "\nEchoArea ECHO_A /x/echo_a -b Jam\n"));
   EXPECT_EQ(husky.netmail, (NetmailPlace{NetmailFormat::Jam, "/x/husky/netmail"})) << "from an included file";
   EXPECT_FALSE(ReadFidoconfig(directory.Write("plain", "EchoArea ECHO_A /x/a\n")).netmail);
+}
+
+// A sysop whose tosser carries no echo here still keeps netmail where it
+// says.
+TEST(NetmailAreaTest, AConfigurationWithoutEchosStillSaysWhereNetmailLives) {
+  platform::TestMachine pc;
+  pc.directory.Write("crashmail.prefs", "AKA 2:5020/999.0\nNETMAIL \"NETMAIL\" 2:5020/999.0 JAM \"/x/netmail\"\n");
+  pc.environment.Set("ZORBLIN_AREAS", "crashmail.prefs");
+  const AreaConfiguration found = FindAreaConfiguration(pc.environment, pc.files);
+  EXPECT_FALSE(found.Used()) << "no echo areas in it";
+  EXPECT_EQ(found.netmail, (NetmailPlace{NetmailFormat::Jam, "/x/netmail"}));
 }
 
 }  // namespace
