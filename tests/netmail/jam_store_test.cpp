@@ -167,8 +167,8 @@ TEST_F(JamStoreTest, EveryMessageOfTheTableIsWrittenAsTheFormatSaysIntoAFreshBas
         if (kludge.id == jam::kReplyId) reply = kludge.data;
       }
       EXPECT_EQ(read->reply, reply) << context;
-      EXPECT_EQ(read->charset, c.kludges == std::vector<RawSubfield>{{jam::kFtsKludge, "CHRS: CP866 2"}} ? "CP866 2" : "")
-          << context;
+      const bool chrs = c.kludges == std::vector<RawSubfield>{{jam::kFtsKludge, "CHRS: CP866 2"}};
+      EXPECT_EQ(read->charset, chrs ? "CP866 2" : "") << context;
       std::vector<std::string> body;
       for (const std::string& line : c.message.lines) {
         if (line.front() != '\x01') body.push_back(line);
