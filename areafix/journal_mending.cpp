@@ -65,10 +65,10 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
       const auto work = std::ranges::find(removed, LeafOf(pending.work));
       if (const auto number = found.find(serial); number != found.end()) {
         records.push_back(journal::Stored{serial, number->second}.Line());
-      } else if (work != removed.end()) {
+      } else if (work != removed.end() || netmail.ClearHalfKept(pending.work)) {
         records.push_back(journal::Unsent{serial}.Line());
         journal.AddNotice(NotSentNotice(pending));
-        removed.erase(work);
+        if (work != removed.end()) removed.erase(work);
       } else {
         records.push_back(journal::Stored{serial, 0}.Line());
       }

@@ -129,6 +129,11 @@ class NetmailStore {
   // ("its unfinished file ZR1A2B3C.TMP was removed from the netmail
   // directory.").
   virtual std::string LeftoverRemoved(const std::string& name) const = 0;
+  // The work `workName` a sending noted, when it was left halfway and
+  // ClearLeftovers could not find it (others have written behind it since):
+  // made harmless, and true. A store whose work ClearLeftovers always finds
+  // says false.
+  virtual bool ClearHalfKept(const std::string& /*workName*/) const { return false; }
 };
 
 }  // namespace zorblin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "netmail/jam/jam_leftovers.h"
 #include "netmail/jam/jam_message.h"
 #include "netmail/message_id.h"
 #include "platform/clock/clock.h"
@@ -129,6 +130,21 @@ std::vector<std::string> JamStore::ClearLeftovers() const {
     names.push_back(leaf + std::string(kWorkMark) + std::to_string(offset));
   }
   return names;
+}
+
+bool JamStore::ClearHalfKept(const std::string& workName) const {
+  if (!paths_) return false;
+  const std::string prefix = paths_->stem.filename().string() + std::string(kWorkMark);
+  const std::size_t slash = workName.find_last_of("\\/");
+  const std::string leaf = slash == std::string::npos ? workName : workName.substr(slash + 1);
+  if (!leaf.starts_with(prefix) || leaf.size() == prefix.size() || leaf.size() > prefix.size() + 10) return false;
+  std::uint64_t offset = 0;
+  for (const char c : leaf.substr(prefix.size())) {
+    if (c < '0' || c > '9') return false;
+    offset = offset * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  reader_.reset();
+  return jam::ClearUnlistedAt(*paths_, offset);
 }
 
 std::string JamStore::LeftoverRemoved(const std::string& name) const {

@@ -4,7 +4,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/exit/program_exit.h"
-#include "platform/files/record_lock.h"
+#include "netmail/jam/jam_lock.h"
 
 namespace zorblin::jam {
 
@@ -12,21 +12,7 @@ namespace {
 
 using platform::File;
 
-// Byte 0 of the .jhr, as every JAM tool locks the base.
-constexpr std::uint64_t kLockOffset = 0;
-constexpr std::uint64_t kLockLength = 1;
 constexpr std::uint64_t kLargestOffset = 0xFFFFFFFFULL;
-
-class RecordLockHold {
- public:
-  explicit RecordLockHold(File& file) : file_(file) {}
-  ~RecordLockHold() { platform::UnlockRecord(file_, kLockOffset, kLockLength); }
-  RecordLockHold(const RecordLockHold&) = delete;
-  RecordLockHold& operator=(const RecordLockHold&) = delete;
-
- private:
-  File& file_;
-};
 
 std::string Little32(std::uint32_t value) {
   std::string out;
@@ -59,7 +45,7 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     File headers = File::Open(paths.Headers(), File::Mode::ReadWrite);
     bool locked = false;
     for (int attempt = 0; attempt < kLockTries && !locked; ++attempt) {
-      locked = platform::TryLockRecord(headers, kLockOffset, kLockLength);
+      locked = TryLockBase(headers);
       if (!locked && attempt + 1 < kLockTries) clock.Delay(100);
     }
     if (!locked) {
@@ -67,7 +53,7 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
                       std::to_string(kLockTries / 10) + " seconds";
       return result;
     }
-    RecordLockHold hold(headers);
+    BaseLockHold hold(headers);
 
     std::uint64_t headerEnd = headers.Size();
     BaseHeader base;
@@ -126,57 +112,6 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     result.reason = SystemReason(failure);
   }
   return result;
-}
-
-std::vector<std::uint64_t> ClearUnlisted(const BasePaths& paths) {
-  std::vector<std::uint64_t> cleared;
-  std::error_code missing;
-  if (!std::filesystem::exists(paths.Headers(), missing) || !std::filesystem::exists(paths.Index(), missing)) {
-    return cleared;
-  }
-  try {
-    std::string why;
-    auto reader = BaseReader::Open(paths, why);
-    if (!reader || reader->HeaderFileSize() < kBaseHeaderSize) return cleared;
-    // Nearly always the last slot's header ends the file: nothing to clear,
-    // and nothing locked.
-    std::uint64_t listedEnd = kBaseHeaderSize;
-    const std::uint32_t count = reader->IndexCount();
-    if (count > 0) {
-      const IndexRecord last = reader->IndexFrom(count - 1).front();
-      if (last.headerOffset != kNone && reader->HeaderEnd(last.headerOffset) == reader->HeaderFileSize()) return cleared;
-      for (const IndexRecord& record : reader->IndexFrom(0)) {
-        if (record.headerOffset == kNone) continue;
-        const auto end = reader->HeaderEnd(record.headerOffset);
-        if (!end) return cleared;  // a damaged index: nothing is cut on its word
-        listedEnd = std::max(listedEnd, *end);
-      }
-    }
-    if (listedEnd >= reader->HeaderFileSize()) return cleared;
-
-    File headers = File::Open(paths.Headers(), File::Mode::ReadWrite);
-    if (!platform::TryLockRecord(headers, kLockOffset, kLockLength)) return cleared;
-    RecordLockHold hold(headers);
-    // Read again under the lock: a writer may have indexed it meanwhile.
-    auto locked = BaseReader::Open(paths, why);
-    if (!locked || locked->IndexCount() != count || locked->HeaderFileSize() != headers.Size()) return cleared;
-    // Only headers a writer appended for the next number, which it never
-    // listed, are cut; anything else past the listed ones is left alone.
-    const std::uint32_t next = locked->Base().baseNumber + count;
-    std::uint64_t at = listedEnd;
-    while (at < locked->HeaderFileSize()) {
-      const auto header = locked->HeaderAt(static_cast<std::uint32_t>(at));
-      const auto end = locked->HeaderEnd(static_cast<std::uint32_t>(at));
-      if (!header || !end || header->number != next) return {};
-      cleared.push_back(at);
-      at = *end;
-    }
-    headers.Truncate(listedEnd);
-    headers.Sync();
-  } catch (const platform::DosError&) {
-    return {};
-  }
-  return cleared;
 }
 
 }  // namespace zorblin::jam

@@ -48,9 +48,4 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
                        platform::Clock& clock, std::uint32_t now,
                        const std::function<void(WriteStep, std::uint64_t headerOffset)>& step);
 
-// Cuts off the .jhr what lies past the last header the index points to: a
-// header a writer appended and never indexed. Only when the lock is free at
-// once (nothing is waited on at start-up). The offsets of the headers cut.
-std::vector<std::uint64_t> ClearUnlisted(const BasePaths& paths);
-
 }  // namespace zorblin::jam

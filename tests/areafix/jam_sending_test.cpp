@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ namespace {
 using testing::SendingWorld;
 
 const std::vector<std::string> kTags = {"ECHO_A", "ECHO_B"};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<JournalStep> StepsOfOneSending() {
   SendingWorld world;
@@ -105,6 +112,36 @@ void TossAnswer(const SendingWorld& world, const std::string& reply, const std::
   for (const std::string& line : lines) text += line + "\r";
   platform::FakeClock clock;
   ASSERT_TRUE(jam::AppendMessage(jam::BasePaths{world.Netmail().path}, header, text, clock, 0, {}).written);
+}
+
+// A tosser may add to the base between the kill and the next start: the
+// half-kept header is then no longer the last, and is found by the place
+// the journal noted, marked deleted and its password blanked.
+TEST(JamSendingTest, AHalfKeptRequestAnotherProgramWroteBehindIsToldAsNotSentAndLosesItsPassword) {
+  const std::vector<JournalStep> steps = StepsOfOneSending();
+  SendingWorld world;
+  world.UseJam();
+  {
+    RequestJournal journal = world.Start();
+    ASSERT_TRUE(world.Send(journal, {"EARLIER"}).stored);
+  }
+  ASSERT_EQ(SendAndKillAt(world, FirstAt(steps, JournalStep::MessageWritten) + 1), 128 + SIGKILL);
+  TossAnswer(world, "", {"Hello from the hub"});
+
+  RequestJournal journal = world.Start();
+  const std::vector<std::string> notices = journal.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("The AreaFix request to 1:234/5 written 2026-12-13 11:00:00 was not sent"),
+            std::string::npos)
+      << notices[0];
+  testing::ExpectRequestsRememberedOnce(world, 1, "a tosser wrote behind it");
+  const std::string jhr = FileText(world.Netmail().path + ".jhr");
+  std::size_t passwords = 0;
+  for (std::size_t at = jhr.find(testing::kPassword); at != std::string::npos;
+       at = jhr.find(testing::kPassword, at + 1)) {
+    ++passwords;
+  }
+  EXPECT_EQ(passwords, 1u) << "the earlier request's alone";
 }
 
 TEST(JamSendingTest, TheHubsAnswersAreReadFromTheJamBaseOnceWithOrWithoutAReply) {
