@@ -56,7 +56,15 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     BaseLockHold hold(headers);
 
     std::uint64_t headerEnd = headers.Size();
+    File index = File::Open(paths.Index(), File::Mode::ReadWrite);
     BaseHeader base;
+    if (headerEnd < kBaseHeaderSize && index.Size() > 0) {
+      // Index records without the headers they name: nothing is made anew
+      // over them.
+      result.reason = paths.Headers().string() + " is damaged: it holds no JAM base header, while " +
+                      paths.Index().string() + " holds index records";
+      return result;
+    }
     if (headerEnd < kBaseHeaderSize) {
       // A fresh base (or one whose creator stopped before its base header).
       base.dateCreated = now;
@@ -72,7 +80,6 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
       }
       base = *decoded;
     }
-    File index = File::Open(paths.Index(), File::Mode::ReadWrite);
     File texts = File::Open(paths.Texts(), File::Mode::ReadWrite);
     File::Open(paths.LastRead(), File::Mode::ReadWrite).Close();
 
