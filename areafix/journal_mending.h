@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "common/fido/fido_address.h"
 
 namespace zorblin {
@@ -17,8 +20,12 @@ class RequestJournal;
 //     harmless by ClearHalfKept), so it never got a name and was never
 //     sent: Unsent, and the sysop is told;
 //   - neither: it got its name and has left the netmail since (sent and
-//     killed by the mailer): Stored without a number.
+//     killed by the mailer): Stored without a number; a packet still in
+//     the outbound beside its work file is named in it.
 // When the netmail cannot be read, the sendings wait for a later start.
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own);
+// `outbounds` are the packet stores whose work files are cleared as well
+// (a packet is made in the mailer's outbound, not in the netmail).
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds = {});
 
 }  // namespace zorblin

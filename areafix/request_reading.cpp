@@ -7,6 +7,7 @@
 #include "areafix/journal_mending.h"
 #include "common/config/config_record.h"
 #include "netmail/open_netmail_store.h"
+#include "netmail/sending_store.h"
 
 namespace zorblin {
 
@@ -19,7 +20,8 @@ ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& f
   journal.KeepNotices(waiting);
   journal.KeepSerial(lastSerial);
   journal.SetStepHook(std::move(hook));
-  MendSendings(journal, *OpenNetmailStore(files, config, netmail), config.ownAddress);
+  MendSendings(journal, *OpenNetmailStore(files, config, netmail), config.ownAddress,
+               OpenOutboundStores(files, config));
   return ReadReplies(files, config, journal, now, origins, netmail);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "areafix/request_journal.h"
@@ -8,10 +9,19 @@
 namespace zorblin {
 
 // The journal for cron and grep, oldest request first: one line per line
-// sent, "YYYY-MM-DD HUB LINE: OUTCOME", with the robot's words after another
-// ": " where they matter (unrecognised, refused, unknown at hub, answered);
+// sent, "YYYY-MM-DD HUB LINE: OUTCOME" (LineStatusName), with the robot's
+// words after another ": " where they matter (unrecognised, refused, unknown at hub, answered);
 // then the latest list of each hub, one line per area:
 // "YYYY-MM-DD HUB offers TAG: DESCRIPTION".
 std::vector<std::string> RequestReportLines(const RequestJournal& journal);
+
+// What a line still without an answer is: "queued" while the request's
+// packet lies in the mailer's outbound, "sent" once the mailer has taken it,
+// "waiting" for a request stored in the netmail base.
+std::string_view WaitingName(const JournalRequest& request);
+
+// The line's outcome as sysops read it, with `waiting` (WaitingName) for a
+// line without an answer.
+std::string_view LineStatusName(const SentLine& line, std::string_view waiting);
 
 }  // namespace zorblin

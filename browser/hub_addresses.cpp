@@ -12,11 +12,28 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
       ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail);
   context.origins = read.origins;
   session.netmail = read.netmail;
+  context.networks = read.networks;
   if (!atStart || read.notices.empty()) return;
   auto& console = session.console;
   if (console.WhereX() > 1) console.WriteLine();
   for (const std::string& notice : read.notices) console.WriteLine(notice);
   KeepStartNotice(context, std::move(read.notices));
+}
+
+}  // namespace zorblin
+
+namespace zorblin {
+
+FidoAddress NetmailOrigin(const BrowserContext& context, const FidoAddress& to) {
+  const FidoAddress& own = context.session.config.ownAddress;
+  const Network* network = context.networks.ForZone(to.zone);
+  if (network == nullptr) return own;
+  if (context.origins) {
+    for (const HubOrigin& origin : *context.origins) {
+      if (origin.network == network->name && origin.source == OriginSource::HubAka) return origin.address;
+    }
+  }
+  return ChooseHubOrigin(to, *network, std::nullopt, own, context.areas.addresses).address;
 }
 
 }  // namespace zorblin

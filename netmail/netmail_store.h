@@ -128,7 +128,9 @@ class NetmailStore {
   // The end of the sentence telling the sysop that one of them was removed
   // ("its unfinished file ZR1A2B3C.TMP was removed from the netmail
   // directory.").
-  virtual std::string LeftoverRemoved(const std::string& name) const = 0;
+  virtual std::string LeftoverRemoved(const std::string& name) const {
+    return "its unfinished file " + name + " was removed.";
+  }
   // The work `workName` a sending noted, when it was left halfway and
   // ClearLeftovers could not find it (others have written behind it since):
   // made harmless, and true. A store whose work ClearLeftovers always finds

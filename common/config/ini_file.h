@@ -23,7 +23,8 @@ struct IniEntry {
 // changes only the values it sets and keeps comments, blank lines and keys
 // this version does not know. Sections are "[hub N]", "[network NAME]" and
 // "[netmail]", their names compared in any case and kept in lower case
-// ("hub 3", "network fsxnet"); keys are compared in any case. A ";" or "#" at the
+// ("hub 3", "network fsxnet"); keys are compared in any case, and a key of
+// several words ("packet password") in any spacing. A ";" or "#" at the
 // start of a line makes it a comment; a value is the rest of its line
 // (passwords may hold either character). A line that is none of these is
 // named in Notices() with its number and skipped, as are the keys of a

@@ -33,6 +33,10 @@ struct AreaConfiguration {
   bool Used() const { return !file.empty() && problem.empty(); }
   // "Is this tag linked here?" Never true without a usable configuration.
   bool LinkedHere(std::string_view tag) const { return Used() && tags.Contains(tag); }
+  // "Is this tag linked here in that network?" (see AreaTags::ContainsIn).
+  bool LinkedHereIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const {
+    return Used() && tags.ContainsIn(tag, zoneFits);
+  }
   // The one line to show before the full screen when the file could not be
   // used, or was used despite a fault; empty otherwise.
   std::string Notice() const;

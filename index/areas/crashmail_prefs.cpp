@@ -31,8 +31,9 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
   AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
     AreaTextFile file(path, budget);
     std::optional<std::string> pending;  // the echo area whose lines are being read
+    std::vector<std::uint16_t> pendingZones;  // of its AKA, which follows the tag
     const auto commit = [&] {
-      if (pending) AddAreaTag(tags, *pending, file, budget);
+      if (pending) AddAreaTag(tags, *pending, file, budget, pendingZones);
       pending.reset();
     };
     while (!file.AtEnd()) {
@@ -44,6 +45,7 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
         if (!netmail) netmail = CrashmailNetmailArea(line);
         if (SameKeyword(words[0], "AREA") && words.size() == 2 && !IsSpecialArea(words[1])) {
           pending = std::string(words[1]);
+          pendingZones = ZonesOfAddresses(RestAfter(line, words[1]));
         }
       } else if (SameKeyword(words[0], "UNCONFIRMED")) {
         pending.reset();

@@ -56,7 +56,8 @@ class FidoconfigReader {
       const auto words = LeadingWords(line, 2);
       if (words.size() < 2) continue;
       if (SameKeyword(words[0], "EchoArea")) {
-        AddAreaTag(tags_, words[1], file, budget_);
+        // Its "-a" AKA and its links tell the area's network.
+        AddAreaTag(tags_, words[1], file, budget_, ZonesOfAddresses(RestAfter(line, words[1])));
       } else if (SameKeyword(words[0], "include")) {
         Include(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "set")) {

@@ -166,7 +166,7 @@ TEST(SetupOnASmallTerminal, EveryScreenKeepsWhatItShows) {
       }
       s->Settle(50ms);
     }
-    EXPECT_EQ(ShownRowsDifferences(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
+    EXPECT_EQ(ShownRowsDifferencesOnceSettled(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
   };
   const auto down = [](int times) {
     return [times](VtermSession& s) {
