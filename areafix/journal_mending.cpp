@@ -78,10 +78,10 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
       const auto work = std::ranges::find(removed, LeafOf(pending.work));
       if (const auto number = found.find(serial); number != found.end()) {
         records.push_back(journal::Stored{serial, number->second, {}}.Line());
-      } else if (work != removed.end()) {
+      } else if (work != removed.end() || netmail.ClearHalfKept(pending.work)) {
         records.push_back(journal::Unsent{serial}.Line());
         journal.AddNotice(NotSentNotice(pending));
-        removed.erase(work);
+        if (work != removed.end()) removed.erase(work);
       } else {
         // A packet that got its name and still lies in the outbound is
         // named, so that it reads as queued until the mailer takes it.
@@ -95,8 +95,9 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
   // them, before it could say anything of them.
   for (const std::string& name : removed) {
     const bool packet = std::ranges::find(packets, name) != packets.end();
-    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: its unfinished file " +
-                      name + " was removed from the " + (packet ? "outbound." : "netmail directory."));
+    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
+                      (packet ? "its unfinished file " + name + " was removed from the outbound."
+                              : netmail.LeftoverRemoved(name)));
   }
   if (!hold || records.empty()) return;
   if (const auto failure = hold->Write(records)) {

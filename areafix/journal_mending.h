@@ -16,7 +16,8 @@ class RequestJournal;
 // waits for is settled under the journal's lock:
 //   - its message, found by the MSGID's serial (written from `own`, or from
 //     the request's own address), got its name: Stored with its number;
-//   - its work file was still there, so it never got a name and was never
+//   - its work file was still there (removed by ClearLeftovers, or made
+//     harmless by ClearHalfKept), so it never got a name and was never
 //     sent: Unsent, and the sysop is told;
 //   - neither: it got its name and has left the netmail since (sent and
 //     killed by the mailer): Stored without a number; a packet still in

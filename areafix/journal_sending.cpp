@@ -12,15 +12,16 @@ namespace zorblin {
 
 namespace {
 
-// "was stored as 14.msg", "was written to /var/spool/.../00010064.cut".
+// "was stored as 14.msg", "was stored as message 17 of JAM base ...",
+// "was written to /var/spool/.../00010064.cut".
 std::string WhereItWent(const NetmailOutcome& outcome) {
-  return outcome.inOutbound ? "was written to " + outcome.path
-                            : "was stored as " + std::to_string(outcome.number) + ".msg";
+  return outcome.inOutbound ? "was written to " + outcome.path : "was stored as " + outcome.storedAs;
 }
 
 std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& outcome, const std::string& reason,
                           bool nothingKept) {
-  std::string notice = memory.what + " " + WhereItWent(outcome) + " but is not remembered: the request journal " + std::string(kJournalFileName) +
+  std::string notice = memory.what + " " + WhereItWent(outcome) + " but is not remembered: the request journal " +
+                       std::string(kJournalFileName) +
                        " cannot be written (" + reason + ")";
   notice += nothingKept ? ", and nothing of it was kept there." : "; what was written of it is no record.";
   if (!memory.loss.empty()) notice += " " + memory.loss + ".";

@@ -35,7 +35,7 @@ std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& out
   std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
   if (hub.point != 0) address += "." + std::to_string(hub.point);
   return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) +
-         (outcome.inOutbound ? " in the outbound, " : " in ") + outcome.path;
+         (outcome.inOutbound ? " in the outbound, " + outcome.path : outcome.closing);
 }
 
 bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaFixName).empty(); }
@@ -214,7 +214,7 @@ void QuitWithAreaFix(BrowserContext& context) {
     const HubOrigin origin = OriginOf(context, choice.hub + 1);
     const platform::DateTime written = session.machine.clock.Now();
     SendingStore sending =
-        OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress);
+        OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress, session.netmail);
     const NetmailOutcome outcome = SendAndRemember(
         context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
         true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address), &sending);

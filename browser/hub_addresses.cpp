@@ -8,8 +8,10 @@ namespace zorblin {
 
 void ReadHubAddresses(BrowserContext& context, bool atStart) {
   Session& session = context.session;
-  HubOriginsRead read = ReadHubOrigins(session.machine.files, session.config, context.areas.addresses);
+  HubOriginsRead read =
+      ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail);
   context.origins = read.origins;
+  session.netmail = read.netmail;
   context.networks = read.networks;
   if (!atStart || read.notices.empty()) return;
   auto& console = session.console;

@@ -106,7 +106,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   // A stored message is confirmed in a notice that closes by itself.
   if (outcome.stored) {
     ShowPassingNotice(session, {"Netmail to " + moderatorName + " (" + AddressText(moderatorAddress) +
-                                "): " + LinesText(outcome.bodyLines) + " in " + outcome.path});
+                                "): " + LinesText(outcome.bodyLines) + outcome.closing});
   }
   context.restartList = true;
   context.lastKey = keys::Escape.character;

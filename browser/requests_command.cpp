@@ -68,12 +68,12 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   }
   ConfigRecord config;
   ReadConfig(files, config);
-  TosserAddresses tosser;
-  if (environment) tosser = FindAreaConfiguration(*environment, files).addresses;
-  const HubOriginsRead origins = ReadHubOrigins(files, config, tosser);
+  AreaConfiguration tosser;
+  if (environment) tosser = FindAreaConfiguration(*environment, files);
+  const HubOriginsRead origins = ReadHubOrigins(files, config, tosser.addresses, tosser.netmail);
   for (const std::string& notice : origins.notices) errors << "zorblin: " << notice << "\n";
   RequestJournal journal;
-  const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins);
+  const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins, origins.netmail);
   for (const std::string& notice : journal.TakeNotices()) errors << "zorblin: " << notice << "\n";
   if (!reading.problem.empty()) {
     errors << "zorblin: " << reading.problem << "\n";

@@ -74,7 +74,7 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
   }
   if (lines) {
     const std::unique_ptr<NetmailStore> base =
-        sending ? nullptr : OpenNetmailStore(machine.files, session.config);
+        sending ? nullptr : OpenNetmailStore(machine.files, session.config, session.netmail);
     NetmailStore* const store = sending ? sending->store.get() : base.get();
     outcome.bodyLines = static_cast<int>(lines->size());
     StoreOutcome stored = store->Store(
@@ -94,6 +94,8 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
     outcome.stored = true;
     outcome.number = stored.number;
     outcome.path = std::move(stored.path);
+    outcome.storedAs = std::move(stored.storedAs);
+    outcome.closing = std::move(stored.closing);
     if (sending && sending->packet) {
       outcome.inOutbound = true;
       return outcome;  // the mailer sends it as it lies

@@ -33,6 +33,8 @@ struct NetmailOutcome {
   bool stored = false;        // a message file was written
   std::uint32_t number = 0;   // its number
   std::string path;           // its path on this system
+  std::string storedAs;       // "14.msg", "message 17 of JAM base /var/spool/ftn/netmail"
+  std::string closing;        // " in /home/fido/netmail/14.msg", ", message 17 of JAM base ..."
   int bodyLines = 0;          // the lines of its body (the tear line not counted)
   bool inOutbound = false;    // a packet in the mailer's outbound; `path` is the packet's
   // Why no message could be stored, one line each: the netmail directory as
@@ -48,8 +50,8 @@ struct NetmailOutcome {
 std::string LinesText(int count);
 
 // Writes one netmail from the sysop (SysopName at `origin`, else at
-// OwnAddress) into the
-// netmail store the configuration names (OpenNetmailStore): private, kill
+// OwnAddress) into the netmail store of the session's netmail place
+// (OpenNetmailStore): private, kill
 // after sending, local, crash when asked; a MSGID with `msgidSerial`
 // (NextMessageSerial), the PID line and the body. Then the mailers' rescan
 // flags.

@@ -9,10 +9,10 @@
 namespace zorblin {
 
 SendingStore OpenSendingStore(const platform::FileSystem& files, const ConfigRecord& config, const HubSending& sending,
-                              const FidoAddress& hub) {
+                              const FidoAddress& hub, const NetmailPlace& netmail) {
   SendingStore opened;
   if (sending.way == SendWay::Netmail) {
-    opened.store = OpenNetmailStore(files, config);
+    opened.store = OpenNetmailStore(files, config, netmail);
     return opened;
   }
   const ZoneOutbound outbound = HubZoneOutbound(files, sending, hub);
@@ -26,7 +26,7 @@ SendingStore OpenSendingStore(const platform::FileSystem& files, const ConfigRec
 }
 
 SendingStore OpenHubSendingStore(const platform::FileSystem& files, const ConfigRecord& config, int hub,
-                                 const FidoAddress& address) {
+                                 const FidoAddress& address, const NetmailPlace& netmail) {
   const IniRead ini = ReadIni(files);
   std::vector<std::string> problems;
   const HubSending sending = ReadHubSending(ini.ini, hub, problems);
@@ -36,7 +36,7 @@ SendingStore OpenHubSendingStore(const platform::FileSystem& files, const Config
     none.failure.push_back("Nothing was sent; mend these lines and send again.");
     return none;
   }
-  return OpenSendingStore(files, config, sending, address);
+  return OpenSendingStore(files, config, sending, address, netmail);
 }
 
 std::vector<std::unique_ptr<NetmailStore>> OpenOutboundStores(const platform::FileSystem& files,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/config/hub_keys.h"
+#include "common/config/ini_file.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"

@@ -28,8 +28,7 @@ inline constexpr std::string_view kHubFlavourKey = "flavour";
 inline constexpr std::array<std::string_view, 4> kFlavours = {"crash", "direct", "normal", "hold"};
 inline constexpr std::string_view kDefaultFlavour = "crash";
 
-// "[netmail]" (and a "[network NAME]" of its own): where netmail lives.
-inline constexpr std::string_view kNetmailSection = "netmail";
+// "[netmail]" (kNetmailSection, ini_file.h): where netmail lives.
 inline constexpr std::string_view kNetmailFormatKey = "format";
 inline constexpr std::string_view kNetmailFormatMsg = "msg";
 inline constexpr std::string_view kNetmailFormatJam = "jam";

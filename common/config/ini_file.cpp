@@ -49,7 +49,8 @@ std::string KeyName(std::string_view key) {
 
 std::string LineName(int number) { return std::string(kIniFileName) + " line " + std::to_string(number) + ": "; }
 
-// "[hub 3]" or "[network NAME]" as "hub 3", "network name"; empty with a
+// "[hub 3]", "[network NAME]" or "[netmail]" as "hub 3", "network name",
+// "netmail"; empty with a
 // reason in `why` for any other header.
 std::string SectionName(std::string_view inside, std::string& why) {
   const std::string_view text = Trimmed(inside);
@@ -73,7 +74,7 @@ std::string SectionName(std::string_view inside, std::string& why) {
     }
     return NetworkSection(name);
   }
-  if (kind == "netmail" && name.empty()) return "netmail";
+  if (kind == "netmail" && name.empty()) return std::string(kNetmailSection);
   why = "unknown section [" + std::string(text) + "]";
   return {};
 }

@@ -24,6 +24,9 @@ struct AreaConfiguration {
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
   TosserAddresses addresses;  // the own addresses the file declares
+  // The netmail area it declares; kept from a file that could be read even
+  // when it names no echo.
+  std::optional<NetmailPlace> netmail;
   std::string problem;  // why `file` could not be used; empty when it was
   std::string warning;  // a fault of a file used all the same
 

@@ -209,6 +209,61 @@ TEST_F(OutboundAreaFixTest, BinkdAloneCarriesThePacketTheHubLinksAndAnswers) {
   }
 }
 
+// The sysop's CrashMail keeps netmail in a JAM base (CrashMail 1.7 would not
+// export a request from it reliably): the request goes as a packet, the
+// answer is tossed into the base, and the browser reads it from there.
+TEST_F(OutboundAreaFixTest, WithNetmailInAJamBaseTheRequestGoesAsAPacketAndTheAnswerIsReadFromTheBase) {
+  WriteConfig({1, 234, 56, 0}, {1, 234, 5, 0}, "PaSsWoRd", "PKTPW");
+  const fs::path prefs = root_ / "node" / "crashmail.prefs";
+  std::string text = ReadAll(prefs);
+  const std::string msgArea = "1:234/56.0 MSG \"" + Dir("node") + "/netmail\"";
+  ASSERT_NE(text.find(msgArea), std::string::npos) << text;
+  const fs::path base = root_ / "node" / "netmail" / "netmail";
+  text.replace(text.find(msgArea), msgArea.size(), "1:234/56.0 JAM \"" + base.string() + "\"");
+  std::ofstream(prefs, std::ios::trunc) << text;
+  std::ofstream(root_ / "node" / "ZORBLIN.INI", std::ios::app) << "[netmail]\nformat = jam\npath = " << base.string()
+                                                               << "\n";
+
+  const std::string screen = SendFromBrowser();
+  EXPECT_NE(screen.find("AreaFix request for 1:234/5: 2 lines in the outbound,"), std::string::npos) << screen;
+  EXPECT_FALSE(fs::exists(base.string() + ".jhr")) << "nothing went into the base";
+  BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
+  ASSERT_TRUE(hub.Started());
+  ASSERT_TRUE(WaitForPort(hubPort_));
+  Poll("1:234/5", "fidonet");
+  Crashmail("hub", "TOSS");
+  Poll("1:234/5", "fidonet");  // the answer back
+  Crashmail("node", "TOSS");   // into the sysop's JAM base
+  ASSERT_TRUE(fs::exists(base.string() + ".jhr")) << ReadAll(root_ / "node" / "crashmail.log");
+
+  const std::string out = Requests();
+  for (const char* line : {" 1:234/5 +ECHO_A: linked\n", " 1:234/5 +ECHO_B: linked\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+  EXPECT_NE(ReadAll(root_ / "node" / "ZORBLIN.JNL").find("text=" + base.string()), std::string::npos)
+      << "the journal's read mark names the base";
+
+  // The list: ECHO_A linked at the hub, not yet carried here, in green.
+  SessionOptions options;
+  options.program = ZORBLIN_BROWSER;
+  options.workingDirectory = root_ / "node";
+  VtermSession s(options);
+  ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+  int row = 0;
+  ASSERT_TRUE(s.WaitUntil(
+      [&] {
+        for (int r = 4; r <= 20 && row == 0; ++r) {
+          if (s.RowText(r).find("ECHO_A") != std::string::npos) row = r;
+        }
+        return row != 0;
+      },
+      5s))
+      << s.Dump();
+  EXPECT_TRUE(s.WaitUntil([&] { return s.Cell(row, 6).foreground == 2; }, 5s)) << "green\n" << s.Dump();
+  s.Key(VTERM_KEY_ESCAPE);
+  EXPECT_TRUE(s.WaitForExit(10s));
+}
+
 TEST_F(OutboundAreaFixTest, AZone21PacketLiesWhereBinkdsDomainLineSaysAndIsSent) {
   WriteConfig({21, 1, 999, 0}, {21, 1, 100, 0}, "SECRET21", "PKT21");
   const std::string screen = SendFromBrowser();
