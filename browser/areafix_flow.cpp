@@ -27,7 +27,6 @@ namespace {
 
 using enum platform::PcColour;
 
-
 // "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg", or
 // "... 3 lines in the outbound, /var/spool/binkd/00010064.cut"; a point
 // shows only when there is one.

@@ -36,14 +36,19 @@ struct Row {
   int colour;
 };
 
-std::vector<Row> RequestRows(const RequestJournal& journal) {
+// A packet in the outbound is named by its file, a stored message by its
+// number as the netmail base names it.
+std::string WhereItWent(const JournalRequest& request, NetmailFormat netmail) {
+  if (!request.packet.empty()) return std::filesystem::path(request.packet).filename().string();
+  if (netmail == NetmailFormat::Jam) return "JAM #" + std::to_string(request.message);
+  return std::to_string(request.message) + ".msg";
+}
+
+std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmail) {
   std::vector<Row> rows;
   const auto& requests = journal.Requests();
   for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
-    // A packet in the outbound is named by its file, a stored message by its number.
-    const std::string where = request->packet.empty()
-                                  ? std::to_string(request->message) + ".msg"
-                                  : std::filesystem::path(request->packet).filename().string();
+    const std::string where = WhereItWent(*request, netmail);
     rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + "  to " +
                         IntlAddressText(request->hub) + "  " + where,
                     kHeadColour});
@@ -68,7 +73,7 @@ std::vector<Row> RequestRows(const RequestJournal& journal) {
 void ShowRequestsWindow(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  const std::vector<Row> rows = RequestRows(context.journal);
+  const std::vector<Row> rows = RequestRows(context.journal, session.netmail.format);
   const int last = std::max(0, static_cast<int>(rows.size()) - kRows);
   int top = 0;
   session.windows.Open({.top = 3, .left = 3, .height = kRows + 2, .width = static_cast<int>(kColumns) + 2,

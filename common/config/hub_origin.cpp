@@ -1,5 +1,6 @@
 #include "common/config/hub_origin.h"
 
+#include "common/config/hub_keys.h"
 #include "common/config/ini_file.h"
 #include "common/fido/fido_address_text.h"
 
@@ -43,7 +44,7 @@ HubOrigins ChooseHubOrigins(const ConfigRecord& config, const IniFile& ini, cons
     const FidoAddress& hub = config.hubs[static_cast<std::size_t>(i)].hubAddress;
     const std::string section = HubSection(i + 1);
     const Network* network = networks.ForZone(hub.zone);
-    if (const auto named = ini.Find(section, "network")) {
+    if (const auto named = ini.Find(section, kHubNetworkKey)) {
       if (const Network* chosen = networks.Named(named->value)) {
         network = chosen;
       } else {
@@ -55,7 +56,7 @@ HubOrigins ChooseHubOrigins(const ConfigRecord& config, const IniFile& ini, cons
     // before networks were known.
     const Network alone{"zone" + std::to_string(hub.zone), {}, {hub.zone}, {}};
     std::optional<FidoAddress> aka;
-    if (const auto given = ini.Find(section, "aka")) {
+    if (const auto given = ini.Find(section, kHubAkaKey)) {
       aka = ParseFidoAddress(given->value);
       if (!aka) {
         notices.push_back(std::string(kIniFileName) + " line " + std::to_string(given->line) +

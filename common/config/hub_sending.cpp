@@ -3,13 +3,14 @@
 #include <array>
 #include <utility>
 
+#include "common/config/hub_keys.h"
 #include "common/config/ini_file.h"
 
 namespace zorblin {
 
 namespace {
 
-constexpr std::array<std::pair<PacketFlavour, const char*>, 4> kFlavours{{
+constexpr std::array<std::pair<PacketFlavour, const char*>, 4> kFlavourValues{{
     {PacketFlavour::Crash, "crash"},
     {PacketFlavour::Direct, "direct"},
     {PacketFlavour::Normal, "normal"},
@@ -30,7 +31,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 const char* FlavourName(PacketFlavour flavour) {
-  for (const auto& [value, name] : kFlavours) {
+  for (const auto& [value, name] : kFlavourValues) {
     if (value == flavour) return name;
   }
   return "crash";
@@ -40,17 +41,17 @@ HubSending ReadHubSending(const IniFile& ini, int hub, std::vector<std::string>&
   HubSending sending;
   const std::string section = HubSection(hub);
   const std::string hubName = "hub " + std::to_string(hub);
-  if (const auto send = ini.Find(section, "send")) {
+  if (const auto send = ini.Find(section, kHubSendKey)) {
     const std::string way = Lower(send->value);
-    if (way == "outbound") {
+    if (way == kSendOutbound) {
       sending.way = SendWay::Outbound;
-    } else if (way != "netmail") {
+    } else if (way != kSendNetmail) {
       problems.push_back(Where(*send) + "send is netmail or outbound, not \"" + send->value + "\"");
     }
   }
-  if (const auto flavour = ini.Find(section, "flavour")) {
+  if (const auto flavour = ini.Find(section, kHubFlavourKey)) {
     bool known = false;
-    for (const auto& [value, name] : kFlavours) {
+    for (const auto& [value, name] : kFlavourValues) {
       if (Lower(flavour->value) == name) {
         sending.flavour = value;
         known = true;
@@ -60,14 +61,14 @@ HubSending ReadHubSending(const IniFile& ini, int hub, std::vector<std::string>&
       problems.push_back(Where(*flavour) + "flavour is crash, direct, normal or hold, not \"" + flavour->value + "\"");
     }
   }
-  if (const auto password = ini.Find(section, "packet password")) {
+  if (const auto password = ini.Find(section, kHubPacketPasswordKey)) {
     if (password->value.size() > kMaxPacketPassword) {
       problems.push_back(Where(*password) + "the packet password is at most 8 characters");
     }
     sending.packetPassword = password->value;
   }
-  const auto outbound = ini.Find(section, "outbound");
-  const auto binkd = ini.Find(section, "binkd");
+  const auto outbound = ini.Find(section, kHubOutboundKey);
+  const auto binkd = ini.Find(section, kHubBinkdKey);
   if (outbound) sending.outbound = outbound->value;
   if (binkd) sending.binkd = binkd->value;
   if (sending.way == SendWay::Outbound) {

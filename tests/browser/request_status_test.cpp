@@ -208,5 +208,17 @@ TEST_F(RequestStatusTest, AltRListsTheRequestsNewestFirstWithThePasswordRefusalI
   EXPECT_EQ(rows[11].substr(0, 23), "      \"Unknown command\"");
 }
 
+TEST_F(RequestStatusTest, AltRNamesARequestInAJamBaseByItsMessageNumber) {
+  f.t.session.netmail = {NetmailFormat::Jam, "/fido/netmail"};
+  std::vector<std::string> rows;
+  f.Check([&] {
+    for (int row = 4; row <= 5; ++row) rows.push_back(RowBytes(f.Console(), row, 4, 77));
+  });
+  f.Keys().Type(Escape);
+  ShowRequestsWindow(f.context);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].substr(0, 39), "2026-12-13 10:59  to 2:250/12  JAM #14 ");
+}
+
 }  // namespace
 }  // namespace zorblin
