@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/console/code_page_437.h"
+#include "platform/terminal/transliteration.h"
 
 namespace zorblin::platform {
 
@@ -154,6 +155,19 @@ void GlyphEncoder::Append(std::string& out, std::uint8_t glyph, bool& alternate)
     alternate = wanted;
   }
   out += text_[glyph];
+}
+
+void GlyphEncoder::AppendCharacter(std::string& out, char32_t character, bool& alternate) const {
+  Leave(out, alternate);
+  switch (charset_) {
+    case OutputCharset::Utf8: AppendUtf8(out, character); return;
+    case OutputCharset::Cp437: out += static_cast<char>(UnicodeToCp437(character).value_or('?')); return;
+    case OutputCharset::Ascii: {
+      const char shown = AsciiOfCharacter(character);
+      out += shown != 0 ? shown : '?';
+      return;
+    }
+  }
 }
 
 std::string GlyphEncoder::TextOf(std::string_view text) const {

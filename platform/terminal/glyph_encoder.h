@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console/cell.h"
 #include "platform/terminal/terminal_profile.h"
 
 namespace zorblin::platform {
@@ -35,6 +36,18 @@ class GlyphEncoder {
   // Appends what shows `glyph`, switching the alternate set on or off first
   // as the glyph needs.
   void Append(std::string& out, std::uint8_t glyph, bool& alternate) const;
+  // Appends what shows a character of text beyond code page 437 (a cell's
+  // `character`): itself in UTF-8, '?' on a code page 437 terminal, its
+  // ASCII letter (AsciiOfCharacter) or '?' on a 7-bit one.
+  void AppendCharacter(std::string& out, char32_t character, bool& alternate) const;
+  // Appends what shows a cell: its character when it holds one, else its glyph.
+  void AppendCell(std::string& out, const Cell& cell, bool& alternate) const {
+    if (cell.character != 0) {
+      AppendCharacter(out, cell.character, alternate);
+    } else {
+      Append(out, cell.glyph, alternate);
+    }
+  }
   // Appends the switch back to the normal set when the alternate one is on.
   void Leave(std::string& out, bool& alternate) const;
   // Code page 437 text (lines of a file) as a terminal is to show it: CR, LF

@@ -84,4 +84,17 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
   return text.substr(0, position);
 }
 
+bool TakesOneColumn(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD) return false;
+  if (c >= 0x0300 && c < 0x0370) return false;  // combining diacritics
+  if (c >= 0x0483 && c < 0x048A) return false;  // Cyrillic combining marks
+  if (c < 0x1100) return true;
+  if (c >= 0x200B && c <= 0x200F) return false;  // zero-width and direction marks
+  if (c >= 0x2028 && c <= 0x202E) return false;
+  if (c >= 0x2060 && c <= 0x206F) return false;
+  // General punctuation, letterlike symbols, arrows, mathematics, boxes
+  // and shapes; the rest (East Asian, emoji) are left out rather than guessed.
+  return c >= 0x2000 && c < 0x2E80;
+}
+
 }  // namespace zorblin::platform

@@ -25,4 +25,9 @@ std::size_t Utf8Length(std::string_view text);
 // The first `count` characters of UTF-8 text, never cutting one in half.
 std::string_view Utf8Prefix(std::string_view text, std::size_t count);
 
+// Whether a character takes exactly one column of a terminal: not a
+// control, a combining mark, an invisible format character, nor one of the
+// wide characters of East Asian scripts. Only these go into a screen cell.
+bool TakesOneColumn(char32_t character);
+
 }  // namespace zorblin::platform
