@@ -50,6 +50,7 @@ struct NetmailMessage {
   bool zonesKnown = false;
   std::string msgid;  // the values of the MSGID and REPLY kludges, as written
   std::string reply;
+  std::string charset;  // the value of the CHRS (or CHARSET) kludge, as written
   // The text's lines without kludge lines and SEEN-BY lines.
   std::vector<std::string> lines;
 };
