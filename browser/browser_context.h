@@ -12,6 +12,7 @@
 #include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
+#include "platform/text/text_charset.h"
 
 namespace zorblin {
 
@@ -52,6 +53,10 @@ struct BrowserContext {
   // offered_echos.h); the index itself ends before it.
   int firstOfferedIndex = -1;
   std::vector<OfferedEntry> offered;
+  // The charset the network names for its list, and the decoder of its
+  // descriptions once the first is read (see list_charset.h).
+  platform::TextCharset listCharset = platform::TextCharset::Auto;
+  std::optional<platform::TextDecoder> listDecoder;
   // Notices of the start-up, shown once the list is on the screen.
   std::vector<std::string> startNotices;
 };

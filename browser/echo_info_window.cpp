@@ -90,7 +90,7 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   MarkLinkedHere(context, part.tag, tagRow);
   tagRow.End();
   console.SetTextColor(kDescriptionColour);
-  WriteGlyphs(console, part.description);
+  WriteCarriedText(console, part.description);
   console.WriteLine();
   if (!part.origin.empty()) {
     WindowRow originRow(console);

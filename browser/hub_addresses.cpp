@@ -10,6 +10,12 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
   Session& session = context.session;
   HubOriginsRead read = ReadHubOrigins(session.machine.files, session.config, context.areas.addresses);
   context.origins = read.origins;
+  const Network* fidonet = read.networks.Named(kFidonetName);
+  const platform::TextCharset listCharset = fidonet ? fidonet->charset : platform::TextCharset::Auto;
+  if (listCharset != context.listCharset) {
+    context.listCharset = listCharset;
+    context.listDecoder.reset();
+  }
   if (!atStart || read.notices.empty()) return;
   auto& console = session.console;
   if (console.WhereX() > 1) console.WriteLine();

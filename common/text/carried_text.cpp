@@ -1,5 +1,7 @@
 #include "common/text/carried_text.h"
 
+#include <algorithm>
+
 #include "common/fido/chrs_kludge.h"
 #include "platform/console/code_page_437.h"
 #include "platform/text/utf8_text.h"
@@ -31,6 +33,10 @@ bool IsCarriedUtf8(std::string_view text) { return platform::IsUtf8BeyondAscii(t
 
 std::string CarriedTextAsUtf8(std::string_view text) {
   return IsCarriedUtf8(text) ? std::string(text) : platform::Cp437ToUtf8(text);
+}
+
+std::string_view CutCarried(std::string_view text, std::size_t count) {
+  return IsCarriedUtf8(text) ? platform::Utf8Prefix(text, count) : text.substr(0, std::min(count, text.size()));
 }
 
 platform::TextCharset CharsetOfText(std::string_view declared, platform::TextCharset fallback,

@@ -26,6 +26,10 @@ bool IsCarriedUtf8(std::string_view text);
 // Carried text in UTF-8 whatever its form (code page 437 converted).
 std::string CarriedTextAsUtf8(std::string_view text);
 
+// The first `count` characters of carried text (a UTF-8 character is
+// never cut in half).
+std::string_view CutCarried(std::string_view text, std::size_t count);
+
 // The charset of one text: the one it declares when it names one this
 // program reads, else its default resolved against the text itself (Auto:
 // UTF-8 when the text is, else code page 437).

@@ -429,3 +429,72 @@ TEST_F(CharsetEndToEnd, DisplayShowsTheEntryInTheTerminalsEncodingAndPipesItsByt
 
 }  // namespace
 }  // namespace zorblin::e2e
+
+namespace zorblin::e2e {
+namespace {
+
+// "Общий разговор" and "Программирование" in code page 866.
+const std::string kTalkCp866 = "\x8E\xA1\xE9\xA8\xA9 \xE0\xA0\xA7\xA3\xAE\xA2\xAE\xE0";
+const std::string kCodingCp866 = "\x8F\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xA8\xE0\xAE\xA2\xA0\xAD\xA8\xA5";
+
+struct CyrillicMode {
+  Mode mode;
+  std::string talk;  // the description as the terminal shows it
+};
+
+// A list of the Russian region in code page 866, named so in ZORBLIN.INI:
+// its descriptions as written on a UTF-8 terminal, '?' on a code page 437
+// one, transliterated on a 7-bit one; every other cell of the screen as
+// each terminal shows the UTF-8 screen's.
+TEST_F(CharsetEndToEnd, ACyrillicListShowsOnEachTerminalAsItCan) {
+  {
+    std::ofstream list(demo.Path() / "FIDONET.NA", std::ios::binary | std::ios::trunc);
+    list << "RU.TALK              " << kTalkCp866 << "\r\n"
+         << "SU.CODING            " << kCodingCp866 << "\r\n"
+         << "SU.GENERAL           Plain words\r\n";
+    std::ofstream ini(demo.Path() / "ZORBLIN.INI", std::ios::binary | std::ios::trunc);
+    ini << "[network fidonet]\ncharset = cp866\n";
+  }
+  std::filesystem::permissions(demo.Path() / "ZORBLIN.INI", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write);
+  const std::vector<CyrillicMode> modes = {
+      {kUtf8, "Общий разговор"},
+      {kOtherModes[0], "????? ????????"},
+      {kOtherModes[1], "Obsij razgovor"},
+  };
+  std::optional<Grid> utf8;
+  for (const CyrillicMode& c : modes) {
+    VtermSession s(Options(c.mode, ZORBLIN_BROWSER));
+    WaitForList(s);
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_HOME); });
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });
+    ASSERT_TRUE(s.WaitForText("FIDONET.NA Information")) << c.mode.name << "\n" << s.Dump();
+    ASSERT_TRUE(s.WaitForText(c.talk)) << c.mode.name << "\n" << s.Dump();
+    s.Settle();
+    const Grid screen = Capture(s);
+    if (!utf8) {
+      utf8 = screen;
+    } else {
+      // Cells of the description aside, the screen is the UTF-8 one as this
+      // terminal shows it.
+      Grid expected = *utf8;
+      Grid shown = screen;
+      const std::size_t at = s.ScreenText().find(c.talk);
+      ASSERT_NE(at, std::string::npos);
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        const char32_t character = FirstCharacter(expected[i].text);
+        if (character >= 0x0400 && character <= 0x04FF) {
+          expected[i].text = " ";
+          shown[i].text = " ";
+        }
+      }
+      ExpectSameScreen(expected, shown, c.mode.readBack, c.mode.name, c.mode.codePage437);
+    }
+    s.Character('n');
+    s.Character('x', VTERM_MOD_ALT);
+    EXPECT_TRUE(s.WaitForExit()) << c.mode.name << "\n" << s.Dump();
+  }
+}
+
+}  // namespace
+}  // namespace zorblin::e2e
