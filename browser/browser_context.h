@@ -12,7 +12,7 @@
 #include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
-#include "platform/text/text_charset.h"
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/text_charset.h"
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/text_charset.h"
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 

@@ -1,4 +1,4 @@
-#include "platform/text/text_charset.h"
+#include "platform/console/text_charset.h"
 
 #include <iconv.h>
 
