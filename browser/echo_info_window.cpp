@@ -2,6 +2,7 @@
 
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
+#include "browser/list_charset.h"
 #include "browser/glyph_text.h"
 #include "browser/request_status.h"
 #include "common/keyboard/key_input.h"
@@ -86,7 +87,7 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   if (!part.hint.empty()) session.windows.Title(4, kHintAttr, part.hint);
   WindowRow tagRow(console);
   tagRow.Put(kLabelColour, "Echo: ");
-  tagRow.Put(kTagColour, part.tag);
+  tagRow.Put(kTagColour, ShownTag(context, part.tag));
   MarkLinkedHere(context, part.tag, tagRow);
   tagRow.End();
   console.SetTextColor(kDescriptionColour);

@@ -45,6 +45,17 @@ const platform::TextDecoder& ListDecoder(BrowserContext& context) {
 
 }  // namespace
 
+std::string ShownTag(const BrowserContext& context, std::string_view tag) {
+  std::string shown(tag);
+  if (context.listCharset == platform::TextCharset::Cp437 || context.listCharset == platform::TextCharset::Auto) {
+    return shown;
+  }
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return shown;
+}
+
 std::string ListDescription(BrowserContext& context, std::string_view bytes) {
   return CarriedText(ListDecoder(context), bytes);
 }

@@ -14,4 +14,9 @@ struct BrowserContext;
 // the list's format), so the start of the browser reads no more than it did.
 std::string ListDescription(BrowserContext& context, std::string_view bytes);
 
+// A tag as the list window and the information windows show it: as it
+// stands, but where the network names a charset other than code page 437, a
+// byte beyond ASCII (kept as it is for requests) shows as '?'.
+std::string ShownTag(const BrowserContext& context, std::string_view tag);
+
 }  // namespace zorblin

@@ -451,7 +451,8 @@ TEST_F(CharsetEndToEnd, ACyrillicListShowsOnEachTerminalAsItCan) {
     std::ofstream list(demo.Path() / "FIDONET.NA", std::ios::binary | std::ios::trunc);
     list << "RU.TALK              " << kTalkCp866 << "\r\n"
          << "SU.CODING            " << kCodingCp866 << "\r\n"
-         << "SU.GENERAL           Plain words\r\n";
+         << "SU.GENERAL           Plain words\r\n"
+         << "RU.\x8F\xE0\xA8\xA2\xA5\xE2           A tag beyond ASCII\r\n";
     std::ofstream ini(demo.Path() / "ZORBLIN.INI", std::ios::binary | std::ios::trunc);
     ini << "[network fidonet]\ncharset = cp866\n";
   }
@@ -466,6 +467,9 @@ TEST_F(CharsetEndToEnd, ACyrillicListShowsOnEachTerminalAsItCan) {
   for (const CyrillicMode& c : modes) {
     VtermSession s(Options(c.mode, ZORBLIN_BROWSER));
     WaitForList(s);
+    // A tag's bytes beyond ASCII are sent as they stand, but not shown as
+    // code page 437 glyphs of a list that is not.
+    EXPECT_NE(s.ScreenText().find("RU.??????"), std::string::npos) << c.mode.name << "\n" << s.Dump();
     PressAndSettle(s, [&] { s.Key(VTERM_KEY_HOME); });
     PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });
     ASSERT_TRUE(s.WaitForText("FIDONET.NA Information")) << c.mode.name << "\n" << s.Dump();
