@@ -54,6 +54,9 @@ class GlyphEncoder {
   // and TAB act as they do on the PC, every other byte is its glyph, so no
   // byte of the text is ever taken for a control or an escape sequence.
   std::string TextOf(std::string_view text) const;
+  // UTF-8 text the same way: a character code page 437 has as its glyph,
+  // any other as AppendCharacter writes it.
+  std::string TextOfUtf8(std::string_view utf8) const;
   // Sent once when the screen is taken (enacs), else empty.
   const std::string& Enable() const { return enable_; }
   // The glyph's bytes alone (without any switch).

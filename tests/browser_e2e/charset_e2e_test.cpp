@@ -500,5 +500,43 @@ TEST_F(CharsetEndToEnd, ACyrillicListShowsOnEachTerminalAsItCan) {
   }
 }
 
+// -DISPLAY of an entry written in code page 866, the network's charset: a
+// terminal shows its letters as the screen would (box lines, which code page
+// 866 shares, too), a pipe gets the bytes as they stand.
+TEST_F(CharsetEndToEnd, DisplayOfACodePage866EntryFollowsTheNetworksCharset) {
+  const std::string entry = "  \xC9\xCD\xBB " + kTalkCp866 + "\r\nLAST CHANGED 1\r\n";
+  {
+    std::ofstream elist(demo.Path() / "ELIST612.TXT", std::ios::binary | std::ios::trunc);
+    elist << "EchoList\r\n\r\nRU.TALK General talk in Rus " << std::string(41, '.') << " RU_TALK\r\n" << entry;
+    std::ofstream ini(demo.Path() / "ZORBLIN.INI", std::ios::binary | std::ios::trunc);
+    ini << "[network fidonet]\ncharset = cp866\n";
+  }
+  std::filesystem::permissions(demo.Path() / "ZORBLIN.INI", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write);
+  SessionOptions toPipe = Options(kUtf8, ZORBLIN_BROWSER);
+  toPipe.arguments = {"ru.talk", "-DISPLAY"};
+  toPipe.standardOutputToPipe = true;
+  {
+    VtermSession s(toPipe);
+    ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5);
+    EXPECT_NE(s.StandardOutput().find(entry), std::string::npos);
+  }
+  const std::pair<const Mode*, std::string> cases[] = {
+      {&kUtf8, "  ╔═╗ Общий разговор"},
+      {&kOtherModes[0], "  ╔═╗ ????? ????????"},
+      {&kOtherModes[1], "  +-+ Obsij razgovor"},
+  };
+  for (const auto& [mode, shown] : cases) {
+    SessionOptions options = Options(*mode, ZORBLIN_BROWSER);
+    options.arguments = {"ru.talk", "-DISPLAY"};
+    options.holdTerminalOpen = true;
+    VtermSession s(options);
+    ASSERT_TRUE(s.WaitForExit()) << mode->name << "\n" << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5) << mode->name;
+    EXPECT_NE(s.ScreenText().find(shown), std::string::npos) << mode->name << "\n" << s.Dump();
+  }
+}
+
 }  // namespace
 }  // namespace zorblin::e2e
