@@ -104,7 +104,7 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   const char answer = WaitForAnswer(session, part.answers);
   HideCursor(session);
   if (answer == 'Y') {
-    ShowEListEntry(session, context.tagged, context.echos.Tag(index));
+    ShowEListEntry(session, context.tagged, context.echos.Tag(index), context.listCharset);
     context.elistViewed = true;
   }
   if (part.onAnswer) part.onAnswer(answer);
