@@ -13,6 +13,7 @@
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/netmail_store.h"
+#include "netmail/outbound_packet_store.h"
 
 namespace zorblin {
 
@@ -53,32 +54,50 @@ std::string NotSentNotice(const PendingSending& pending) {
 
 }  // namespace
 
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own) {
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds) {
   // Another program may have settled them meanwhile: read under the lock.
   std::optional<JournalHold> hold;
   if (!journal.Pending().empty()) hold.emplace(journal);
   std::vector<std::string> removed = netmail.ClearLeftovers();
+  // A packet is made in the mailer's outbound, which the netmail base does
+  // not hold: its work files are looked for in the outbounds of the hubs
+  // and where the journal says one was.
+  std::vector<std::string> packets;
+  for (const auto& outbound : outbounds) {
+    for (std::string& name : outbound->ClearLeftovers()) packets.push_back(std::move(name));
+  }
+  for (const auto& [serial, pending] : journal.Pending()) {
+    for (std::string& name : ClearPacketLeftoversBeside(pending.work)) packets.push_back(std::move(name));
+  }
+  removed.insert(removed.end(), packets.begin(), packets.end());
   std::vector<JournalLine> records;
   if (!journal.Pending().empty() && netmail.Unreadable().empty()) {
     const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
     for (const auto& [serial, pending] : journal.Pending()) {
       const auto work = std::ranges::find(removed, LeafOf(pending.work));
       if (const auto number = found.find(serial); number != found.end()) {
-        records.push_back(journal::Stored{serial, number->second}.Line());
-      } else if (work != removed.end()) {
+        records.push_back(journal::Stored{serial, number->second, {}}.Line());
+      } else if (work != removed.end() || netmail.ClearHalfKept(pending.work)) {
         records.push_back(journal::Unsent{serial}.Line());
         journal.AddNotice(NotSentNotice(pending));
-        removed.erase(work);
+        if (work != removed.end()) removed.erase(work);
       } else {
-        records.push_back(journal::Stored{serial, 0}.Line());
+        // A packet that got its name and still lies in the outbound is
+        // named, so that it reads as queued until the mailer takes it.
+        const FidoAddress& from = pending.request ? pending.request->from : own;
+        records.push_back(
+            journal::Stored{serial, 0, FindQueuedPacket(pending.work, MsgidKludgeLine(from, serial))}.Line());
       }
     }
   }
   // Work files of no remembered sending: a program stopped while it wrote
   // them, before it could say anything of them.
   for (const std::string& name : removed) {
-    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: its unfinished file " +
-                      name + " was removed from the netmail directory.");
+    const bool packet = std::ranges::find(packets, name) != packets.end();
+    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
+                      (packet ? "its unfinished file " + name + " was removed from the outbound."
+                              : netmail.LeftoverRemoved(name)));
   }
   if (!hold || records.empty()) return;
   if (const auto failure = hold->Write(records)) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "common/fido/fido_address.h"
 
 namespace zorblin {
@@ -13,11 +16,16 @@ class RequestJournal;
 // waits for is settled under the journal's lock:
 //   - its message, found by the MSGID's serial (written from `own`, or from
 //     the request's own address), got its name: Stored with its number;
-//   - its work file was still there, so it never got a name and was never
+//   - its work file was still there (removed by ClearLeftovers, or made
+//     harmless by ClearHalfKept), so it never got a name and was never
 //     sent: Unsent, and the sysop is told;
 //   - neither: it got its name and has left the netmail since (sent and
-//     killed by the mailer): Stored without a number.
+//     killed by the mailer): Stored without a number; a packet still in
+//     the outbound beside its work file is named in it.
 // When the netmail cannot be read, the sendings wait for a later start.
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own);
+// `outbounds` are the packet stores whose work files are cleared as well
+// (a packet is made in the mailer's outbound, not in the netmail).
+void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds = {});
 
 }  // namespace zorblin

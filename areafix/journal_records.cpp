@@ -206,13 +206,17 @@ std::optional<Batch> Batch::From(const JournalLine& line) {
   return Batch{*count};
 }
 
-JournalLine Stored::Line() const { return Begin(kWord, serial).Set(std::string(kMessage), std::to_string(message)); }
+JournalLine Stored::Line() const {
+  JournalLine line = Begin(kWord, serial).Set(std::string(kMessage), std::to_string(message));
+  if (!packet.empty()) line.Text(packet);
+  return line;
+}
 
 std::optional<Stored> Stored::From(const JournalLine& line) {
   const auto serial = Id(line);
   const auto message = ParseJournalNumber<std::uint32_t>(line.Field(kMessage));
   if (!serial || !message) return std::nullopt;
-  return Stored{*serial, *message};
+  return Stored{*serial, *message, line.text.value_or(std::string())};
 }
 
 JournalLine Unsent::Line() const { return Begin(kWord, serial); }

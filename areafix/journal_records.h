@@ -133,11 +133,13 @@ struct Batch {
 
 // The message of a request or netmail written ahead got its name, with
 // number `message`; 0 when it had left the netmail before the number could
-// be noted.
+// be noted, or when it went as a packet into the mailer's outbound, whose
+// file `packet` names (a path that may hold blanks, so kept as the text).
 struct Stored {
   static constexpr std::string_view kWord = "stored";
   std::uint32_t serial = 0;
   std::uint32_t message = 0;
+  std::string packet;
   JournalLine Line() const;
   static std::optional<Stored> From(const JournalLine& line);
 };

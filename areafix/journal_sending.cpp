@@ -12,10 +12,16 @@ namespace zorblin {
 
 namespace {
 
+// "was stored as 14.msg", "was stored as message 17 of JAM base ...",
+// "was written to /var/spool/.../00010064.cut".
+std::string WhereItWent(const NetmailOutcome& outcome) {
+  return outcome.inOutbound ? "was written to " + outcome.path : "was stored as " + outcome.storedAs;
+}
+
 std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& outcome, const std::string& reason,
                           bool nothingKept) {
-  std::string notice = memory.what + " was stored as " + std::to_string(outcome.number) +
-                       ".msg but is not remembered: the request journal " + std::string(kJournalFileName) +
+  std::string notice = memory.what + " " + WhereItWent(outcome) + " but is not remembered: the request journal " +
+                       std::string(kJournalFileName) +
                        " cannot be written (" + reason + ")";
   notice += nothingKept ? ", and nothing of it was kept there." : "; what was written of it is no record.";
   if (!memory.loss.empty()) notice += " " + memory.loss + ".";
@@ -41,7 +47,8 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
 
 NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
                                std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                               bool crash, const std::optional<FidoAddress>& origin, const NetmailMemory& memory) {
+                               bool crash, const std::optional<FidoAddress>& origin, const NetmailMemory& memory,
+                               SendingStore* sending) {
   JournalHold hold(journal);
   const std::uint32_t serial = journal.TakeSerial(session.machine.clock.Now());
   journal.Step(JournalStep::SerialChosen);
@@ -66,17 +73,17 @@ NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const 
     }
   };
   NetmailOutcome outcome =
-      CreateNetmail(session, body, toName, subject, destination, crash, serial, origin, observer);
+      CreateNetmail(session, body, toName, subject, destination, crash, serial, origin, observer, sending);
 
   if (outcome.stored) {
-    const auto stored = journal::Stored{serial, outcome.number}.Line();
+    const auto stored = journal::Stored{serial, outcome.number, outcome.inOutbound ? outcome.path : ""}.Line();
     if (!aheadFrom) {
       journal.Apply(stored);  // known in this run all the same
       const std::string reason = aheadFailure ? aheadFailure->reason : journal.Unwritable();
       journal.AddNotice(NotRemembered(memory, outcome, reason, !aheadFailure || aheadFailure->cutBack));
     } else if (const auto failure = hold.Write({stored})) {
-      journal.AddNotice(memory.what + " was stored as " + std::to_string(outcome.number) +
-                        ".msg and is remembered, but its number could not be noted in the request journal (" +
+      journal.AddNotice(memory.what + " " + WhereItWent(outcome) +
+                        " and is remembered, but its number could not be noted in the request journal (" +
                         failure->reason + "): it is noted at the next start.");
     }
   } else if (aheadFrom) {

@@ -111,9 +111,9 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
 }
 
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
-                         const platform::DateTime& now, const HubOrigins* origins) {
+                         const platform::DateTime& now, const HubOrigins* origins, const NetmailPlace& place) {
   ReplyReading reading;
-  const std::unique_ptr<NetmailStore> netmail = OpenNetmailStore(files, config);
+  const std::unique_ptr<NetmailStore> netmail = OpenNetmailStore(files, config, place);
   reading.problem = netmail->Unreadable();
   if (!reading.problem.empty() || journal.Requests().empty()) return reading;
 

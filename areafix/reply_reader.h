@@ -8,6 +8,7 @@
 #include "areafix/answer_body.h"
 #include "areafix/request_journal.h"
 #include "common/config/hub_origin.h"
+#include "common/config/netmail_place.h"
 
 namespace zorblin {
 
@@ -22,8 +23,8 @@ struct ReplyReading {
   std::string problem;   // why the netmail could not be read; empty when it could
 };
 
-// Reads the hubs' answers to our requests from the netmail store the
-// configuration names (OpenNetmailStore) into the journal. An answer is a
+// Reads the hubs' answers to our requests from the netmail store where the
+// sysop's netmail lives (OpenNetmailStore) into the journal. An answer is a
 // message that
 //   - is not ours (not local) and comes from a configured hub: net, node
 //     and point, and the zone where the message names zones;
@@ -41,7 +42,8 @@ struct ReplyReading {
 // listing; without a mark, those numbered from the oldest request on.
 // Without requests in the journal nothing is read.
 ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& config, RequestJournal& journal,
-                         const platform::DateTime& now, const HubOrigins* origins = nullptr);
+                         const platform::DateTime& now, const HubOrigins* origins = nullptr,
+                         const NetmailPlace& netmail = {});
 
 // The records one batch of answer messages to one request adds: an
 // "answer" per message, an "outcome" per line whose outcome changed, and

@@ -40,10 +40,32 @@ JournalRequest* RequestJournal::RequestOf(std::uint32_t serial) {
 }
 
 std::optional<TagRequestStatus> RequestJournal::StatusOf(std::string_view tag) const {
+  return StatusOf(tag, [](std::uint16_t) { return true; });
+}
+
+std::optional<TagRequestStatus> RequestJournal::StatusOf(std::string_view tag,
+                                                         const std::function<bool(std::uint16_t)>& hubZone) const {
   const auto found = tagStatus_.find(TagKey(tag));
   if (found == tagStatus_.end()) return std::nullopt;
-  const JournalRequest& request = requests_[found->second.first];
-  return TagRequestStatus{&request, &request.lines[found->second.second]};
+  const ZoneTagStatus* latest = nullptr;
+  for (const ZoneTagStatus& status : found->second) {
+    if (hubZone(status.zone) && (latest == nullptr || status.order > latest->order)) latest = &status;
+  }
+  if (latest == nullptr) return std::nullopt;
+  const JournalRequest& request = requests_[latest->request];
+  return TagRequestStatus{&request, &request.lines[latest->line]};
+}
+
+void RequestJournal::NoteTagStatus(const std::string& tag, std::uint16_t zone, std::size_t request, std::size_t line) {
+  std::vector<ZoneTagStatus>& statuses = tagStatus_[tag];
+  const auto same = std::find_if(statuses.begin(), statuses.end(),
+                                 [zone](const ZoneTagStatus& status) { return status.zone == zone; });
+  const ZoneTagStatus noted{zone, request, line, ++tagStatusOrder_};
+  if (same == statuses.end()) {
+    statuses.push_back(noted);
+  } else {
+    *same = noted;
+  }
 }
 
 std::vector<std::string> RequestJournal::TakeNotices() {
@@ -75,14 +97,14 @@ void RequestJournal::AddRequest(JournalRequest request) {
   const std::size_t index = requests_.size();
   requestBySerial_[request.serial] = index;
   for (std::size_t n = 0; n < request.lines.size(); ++n) {
-    if (const auto tag = RequestLineTag(request.lines[n].text)) tagStatus_[*tag] = {index, n};
+    if (const auto tag = RequestLineTag(request.lines[n].text)) NoteTagStatus(*tag, request.hub.zone, index, n);
   }
   requests_.push_back(std::move(request));
 }
 
 void RequestJournal::Take(const journal::Request& record) {
   lastSerial_ = std::max(lastSerial_, record.serial);
-  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt};
+  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt, {}};
   if (record.work.empty()) {
     AddRequest(std::move(request));
   } else if (!requestBySerial_.contains(record.serial)) {
@@ -97,7 +119,7 @@ void RequestJournal::Take(const journal::Sent& record) {
     if (record.n != request->lines.size() + 1) return;  // out of order: not ours to guess
     request->lines.push_back(line);
     if (const auto tag = RequestLineTag(record.text)) {
-      tagStatus_[*tag] = {requestBySerial_[record.serial], record.n - 1};
+      NoteTagStatus(*tag, request->hub.zone, requestBySerial_[record.serial], record.n - 1);
     }
     return;
   }
@@ -138,6 +160,7 @@ void RequestJournal::Take(const journal::Stored& record) {
   if (pending->second.request) {
     JournalRequest request = std::move(*pending->second.request);
     request.message = record.message;
+    request.packet = record.packet;
     AddRequest(std::move(request));
   }
   pending_.erase(pending);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,6 +53,7 @@ struct JournalRequest {
   std::vector<SentLine> lines;
   int answerParts = 0;  // answer messages read for it
   std::optional<platform::DateTime> answered;  // when the last of them was read
+  std::string packet;  // the packet in the mailer's outbound it went in, if it went so
 };
 
 struct OfferedEcho {
@@ -110,6 +112,10 @@ class RequestJournal {
   // "What did the hub say to this tag?" Tags compare in any letter case,
   // trailing blanks ignored.
   std::optional<TagRequestStatus> StatusOf(std::string_view tag) const;
+  // The same among the requests to hubs whose zone `hubZone` accepts: what
+  // the hubs of one network said.
+  std::optional<TagRequestStatus> StatusOf(std::string_view tag,
+                                           const std::function<bool(std::uint16_t)>& hubZone) const;
   // Sendings whose message has no word yet on whether it got its name.
   const std::map<std::uint32_t, PendingSending>& Pending() const { return pending_; }
 
@@ -196,7 +202,17 @@ class RequestJournal {
   std::filesystem::path file_;
   std::vector<JournalRequest> requests_;
   std::map<std::uint32_t, std::size_t> requestBySerial_;
-  std::map<std::string, std::pair<std::size_t, std::size_t>> tagStatus_;
+  // The latest line naming a tag, kept for each zone of the hubs it went
+  // to; `order` tells which of them came last.
+  struct ZoneTagStatus {
+    std::uint16_t zone = 0;
+    std::size_t request = 0;
+    std::size_t line = 0;
+    std::uint64_t order = 0;
+  };
+  void NoteTagStatus(const std::string& tag, std::uint16_t zone, std::size_t request, std::size_t line);
+  std::map<std::string, std::vector<ZoneTagStatus>> tagStatus_;
+  std::uint64_t tagStatusOrder_ = 0;
   std::map<std::uint32_t, PendingSending> pending_;
   std::vector<HubOffer> offers_;
   std::optional<StoreMark> marks_;

@@ -19,6 +19,7 @@ class FileSystem;
 // serial never goes back, so the browser reads again this way after a
 // program it ran may have added to the journal.
 ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& files, const ConfigRecord& config,
-                          const platform::DateTime& now, const HubOrigins* origins = nullptr);
+                          const platform::DateTime& now, const HubOrigins* origins = nullptr,
+                          const NetmailPlace& netmail = {});
 
 }  // namespace zorblin

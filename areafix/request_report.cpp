@@ -1,6 +1,10 @@
 #include "areafix/request_report.h"
 
+#include <algorithm>
+
 #include "netmail/intl_address.h"
+#include "netmail/message_id.h"
+#include "netmail/outbound_packet_store.h"
 
 namespace zorblin {
 
@@ -16,20 +20,42 @@ std::string TrimmedEnd(std::string text) {
   return text;
 }
 
+std::string HubText(const FidoAddress& hub, const HubDomain& domain) {
+  std::string text = IntlAddressText(hub);
+  if (domain) {
+    if (const std::string name = domain(hub); !name.empty()) text += "@" + name;
+  }
+  return text;
+}
+
 }  // namespace
 
-std::vector<std::string> RequestReportLines(const RequestJournal& journal) {
+std::string_view WaitingName(const JournalRequest& request) {
+  if (request.packet.empty()) return OutcomeName(RequestOutcome::Waiting);
+  const bool waits = std::ranges::any_of(request.lines, [](const SentLine& line) {
+    return line.outcome == RequestOutcome::Waiting;
+  });
+  if (!waits) return "sent";  // no need to look
+  return PacketStillHolds(request.packet, MsgidKludgeLine(request.from, request.serial)) ? "queued" : "sent";
+}
+
+std::string_view LineStatusName(const SentLine& line, std::string_view waiting) {
+  return line.outcome == RequestOutcome::Waiting ? waiting : OutcomeName(line.outcome);
+}
+
+std::vector<std::string> RequestReportLines(const RequestJournal& journal, const HubDomain& domain) {
   std::vector<std::string> lines;
   for (const JournalRequest& request : journal.Requests()) {
-    const std::string head = JournalDate(request.written) + " " + IntlAddressText(request.hub) + " ";
+    const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
+    const std::string_view waiting = WaitingName(request);
     for (const SentLine& line : request.lines) {
-      std::string text = head + TrimmedEnd(line.text) + ": " + std::string(OutcomeName(line.outcome));
+      std::string text = head + TrimmedEnd(line.text) + ": " + std::string(LineStatusName(line, waiting));
       if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + line.words;
       lines.push_back(std::move(text));
     }
   }
   for (const HubOffer& offer : journal.Offers()) {
-    const std::string head = JournalDate(offer.date) + " " + IntlAddressText(offer.hub) + " offers ";
+    const std::string head = JournalDate(offer.date) + " " + HubText(offer.hub, domain) + " offers ";
     for (const OfferedEcho& echo : offer.echos) lines.push_back(head + echo.tag + ": " + echo.description);
   }
   return lines;

@@ -1,12 +1,14 @@
 #include "browser/areafix_flow.h"
 
 #include <string>
+#include <vector>
 
 #include "areafix/areafix_line.h"
 #include "areafix/journal_sending.h"
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/network_panes.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
@@ -15,6 +17,7 @@
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
 #include "netmail/intl_address.h"
+#include "netmail/sending_store.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
 
@@ -24,21 +27,25 @@ namespace {
 
 using enum platform::PcColour;
 
-constexpr int kExitRequestWritten = 5;
 
-// "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg"; a
-// point shows only when there is one.
+// "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg", or
+// "... 3 lines in the outbound, /var/spool/binkd/00010064.cut"; a point
+// shows only when there is one.
 std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& outcome) {
   std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
   if (hub.point != 0) address += "." + std::to_string(hub.point);
-  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) + " in " + outcome.path;
+  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) +
+         (outcome.inOutbound ? " in the outbound, " + outcome.path : outcome.closing);
 }
 
 bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaFixName).empty(); }
 
-[[noreturn]] void EndWithoutRequest(Session& session) {
-  ShowClosingBanner(session);
-  throw platform::ProgramExit(0);
+// Requests written before one failed were sent all the same: their lines
+// still close the run, and its exit code says a request was written.
+[[noreturn]] void EndWithoutRequest(BrowserContext& context) {
+  ShowClosingBanner(context.session);
+  for (const std::string& line : context.closingLines) context.session.console.WriteLine(line);
+  throw platform::ProgramExit(context.closingLines.empty() ? 0 : kExitRequestWritten);
 }
 
 // The request goes into the journal with every line as it was sent, so the
@@ -48,6 +55,29 @@ NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateT
   std::vector<std::string> lines;
   for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
   return AreaFixRequestMemory(written, hub, origin, std::move(lines));
+}
+
+// Closes the question and the tagged echos window; "Quitting Zorblin!"
+// stays.
+void CloseReview(Session& session) {
+  session.windows.Close();  // the question
+  session.windows.Close();  // the tagged echos window
+}
+
+struct ChosenHub {
+  std::size_t network;  // its pane
+  int hub;              // 0-based in the configuration
+};
+
+// The networks (panes) that hold tags, FidoNet first; the one shown alone
+// while no othernet's list is loaded.
+std::vector<std::size_t> NetworksWithTags(const BrowserContext& context) {
+  if (!SeveralNetworks(context)) return {context.shownPane};
+  std::vector<std::size_t> networks;
+  for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {
+    if (TagsOfPane(context, pane).Count() > 0) networks.push_back(pane);
+  }
+  return networks;
 }
 
 // The address the chosen hub knows us by; OwnAddress before any was chosen.
@@ -69,8 +99,15 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   console.WriteLine("AreaFixed.  Please look the list over And");
   console.Write("make any necessary changes.");
 
-  EditTaggedList(context);
-  if (context.tagged.Count() == 0) {
+  // With several networks each one's tags are looked over in turn, under
+  // its name; the window of the last stays open for the question.
+  const std::vector<std::size_t> networks = NetworksWithTags(context);
+  for (std::size_t n = 0; n < networks.size(); ++n) {
+    ShowNetwork(context, networks[n]);
+    EditTaggedList(context);
+    if (n + 1 < networks.size()) session.windows.Close();
+  }
+  if (TagCountOfAllNetworks(context) == 0) {
     session.windows.Close();  // the tagged echos window
     session.windows.Close();  // "Quitting Zorblin!"
     return false;
@@ -94,18 +131,22 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   return true;
 }
 
-int ChooseHub(BrowserContext& context) {
+namespace {
+
+// The menu of `hubs` (0-based in the configuration) and "Cancel AreaFix";
+// the item chosen, 1 to their count + 1. Only the menu's window is closed.
+int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   Session& session = context.session;
   const ConfigRecord& config = session.config;
-  const int hubs = config.UsedHubCount();
+  const int count = static_cast<int>(hubs.size());
 
   MenuRecord menu;
-  for (int hub = 0; hub < hubs; ++hub) {
-    menu.items[static_cast<std::size_t>(hub)] =
-        "(" + AddressText(config.hubs[static_cast<std::size_t>(hub)].hubAddress) + ")";
+  for (int item = 0; item < count; ++item) {
+    menu.items[static_cast<std::size_t>(item)] =
+        "(" + AddressText(config.hubs[static_cast<std::size_t>(hubs[static_cast<std::size_t>(item)])].hubAddress) + ")";
   }
-  menu.items[static_cast<std::size_t>(hubs)] = "Cancel AreaFix";
-  menu.count = hubs + 1;
+  menu.items[static_cast<std::size_t>(count)] = "Cancel AreaFix";
+  menu.count = count + 1;
   menu.defaultItem = 1;
   menu.selection = 1;
   menu.barAttr = TextAttribute(kYellow, kBlue);
@@ -113,51 +154,90 @@ int ChooseHub(BrowserContext& context) {
   menu.barStyle = 1;
   menu.hotLetters = false;
 
-  session.windows.Open({.top = 8, .left = 40, .height = hubs + 3, .width = 25, .attr = kCyan, .frameAttr = kBlue,
+  session.windows.Open({.top = 8, .left = 40, .height = count + 3, .width = 25, .attr = kCyan, .frameAttr = kBlue,
                         .frameStyle = 4, .shadowAttr = 0, .shadowKind = 0, .explode = true});
   session.windows.Title(1, kLightCyan, "Choose a Hub : ");
+  // Which network's hub is asked for, where there are several.
+  if (const std::string network = ShownNetworkLabel(context); !network.empty()) {
+    session.windows.Title(5, kLightCyan, network);
+  }
   PickMenu(session, menu);
   session.windows.Close();  // the hub menu
-  session.windows.Close();  // the question
-  session.windows.Close();  // the tagged echos window; "Quitting Zorblin!" stays
   return menu.selection;
+}
+
+}  // namespace
+
+int ChooseHub(BrowserContext& context) {
+  const int choice = PickHub(context, HubsOfPane(context, context.shownPane));
+  CloseReview(context.session);
+  return choice;
 }
 
 void QuitWithAreaFix(BrowserContext& context) {
   Session& session = context.session;
-  if (!ReviewTaggedEchos(context)) EndWithoutRequest(session);
-  const int choice = ChooseHub(context);
-  if (choice > session.config.UsedHubCount()) EndWithoutRequest(session);
-
-  const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice - 1)];
-  if (!HasAreaFixName(hub)) {
-    // Addressed to nobody, no robot reads it: nothing is written, the tags
-    // stay for the list, and the sysop reads where to name the robot.
-    ShowErrorNotice(session, "No AreaFix Name!",
-                    {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
-                     "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
-                     "Hub Information, then send again."});
-    session.windows.Close();  // "Quitting Zorblin!"
-    return;
+  if (!ReviewTaggedEchos(context)) EndWithoutRequest(context);
+  // Every network's hub is chosen before anything is written: a cancel at
+  // any menu sends nothing at all.
+  std::vector<ChosenHub> chosen;
+  for (const std::size_t network : NetworksWithTags(context)) {
+    ShowNetwork(context, network);
+    const std::vector<int> hubs = HubsOfPane(context, network);
+    int hub = -1;
+    if (SeveralNetworks(context) && hubs.size() == 1) {
+      hub = hubs.front();  // nothing to choose
+    } else {
+      const int item = PickHub(context, hubs);
+      if (item <= static_cast<int>(hubs.size())) hub = hubs[static_cast<std::size_t>(item - 1)];
+    }
+    if (chosen.empty()) CloseReview(session);
+    if (hub < 0) EndWithoutRequest(context);
+    chosen.push_back({network, hub});
   }
-  const HubOrigin origin = OriginOf(context, choice);
-  const platform::DateTime written = session.machine.clock.Now();
-  const NetmailOutcome outcome = SendAndRemember(
-      context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
-      true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address));
-  if (!outcome.stored) {
-    // Nothing is lost and nothing stays journalled: the sysop reads why,
-    // mends the directory (ALT-J) and sends again from the list.
-    ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
-    session.windows.Close();  // "Quitting Zorblin!"
-    return;
+  for (const ChosenHub& choice : chosen) {
+    const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
+    if (!HasAreaFixName(hub)) {
+      // Addressed to nobody, no robot reads it: nothing is written, the tags
+      // stay for the list, and the sysop reads where to name the robot.
+      ShowErrorNotice(session, "No AreaFix Name!",
+                      {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
+                       "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
+                       "Hub Information, then send again."});
+      session.windows.Close();  // "Quitting Zorblin!"
+      return;
+    }
+  }
+  std::vector<std::string> closing;
+  for (const ChosenHub& choice : chosen) {
+    ShowNetwork(context, choice.network);
+    const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
+    const HubOrigin origin = OriginOf(context, choice.hub + 1);
+    const platform::DateTime written = session.machine.clock.Now();
+    SendingStore sending =
+        OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress, session.netmail);
+    const NetmailOutcome outcome = SendAndRemember(
+        context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
+        true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address), &sending);
+    if (!outcome.stored) {
+      // Nothing of this request is lost and nothing of it stays journalled:
+      // the sysop reads why, mends the directory (ALT-J) and sends again
+      // from the list. The requests written before it are sent; their
+      // lines wait for the end.
+      ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
+      session.windows.Close();  // "Quitting Zorblin!"
+      for (std::string& line : closing) context.closingLines.push_back(std::move(line));
+      return;
+    }
+    closing.push_back(RequestWrittenLine(hub.hubAddress, outcome));
+    if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) closing.push_back(unknown);
+    // The request is stored; a rescan flag that could not be made is only
+    // reported, after the closing banner.
+    for (const std::string& failure : outcome.flagFailures) closing.push_back(failure);
+    context.tagged.Clear();
   }
   ShowClosingBanner(session);
-  session.console.WriteLine(RequestWrittenLine(hub.hubAddress, outcome));
-  if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) session.console.WriteLine(unknown);
-  // The request is stored; a rescan flag that could not be made is only
-  // reported, after the closing banner.
-  for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
+  for (const std::string& line : context.closingLines) session.console.WriteLine(line);
+  for (const std::string& line : closing) session.console.WriteLine(line);
   for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
   throw platform::ProgramExit(kExitRequestWritten);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areafix/request_journal.h"
+#include "browser/network_panes.h"
 #include "common/config/hub_origin.h"
 #include "common/session.h"
 #include "common/tags/tagged_list.h"
@@ -18,16 +19,11 @@ namespace zorblin {
 
 // The browser's program-wide state, one per run: the session, the echo
 // index, the tagged echos and the flags the screens pass to each other.
-// An echo only a hub's list offers, with the hub and the list's description.
-struct OfferedEntry {
-  FidoAddress hub;
-  OfferedEcho echo;
-};
-
 struct BrowserContext {
   explicit BrowserContext(Session& s) : session(s) {}
 
   Session& session;
+  // The list and the tags of the network shown (see network_panes.h).
   EchoTagList echos;
   TaggedList tagged;
   // The key just read: its character code, or an extended key's scan code.
@@ -53,6 +49,14 @@ struct BrowserContext {
   // offered_echos.h); the index itself ends before it.
   int firstOfferedIndex = -1;
   std::vector<OfferedEntry> offered;
+  // The networks known in this run, and those the list window can show
+  // (none before LoadNetworkLists: FidoNet alone).
+  NetworkTable networks = NetworkTable::BuiltIn();
+  std::vector<NetworkPane> panes;
+  std::size_t shownPane = 0;
+  // What the closing banner says of requests written before a later one of
+  // the same leaving could not be stored.
+  std::vector<std::string> closingLines;
   // The charset the network names for its list, and the decoder of its
   // descriptions once the first is read (see list_charset.h).
   platform::TextCharset listCharset = platform::TextCharset::Auto;

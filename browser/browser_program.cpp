@@ -6,6 +6,7 @@
 #include "browser/child_launch.h"
 #include "browser/echo_list.h"
 #include "browser/hub_addresses.h"
+#include "browser/network_panes.h"
 #include "browser/request_status.h"
 #include "browser/start_notices.h"
 #include "common/banner/banner.h"
@@ -79,6 +80,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   LoadEchoIndex(context);
   ReadAreaConfiguration(context);
   ReadHubAddresses(context, true);
+  LoadNetworkLists(context);
   ReadRequestJournal(context, true);
   // A request that could not be stored brings the list back, tags and all.
   for (;;) {
@@ -88,12 +90,13 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
       ReadRequestJournal(context, false);
       RunEchoList(context);
     }
-    if (context.tagged.Count() == 0) break;
+    if (TagCountOfAllNetworks(context) == 0) break;
     QuitWithAreaFix(context);
   }
   ShowClosingBanner(session);
+  for (const std::string& line : context.closingLines) session.console.WriteLine(line);
   for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
-  throw platform::ProgramExit(0);
+  throw platform::ProgramExit(context.closingLines.empty() ? 0 : kExitRequestWritten);
 }
 
 }  // namespace zorblin

@@ -8,6 +8,7 @@
 #include "browser/list_charset.h"
 #include "common/text/carried_text.h"
 #include "browser/netmail_moderator.h"
+#include "browser/network_panes.h"
 #include "browser/offered_echos.h"
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
@@ -77,9 +78,20 @@ void ShowOfferedInfo(BrowserContext& context, int index) {
                   .origin = "Offered by " + IntlAddressText(entry.hub)});
 }
 
+void ShowNetworkListInfo(BrowserContext& context, int index) {
+  const NetworkPane& pane = context.panes[context.shownPane];
+  const std::string title = pane.listFile + " Information";
+  const std::size_t entry = static_cast<std::size_t>(index);
+  const std::string description =
+      entry < pane.descriptions.size() ? pane.descriptions[entry].substr(0, kOfferedDescriptionWidth) : std::string();
+  ShowInfoWindow(context, index, {.title = title.c_str(), .tag = context.echos.Tag(index), .description = description});
+}
+
 void ShowEchoInfo(BrowserContext& context, int index) {
   if (IsOfferedEntry(context, index)) {
     ShowOfferedInfo(context, index);
+  } else if (context.shownPane > 0) {
+    ShowNetworkListInfo(context, index);
   } else if (context.session.config.indexFormat == kIndexFidonetNa) {
     ShowFidonetNaInfo(context, index);
   } else {

@@ -20,7 +20,12 @@ void ShowSummaryInfo(BrowserContext& context, int index);
 // of the hub's list; "Y" looks the tag up in the EList.
 void ShowOfferedInfo(BrowserContext& context, int index);
 
-// The window of the configured index format, or of an offered echo.
+// An echo of an othernet's list: the tag and the list's description, under
+// the list's name ("FSXNET.NA Information").
+void ShowNetworkListInfo(BrowserContext& context, int index);
+
+// The window of the configured index format, of an othernet's list, or of
+// an offered echo.
 void ShowEchoInfo(BrowserContext& context, int index);
 
 }  // namespace zorblin

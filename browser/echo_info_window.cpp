@@ -4,6 +4,7 @@
 #include "browser/browser_context.h"
 #include "browser/list_charset.h"
 #include "browser/glyph_text.h"
+#include "browser/network_panes.h"
 #include "browser/request_status.h"
 #include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
@@ -67,7 +68,7 @@ void MarkLinkedHere(BrowserContext& context, std::string_view tag, WindowRow& ro
     row.Put(kRequestColour, "  " + status);
     return;
   }
-  if (context.areas.LinkedHere(tag)) row.Put(kLinkedColour, "  Linked here");
+  if (LinkedInShownNetwork(context, tag)) row.Put(kLinkedColour, "  Linked here");
 }
 
 // The question in red with the cursor shown after it; no line end.

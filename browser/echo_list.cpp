@@ -10,6 +10,7 @@
 #include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
 #include "browser/list_position.h"
+#include "browser/network_panes.h"
 #include "browser/program_launch.h"
 #include "browser/request_status.h"
 #include "browser/requests_window.h"
@@ -37,6 +38,7 @@ constexpr std::uint8_t kEntryColour = TextAttribute(kLightGrey, kBlack);
 constexpr std::uint8_t kCursorColour = TextAttribute(kWhite, kBlue);
 constexpr std::uint8_t kLinkedColour = TextAttribute(kLightGreen, kBlack);  // carried here already
 const std::string kBottomFrame(16, '\xCD');
+const std::string kTopFrame(18, '\xCD');
 
 bool IsSpeedSearchKey(std::uint8_t key) { return (key >= '0' && key <= '>') || (key >= '@' && key <= '}'); }
 
@@ -73,6 +75,29 @@ class EchoListScreen {
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kLightGrey, .frameAttr = kLightGrey,
                            .frameStyle = 2, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
     session_.windows.Title(1, kLightBlue, "Available Echos");
+    ShowNetworkName();
+  }
+
+  // With several networks the frame names the one shown in place of
+  // "Available Echos"; the frame is laid again first, as names differ in
+  // length.
+  void ShowNetworkName() {
+    const std::string network = ShownNetworkLabel(context_);
+    if (network.empty()) return;
+    session_.windows.Title(1, kLightGrey, kTopFrame);
+    session_.windows.Title(1, kLightBlue, "Echos of " + network);
+  }
+
+  // ALT-N: the next network's list, from its top; the speed search was of
+  // the list left.
+  void NextNetwork() {
+    ClearSpeedSearch();
+    if (!ShowNextNetwork(context_)) {
+      RefuseMove(session_);
+      return;
+    }
+    position_ = StartOfList(Last());
+    ShowNetworkName();
   }
 
   // Each entry is written in its own row, cut to the window's 20 columns, so
@@ -93,7 +118,7 @@ class EchoListScreen {
   std::uint8_t EntryColour(int index) const {
     if (index == position_.cursor) return kCursorColour;
     if (const auto colour = RequestColour(context_, index)) return *colour;
-    return context_.areas.LinkedHere(context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
+    return LinkedInShownNetwork(context_, context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
   // Every key is acted on in order, also those that came in one burst (a
@@ -143,10 +168,11 @@ class EchoListScreen {
       case keys::Left.scan: accepted = PageUp(position_, last); break;
       case keys::Home.scan: accepted = MoveHome(position_, last); break;
       case keys::End.scan: accepted = MoveEnd(position_, last); break;
-      case keys::F(1).scan: ShowHelp(session_); break;
+      case keys::F(1).scan: ShowHelp(session_, SeveralNetworks(context_)); break;
       case keys::F(2).scan: ShowInformation(session_); break;
       case keys::AltC.scan: ConfirmClearTags(context_); break;
       case keys::AltS.scan: Search(); break;
+      case keys::AltN.scan: NextNetwork(); break;
       case keys::AltR.scan: ShowRequestsWindow(context_); break;
       case keys::Insert.scan: AddTypedRequestLine(context_); break;
       case keys::AltX.scan: QuitNow(session_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/browser_context.h"
+#include "browser/network_panes.h"
 #include "common/keyboard/key_input.h"
 #include "common/tags/tag_notices.h"
 #include "common/text/text_helpers.h"
@@ -81,7 +82,7 @@ void TagForLinking(BrowserContext& context, int index) {
     NothingToTag(context.session);
     return;
   }
-  if (context.areas.LinkedHere(tag)) {
+  if (LinkedInShownNetwork(context, tag)) {
     ShowRefusal(context.session, NoticeTag(tag) + " is linked here already");
     return;
   }

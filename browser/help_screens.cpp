@@ -60,7 +60,7 @@ void WaitAndClose(Session& session) {
 
 }  // namespace
 
-void ShowHelp(Session& session) {
+void ShowHelp(Session& session, bool severalNetworks) {
   session.windows.Open({.top = 4, .left = 10, .height = 19, .width = 67, .attr = kGreyOnBlue,
                         .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
                         .explode = true});
@@ -85,6 +85,10 @@ void ShowHelp(Session& session) {
                      {kGreyOnBlue, "- Configuration (ZRBSetup)"}});
   WriteRow(session, {{kLightGreenOnBlue, "ALT-F1..ALT-F10 "}, {kGreyOnBlue, "- Execute ALT-F*.BAT for corresponding "}});
   WriteRow(session, {{kGreyOnBlue, "                  function key"}});
+  // Only where there is another network to switch to.
+  if (severalNetworks) {
+    WriteRowAt(session, 17, {{kLightCyanOnBlue, "ALT-N - Next Network (its own list and tags)"}});
+  }
   WaitAndClose(session);
 }
 

@@ -5,8 +5,8 @@ namespace zorblin {
 struct BrowserContext;
 struct Session;
 
-// F1 in the echo list.
-void ShowHelp(Session& session);
+// F1 in the echo list; with `severalNetworks` it also names ALT-N.
+void ShowHelp(Session& session, bool severalNetworks = false);
 // F1 in the tagged echos window.
 void ShowTaggedHelp(Session& session);
 // F2 in the echo list: the banner in a window until ENTER.

@@ -8,8 +8,11 @@ namespace zorblin {
 
 void ReadHubAddresses(BrowserContext& context, bool atStart) {
   Session& session = context.session;
-  HubOriginsRead read = ReadHubOrigins(session.machine.files, session.config, context.areas.addresses);
+  HubOriginsRead read =
+      ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail);
   context.origins = read.origins;
+  session.netmail = read.netmail;
+  context.networks = read.networks;
   const Network* fidonet = read.networks.Named(kFidonetName);
   const platform::TextCharset listCharset = fidonet ? fidonet->charset : platform::TextCharset::Auto;
   if (listCharset != context.listCharset) {
@@ -21,6 +24,22 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
   if (console.WhereX() > 1) console.WriteLine();
   for (const std::string& notice : read.notices) console.WriteLine(notice);
   KeepStartNotice(context, std::move(read.notices));
+}
+
+}  // namespace zorblin
+
+namespace zorblin {
+
+FidoAddress NetmailOrigin(const BrowserContext& context, const FidoAddress& to) {
+  const FidoAddress& own = context.session.config.ownAddress;
+  const Network* network = context.networks.ForZone(to.zone);
+  if (network == nullptr) return own;
+  if (context.origins) {
+    for (const HubOrigin& origin : *context.origins) {
+      if (origin.network == network->name && origin.source == OriginSource::HubAka) return origin.address;
+    }
+  }
+  return ChooseHubOrigin(to, *network, std::nullopt, own, context.areas.addresses).address;
 }
 
 }  // namespace zorblin

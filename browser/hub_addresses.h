@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fido/fido_address.h"
+
 namespace zorblin {
 
 struct BrowserContext;
@@ -8,5 +10,11 @@ struct BrowserContext;
 // addresses, OwnAddress). At start its notices are shown like the area
 // configuration's; read again after the setup program ran, silently.
 void ReadHubAddresses(BrowserContext& context, bool atStart);
+
+// The address a netmail to `to` (an echo's moderator) goes out from: our
+// address in the network of its zone, as a hub of that network would have
+// it (a hub's "aka" first, then OwnAddress or the tosser's addresses);
+// OwnAddress where no network claims the zone or none is known there.
+FidoAddress NetmailOrigin(const BrowserContext& context, const FidoAddress& to);
 
 }  // namespace zorblin

@@ -4,8 +4,10 @@
 
 #include "areafix/journal_sending.h"
 #include "browser/answer_key.h"
+#include "browser/browser_context.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
+#include "browser/hub_addresses.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/notice_window.h"
 #include "common/session.h"
@@ -55,12 +57,14 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   Session& session = context.session;
   auto& console = session.console;
   const ConfigRecord& config = session.config;
+  // The moderator's network knows us by our address there.
+  const FidoAddress origin = NetmailOrigin(context, moderatorAddress);
 
   session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
                         .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
   session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
   session.windows.Title(4, kLightRed, "<ESC> Aborts.");
-  WriteParty(console, "From: ", config.sysopName, config.ownAddress);
+  WriteParty(console, "From: ", config.sysopName, origin);
   WriteParty(console, "  To: ", moderatorName, moderatorAddress);
   console.SetTextAttr(kWhite);
   console.Write("Subj:");
@@ -94,13 +98,15 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   // The journal keeps the serial, so that no later MSGID repeats it.
   const NetmailMemory memory = ModeratorNetmailMemory(session.machine.clock.Now(), moderatorAddress);
   const NetmailOutcome outcome = SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName,
-                                                 subject, moderatorAddress, answer == 'Y', std::nullopt, memory);
+                                                 subject, moderatorAddress, answer == 'Y',
+                                                 origin == config.ownAddress ? std::nullopt : std::optional(origin),
+                                                 memory);
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.
   if (outcome.stored) {
     ShowPassingNotice(session, {"Netmail to " + moderatorName + " (" + AddressText(moderatorAddress) +
-                                "): " + LinesText(outcome.bodyLines) + " in " + outcome.path});
+                                "): " + LinesText(outcome.bodyLines) + outcome.closing});
   }
   context.restartList = true;
   context.lastKey = keys::Escape.character;

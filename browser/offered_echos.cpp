@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browser/browser_context.h"
+#include "browser/network_panes.h"
 #include "browser/offered_tag_table.h"
 
 namespace zorblin {
@@ -18,11 +19,16 @@ void AddOfferedEchos(BrowserContext& context) {
   // The first offer of each tag, in the order of the hubs' lists. Mostly no
   // hub offered anything, and then the index is not even looked at.
   std::size_t listed = 0;
-  for (const HubOffer& offer : context.journal.Offers()) listed += offer.echos.size();
+  // Each network's list shows what the hubs of that network offer.
+  const auto ours = [&context](const HubOffer& offer) { return ZoneOfShownNetwork(context, offer.hub.zone); };
+  for (const HubOffer& offer : context.journal.Offers()) {
+    if (ours(offer)) listed += offer.echos.size();
+  }
   if (listed == 0) return;
   OfferedTagTable tags(listed);
   std::vector<std::pair<const HubOffer*, const OfferedEcho*>> candidates;
   for (const HubOffer& offer : context.journal.Offers()) {
+    if (!ours(offer)) continue;
     for (const OfferedEcho& echo : offer.echos) {
       if (!tags.FindOrAdd(echo.tag)) candidates.emplace_back(&offer, &echo);
     }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "areafix/request_reading.h"
+#include "areafix/request_report.h"
 #include "browser/browser_context.h"
+#include "browser/network_panes.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
 #include "common/screen/notice_window.h"
@@ -34,7 +36,7 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   // a shell, say) may have added to it. A directory that cannot be read
   // holds no answers; the list goes on.
   ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now(),
-               context.origins ? &*context.origins : nullptr);
+               context.origins ? &*context.origins : nullptr, context.session.netmail);
   AddOfferedEchos(context);
   if (!atStart) return;
   // Like the area configuration's notice: a line in the line output, and
@@ -47,8 +49,18 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   KeepStartNotice(context, std::move(notices));
 }
 
+namespace {
+
+// What the hubs of the network shown said of the tag.
+std::optional<TagRequestStatus> StatusInShownNetwork(const BrowserContext& context, std::string_view tag) {
+  if (!SeveralNetworks(context)) return context.journal.StatusOf(tag);
+  return context.journal.StatusOf(tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); });
+}
+
+}  // namespace
+
 std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int index) {
-  if (const auto status = context.journal.StatusOf(context.echos.Tag(index))) {
+  if (const auto status = StatusInShownNetwork(context, context.echos.Tag(index))) {
     switch (status->line->outcome) {
       case RequestOutcome::Waiting:
       case RequestOutcome::Forwarded: return kWaitingColour;
@@ -59,7 +71,7 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       case RequestOutcome::LinkedReadOnly:
       case RequestOutcome::AlreadyLinked:
         // Once the own tosser carries it, the list shows it as carried here.
-        if (context.areas.LinkedHere(context.echos.Tag(index))) return std::nullopt;
+        if (LinkedInShownNetwork(context, context.echos.Tag(index))) return std::nullopt;
         return kHubLinkedColour;
       default: break;
     }
@@ -69,13 +81,16 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
 }
 
 std::string RequestStatusText(const BrowserContext& context, std::string_view tag) {
-  const auto status = context.journal.StatusOf(tag);
+  const auto status = StatusInShownNetwork(context, tag);
   if (!status) return {};
   const platform::DateTime& when = status->request->answered && status->line->outcome != RequestOutcome::Waiting
                                        ? *status->request->answered
                                        : status->request->written;
-  return std::string(1, status->line->text.front()) + " " + std::string(OutcomeName(status->line->outcome)) + " " +
-         JournalDate(when);
+  // "queued" or "sent" for a request that went as a packet.
+  const std::string_view waiting =
+      status->line->outcome == RequestOutcome::Waiting ? WaitingName(*status->request) : std::string_view();
+  return std::string(1, status->line->text.front()) + " " + std::string(LineStatusName(*status->line, waiting)) +
+         " " + JournalDate(when);
 }
 
 }  // namespace zorblin

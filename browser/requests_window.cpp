@@ -1,9 +1,11 @@
 #include "browser/requests_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "areafix/request_report.h"
 #include "browser/browser_context.h"
 #include "browser/glyph_text.h"
 #include "common/text/carried_text.h"
@@ -40,11 +42,16 @@ std::vector<Row> RequestRows(const RequestJournal& journal) {
   std::vector<Row> rows;
   const auto& requests = journal.Requests();
   for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+    // A packet in the outbound is named by its file, a stored message by its number.
+    const std::string where = request->packet.empty()
+                                  ? std::to_string(request->message) + ".msg"
+                                  : std::filesystem::path(request->packet).filename().string();
     rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + "  to " +
-                        IntlAddressText(request->hub) + "  " + std::to_string(request->message) + ".msg",
+                        IntlAddressText(request->hub) + "  " + where,
                     kHeadColour});
+    const std::string_view waiting = WaitingName(*request);
     for (const SentLine& line : request->lines) {
-      std::string text = "  " + PadText(line.text, ' ', 26) + " " + std::string(OutcomeName(line.outcome));
+      std::string text = "  " + PadText(line.text, ' ', 26) + " " + std::string(LineStatusName(line, waiting));
       const int colour = line.outcome == RequestOutcome::PasswordRefused ? kPasswordColour : kLineColour;
       rows.push_back({text, colour});
       if (!line.words.empty() && line.outcome != RequestOutcome::Linked &&

@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "common/config/config_record.h"
+#include "common/config/networks.h"
+#include "common/text/text_helpers.h"
+#include "index/lists/network_list_tags.h"
 #include "index/table/index_tags.h"
 #include "platform/environment/environment.h"
 #include "platform/exit/program_exit.h"
@@ -18,7 +21,44 @@ constexpr int kIndexMissingCode = 2;
 constexpr int kCorruptDatabaseCode = 13;
 constexpr int kOutputFailedCode = 1;
 
-int ListTags(std::string_view prefix, const platform::Environment& environment,
+constexpr std::string_view kNetworkOption = "--network";
+
+// What the option asks for: the prefix, and the network when one is named.
+struct TagListRequest {
+  std::string_view prefix;
+  std::optional<std::string_view> network;
+};
+
+TagListRequest ReadTagListRequest(std::span<char* const> arguments) {
+  TagListRequest request;
+  for (std::size_t n = 2; n < arguments.size() && arguments[n] != nullptr; ++n) {
+    const std::string_view word = arguments[n];
+    if (word == kNetworkOption && n + 1 < arguments.size() && arguments[n + 1] != nullptr) {
+      request.network = arguments[++n];
+    } else {
+      request.prefix = word;
+    }
+  }
+  return request;
+}
+
+bool IsFidonet(std::string_view name) { return UpperText(name) == UpperText(kFidonetName); }
+
+// The othernets' tags after FidoNet's index, or the one network's alone.
+// False when the network named has no list here.
+bool AddNetworkTags(const platform::FileSystem& files, const ConfigRecord& config, const TagListRequest& request,
+                    std::string& lines) {
+  if (request.network && IsFidonet(*request.network)) return true;
+  bool named = false;
+  for (const NetworkListFile& list : ConfiguredNetworkLists(files, config)) {
+    if (request.network && UpperText(list.network.name) != UpperText(*request.network)) continue;
+    named = true;
+    lines += NetworkListTags(files, list, request.prefix, lines);
+  }
+  return named || !request.network;
+}
+
+int ListTags(const TagListRequest& request, const platform::Environment& environment,
              const std::filesystem::path& currentDirectory, std::ostream& out) {
   const platform::FileSystem files(currentDirectory, environment);
   // FileExists never blocks: a FIFO or a directory of that name is no
@@ -28,7 +68,11 @@ int ListTags(std::string_view prefix, const platform::Environment& environment,
   try {
     ConfigRecord config;
     ReadConfig(files, config);
-    tags = ListIndexTags(files, config, prefix);
+    const bool fidonet = !request.network || IsFidonet(*request.network);
+    if (fidonet) tags = ListIndexTags(files, config, request.prefix);
+    if (tags.outcome == IndexTags::Outcome::Listed && !AddNetworkTags(files, config, request, tags.lines)) {
+      return kIndexMissingCode;
+    }
   } catch (const platform::DosError& error) {
     return error.Number();
   }
@@ -50,8 +94,7 @@ int ListTags(std::string_view prefix, const platform::Environment& environment,
 std::optional<int> AnswerTagListRequest(std::span<char* const> arguments, const platform::Environment& environment,
                                         const std::filesystem::path& currentDirectory, std::ostream& out) {
   if (arguments.size() < 2 || arguments[1] == nullptr || arguments[1] != kListTagsOption) return std::nullopt;
-  const std::string_view prefix = arguments.size() > 2 && arguments[2] != nullptr ? arguments[2] : "";
-  return ListTags(prefix, environment, currentDirectory, out);
+  return ListTags(ReadTagListRequest(arguments), environment, currentDirectory, out);
 }
 
 std::optional<int> AnswerTagListRequest(int argc, char** argv) {

@@ -14,16 +14,19 @@ class Environment;
 
 // The hidden option behind the shell's completion of echo tags:
 //
-//   zorblin --list-tags [PREFIX]
+//   zorblin --list-tags [--network NAME] [PREFIX]
 //
-// lists the tags of the echo index configured in the current directory that
-// begin with PREFIX (any letter case), one a line, on `out`. It runs on every
+// lists the tags that begin with PREFIX (any letter case), one a line, on
+// `out`: those of the echo index configured in the current directory, then
+// those of each othernet's list the browser shows (a network of a hub whose
+// list lies beside FIDONET.NA), each tag once. With --network only that
+// network's ("fidonet": the index alone). It runs on every
 // Tab, so it never touches the terminal, reads no key and writes nothing but
 // the tags: no banner, no message on standard error.
 //
 // Without ZORBLIN.CFG nothing is listed (exit code 0): there is no index to
 // complete from. Otherwise the exit code is 0 when the index was read, 2 when
-// the configured index file is missing, 13 when ZORBLIN.SDB is corrupt, the
+// the configured index file is missing or the network named has no list, 13 when ZORBLIN.SDB is corrupt, the
 // DOS error number of a failed read (3 when the current directory is gone),
 // and 1 when `out` could not be written.
 inline constexpr std::string_view kListTagsOption = "--list-tags";

@@ -8,6 +8,7 @@
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
+#include "browser/network_panes.h"
 #include "browser/tagged_page.h"
 #include "browser/typed_request_line.h"
 #include "common/banner/banner.h"
@@ -47,6 +48,10 @@ class TaggedWindow {
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kCyan, .frameAttr = kBlue,
                            .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
     session_.windows.Title(2, kLightGreen, "Tagged Echos");
+    // Tags are kept per network: the frame says whose these are.
+    if (const std::string network = ShownNetworkLabel(context_); !network.empty()) {
+      session_.windows.Title(5, kLightGreen, network);
+    }
     do {
       Draw();
       bool typed = false;

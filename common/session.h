@@ -4,6 +4,7 @@
 
 #include "common/banner/banner.h"
 #include "common/config/config_record.h"
+#include "common/config/netmail_place.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/window_stack.h"
 #include "platform/machine.h"
@@ -21,6 +22,7 @@ struct Session {
   platform::Machine& machine;
   platform::TextConsole& console;
   ConfigRecord config;
+  NetmailPlace netmail;  // where the sysop's netmail lives
   HostEnvironment host;
   std::string programTitle;  // appended to the program name in the banner
   WindowStack windows;

@@ -3,8 +3,10 @@
 # The first word completes to the echo tags of the index configured in the
 # current directory (FIDONET.NA or ZORBLIN.SDB, as ZORBLIN.CFG says), in any
 # letter case, and to the long options; after a tag comes -DISPLAY. The tags
-# come from `zorblin --list-tags PREFIX`, which reads the index without
-# touching the terminal; nothing is offered where there is no ZORBLIN.CFG.
+# come from `zorblin --list-tags --network fidonet PREFIX`, which reads the
+# index without touching the terminal: the tag on the command line is looked
+# up in FidoNet's EList, so the othernets' lists (which --list-tags alone
+# adds) are left out. Nothing is offered where there is no ZORBLIN.CFG.
 
 _zorblin()
 {
@@ -23,7 +25,7 @@ _zorblin()
             [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
         done
         # mapfile takes a list of many thousands of tags at once.
-        mapfile -t tags < <("$program" --list-tags "$cur" 2>/dev/null </dev/null)
+        mapfile -t tags < <("$program" --list-tags --network fidonet "$cur" 2>/dev/null </dev/null)
         # A tag goes into the command line as it stands, so one that holds a
         # character the shell would act on (MUSIC&ARTS) is quoted first. The
         # whole list is looked at once; most lists hold no such tag.

@@ -27,6 +27,7 @@ void FuzzNetmailStore(std::span<const std::uint8_t> input);     // netmail direc
 void FuzzAreaConfig(std::span<const std::uint8_t> input);       // the tosser's area configuration
 void FuzzReplyReader(std::span<const std::uint8_t> input);      // ZORBLIN.JNL and a hub's answer
 void FuzzIni(std::span<const std::uint8_t> input);              // ZORBLIN.INI
+void FuzzJamBase(std::span<const std::uint8_t> input);          // a JAM netmail base
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -38,6 +39,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"area_config", FuzzAreaConfig},
     {"reply_reader", FuzzReplyReader},
     {"ini", FuzzIni},
+    {"jam_base", FuzzJamBase},
 };
 
 // Reports the broken rule with the target's name and aborts.

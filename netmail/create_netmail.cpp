@@ -82,13 +82,19 @@ std::string LinesText(int count) { return std::to_string(count) + (count == 1 ? 
 NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
                              std::uint32_t msgidSerial, const std::optional<FidoAddress>& origin,
-                             const StoreObserver& observer) {
+                             const StoreObserver& observer, SendingStore* sending) {
   const platform::Machine& machine = session.machine;
   NetmailOutcome outcome;
   std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(session) : body.lines;
 
+  if (lines && sending && !sending->store) {
+    outcome.failure = sending->failure;
+    return outcome;
+  }
   if (lines) {
-    const std::unique_ptr<NetmailStore> store = OpenNetmailStore(machine.files, session.config);
+    const std::unique_ptr<NetmailStore> base =
+        sending ? nullptr : OpenNetmailStore(machine.files, session.config, session.netmail);
+    NetmailStore* const store = sending ? sending->store.get() : base.get();
     outcome.bodyLines = static_cast<int>(lines->size());
     StoreOutcome stored = store->Store(
         Compose(session.config, body, std::move(*lines), toName, subject, destination, crash, msgidSerial,
@@ -107,6 +113,12 @@ NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::str
     outcome.stored = true;
     outcome.number = stored.number;
     outcome.path = std::move(stored.path);
+    outcome.storedAs = std::move(stored.storedAs);
+    outcome.closing = std::move(stored.closing);
+    if (sending && sending->packet) {
+      outcome.inOutbound = true;
+      return outcome;  // the mailer sends it as it lies
+    }
   }
 
   outcome.flagFailures = CreateRescanFlags(machine.environment, machine.files);

@@ -9,6 +9,7 @@
 
 #include "common/fido/fido_address.h"
 #include "netmail/netmail_store.h"
+#include "netmail/sending_store.h"
 
 namespace zorblin {
 
@@ -32,7 +33,10 @@ struct NetmailOutcome {
   bool stored = false;        // a message file was written
   std::uint32_t number = 0;   // its number
   std::string path;           // its path on this system
+  std::string storedAs;       // "14.msg", "message 17 of JAM base /var/spool/ftn/netmail"
+  std::string closing;        // " in /home/fido/netmail/14.msg", ", message 17 of JAM base ..."
   int bodyLines = 0;          // the lines of its body (the tear line not counted)
+  bool inOutbound = false;    // a packet in the mailer's outbound; `path` is the packet's
   // Why no message could be stored, one line each: the netmail directory as
   // the sysop wrote it and as this system's path, and the system's reason.
   // Empty when a message was stored, or when there was no text to store.
@@ -46,8 +50,8 @@ struct NetmailOutcome {
 std::string LinesText(int count);
 
 // Writes one netmail from the sysop (SysopName at `origin`, else at
-// OwnAddress) into the
-// netmail store the configuration names (OpenNetmailStore): private, kill
+// OwnAddress) into the netmail store of the session's netmail place
+// (OpenNetmailStore): private, kill
 // after sending, local, crash when asked; a MSGID with `msgidSerial`
 // (NextMessageSerial), the PID line and the body. Then the mailers' rescan
 // flags.
@@ -60,9 +64,11 @@ std::string LinesText(int count);
 // password) and no rescan flag is made, so the caller can let the sysop mend
 // the directory and try again. An area that cannot be opened ends the
 // program with exit code 3. `observer` is told the steps of the store.
+// `sending`, when given, is the store to write to instead (a packet in the
+// outbound needs no rescan flags); one that could not be found is a failure.
 NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
                              std::string_view subject, const FidoAddress& destination, bool crash,
                              std::uint32_t msgidSerial, const std::optional<FidoAddress>& origin = std::nullopt,
-                             const StoreObserver& observer = {});
+                             const StoreObserver& observer = {}, SendingStore* sending = nullptr);
 
 }  // namespace zorblin

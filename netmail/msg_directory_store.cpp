@@ -156,10 +156,16 @@ StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::
   outcome.number = base.MessageNumber();
   outcome.path =
       (base.WorkFilePath().parent_path() / (std::to_string(outcome.number) + ".msg")).lexically_normal().string();
+  outcome.storedAs = std::to_string(outcome.number) + ".msg";
+  outcome.closing = " in " + outcome.path;
   if (observer) observer(StoreStep::Named, base.WorkFileName());
   return outcome;
 }
 
 std::vector<std::string> MsgDirectoryStore::ClearLeftovers() const { return RemoveLeftoverWorkFiles(files_, place_); }
+
+std::string MsgDirectoryStore::LeftoverRemoved(const std::string& name) const {
+  return "its unfinished file " + name + " was removed from the netmail directory.";
+}
 
 }  // namespace zorblin

@@ -42,6 +42,7 @@ class MsgDirectoryStore final : public NetmailStore {
                      const StoreObserver& observer) override;
   // The work files ("zr??????.tmp") no writer holds any more.
   std::vector<std::string> ClearLeftovers() const override;
+  std::string LeftoverRemoved(const std::string& name) const override;
 
  private:
   const platform::FileSystem& files_;

@@ -50,7 +50,9 @@ struct NetmailMessage {
   bool zonesKnown = false;
   std::string msgid;  // the values of the MSGID and REPLY kludges, as written
   std::string reply;
-  std::string charset;  // the value of the CHRS (or CHARSET) kludge, as written
+  // The value of the CHRS kludge (or of CHARSET, its older name) as written
+  // ("CP866 2"); empty without one.
+  std::string charset;
   // The text's lines without kludge lines and SEEN-BY lines.
   std::vector<std::string> lines;
 };
@@ -74,6 +76,11 @@ struct StoreOutcome {
   bool stored = false;
   std::uint32_t number = 0;
   std::string path;  // where the message lies on this system
+  // How notices name it ("14.msg", "message 17 of JAM base /var/spool/ftn/netmail")
+  // and how a closing line ends after its count of lines (" in
+  // /home/fido/netmail/14.msg", ", message 17 of JAM base ...").
+  std::string storedAs;
+  std::string closing;
   // Why an opened store kept nothing, one line each: where the store is, as
   // written and on this system, and the system's reason.
   std::vector<std::string> failure;
@@ -118,6 +125,17 @@ class NetmailStore {
   // file may hold a password) and nobody is writing any more; the work
   // file names removed.
   virtual std::vector<std::string> ClearLeftovers() const = 0;
+  // The end of the sentence telling the sysop that one of them was removed
+  // ("its unfinished file ZR1A2B3C.TMP was removed from the netmail
+  // directory.").
+  virtual std::string LeftoverRemoved(const std::string& name) const {
+    return "its unfinished file " + name + " was removed.";
+  }
+  // The work `workName` a sending noted, when it was left halfway and
+  // ClearLeftovers could not find it (others have written behind it since):
+  // made harmless, and true. A store whose work ClearLeftovers always finds
+  // says false.
+  virtual bool ClearHalfKept(const std::string& /*workName*/) const { return false; }
 };
 
 }  // namespace zorblin

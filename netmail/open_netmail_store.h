@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/config/netmail_place.h"
 #include "netmail/netmail_store.h"
 
 namespace zorblin {
@@ -12,8 +13,10 @@ namespace platform {
 class FileSystem;
 }
 
-// The store the configuration names for the sysop's netmail: the *.MSG
-// directory NetmailDir. The one place that chooses a kind of base.
-std::unique_ptr<NetmailStore> OpenNetmailStore(const platform::FileSystem& files, const ConfigRecord& config);
+// The store where the sysop's netmail lives (ChooseNetmailPlace): a JAM
+// base, or a *.MSG directory (NetmailDir when the place names none). The
+// one place that chooses a kind of base.
+std::unique_ptr<NetmailStore> OpenNetmailStore(const platform::FileSystem& files, const ConfigRecord& config,
+                                               const NetmailPlace& place = {});
 
 }  // namespace zorblin

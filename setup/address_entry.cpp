@@ -6,6 +6,7 @@
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
+#include "setup/hub_ini_screen.h"
 #include "setup/masked_secret.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
@@ -21,7 +22,7 @@ constexpr std::size_t kHubTextMax = 25;
 constexpr std::size_t kOwnItemWidth = 21;
 constexpr std::size_t kHubItemWidth = 25;
 
-enum Item { kZone = 1, kNet, kNode, kPoint, kAreaFix, kPassword };
+enum Item { kZone = 1, kNet, kNode, kPoint, kAreaFix, kPassword, kNetworkAndSending };
 
 struct Prompts {
   const char* zone;
@@ -49,7 +50,7 @@ class AddressEntryScreen {
                                       : nullptr),
         address_(hub_ != nullptr ? hub_->hubAddress : context.session.config.ownAddress),
         itemWidth_(hub_ != nullptr ? kHubItemWidth : kOwnItemWidth) {
-    menu_.count = hub_ != nullptr ? 7 : 5;
+    menu_.count = hub_ != nullptr ? 8 : 5;
     menu_.defaultItem = 1;
     menu_.selection = 1;
     menu_.barAttr = kLightGreen;
@@ -60,7 +61,9 @@ class AddressEntryScreen {
 
   void Run() {
     auto& windows = context_.session.windows;
-    windows.Open({.top = 12, .left = 30, .height = 9, .width = 30, .attr = TextAttribute(kBlack, kLightGrey),
+    // A hub's window is a row taller, for its network and sending settings.
+    windows.Open({.top = 12, .left = 30, .height = hub_ != nullptr ? 10 : 9, .width = 30,
+                  .attr = TextAttribute(kBlack, kLightGrey),
                   .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
                   .explode = false});
     windows.Title(1, TextAttribute(kLightRed, kLightGrey), "Address Entry");
@@ -87,6 +90,7 @@ class AddressEntryScreen {
     if (hub_ != nullptr) {
       menu_.items[4] = Item("AreaFix: " + hub_->areaFixName);
       menu_.items[5] = Item("Password: " + MaskedSecret(hub_->areaFixPassword));
+      menu_.items[6] = Item("Network & Sending");
     }
     menu_.items[static_cast<std::size_t>(menu_.count - 1)] = "Quit";
   }
@@ -129,6 +133,9 @@ class AddressEntryScreen {
         hub_->areaFixPassword = std::string(Cut(PromptEdit(context_, "Enter your AreaFix Password at this Hub:",
                                                            hub_->areaFixPassword, FieldEcho::Masked),
                                                 kHubTextMax));
+        break;
+      case kNetworkAndSending:
+        HubIniScreen(context_, hubNumber_);
         break;
       default:
         break;

@@ -20,6 +20,7 @@ constexpr int kFieldRow = 4;
 // The row between the prompt and the field, free under every prompt.
 constexpr int kNoticeRow = 3;
 constexpr std::uint8_t kNoticeColour = kYellow;
+constexpr std::size_t kNoticeWidth = 58;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
 constexpr WindowSpec kPromptWindow{.top = 18, .left = 10, .height = 6, .width = 60, .attr = kCyan, .frameAttr = kBlue,
@@ -39,28 +40,44 @@ std::string PromptEdit(SetupContext& context, std::string_view prompt, std::stri
   return result;
 }
 
-std::string PromptEditPath(SetupContext& context, std::string_view prompt, std::string_view value,
-                           std::size_t maxLength) {
+std::string PromptEditChecked(SetupContext& context, std::string_view prompt, std::string_view value,
+                              const std::function<std::string(std::string_view)>& problem, FieldEcho echo) {
   context.configModified = true;
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open(kPromptWindow);
   console.WriteLine(prompt);
   std::string typed(value);
+  std::size_t shownBefore = 0;
   for (;;) {
     console.SetTextColor(kFieldColour);
     console.GotoXY(1, kFieldRow);
     bool escaped = false;
-    typed = LineEdit(session, kFieldWidth, "->", typed, 1, FieldEcho::Plain, &escaped);
-    if (escaped) typed = std::string(value);
-    if (escaped || typed.size() <= maxLength) break;
+    typed = LineEdit(session, kFieldWidth, "->", typed, 1, echo, &escaped);
+    if (escaped) {
+      typed = std::string(value);
+      break;
+    }
+    const std::string why = problem(typed);
+    if (why.empty()) break;
     Beep(session, kRefusedHertz, kRefusedMilliseconds);
     console.SetTextColor(kNoticeColour);
-    console.WriteAt(1, kNoticeRow,
-                    "Too long: a path here holds at most " + std::to_string(maxLength) + " characters.");
+    // A shorter reason covers the end of the one before it.
+    std::string shown = why.substr(0, kNoticeWidth);
+    if (shown.size() < shownBefore) shown.resize(shownBefore, ' ');
+    shownBefore = shown.size();
+    console.WriteAt(1, kNoticeRow, shown);
   }
   session.windows.Close();
   return typed;
+}
+
+std::string PromptEditPath(SetupContext& context, std::string_view prompt, std::string_view value,
+                           std::size_t maxLength) {
+  return PromptEditChecked(context, prompt, value, [maxLength](std::string_view typed) {
+    if (typed.size() <= maxLength) return std::string();
+    return "Too long: a path here holds at most " + std::to_string(maxLength) + " characters.";
+  });
 }
 
 }  // namespace zorblin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,12 @@ std::string PromptEdit(SetupContext& context, std::string_view prompt, std::stri
 // keeps the value as it was before the prompt opened.
 std::string PromptEditPath(SetupContext& context, std::string_view prompt, std::string_view value,
                            std::size_t maxLength);
+
+// The same for a value that must pass `problem` (which says what is wrong
+// with a text, or returns empty when it is right): a wrong value is refused
+// as a long path is, its reason under the prompt.
+std::string PromptEditChecked(SetupContext& context, std::string_view prompt, std::string_view value,
+                              const std::function<std::string(std::string_view)>& problem,
+                              FieldEcho echo = FieldEcho::Plain);
 
 }  // namespace zorblin

@@ -4,6 +4,7 @@
 #include "common/config/config_record.h"
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
+#include "setup/ini_values.h"
 #include "setup/masked_secret.h"
 #include "setup/setup_context.h"
 
@@ -74,7 +75,16 @@ void ReviewAndSave(SetupContext& context) {
     console.Write("Do you wish to save this configuration? ");
     // A failed save ends the program with the run-time error report; the old
     // file stays as it was.
-    if (AnsweredYes(session)) WriteConfig(session.machine.files, session.config);
+    if (AnsweredYes(session)) {
+      WriteConfig(session.machine.files, session.config);
+      if (const std::string refused = SaveIniEdits(context); !refused.empty()) {
+        console.WriteLine();
+        console.SetTextColor(kRefusedColour);
+        console.Write(refused);
+        console.SetTextColor(kCyan);
+        Beep(session, kRefusedHertz, kRefusedMilliseconds);
+      }
+    }
   }
   console.WriteLine();
   console.Write("Do you wish to quit ZRBSetup? ");

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include "common/config/hub_origin.h"
+#include "common/config/ini_file.h"
 #include "common/session.h"
 
 namespace zorblin {
 
 // The setup program's state, one per run: the session (whose configuration
-// record the screens edit in place) and the two flags of the main loop.
+// record the screens edit in place), the flags of the main loop and
+// ZORBLIN.INI.
 struct SetupContext {
   explicit SetupContext(Session& s) : session(s) {}
 
@@ -15,6 +20,16 @@ struct SetupContext {
   bool configModified = false;
   // Ends the main menu loop.
   bool quitRequested = false;
+  // ZORBLIN.INI as read at start, with the edits made since; saved with
+  // ZORBLIN.CFG.
+  IniFile ini;
+  bool iniFound = false;
+  bool iniChanged = false;
+  // A file that is there but could not be read is never replaced.
+  bool iniUnreadable = false;
+  // The own addresses the tosser declares, read when a hub's settings are
+  // first shown.
+  std::optional<TosserAddresses> tosser;
 };
 
 }  // namespace zorblin

@@ -28,7 +28,11 @@ void RunSetup(platform::Machine& machine, const SetupOptions& options) {
 
   DrawTitleScreen(session);
   // ZORBLIN.INI's bad lines, and a file others can read, are said once.
-  if (const IniRead ini = ReadIni(machine.files); !ini.notices.empty()) ShowPassingNotice(session, ini.notices);
+  IniRead ini = ReadIni(machine.files);
+  if (!ini.notices.empty()) ShowPassingNotice(session, ini.notices);
+  context.ini = std::move(ini.ini);
+  context.iniFound = ini.found;
+  context.iniUnreadable = !ini.found && machine.files.FileExists(kIniFileName);
   while (!context.quitRequested) RunMainMenu(context);
   ShowSetupClosingScreen(session);
   throw platform::ProgramExit(0);

@@ -7,6 +7,7 @@
 #include "platform/console/pc_colours.h"
 #include "setup/address_entry.h"
 #include "setup/index_formats.h"
+#include "setup/netmail_base_screen.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
 
@@ -26,14 +27,15 @@ enum Item {
   kIndexFormat,
   kYourAddress,
   kTextEditorPath,
+  kNetmailBase,
   kReturnToMain,
 };
 
 MenuRecord SystemInformationMenu() {
   MenuRecord menu;
   menu.items = {"Your Name        ", "Netmail Directory", "EList Path       ", "FIDONET.NA Path  ",
-                "Index Format     ", "Your Address     ", "Text Editor Path ", "Return to Main   "};
-  menu.count = 8;
+                "Index Format     ", "Your Address     ", "Text Editor Path ", "Netmail Base     ", "Return to Main   "};
+  menu.count = 9;
   menu.defaultItem = 1;
   menu.selection = 1;
   menu.barAttr = kLightGreen;
@@ -59,7 +61,7 @@ void RunSystemInformation(SetupContext& context) {
   Session& session = context.session;
   ConfigRecord& config = session.config;
   MenuRecord menu = SystemInformationMenu();
-  session.windows.Open({.top = 9, .left = 26, .height = 10, .width = 22, .attr = TextAttribute(kBlack, kLightGrey),
+  session.windows.Open({.top = 9, .left = 26, .height = 11, .width = 22, .attr = TextAttribute(kBlack, kLightGrey),
                         .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
                         .explode = true});
   session.windows.Title(2, TextAttribute(kLightGreen, kLightGrey), "System Information");
@@ -92,6 +94,9 @@ void RunSystemInformation(SetupContext& context) {
         // A program path: no backslash.
         config.editorPath =
             PromptEditPath(context, "Enter the path to your favorite text editor:", config.editorPath, kTextMax);
+        break;
+      case kNetmailBase:
+        NetmailBaseScreen(context);
         break;
       default:
         // This window and the main menu's beneath it.

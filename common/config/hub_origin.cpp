@@ -70,12 +70,13 @@ HubOrigins ChooseHubOrigins(const ConfigRecord& config, const IniFile& ini, cons
 }
 
 HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRecord& config,
-                              const TosserAddresses& tosser) {
+                              const TosserAddresses& tosser, const std::optional<NetmailPlace>& tosserNetmail) {
   IniRead ini = ReadIni(files);
   HubOriginsRead read;
   read.notices = std::move(ini.notices);
   read.networks = ReadNetworks(ini.ini, read.notices);
   read.origins = ChooseHubOrigins(config, ini.ini, read.networks, tosser, read.notices);
+  read.netmail = ChooseNetmailPlace(IniNetmailPlace(ini.ini, read.notices), tosserNetmail);
   return read;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/config/config_record.h"
+#include "common/config/netmail_place.h"
 #include "common/config/networks.h"
 #include "common/fido/fido_address.h"
 
@@ -68,10 +69,14 @@ HubOrigins ChooseHubOrigins(const ConfigRecord& config, const IniFile& ini, cons
 struct HubOriginsRead {
   HubOrigins origins{};
   NetworkTable networks;
+  // Where the netmail lives: "[netmail]" of the file, else the tosser's
+  // netmail area (`tosserNetmail`), else NetmailDir.
+  NetmailPlace netmail;
   std::vector<std::string> notices;
 };
 HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRecord& config,
-                              const TosserAddresses& tosser);
+                              const TosserAddresses& tosser,
+                              const std::optional<NetmailPlace>& tosserNetmail = std::nullopt);
 
 // "No fsxnet address known; sent from 1:234/56 (set aka in ZORBLIN.INI)" for
 // an origin not known in its network; empty otherwise.

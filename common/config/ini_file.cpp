@@ -30,9 +30,27 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A key as Find and Set compare it: in lower case, its words ("packet
+// password") one blank apart however they were spaced.
+std::string KeyName(std::string_view key) {
+  std::string name;
+  bool blank = false;
+  for (const char c : Trimmed(key)) {
+    if (c == ' ' || c == '\t') {
+      blank = true;
+      continue;
+    }
+    if (blank) name += ' ';
+    blank = false;
+    name += c;
+  }
+  return LowerText(name);
+}
+
 std::string LineName(int number) { return std::string(kIniFileName) + " line " + std::to_string(number) + ": "; }
 
-// "[hub 3]" or "[network NAME]" as "hub 3", "network name"; empty with a
+// "[hub 3]", "[network NAME]" or "[netmail]" as "hub 3", "network name",
+// "netmail"; empty with a
 // reason in `why` for any other header.
 std::string SectionName(std::string_view inside, std::string& why) {
   const std::string_view text = Trimmed(inside);
@@ -56,6 +74,7 @@ std::string SectionName(std::string_view inside, std::string& why) {
     }
     return NetworkSection(name);
   }
+  if (kind == "netmail" && name.empty()) return std::string(kNetmailSection);
   why = "unknown section [" + std::string(text) + "]";
   return {};
 }
@@ -102,12 +121,12 @@ IniFile IniFile::Parse(std::string_view text) {
       const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(content.substr(0, equals));
       if (equals == std::string_view::npos) {
         ini.notices_.push_back(LineName(number) + "not \"key = value\", a section or a comment; skipped");
-      } else if (key.empty() || key.find_first_of(" \t") != std::string_view::npos) {
-        ini.notices_.push_back(LineName(number) + "a key is one word before '='; skipped");
+      } else if (key.empty()) {
+        ini.notices_.push_back(LineName(number) + "a key is needed before '='; skipped");
       } else if (section.empty()) {
         ini.notices_.push_back(LineName(number) + "a key before the first section; skipped");
       } else if (sectionUsable) {
-        line.key = LowerText(key);
+        line.key = KeyName(key);
         line.value = std::string(Trimmed(content.substr(equals + 1)));
       }
     }
@@ -118,7 +137,7 @@ IniFile IniFile::Parse(std::string_view text) {
 
 std::optional<IniEntry> IniFile::Find(std::string_view section, std::string_view key) const {
   const std::string wantedSection = LowerText(section);
-  const std::string wantedKey = LowerText(key);
+  const std::string wantedKey = KeyName(key);
   std::optional<IniEntry> found;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
@@ -142,7 +161,7 @@ std::vector<std::string> IniFile::Sections() const {
 
 void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   const std::string wantedSection = LowerText(section);
-  const std::string wantedKey = LowerText(key);
+  const std::string wantedKey = KeyName(key);
   std::optional<std::size_t> last;
   std::optional<std::size_t> lastOfSection;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -168,7 +187,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 
 void IniFile::Remove(std::string_view section, std::string_view key) {
   const std::string wantedSection = LowerText(section);
-  const std::string wantedKey = LowerText(key);
+  const std::string wantedKey = KeyName(key);
   std::erase_if(lines_, [&](const Line& line) { return line.section == wantedSection && line.key == wantedKey; });
 }
 

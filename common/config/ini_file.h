@@ -21,9 +21,10 @@ struct IniEntry {
 
 // ZORBLIN.INI as text: every line is kept as it was read, so that a save
 // changes only the values it sets and keeps comments, blank lines and keys
-// this version does not know. Sections are "[hub N]" and "[network NAME]",
-// their names compared in any case and kept in lower case ("hub 3",
-// "network fsxnet"); keys are compared in any case. A ";" or "#" at the
+// this version does not know. Sections are "[hub N]", "[network NAME]" and
+// "[netmail]", their names compared in any case and kept in lower case
+// ("hub 3", "network fsxnet"); keys are compared in any case, and a key of
+// several words ("packet password") in any spacing. A ";" or "#" at the
 // start of a line makes it a comment; a value is the rest of its line
 // (passwords may hold either character). A line that is none of these is
 // named in Notices() with its number and skipped, as are the keys of a
@@ -62,6 +63,7 @@ class IniFile {
 // "hub 3", "network fsxnet": the name of a section as Find and Set take it.
 std::string HubSection(int hub);
 std::string NetworkSection(std::string_view name);
+inline constexpr std::string_view kNetmailSection = "netmail";
 
 // What reading ZORBLIN.INI gave; an empty file when there is none.
 struct IniRead {

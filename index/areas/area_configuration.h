@@ -24,12 +24,19 @@ struct AreaConfiguration {
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
   TosserAddresses addresses;  // the own addresses the file declares
+  // The netmail area it declares; kept from a file that could be read even
+  // when it names no echo.
+  std::optional<NetmailPlace> netmail;
   std::string problem;  // why `file` could not be used; empty when it was
   std::string warning;  // a fault of a file used all the same
 
   bool Used() const { return !file.empty() && problem.empty(); }
   // "Is this tag linked here?" Never true without a usable configuration.
   bool LinkedHere(std::string_view tag) const { return Used() && tags.Contains(tag); }
+  // "Is this tag linked here in that network?" (see AreaTags::ContainsIn).
+  bool LinkedHereIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const {
+    return Used() && tags.ContainsIn(tag, zoneFits);
+  }
   // The one line to show before the full screen when the file could not be
   // used, or was used despite a fault; empty otherwise.
   std::string Notice() const;

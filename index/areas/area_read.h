@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
 #include "common/config/hub_origin.h"
+#include "common/config/netmail_place.h"
 #include "index/areas/area_tags.h"
 
 namespace zorblin {
@@ -25,6 +28,8 @@ struct AreaRead {
   AreaTags tags;
   // The own addresses the file declares, where its format has them.
   TosserAddresses addresses;
+  // The netmail area it declares, where its format has one; the first counts.
+  std::optional<NetmailPlace> netmail;
   std::string problem;  // empty when the file was read
   // Said of a file that was read all the same: the first over-long line,
   // whose rest was skipped.

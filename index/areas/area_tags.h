@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace zorblin {
 
@@ -15,8 +19,9 @@ class AreaTags {
   // The form a tag is kept and compared in.
   static std::string Key(std::string_view tag);
 
-  // Adds a tag; an empty one is ignored.
-  void Add(std::string_view tag);
+  // Adds a tag; an empty one is ignored. `zones` are those of the addresses
+  // the area's line names (its own AKA, its links), where it names any.
+  void Add(std::string_view tag, const std::vector<std::uint16_t>& zones = {});
   std::size_t Size() const { return tags_.size(); }
   // Every tag in its kept form, in no particular order.
   const std::unordered_set<std::string>& All() const { return tags_; }
@@ -25,10 +30,16 @@ class AreaTags {
   // been cut from a longer one, so it also matches a longer configured tag
   // that starts with it.
   bool Contains(std::string_view tag) const;
+  // The same for one network: an area whose line names addresses counts
+  // only when one of their zones fits; an area that names none, wherever.
+  bool ContainsIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const;
 
  private:
   std::unordered_set<std::string> tags_;
   std::unordered_set<std::string> cutLongTags_;  // first 24 characters of longer tags
+  // Only areas whose line names addresses; most files of one network name
+  // none that matter, and then this stays small.
+  std::unordered_map<std::string, std::vector<std::uint16_t>> zones_;
 };
 
 }  // namespace zorblin

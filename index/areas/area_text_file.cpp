@@ -84,10 +84,11 @@ void AreaTextFile::Fail(std::string_view why) const {
   throw AreaFileProblem{path_.string() + " line " + std::to_string(lineNumber_) + ": " + std::string(why)};
 }
 
-void AddAreaTag(AreaTags& tags, std::string_view tag, const AreaTextFile& file, const AreaReadBudget& budget) {
+void AddAreaTag(AreaTags& tags, std::string_view tag, const AreaTextFile& file, const AreaReadBudget& budget,
+                const std::vector<std::uint16_t>& zones) {
   // Junk where a tag belongs is no echo of this system: it is left out.
   if (tag.empty() || tag.size() > kMaxTagLength || !std::all_of(tag.begin(), tag.end(), IsTagCharacter)) return;
-  tags.Add(tag);
+  tags.Add(tag, zones);
   if (tags.Size() > budget.limits.maxAreas) {
     file.Fail("more than " + std::to_string(budget.limits.maxAreas) + " areas");
   }

@@ -52,7 +52,8 @@ class AreaTextFile {
 };
 
 // Adds a tag read from `file`, within the budget's area limit.
-void AddAreaTag(AreaTags& tags, std::string_view tag, const AreaTextFile& file, const AreaReadBudget& budget);
+void AddAreaTag(AreaTags& tags, std::string_view tag, const AreaTextFile& file, const AreaReadBudget& budget,
+                const std::vector<std::uint16_t>& zones = {});
 
 }  // namespace zorblin
 

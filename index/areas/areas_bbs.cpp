@@ -14,7 +14,8 @@ AreaRead ReadAreasBbs(const std::filesystem::path& path, const AreaReadLimits& l
       const std::string_view line = WithoutOuterBlanks(file.ReadLine());
       if (line.empty() || line.front() == ';') continue;
       const auto words = LeadingWords(line, 2);
-      if (words.size() == 2) AddAreaTag(tags, words[1], file, budget);
+      // The links after the tag tell the area's network.
+      if (words.size() == 2) AddAreaTag(tags, words[1], file, budget, ZonesOfAddresses(RestAfter(line, words[1])));
     }
   });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/fido/fido_address_text.h"
+
 namespace zorblin {
 
 LeadingWordsOf LeadingWords(std::string_view line, std::size_t count, bool quotes) {
@@ -23,6 +25,28 @@ LeadingWordsOf LeadingWords(std::string_view line, std::size_t count, bool quote
     at = end;
   }
   return words;
+}
+
+std::string_view RestAfter(std::string_view line, std::string_view word) {
+  const std::size_t end = static_cast<std::size_t>(word.data() - line.data()) + word.size();
+  return end <= line.size() ? line.substr(end) : std::string_view();
+}
+
+std::vector<std::uint16_t> ZonesOfAddresses(std::string_view text) {
+  std::vector<std::uint16_t> zones;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    // Only a word that could be one: most words of a line are paths and options.
+    const std::string_view word = text.substr(at, end - at);
+    if (word.find(':') != std::string_view::npos) {
+      if (const auto address = ParseFidoAddress(word)) {
+        if (std::find(zones.begin(), zones.end(), address->zone) == zones.end()) zones.push_back(address->zone);
+      }
+    }
+    at = end;
+  }
+  return zones;
 }
 
 bool SameKeyword(std::string_view word, std::string_view keyword) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zorblin {
 
@@ -20,6 +22,13 @@ struct LeadingWordsOf {
 // Up to `count` (1 or 2) words. With `quotes`, a word that starts with '"'
 // runs to the next '"' and is given without the quotes.
 LeadingWordsOf LeadingWords(std::string_view line, std::size_t count, bool quotes = false);
+
+// The text of `line` after `word`, a view into it.
+std::string_view RestAfter(std::string_view line, std::string_view word);
+
+// The zones of the words of `text` that are addresses ("21:1/100",
+// "2:250/12.3@fidonet"), each once; an address without a zone adds none.
+std::vector<std::uint16_t> ZonesOfAddresses(std::string_view text);
 
 // Keywords of the tossers' configurations are matched in any letter case.
 bool SameKeyword(std::string_view word, std::string_view keyword);

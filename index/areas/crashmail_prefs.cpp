@@ -7,6 +7,7 @@
 #include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
+#include "index/areas/netmail_area.h"
 
 namespace zorblin {
 
@@ -26,11 +27,13 @@ bool IsSpecialArea(std::string_view tag) {
 
 AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLimits& limits) {
   TosserAddresses addresses;
+  std::optional<NetmailPlace> netmail;
   AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
     AreaTextFile file(path, budget);
     std::optional<std::string> pending;  // the echo area whose lines are being read
+    std::vector<std::uint16_t> pendingZones;  // of its AKA, which follows the tag
     const auto commit = [&] {
-      if (pending) AddAreaTag(tags, *pending, file, budget);
+      if (pending) AddAreaTag(tags, *pending, file, budget, pendingZones);
       pending.reset();
     };
     while (!file.AtEnd()) {
@@ -39,8 +42,10 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
       const auto words = LeadingWords(line, 2, true);
       if (IsAreaStart(words[0])) {
         commit();
+        if (!netmail) netmail = CrashmailNetmailArea(line);
         if (SameKeyword(words[0], "AREA") && words.size() == 2 && !IsSpecialArea(words[1])) {
           pending = std::string(words[1]);
+          pendingZones = ZonesOfAddresses(RestAfter(line, words[1]));
         }
       } else if (SameKeyword(words[0], "UNCONFIRMED")) {
         pending.reset();
@@ -50,7 +55,10 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
     }
     commit();
   });
-  if (read.Ok()) read.addresses = std::move(addresses);
+  if (read.Ok()) {
+    read.addresses = std::move(addresses);
+    read.netmail = std::move(netmail);
+  }
   return read;
 }
 

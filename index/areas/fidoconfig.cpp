@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/fido/fido_address_text.h"
+#include "index/areas/netmail_area.h"
 #include "common/text/text_helpers.h"
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
@@ -38,6 +39,8 @@ class FidoconfigReader {
                    const platform::Environment* environment)
       : budget_(budget), tags_(tags), addresses_(addresses), environment_(environment) {}
 
+  std::optional<NetmailPlace> netmail;  // the first NetmailArea read
+
   // The address used towards a link is known once its section is read.
   void EndLink() {
     if (linkAka_ && ourAka_) addresses_.links.push_back({*linkAka_, *ourAka_});
@@ -53,13 +56,16 @@ class FidoconfigReader {
       const auto words = LeadingWords(line, 2);
       if (words.size() < 2) continue;
       if (SameKeyword(words[0], "EchoArea")) {
-        AddAreaTag(tags_, words[1], file, budget_);
+        // Its "-a" AKA and its links tell the area's network.
+        AddAreaTag(tags_, words[1], file, budget_, ZonesOfAddresses(RestAfter(line, words[1])));
       } else if (SameKeyword(words[0], "include")) {
         Include(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "set")) {
         Set(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "address")) {
         if (const auto address = ParseFidoAddress(words[1])) addresses_.akas.push_back(*address);
+      } else if (SameKeyword(words[0], "NetmailArea")) {
+        if (!netmail) netmail = FidoconfigNetmailArea(line);
       } else if (SameKeyword(words[0], "link")) {
         EndLink();
       } else if (SameKeyword(words[0], "aka")) {
@@ -139,12 +145,17 @@ class FidoconfigReader {
 AreaRead ReadFidoconfig(const std::filesystem::path& path, const AreaReadLimits& limits,
                         const platform::Environment* environment) {
   TosserAddresses addresses;
+  std::optional<NetmailPlace> netmail;
   AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
     FidoconfigReader reader(budget, tags, addresses, environment);
     reader.Read(path);
     reader.EndLink();
+    netmail = reader.netmail;
   });
-  if (read.Ok()) read.addresses = std::move(addresses);
+  if (read.Ok()) {
+    read.addresses = std::move(addresses);
+    read.netmail = std::move(netmail);
+  }
   return read;
 }
 

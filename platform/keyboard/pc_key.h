@@ -69,6 +69,7 @@ inline constexpr PcKey CtrlHome{0, 119};
 inline constexpr PcKey AltC{0, 46};
 inline constexpr PcKey AltJ{0, 36};
 inline constexpr PcKey AltM{0, 50};
+inline constexpr PcKey AltN{0, 49};
 inline constexpr PcKey AltR{0, 19};
 inline constexpr PcKey AltS{0, 31};
 inline constexpr PcKey AltU{0, 22};

@@ -365,5 +365,89 @@ TEST_F(ReplyReaderTest, AnAnswerIsReadInTheCharsetItDeclaresElseInItsNetworks) {
   }
 }
 
+// `zorblin --requests` names each hub with its network's domain once more
+// than FidoNet is in play (an INI, a hub or an own address of another
+// network); a FidoNet set-up without an INI keeps the lines scripts read.
+TEST(RequestsCommandNetworks, EachHubIsNamedWithItsDomainOnceASecondNetworkIsInPlay) {
+  struct Case {
+    const char* what;
+    const char* ini;    // ZORBLIN.INI; none when null
+    FidoAddress other;  // the second hub, configured and asked
+    const char* prefs;  // the tosser's CrashMail prefs; none when null
+    const char* out;
+  };
+  const Case cases[] = {
+      {"FidoNet alone without an INI", nullptr, {2, 250, 12, 0}, nullptr,
+       "2026-12-13 1:234/5 +ECHO_A: linked\n2026-12-13 1:234/5 %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12 +ECHO_B: waiting\n2026-12-13 1:234/5 offers ECHO_A: Echo A\n"},
+      {"FidoNet alone with an INI of sending keys", "[hub 2]\nsend = netmail\nflavour = hold\n", {2, 250, 12, 0}, nullptr,
+       "2026-12-13 1:234/5 +ECHO_A: linked\n2026-12-13 1:234/5 %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12 +ECHO_B: waiting\n2026-12-13 1:234/5 offers ECHO_A: Echo A\n"},
+      {"an fsxNet hub without an INI", nullptr, {21, 1, 100, 0}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 21:1/100@fsxnet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"an fsxNet point hub", nullptr, {21, 1, 100, 3}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 21:1/100.3@fsxnet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"the tosser has an fsxNet AKA", nullptr, {2, 250, 12, 0},
+       "AKA 1:234/56.0\nAKA 21:1/999.0\nAREA \"ECHO_A\" 1:234/56.0 MSG \"/tmp\"\n",
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12@fidonet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"a FidoNet hub known by an fsxNet aka", "[hub 2]\naka = 21:1/999\n", {2, 250, 12, 0}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12@fidonet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"a network of the INI, by its zone", "[network othernet]\nzones = 955\n", {955, 95, 2, 0}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 955:95/2@othernet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"a network the hub's section names", "[network agn]\ndomain = agoranet\n[hub 2]\nnetwork = agn\n",
+       {2, 250, 12, 0}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 2:250/12@agoranet +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+      {"a zone no network claims has no domain", nullptr, {99, 1, 1, 0}, nullptr,
+       "2026-12-13 1:234/5@fidonet +ECHO_A: linked\n2026-12-13 1:234/5@fidonet %LIST: answered: 1 areas listed\n"
+       "2026-12-13 99:1/1 +ECHO_B: waiting\n"
+       "2026-12-13 1:234/5@fidonet offers ECHO_A: Echo A\n"},
+  };
+  for (const Case& c : cases) {
+    platform::TestMachine pc;
+    fs::create_directory(pc.directory.Path() / "netmail");
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.netmailDir = ".\\NETMAIL\\";
+    config.ownAddress = kOwn;
+    config.hubs[0] = {kHub, "AreaFix", "secret"};
+    config.hubs[1] = {c.other, "AreaFix", "other"};
+    config.hubCount = 2;
+    WriteConfig(pc.files, config);
+    if (c.ini) pc.directory.Write("ZORBLIN.INI", c.ini);
+    if (c.prefs) pc.environment.Set("ZORBLIN_AREAS", pc.directory.Write("crashmail.prefs", c.prefs).string());
+    RequestJournal journal = RequestJournal::Load(pc.files, kNow);
+    ASSERT_TRUE(journal.Append(
+        RequestJournal::RequestRecords(0x10, {2026, 12, 13, 10, 58, 0}, kHub, kOwn, 3, {"+ECHO_A", "%LIST"})));
+    ASSERT_TRUE(journal.Append(
+        RequestJournal::RequestRecords(0x11, {2026, 12, 13, 10, 59, 0}, c.other, kOwn, 4, {"+ECHO_B"})));
+    pc.directory.Write("netmail/5.msg", Answer{.lines = {"+ECHO_A                        Attached",
+                                                          "%LIST                          "}}
+                                            .Bytes());
+    pc.directory.Write(
+        "netmail/6.msg",
+        Answer{.subject = "AreaFix list of areas",
+               .lines = {"This is a list of all available areas at 1:234/5.0:", "",
+                         " Tagname                      Description                        KB/week",
+                         "*ECHO_A                       Echo A                                    ?", "",
+                         "Totally 1 areas, you are connected to 1 of them."}}
+            .Bytes());
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors, &pc.environment), 0) << c.what << errors.str();
+    EXPECT_EQ(out.str(), c.out) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace zorblin

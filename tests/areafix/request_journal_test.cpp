@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -77,6 +78,29 @@ TEST_F(RequestJournalTest, ATruncatedLastRecordIsLeftOutAndTheNextRecordStartsIt
   EXPECT_NE(Read().find("hub=1:2\n# the line above was cut short and is no record\nbatch n=2\nrequest id=00000012"),
             std::string::npos) << Read();
   EXPECT_EQ(Load().Requests().size(), 2u);
+}
+
+// One tag asked of hubs in two networks is two echos: each network's hubs
+// have their own latest word on it, read back from the file too.
+TEST_F(RequestJournalTest, ATagsLatestRequestIsKeptForEachZoneOfTheHubsItWentTo) {
+  Write(kHead +
+        "request id=00000010 date=2026-12-13 time=10:59:00 hub=1:234/5 from=1:234/56 msg=13 lines=1\n"
+        "sent id=00000010 n=1 text=+COMMON\n"
+        "request id=00000011 date=2026-12-13 time=10:59:10 hub=21:1/100 from=21:1/105 msg=14 lines=1\n"
+        "sent id=00000011 n=1 text=-COMMON\n"
+        "request id=00000012 date=2026-12-13 time=10:59:20 hub=2:250/12 from=1:234/56 msg=15 lines=1\n"
+        "sent id=00000012 n=1 text=+common \n");
+  const RequestJournal journal = Load();
+  const auto serialOf = [&](const std::function<bool(std::uint16_t)>& zones) -> std::uint32_t {
+    const auto status = journal.StatusOf("COMMON", zones);
+    return status ? status->request->serial : 0;
+  };
+  EXPECT_EQ(journal.StatusOf("Common ")->request->serial, 0x12u);
+  EXPECT_EQ(serialOf([](std::uint16_t zone) { return zone == 21; }), 0x11u);
+  EXPECT_EQ(journal.StatusOf("COMMON", [](std::uint16_t zone) { return zone == 21; })->line->text, "-COMMON");
+  EXPECT_EQ(serialOf([](std::uint16_t zone) { return zone == 1; }), 0x10u);
+  EXPECT_EQ(serialOf([](std::uint16_t zone) { return zone != 21; }), 0x12u);
+  EXPECT_EQ(serialOf([](std::uint16_t zone) { return zone == 39; }), 0u);
 }
 
 // A batch counts only when every record of it is there: one cut short by a

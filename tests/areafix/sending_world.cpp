@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "netmail/message_id.h"
 #include "netmail/message_numbers.h"
+#include "netmail/open_netmail_store.h"
 #include "netmail/stored_message_reader.h"
 
 namespace zorblin::testing {
@@ -41,9 +42,12 @@ SendingWorld::SendingWorld() {
   config_.hubCount = 1;
 }
 
+void SendingWorld::UseJam() { netmail_ = {NetmailFormat::Jam, (Directory() / "netmail" / "netmail").string()}; }
+
 NetmailOutcome SendingWorld::Send(RequestJournal& journal, const std::vector<std::string>& tags) {
   Session session(pc_.machine);
   session.config = config_;
+  session.netmail = netmail_;
   std::vector<std::string> lines;
   for (const std::string& tag : tags) lines.push_back(AreaFixLine(tag));
   return SendAndRemember(journal, session, NetmailBody::Lines(lines, true), "AreaFix", kPassword, kHub, true,
@@ -52,26 +56,54 @@ NetmailOutcome SendingWorld::Send(RequestJournal& journal, const std::vector<std
 
 RequestJournal SendingWorld::Start() {
   RequestJournal journal;
-  ReadRequests(journal, pc_.files, config_, pc_.clock.Now());
+  ReadRequests(journal, pc_.files, config_, pc_.clock.Now(), nullptr, netmail_);
   return journal;
 }
 
-std::map<std::uint32_t, StoredRequest> SendingWorld::Requests() const {
-  std::map<std::uint32_t, StoredRequest> requests;
-  for (const auto& entry : fs::directory_iterator(Directory() / "netmail")) {
+namespace {
+
+// The messages of the JAM base or the *.MSG directory, by number.
+std::map<std::uint32_t, StoredMessage> StoredMessages(const SendingWorld& world) {
+  std::map<std::uint32_t, StoredMessage> messages;
+  if (world.Netmail().format == NetmailFormat::Jam) {
+    const auto store = OpenNetmailStore(world.Files(), world.Config(), world.Netmail());
+    for (const ListedMessage& listed : store->ListSince(nullptr, 0).messages) {
+      auto read = store->Read(listed);
+      if (!read) continue;
+      StoredMessage message;
+      message.msgid = read->msgid;
+      message.lines = read->lines;
+      messages[listed.number] = std::move(message);
+    }
+    return messages;
+  }
+  for (const auto& entry : fs::directory_iterator(world.Directory() / "netmail")) {
     const auto number = MessageFileNumber(entry.path().filename().string());
     if (!number) continue;
-    const auto message = DecodeStoredMessage(Contents(entry.path()));
-    if (!message) continue;
-    const std::size_t blank = message->msgid.rfind(' ');
-    const auto serial = blank == std::string::npos ? std::nullopt : ParseSerial(message->msgid.substr(blank + 1));
+    auto message = DecodeStoredMessage(Contents(entry.path()));
+    if (message) messages[*number] = std::move(*message);
+  }
+  return messages;
+}
+
+bool IsJamFile(const std::string& name) {
+  return name.ends_with(".jhr") || name.ends_with(".jdt") || name.ends_with(".jdx") || name.ends_with(".jlr");
+}
+
+}  // namespace
+
+std::map<std::uint32_t, StoredRequest> SendingWorld::Requests() const {
+  std::map<std::uint32_t, StoredRequest> requests;
+  for (const auto& [number, message] : StoredMessages(*this)) {
+    const std::size_t blank = message.msgid.rfind(' ');
+    const auto serial = blank == std::string::npos ? std::nullopt : ParseSerial(message.msgid.substr(blank + 1));
     if (!serial) continue;
-    StoredRequest request{*number, *serial, {}};
-    for (const std::string& line : message->lines) {
+    StoredRequest request{number, *serial, {}};
+    for (const std::string& line : message.lines) {
       if (line == "---") break;
       request.lines.push_back(line);
     }
-    requests[*number] = request;
+    requests[number] = request;
   }
   return requests;
 }
@@ -80,7 +112,7 @@ std::vector<std::string> SendingWorld::OtherNetmailNames() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(Directory() / "netmail")) {
     const std::string name = entry.path().filename().string();
-    if (!MessageFileNumber(name)) names.push_back(name);
+    if (!MessageFileNumber(name) && !(netmail_.format == NetmailFormat::Jam && IsJamFile(name))) names.push_back(name);
   }
   return names;
 }
@@ -88,7 +120,10 @@ std::vector<std::string> SendingWorld::OtherNetmailNames() const {
 std::vector<std::string> SendingWorld::PasswordsLeftAside() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(Directory())) {
-    if (!entry.is_regular_file() || MessageFileNumber(entry.path().filename().string())) continue;
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || MessageFileNumber(name) || (netmail_.format == NetmailFormat::Jam && IsJamFile(name))) {
+      continue;
+    }
     if (Contents(entry.path()).find(kPassword) != std::string::npos) names.push_back(entry.path().string());
   }
   return names;

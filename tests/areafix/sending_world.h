@@ -15,6 +15,7 @@
 #include "areafix/journal_lock.h"
 #include "areafix/request_journal.h"
 #include "common/config/config_record.h"
+#include "common/config/netmail_place.h"
 #include "netmail/create_netmail.h"
 #include "platform/doubles/test_machine.h"
 
@@ -37,7 +38,13 @@ class SendingWorld {
  public:
   SendingWorld();
 
+  // Where the netmail lives: the *.MSG directory NETMAIL, or after UseJam
+  // the JAM base netmail/netmail.
+  void UseJam();
+  const NetmailPlace& Netmail() const { return netmail_; }
+
   platform::TestMachine& Machine() { return pc_; }
+  const platform::FileSystem& Files() const { return pc_.files; }
   const ConfigRecord& Config() const { return config_; }
   const std::filesystem::path& Directory() const { return pc_.directory.Path(); }
 
@@ -48,8 +55,8 @@ class SendingWorld {
   // what a crash left settled.
   RequestJournal Start();
 
-  // The netmail directory: our requests by their number, and every other
-  // name found there.
+  // The netmail: our requests by their number, and every other name found
+  // in its directory (for a JAM base, other than the base's files).
   std::map<std::uint32_t, StoredRequest> Requests() const;
   std::vector<std::string> OtherNetmailNames() const;
   // Names of files under the directory (the journal's and the netmail's)
@@ -60,6 +67,7 @@ class SendingWorld {
  private:
   platform::TestMachine pc_;
   ConfigRecord config_;
+  NetmailPlace netmail_;
 };
 
 // Every request in the netmail directory is in the journal a fresh start

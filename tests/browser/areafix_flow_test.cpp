@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "areafix/request_journal.h"
+#include "browser/request_status.h"
 #include "netmail/message_id.h"
 #include "tests/browser/browser_fixture.h"
 
@@ -222,6 +224,71 @@ TEST_F(AreaFixFlowTest, ARequestThatCannotBeStoredSaysWhyAndKeepsTheTags) {
   ASSERT_EQ(request.lines.size(), 2u);
   EXPECT_EQ(request.lines[0].text, "+ECHO_A") << "as sent";
   EXPECT_NE(message.find("\x01MSGID: 1:234/56 " + SerialText(request.serial) + "\r"), std::string::npos);
+}
+
+// The words of a window's text, one blank apart: a long line wraps.
+std::string Words(const std::string& text) {
+  std::string words;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool frame = text.compare(i, 3, "\u2551") == 0;
+    const char c = frame || text[i] == '\n' ? ' ' : text[i];
+    if (frame) i += 2;
+    if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+  }
+  return words;
+}
+
+// A hub sent to by the outbound whose outbound or binkd configuration
+// cannot be used: the notice names the path and the reason, the tags stay,
+// and once mended the packet goes where the closing line says.
+TEST_F(AreaFixFlowTest, AnOutboundThatCannotBeUsedIsNamedAndKeepsTheTags) {
+  const std::string root = f.t.test.directory.Path().string();
+  f.t.test.directory.Write("afile", "x");
+  struct Case {
+    const char* ini;  // under "[hub 1]"
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"send = outbound\noutbound = afile\n",
+       {"Outbound: " + root + "/afile", "Reason: the outbound " + root + "/afile is not a directory"}},
+      {"send = outbound\nbinkd = binkd.conf\n",
+       {"binkd's configuration " + root + "/binkd.conf cannot be read: " + std::generic_category().message(ENOENT)}},
+      {"send = outbox\noutbound = out\n",
+       {"ZORBLIN.INI line 2: send is netmail or outbound, not \"outbox\"", "Nothing was sent"}},
+  };
+  for (const Case& c : cases) {
+    f.t.test.directory.Write("ZORBLIN.INI", std::string("[hub 1]\n") + c.ini);
+    f.Keys().Type(Escape).Type("Y").Type(Enter);
+    std::string window;
+    f.Check([&] { window = testing::ScreenText(f.Console()); });
+    f.Keys().Type(Enter);  // closes the error window
+    EXPECT_EQ(Quit(), -1) << c.ini;
+    window = Words(window);
+    EXPECT_NE(window.find("Message Creation Error!"), std::string::npos) << window;
+    for (const std::string& part : c.said) {
+      EXPECT_NE(window.find(Words(part)), std::string::npos) << part << "\n" << window;
+    }
+    ASSERT_EQ(f.context.tagged.Count(), 2) << c.ini;
+    EXPECT_TRUE(f.context.journal.Requests().empty()) << c.ini;
+    EXPECT_FALSE(f.t.test.directory.Exists("netmail/2.msg")) << "never into the netmail instead";
+  }
+
+  f.t.test.directory.Write("out/.keep", "");
+  f.t.test.directory.Write("ZORBLIN.INI", "[hub 1]\nsend = outbound\noutbound = out\nflavour = hold\n");
+  f.Keys().Type(Escape).Type("Y").Type(Enter);
+  EXPECT_EQ(Quit(), 5);
+  std::string screen = testing::ScreenText(f.Console());
+  std::erase(screen, '\n');
+  EXPECT_NE(screen.find("AreaFix request for 1:234/5: 2 lines in the outbound, " + root + "/out/00ea0005.hut"),
+            std::string::npos)
+      << screen;
+  EXPECT_TRUE(f.t.test.directory.Exists("out/00ea0005.hut"));
+  ASSERT_EQ(f.context.journal.Requests().size(), 1u);
+  const JournalRequest& request = f.context.journal.Requests().front();
+  EXPECT_EQ(request.packet, root + "/out/00ea0005.hut");
+  EXPECT_EQ(RequestStatusText(f.context, "ECHO_A"), "+ queued " + JournalDate(request.written));
+  std::filesystem::remove(f.t.test.directory.Path() / "out/00ea0005.hut");  // the mailer took it
+  EXPECT_EQ(RequestStatusText(f.context, "ECHO_A"), "+ sent " + JournalDate(request.written));
 }
 
 }  // namespace

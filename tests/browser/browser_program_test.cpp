@@ -296,3 +296,30 @@ TEST_F(BrowserProgramTest, AnswersAreReadAtStartAndAfterEveryProgramRunFromTheLi
 
 }  // namespace
 }  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// Tags of FidoNet, then ALT-N to fsxNet (a hub there, its list beside
+// FIDONET.NA) and ESC: the FidoNet tags are still reviewed and sent.
+TEST_F(BrowserProgramTest, LeavingWhileAnotherNetworkIsShownStillSendsTheTagsOfTheOthers) {
+  ConfigRecord config;
+  SetConfigDefaults(config);
+  config.netmailDir = ".\\NETMAIL\\";
+  config.ownAddress = {1, 234, 56, 0};
+  config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "PW"};
+  config.hubs[1] = {{21, 1, 100, 0}, "AreaFix", "FSXPW"};
+  config.hubCount = 2;
+  zorblin::WriteConfig(pc.files, config);
+  pc.directory.Write("netmail/1.msg.keep", "");
+  pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\n");
+  pc.directory.Write("FSXNET.NA", "FSX_GEN   General\n");
+  pc.keyboard.Type(" ").Type(platform::keys::AltN).Type(Escape);  // ZEC tagged, fsxNet shown
+  pc.keyboard.Type(Escape).Type("y");  // FidoNet's tags alone: no fsxNet window, no menu
+  EXPECT_EQ(Run(), 5);
+  EXPECT_NE(pc.directory.Read("netmail/2.msg").find("\r+ZEC\r"), std::string::npos);
+  EXPECT_FALSE(pc.directory.Exists("netmail/3.msg"));
+}
+
+}  // namespace
+}  // namespace zorblin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/editor_command.h"
+#include "browser/hub_addresses.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/golden_screen.h"
 
@@ -304,6 +305,50 @@ TEST(EditorCommand, TheConfiguredEditorThenVisualThenEditor) {
       if (word.starts_with("@")) word = scratch.string() + word.substr(1);
     }
     EXPECT_EQ(EditorCommand(t.session), expected);
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// A moderator in fsxNet is written from our fsxNet address (the tosser's, or
+// the "aka" of an fsxNet hub); one in FidoNet from OwnAddress as ever.
+TEST(NetmailModeratorNetworks, TheNetmailGoesOutFromOurAddressInTheModeratorsNetwork) {
+  const struct {
+    const char* name;
+    FidoAddress moderator;
+    const char* ini;
+    std::string from;
+    std::string kludges;
+  } cases[] = {
+      {"fidonet", {2, 250, 12, 0}, "", "From: Demo Sysop (1:234/56.0)",
+       "\x01INTL 2:250/12 1:234/56\r\x01MSGID: 1:234/56 "},
+      {"fsxnet, the tosser's address", {21, 3, 5, 0}, "", "From: Demo Sysop (21:1/105.0)",
+       "\x01INTL 21:3/5 21:1/105\r\x01MSGID: 21:1/105 "},
+      {"fsxnet, the hub's aka", {21, 3, 5, 0}, "[hub 1]\naka = 21:4/33\n", "From: Demo Sysop (21:4/33.0)",
+       "\x01INTL 21:3/5 21:4/33\r\x01MSGID: 21:4/33 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModeratorSetup fresh;
+    auto& config = fresh.f.t.session.config;
+    config.hubs[0] = {{21, 1, 100, 0}, "AreaFix", "FSXPW"};
+    config.hubCount = 1;
+    fresh.f.context.areas.addresses.akas = {{1, 234, 56, 0}, {21, 1, 105, 0}};
+    if (*c.ini != '\0') fresh.f.t.test.directory.Write("ZORBLIN.INI", c.ini);
+    ReadHubAddresses(fresh.f.context, true);
+    fresh.EditorWrites("Hello\r\n");
+    std::string from;
+    fresh.f.Check([&] { from = fresh.Row(11); });
+    fresh.f.Keys().Type("Link").Type(Enter).Type("n");
+    NetmailModerator(fresh.f.context, "Moderator", "FSX_GEN", c.moderator);
+    EXPECT_EQ(from, c.from);
+    const std::string message = fresh.Message(1);
+    ASSERT_GT(message.size(), 190U);
+    EXPECT_TRUE(message.substr(190).starts_with(c.kludges)) << message.substr(190);
   }
 }
 

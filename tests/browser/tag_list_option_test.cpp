@@ -211,3 +211,60 @@ TEST(CompletionWord, ATagAsOneShellWord) {
 
 }  // namespace
 }  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// FidoNet's index and the lists of the othernets that have a hub here: an
+// fsxNet hub (fsxnet.na beside FIDONET.NA) and a tqwNet hub whose list is
+// missing; AmigaNet's list lies there but no hub is of AmigaNet.
+class NetworkTagListTest : public TagListOptionTest {
+ protected:
+  NetworkTagListTest() {
+    ConfigRecord config;
+    SetConfigDefaults(config);
+    config.indexFormat = kIndexFidonetNa;
+    config.fidonetNaPath = ".\\lists\\";
+    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "PW"};
+    config.hubs[1] = {{21, 1, 100, 0}, "AreaFix", "PW"};
+    config.hubs[2] = {{1337, 3, 100, 0}, "AreaFix", "PW"};
+    config.hubCount = 3;
+    const ConfigBytes bytes = EncodeConfig(config);
+    directory.Write("ZORBLIN.CFG", std::string(bytes.begin(), bytes.end()));
+    directory.Write("lists/FIDONET.NA", "FSX_IN_FIDO  x\r\nCOMMON       y\r\n");
+    directory.Write("lists/fsxnet.na", "FSX_GEN              General\nCOMMON               Both\nnetmail  x\n");
+    directory.Write("lists/amiganet.na", "AMY_GEN  AmigaNet: General\n");
+  }
+};
+
+TEST_F(NetworkTagListTest, AllNetworksOrOneEachTagOnce) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int code;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"--list-tags"}, 0, "FSX_IN_FIDO\nCOMMON\nFSX_GEN\n"},
+      {{"--list-tags", "fsx"}, 0, "FSX_IN_FIDO\nFSX_GEN\n"},
+      {{"--list-tags", "--network", "fsxnet"}, 0, "FSX_GEN\nCOMMON\n"},
+      {{"--list-tags", "--network", "FSXNET", "co"}, 0, "COMMON\n"},
+      {{"--list-tags", "fsx", "--network", "fidonet"}, 0, "FSX_IN_FIDO\n"},
+      {{"--list-tags", "--network", "tqwnet"}, 2, ""},
+      {{"--list-tags", "--network", "amiganet"}, 2, ""},
+      {{"--list-tags", "--network", "nosuchnet"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const Answer answer = Run(c.arguments);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(answer.code, c.code) << shown;
+    EXPECT_EQ(answer.output, c.output) << shown;
+  }
+}
+
+TEST_F(NetworkTagListTest, AHubPutInANetworkByTheIniBringsThatNetworksList) {
+  directory.Write("ZORBLIN.INI", "[hub 3]\nnetwork = amiganet\n");
+  EXPECT_EQ(Run({"--list-tags", "--network", "amiganet"}).output, "AMY_GEN\n");
+}
+
+}  // namespace
+}  // namespace zorblin

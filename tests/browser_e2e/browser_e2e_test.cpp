@@ -171,16 +171,23 @@ TEST_F(BrowserEndToEnd, OnSmallTerminalsEveryScreenKeepsWhatItShows) {
   const std::vector<VtermSession*> sessions = {&tall, &s24, &s23};
   for (VtermSession* s : sessions) WaitForList(*s);
   const auto compare = [&](const char* step) {
-    for (const VtermSession* small : {&s24, &s23}) {
-      EXPECT_EQ(ShownRowsDifferences(tall, *small), "")
+    for (VtermSession* small : {&s24, &s23}) {
+      EXPECT_EQ(ShownRowsDifferencesOnceSettled(tall, *small), "")
           << step << " at 80 x " << small->Rows() << "\n" << small->Dump() << tall.Dump();
     }
   };
-  const auto each = [&](const std::function<void(VtermSession&)>& key, std::string_view shows, const char* step) {
+  // A step that changes the screen is compared once the change is seen;
+  // tagging the echo under the bar shows nothing until the bar moves on.
+  const auto each = [&](const std::function<void(VtermSession&)>& key, std::string_view shows, const char* step,
+                        bool changes = true) {
     for (VtermSession* s : sessions) {
+      const std::string before = ScreenState(*s);
       key(*s);
       if (!shows.empty()) {
         ASSERT_TRUE(s->WaitForText(shows)) << step << "\n" << s->Dump();
+      }
+      if (changes) {
+        ASSERT_TRUE(s->WaitUntil([&] { return ScreenState(*s) != before; })) << step << "\n" << s->Dump();
       }
       s->Settle(50ms);
     }
@@ -191,9 +198,9 @@ TEST_F(BrowserEndToEnd, OnSmallTerminalsEveryScreenKeepsWhatItShows) {
   each([](VtermSession& s) { s.Character('q'); }, "Available Echos", "back from help");
   each([](VtermSession& s) { s.Key(VTERM_KEY_ENTER); }, "Would you like to view EList info", "information window");
   each([](VtermSession& s) { s.Character('n'); }, "Available Echos", "back from the information");
-  each([](VtermSession& s) { s.Character(' '); }, "", "tag");
+  each([](VtermSession& s) { s.Character(' '); }, "", "tag", false);
   each([](VtermSession& s) { s.Key(VTERM_KEY_DOWN); }, "", "down");
-  each([](VtermSession& s) { s.Character(' '); }, "", "tag");
+  each([](VtermSession& s) { s.Character(' '); }, "", "tag", false);
   each([](VtermSession& s) { s.Character('?'); }, "Tagged Echos", "tagged window");
   each([](VtermSession& s) { s.Key(FunctionKey(1)); }, "Tagged Echo Window", "tagged window help");
   each([](VtermSession& s) { s.Character('q'); }, "Tagged Echos", "back from its help");

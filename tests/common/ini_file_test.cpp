@@ -28,8 +28,9 @@ TEST(IniFile, GoodLinesGiveTheirValuesAndBadOnesAreNamedWithTheirLine) {
       {"; aka = 1:1/1", "hub 1", "aka", nullptr, nullptr},
       {"   # aka = 1:1/1", "hub 1", "aka", nullptr, nullptr},
       {"aka 21:1/999", nullptr, nullptr, nullptr, "not \"key = value\", a section or a comment; skipped"},
-      {"= 21:1/999", nullptr, nullptr, nullptr, "a key is one word before '='; skipped"},
-      {"our aka = 21:1/999", nullptr, nullptr, nullptr, "a key is one word before '='; skipped"},
+      {"= 21:1/999", nullptr, nullptr, nullptr, "a key is needed before '='; skipped"},
+      {"packet password = PKT", "hub 1", "packet password", "PKT", nullptr},
+      {"Packet \t Password=PKT", "hub 1", "packet  password", "PKT", nullptr},
       {"[hub]", nullptr, nullptr, nullptr, "a hub section needs its number, 1 or more; its keys are skipped"},
       {"[hub 0]", nullptr, nullptr, nullptr, "a hub section needs its number, 1 or more; its keys are skipped"},
       {"[hub x1]", nullptr, nullptr, nullptr, "a hub section needs its number, 1 or more; its keys are skipped"},
@@ -38,6 +39,7 @@ TEST(IniFile, GoodLinesGiveTheirValuesAndBadOnesAreNamedWithTheirLine) {
        "a network section needs a name of 1 to 8 characters without blanks, dots or '@'; its keys are skipped"},
       {"[network fsx.net]", nullptr, nullptr, nullptr,
        "a network section needs a name of 1 to 8 characters without blanks, dots or '@'; its keys are skipped"},
+      {"[netmail x]", nullptr, nullptr, nullptr, "unknown section [netmail x]; its keys are skipped"},
       {"[charset]", nullptr, nullptr, nullptr, "unknown section [charset]; its keys are skipped"},
   };
   for (const Case& c : cases) {
@@ -66,13 +68,15 @@ TEST(IniFile, SectionsInAnyCaseTheLastOfTwoKeysAndKeysUnderABadHeaderOrNoneAreNo
       "[HUB 2]\naka = 1:1/1\nAKA = 1:1/2\n"
       "[Network FSXNET]\nzones = 21\n"
       "[hub x]\naka = 9:9/9\n"
-      "[hub 2]\nnetwork = fidonet\n");
+      "[hub 2]\nnetwork = fidonet\n"
+      "[NETMAIL]\nFormat = jam\n");
   EXPECT_EQ(ini.Find("hub 2", "aka")->value, "1:1/2");
   EXPECT_EQ(ini.Find("hub 2", "aka")->line, 4);
   EXPECT_EQ(ini.Find("hub 2", "network")->value, "fidonet");
   EXPECT_EQ(ini.Find("network fsxnet", "ZONES")->value, "21");
   EXPECT_FALSE(ini.Find("hub x", "aka"));
-  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"hub 2", "network fsxnet"}));
+  EXPECT_EQ(ini.Find("netmail", "format")->value, "jam");
+  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"hub 2", "network fsxnet", "netmail"}));
   ASSERT_EQ(ini.Notices().size(), 2U);
   EXPECT_EQ(ini.Notices()[0], "ZORBLIN.INI line 1: a key before the first section; skipped");
   EXPECT_EQ(ini.Notices()[1].substr(0, 21), "ZORBLIN.INI line 7: a");

@@ -29,69 +29,13 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
-
-extern char** environ;
+#include "tests/peer/peer_harness.h"
 
 namespace zorblin::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// A port on 127.0.0.1 that nobody listens on now: the system picks it.
-int FreeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  int port = -1;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A program that runs in the background until the test ends it by its PID.
-class BackgroundProgram {
- public:
-  explicit BackgroundProgram(const std::vector<std::string>& arguments, const fs::path& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~BackgroundProgram() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-      std::this_thread::sleep_for(20ms);
-    }
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  BackgroundProgram(const BackgroundProgram&) = delete;
-  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
-  bool Started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 class TwoNodeAreaFixTest : public ::testing::Test {
  protected:
@@ -171,8 +115,10 @@ class TwoNodeAreaFixTest : public ::testing::Test {
         << "\n";
   }
 
-  CapturedRun Run(const std::vector<std::string>& arguments, const fs::path& directory) {
+  CapturedRun Run(const std::vector<std::string>& arguments, const fs::path& directory,
+                  const std::vector<std::pair<std::string, std::optional<std::string>>>& environment = {}) {
     SessionOptions options;
+    options.environment = environment;
     options.program = arguments.front();
     options.arguments.assign(arguments.begin() + 1, arguments.end());
     options.workingDirectory = directory;
@@ -255,18 +201,7 @@ TEST_F(TwoNodeAreaFixTest, TheRequestGoesOutTheHubAnswersAndZorblinReadsTheAnswe
   Crashmail("node", "SCAN");
   BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
   ASSERT_TRUE(hub.Started());
-  // The hub's server is up once its port answers.
-  for (int i = 0; i < 100; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(hubPort_));
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    if (up) break;
-    std::this_thread::sleep_for(50ms);
-  }
+  ASSERT_TRUE(WaitForPort(hubPort_));  // the hub's server is up
   Poll();                      // the request to the hub
   Crashmail("hub", "TOSS");    // its AreaFix answers into the outbound
   Poll();                      // the answer back
@@ -296,6 +231,73 @@ TEST_F(TwoNodeAreaFixTest, TheRequestGoesOutTheHubAnswersAndZorblinReadsTheAnswe
   EXPECT_EQ(s.Cell(3 + offered, 6).foreground, 14) << "light cyan";
   Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
   ASSERT_TRUE(s.WaitForExit());
+}
+
+// The sysop's CrashMail keeps netmail in a JAM base, and the browser finds it
+// through that CrashMail's own configuration. The request is the first
+// message of a fresh base, short enough for CrashMail 1.7 to read it: one
+// tag, a short sysop name, the addresses in subfields.
+TEST_F(TwoNodeAreaFixTest, ARequestInAFreshJamBaseIsExportedByCrashmailAndItsAnswerReadFromTheBase) {
+  const fs::path prefs = root_ / "node" / "crashmail.prefs";
+  std::string text = ReadAll(prefs);
+  const std::string msgArea = "1:234/56.0 MSG \"" + (root_ / "node" / "netmail").string() + "\"";
+  const std::size_t at = text.find(msgArea);
+  ASSERT_NE(at, std::string::npos) << text;
+  const fs::path base = root_ / "node" / "netmail" / "netmail";
+  text.replace(at, msgArea.size(), "1:234/56.0 JAM \"" + base.string() + "\"");
+  std::ofstream(prefs, std::ios::trunc) << text;
+  const std::vector<std::pair<std::string, std::optional<std::string>>> areas = {{"ZORBLIN_AREAS", prefs.string()}};
+  {
+    SessionOptions options = Browser();
+    options.environment = areas;
+    VtermSession s(options);
+    ASSERT_TRUE(s.WaitForRowText(3, "Available Echos")) << s.Dump();
+    s.Settle();
+    Press(s, [&] { s.Key(VTERM_KEY_HOME); });
+    Press(s, [&] { s.Character(' '); });                              // ECHO_A
+    Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });                       // leaves the list
+    ASSERT_TRUE(s.WaitForText("Quitting Zorblin!")) << s.Dump();
+    Press(s, [&] { s.Key(VTERM_KEY_ESCAPE); });                       // the review
+    ASSERT_TRUE(s.WaitForText("AreaFix these echos")) << s.Dump();
+    Press(s, [&] { s.Character('y'); });
+    ASSERT_TRUE(s.WaitForText("Choose a Hub")) << s.Dump();
+    Press(s, [&] { s.Key(VTERM_KEY_ENTER); });
+    ASSERT_TRUE(s.WaitForExit(10s)) << s.Dump();
+    ASSERT_EQ(s.Exit()->code, 5) << s.Dump();
+    EXPECT_TRUE(s.WaitForText("AreaFix request for 1:234/5: 1 line, message 1 of JAM base")) << s.Dump();
+  }
+  EXPECT_EQ(fs::file_size(base.string() + ".jdx"), 8u) << "one message in the base";
+
+  Crashmail("node", "SCAN");
+  const std::string scanLog = ReadAll(root_ / "node" / "crashmail.log");
+  ASSERT_NE(scanLog.find("Exporting message #1"), std::string::npos) << scanLog;
+  BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
+  ASSERT_TRUE(hub.Started());
+  for (int i = 0; i < 100; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(hubPort_));
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (up) break;
+    std::this_thread::sleep_for(50ms);
+  }
+  Poll();
+  Crashmail("hub", "TOSS");
+  Poll();
+  Crashmail("node", "TOSS");   // the answer into the JAM base, as message 2
+  EXPECT_EQ(fs::file_size(base.string() + ".jdx"), 16u) << ReadAll(root_ / "node" / "crashmail.log");
+
+  const CapturedRun requests = Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node", areas);
+  ASSERT_TRUE(requests.status.exited) << requests.standardError;
+  EXPECT_EQ(requests.status.code, 0) << requests.standardError;
+  EXPECT_NE(requests.standardOutput.find(" 1:234/5 +ECHO_A: linked\n"), std::string::npos)
+      << requests.standardOutput << requests.standardError << ReadAll(root_ / "node" / "ZORBLIN.JNL");
+  const std::string journal = ReadAll(root_ / "node" / "ZORBLIN.JNL");
+  EXPECT_NE(journal.find("read upto=2 "), std::string::npos) << journal;
+  EXPECT_NE(journal.find("text=" + base.string()), std::string::npos) << journal;
 }
 
 }  // namespace

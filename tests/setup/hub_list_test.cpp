@@ -42,7 +42,7 @@ TEST(HubList, AddingAHubOpensItsAddressEntryOnceAndListsIt) {
   r.f.Keys().Type("a");
   r.f.Check([&] {
     windowsInEntry = r.f.OpenWindows();
-    EXPECT_EQ(RowBytes(r.f.Console(), 20, 46, 57), "Hub #1's AKA");
+    EXPECT_EQ(RowBytes(r.f.Console(), 21, 46, 57), "Hub #1's AKA");
   });
   r.f.Keys().Type(keys::Escape);
   r.f.Check([&] {
@@ -241,7 +241,7 @@ TEST(AddressEntry, EachItemEditsItsFieldWithItsPrompt) {
 TEST(AddressEntry, NamesAndPasswordsAreCutTo25) {
   EntryRun r(AddressMode::Hub);
   const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
-  r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Enter).Type(thirty).Type(keys::Enter);
+  r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Enter).Type(thirty).Type(keys::Enter);
   r.f.Keys().Type(keys::Down).Type(keys::Enter).Type(thirty).Type(keys::Enter).Type(keys::Escape);
   r.Run();
   EXPECT_EQ(r.f.Config().hubs[0].areaFixName, thirty.substr(0, 25));
@@ -255,7 +255,7 @@ TEST(AddressEntry, AnEmptyAreaFixNameIsOfferedAreaFix) {
     EntryRun r(AddressMode::Hub);
     r.f.Config().hubs[0].areaFixName = stored;
     std::string field;
-    r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Enter);
+    r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Enter);
     r.f.Check([&] { field = r.f.Screen(); });
     r.f.Keys().Type(keys::Enter).Type(keys::Escape);
     r.Run();
@@ -274,7 +274,7 @@ TEST(AddressEntry, ThePasswordNeverShowsInClear) {
   r.f.Config().hubs[0].areaFixPassword = "OLDPW";
   std::vector<std::string> screens;
   const auto look = [&] { screens.push_back(r.f.Screen()); };
-  r.f.Keys().Type(keys::Up).Type(keys::Up).Then(look).Type(keys::Enter).Then(look);
+  r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Then(look).Type(keys::Enter).Then(look);
   r.f.Keys().Type(keys::End).Then(look);
   for (char c : std::string("~^`")) r.f.Keys().Type(std::string(1, c)).Then(look);
   r.f.Keys().Type(keys::Enter).Then(look).Type(keys::Escape);

@@ -166,7 +166,7 @@ TEST(SetupOnASmallTerminal, EveryScreenKeepsWhatItShows) {
       }
       s->Settle(50ms);
     }
-    EXPECT_EQ(ShownRowsDifferences(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
+    EXPECT_EQ(ShownRowsDifferencesOnceSettled(tall, small), "") << step << "\n" << small.Dump() << tall.Dump();
   };
   const auto down = [](int times) {
     return [times](VtermSession& s) {
@@ -198,6 +198,72 @@ TEST(SetupOnASmallTerminal, EveryScreenKeepsWhatItShows) {
     ASSERT_TRUE(s->WaitForExit()) << s->Dump();
     EXPECT_EQ(s->Exit()->code, 0);
   }
+}
+
+// A hub's packet password typed in the real program: masked on every screen
+// and in all the terminal was sent, saved into ZORBLIN.INI beside what the
+// file held, readable by its owner alone. Each key waits for the screen it
+// leads to.
+TEST(SetupIniEndToEnd, APacketPasswordIsSavedIntoTheIniAndNeverShown) {
+  ScratchDirectory directory;
+  ConfigRecord config;
+  SetConfigDefaults(config);
+  config.ownAddress = {2, 5020, 999, 0};
+  config.hubs[0] = {{21, 1, 100, 0}, "AreaFix", "FSXPASS"};
+  config.hubCount = 1;
+  {
+    const ConfigBytes bytes = EncodeConfig(config);
+    std::ofstream(directory.Path() / "ZORBLIN.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(directory.Path() / "ZORBLIN.INI") << "; kept as it is\n[hub 1]\nfuture = 1\n";
+    fs::permissions(directory.Path() / "ZORBLIN.INI", fs::perms::owner_read | fs::perms::owner_write);
+  }
+  SessionOptions options;
+  options.program = ZORBLIN_SETUP;
+  options.workingDirectory = directory.Path();
+  VtermSession s(options);
+  const auto gone = [&](std::string_view text) {
+    return s.WaitUntil([&] { return s.ScreenText().find(text) == std::string::npos; });
+  };
+  ASSERT_TRUE(s.WaitForText("Config Options")) << s.Dump();
+  s.Key(VTERM_KEY_DOWN);
+  s.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText("1) 21:1/100.0")) << s.Dump();
+  s.Character(U'1');
+  ASSERT_TRUE(s.WaitForText("Network & Sending")) << s.Dump();
+  for (int i = 0; i < 6; ++i) s.Key(VTERM_KEY_DOWN);
+  s.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText("Our AKA:  2:5020/999 (none known)")) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("No fsxnet address known; sent from")) << s.Dump();
+  for (int i = 0; i < 4; ++i) s.Key(VTERM_KEY_DOWN);
+  s.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText("The packet password at this hub")) << s.Dump();
+  for (const char c : std::string("PKT9PW")) s.Character(static_cast<char32_t>(c));
+  ASSERT_TRUE(s.WaitForText("-> ******")) << s.Dump();
+  s.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(s.WaitForText("Pkt pwd:  ********")) << s.Dump();
+  s.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(gone("Pkt pwd:")) << s.Dump();
+  s.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(gone("Hub #1's AKA")) << s.Dump();
+  s.Character(U'q');
+  ASSERT_TRUE(gone("Quit to Main Menu")) << s.Dump();
+  s.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitForText("Do you wish to save this configuration?")) << s.Dump();
+  s.Character(U'y');
+  ASSERT_TRUE(s.WaitForText("Do you wish to quit ZRBSetup?")) << s.Dump();
+  s.Character(U'y');
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 0);
+  EXPECT_EQ(s.TerminalOutput().find("PKT9PW"), std::string::npos);
+
+  const fs::path file = directory.Path() / "ZORBLIN.INI";
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600U);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "; kept as it is\n[hub 1]\nfuture = 1\npacket password = PKT9PW\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace keys = platform::keys;
 using testing::RowBytes;
 using testing::RowColours;
 
-enum Item { kName = 1, kNetmail, kEList, kFidonetNa, kIndexFormat, kAddress, kEditor, kReturn };
+enum Item { kName = 1, kNetmail, kEList, kFidonetNa, kIndexFormat, kAddress, kEditor, kNetmailBase, kReturn };
 
 std::string ItemField(ConfigRecord& config, Item item) {
   switch (item) {

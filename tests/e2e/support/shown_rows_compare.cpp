@@ -57,4 +57,28 @@ std::string ShownRowsDifferences(const VtermSession& full, const VtermSession& s
   return differences;
 }
 
+std::string ShownRowsDifferencesOnceSettled(VtermSession& full, VtermSession& small,
+                                            std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string differences = ShownRowsDifferences(full, small);
+  while (!differences.empty() && std::chrono::steady_clock::now() < deadline) {
+    full.Settle(std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    small.Settle(std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    differences = ShownRowsDifferences(full, small);
+  }
+  return differences;
+}
+
+std::string ScreenState(const VtermSession& s) {
+  std::string state;
+  for (int row = 1; row <= s.Rows(); ++row) {
+    for (int column = 1; column <= s.Columns(); ++column) {
+      const ScreenCell cell = s.Cell(row, column);
+      state += cell.text;
+      state += '/' + std::to_string(cell.foreground) + '/' + std::to_string(cell.background) + ';';
+    }
+  }
+  return state;
+}
+
 }  // namespace zorblin::e2e

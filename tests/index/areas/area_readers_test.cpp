@@ -37,6 +37,43 @@ void RunTagCases(Reader reader, const std::vector<TagCase>& cases) {
   }
 }
 
+// Each format names the addresses of an area on its line: the zones tell
+// which network's list shows it as linked here. An area that names none is
+// linked in every network.
+TEST(AreaNetworksTest, TheZonesOfAnAreasAddressesTellItsNetworkInEachFormat) {
+  struct Case {
+    const char* name;
+    Reader reader;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"AREAS.BBS", ReadAreasBbs,
+       "Origin\nC:\\MSG\\A COMMON 1:234/5 2:250/12\nC:\\MSG\\F FSX_GEN 21:1/100@fsxnet\n"
+       "C:\\MSG\\B ANYWHERE 234/5\n"},
+      {"fidoconfig", [](const fs::path& file, const AreaReadLimits& limits) { return ReadFidoconfig(file, limits); },
+       "EchoArea COMMON /msg/common -b Jam -a 1:234/56 1:234/5\n"
+       "EchoArea FSX_GEN /msg/fsx -b Jam -a 21:1/105 21:1/100\nEchoArea ANYWHERE /msg/any -b Jam\n"},
+      {"CrashMail", ReadCrashmailPrefs,
+       "AREA COMMON 1:234/56 JAM /msg/common\nAREA \"FSX_GEN\" 21:1/105 JAM /msg/fsx\n"
+       "EXPORT 21:1/100\nAREA ANYWHERE\n"},
+  };
+  const auto zone = [](std::uint16_t wanted) { return [wanted](std::uint16_t z) { return z == wanted; }; };
+  platform::ScratchDirectory directory;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AreaRead read = c.reader(directory.Write("config", c.content), {});
+    ASSERT_TRUE(read.Ok()) << read.problem;
+    EXPECT_TRUE(read.tags.ContainsIn("COMMON", zone(1)));
+    EXPECT_FALSE(read.tags.ContainsIn("common ", zone(21)));
+    EXPECT_TRUE(read.tags.ContainsIn("FSX_GEN", zone(21)));
+    EXPECT_FALSE(read.tags.ContainsIn("FSX_GEN", zone(1)));
+    EXPECT_TRUE(read.tags.ContainsIn("ANYWHERE", zone(21)));
+    EXPECT_TRUE(read.tags.ContainsIn("ANYWHERE", zone(1)));
+    EXPECT_FALSE(read.tags.ContainsIn("NOT_THERE", zone(1)));
+    EXPECT_TRUE(read.tags.Contains("FSX_GEN"));
+  }
+}
+
 TEST(AreasBbsTest, TheExampleSystemsFile) {
   ExpectTags(ReadAreasBbs(kFixtures / "AREAS.BBS"),
              {"NETMAIL", "FIDOSYSOP", "MUFFIN", "ECHO_MIX", "PASS_THRU", "PASS_P", "PASS_HASH"}, "AREAS.BBS");

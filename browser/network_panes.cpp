@@ -1,0 +1,137 @@
+#include "browser/network_panes.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "browser/browser_context.h"
+#include "browser/offered_echos.h"
+#include "browser/start_notices.h"
+#include "index/lists/network_list.h"
+#include "index/lists/network_lists.h"
+#include "platform/exit/program_exit.h"
+
+namespace zorblin {
+
+namespace {
+
+// The shown network's list and tags go back to its pane, or come out of it:
+// the same exchange both ways.
+void Exchange(BrowserContext& context, NetworkPane& pane) {
+  std::swap(context.echos, pane.echos);
+  std::swap(context.tagged, pane.tagged);
+  std::swap(context.firstOfferedIndex, pane.firstOfferedIndex);
+  std::swap(context.offered, pane.offered);
+}
+
+std::vector<std::string> HubNetworks(const BrowserContext& context) {
+  std::vector<std::string> names;
+  if (!context.origins) return names;
+  for (int hub = 0; hub < context.session.config.UsedHubCount(); ++hub) {
+    names.push_back((*context.origins)[static_cast<std::size_t>(hub)].network);
+  }
+  return names;
+}
+
+}  // namespace
+
+bool NetworkPane::HasZoneOf(std::uint16_t zone) const {
+  return std::find(zones.begin(), zones.end(), zone) != zones.end();
+}
+
+void LoadNetworkLists(BrowserContext& context) {
+  context.panes.clear();
+  context.shownPane = 0;
+  NetworkPane fidonet;
+  fidonet.name = kFidonetName;
+  context.panes.push_back(std::move(fidonet));
+  const platform::FileSystem& files = context.session.machine.files;
+  const std::vector<std::string> hubNetworks = HubNetworks(context);
+  for (const NetworkListFile& file :
+       FindNetworkLists(files, context.session.config.fidonetNaPath, context.networks, hubNetworks)) {
+    NetworkPane pane;
+    pane.name = file.network.name;
+    pane.listFile = file.network.listFile;
+    pane.zones = file.network.zones;
+    // A hub put in the network by its "network" key brings its zone along.
+    for (std::size_t hub = 0; hub < hubNetworks.size(); ++hub) {
+      const std::uint16_t zone = context.session.config.hubs[hub].hubAddress.zone;
+      if (hubNetworks[hub] == pane.name && !pane.HasZoneOf(zone)) pane.zones.push_back(zone);
+    }
+    try {
+      NetworkList list = ReadNetworkList(files, file.path, file.network);
+      pane.echos = std::move(list.tags);
+      pane.descriptions = std::move(list.descriptions);
+    } catch (const platform::DosError& error) {
+      KeepStartNotice(context, {file.network.listFile + " could not be read (" + error.what() + "); " +
+                                file.network.name + " is not listed"});
+      continue;
+    }
+    context.panes.push_back(std::move(pane));
+  }
+}
+
+bool SeveralNetworks(const BrowserContext& context) { return context.panes.size() > 1; }
+
+void ShowNetwork(BrowserContext& context, std::size_t pane) {
+  if (pane >= context.panes.size() || pane == context.shownPane) return;
+  Exchange(context, context.panes[context.shownPane]);
+  context.shownPane = pane;
+  Exchange(context, context.panes[pane]);
+  // What the hubs of this network offer, from the latest answers.
+  AddOfferedEchos(context);
+}
+
+bool ShowNextNetwork(BrowserContext& context) {
+  if (!SeveralNetworks(context)) return false;
+  ShowNetwork(context, (context.shownPane + 1) % context.panes.size());
+  return true;
+}
+
+std::size_t PaneOfZone(const BrowserContext& context, std::uint16_t zone) {
+  for (std::size_t pane = 1; pane < context.panes.size(); ++pane) {
+    if (context.panes[pane].HasZoneOf(zone)) return pane;
+  }
+  return 0;
+}
+
+bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone) {
+  return PaneOfZone(context, zone) == context.shownPane;
+}
+
+std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {
+  std::vector<int> hubs;
+  const std::vector<std::string> networks = HubNetworks(context);
+  for (int hub = 0; hub < context.session.config.UsedHubCount(); ++hub) {
+    std::size_t of = 0;
+    if (!networks.empty()) {
+      for (std::size_t p = 1; p < context.panes.size(); ++p) {
+        if (context.panes[p].name == networks[static_cast<std::size_t>(hub)]) of = p;
+      }
+    }
+    if (of == pane) hubs.push_back(hub);
+  }
+  return hubs;
+}
+
+const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane) {
+  return pane == context.shownPane ? context.tagged : context.panes.at(pane).tagged;
+}
+
+bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag) {
+  if (!SeveralNetworks(context)) return context.areas.LinkedHere(tag);
+  return context.areas.LinkedHereIn(tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); });
+}
+
+int TagCountOfAllNetworks(const BrowserContext& context) {
+  int count = context.tagged.Count();
+  for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {
+    if (pane != context.shownPane) count += context.panes[pane].tagged.Count();
+  }
+  return count;
+}
+
+std::string ShownNetworkLabel(const BrowserContext& context) {
+  return SeveralNetworks(context) ? context.panes[context.shownPane].name : std::string();
+}
+
+}  // namespace zorblin

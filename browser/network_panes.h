@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "areafix/request_journal.h"
+#include "common/fido/fido_address.h"
+#include "common/tags/tagged_list.h"
+#include "index/table/echo_tag_list.h"
+
+namespace zorblin {
+
+struct BrowserContext;
+
+// An echo only a hub's list offers, with the hub and the list's description.
+struct OfferedEntry {
+  FidoAddress hub;
+  OfferedEcho echo;
+};
+
+// One network the list window can show. The first is always FidoNet, whose
+// list is the configured index; the others are the othernets that have a
+// hub and a list. The list, tags and offered echos of the network shown
+// live in the browser context itself (every screen works on those); each
+// other network's wait here until it is shown again.
+struct NetworkPane {
+  std::string name;                       // "fidonet", "fsxnet"
+  std::string listFile;                   // "FSXNET.NA"; FidoNet's is the index
+  std::vector<std::uint16_t> zones;       // hub zones of its own (FidoNet: none, see PaneOfZone)
+  std::vector<std::string> descriptions;  // an othernet's titles, entry i of its list
+  // Parked while another network is shown.
+  EchoTagList echos;
+  TaggedList tagged;
+  int firstOfferedIndex = -1;
+  std::vector<OfferedEntry> offered;
+
+  bool HasZoneOf(std::uint16_t zone) const;
+};
+
+// After the hubs' addresses are chosen: FidoNet, then every othernet that
+// has one of the configured hubs and whose list lies beside FIDONET.NA, in
+// the order of its first hub. Without such a network the browser is as it
+// always was: one list, no network named anywhere. Notices of lists that
+// could not be read are kept for the start.
+void LoadNetworkLists(BrowserContext& context);
+
+// True when the list window can switch networks (more than FidoNet).
+bool SeveralNetworks(const BrowserContext& context);
+
+// ALT-N: the next network (after the last, FidoNet again) becomes the one
+// shown, with its list, tags and offered echos. False, nothing changed, when
+// there is no other network.
+bool ShowNextNetwork(BrowserContext& context);
+// Shows the network of pane `pane` (as ALT-N does, without the wrap).
+void ShowNetwork(BrowserContext& context, std::size_t pane);
+
+// The pane a hub's zone belongs to: the othernet that claims it, else
+// FidoNet, which keeps every zone no othernet's list claims (as before
+// networks, every hub was on the one list).
+std::size_t PaneOfZone(const BrowserContext& context, std::uint16_t zone);
+bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone);
+
+// The configuration's hubs (0-based) that belong to pane `pane`, in order.
+std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane);
+
+// The tags waiting in pane `pane` (the shown network's are the context's).
+const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane);
+
+// "Is this echo of the list shown linked here?" With several networks an
+// area of the tosser counts in the network of the addresses its line names.
+bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag);
+
+// The tags of every network together: leaving the list while another
+// network is shown still sends the tags of the others.
+int TagCountOfAllNetworks(const BrowserContext& context);
+
+// "fsxnet" for the frames; empty while only FidoNet is known.
+std::string ShownNetworkLabel(const BrowserContext& context);
+
+}  // namespace zorblin

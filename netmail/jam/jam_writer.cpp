@@ -1,0 +1,124 @@
+#include "netmail/jam/jam_writer.h"
+
+#include <algorithm>
+
+#include "platform/clock/clock.h"
+#include "platform/exit/program_exit.h"
+#include "netmail/jam/jam_lock.h"
+
+namespace zorblin::jam {
+
+namespace {
+
+using platform::File;
+
+constexpr std::uint64_t kLargestOffset = 0xFFFFFFFFULL;
+
+std::string Little32(std::uint32_t value) {
+  std::string out;
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift & 0xFF));
+  return out;
+}
+
+void WriteAt(File& file, std::uint64_t offset, std::string_view bytes) {
+  file.Seek(offset);
+  file.Write(bytes);
+  file.Sync();
+}
+
+std::string SystemReason(const platform::DosError& failure) {
+  const std::string why = failure.SystemError() != 0 ? platform::SystemErrorText(failure.SystemError())
+                                                     : "DOS error " + std::to_string(failure.Number());
+  return failure.FileName() + ": " + why;
+}
+
+}  // namespace
+
+Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::string& text,
+                       platform::Clock& clock, std::uint32_t now,
+                       const std::function<void(WriteStep, std::uint64_t)>& step) {
+  Appended result;
+  const auto tell = [&](WriteStep done, std::uint64_t offset) {
+    if (step) step(done, offset);
+  };
+  try {
+    File headers = File::Open(paths.Headers(), File::Mode::ReadWrite);
+    bool locked = false;
+    for (int attempt = 0; attempt < kLockTries && !locked; ++attempt) {
+      locked = TryLockBase(headers);
+      if (!locked && attempt + 1 < kLockTries) clock.Delay(100);
+    }
+    if (!locked) {
+      result.reason = "another program keeps the base locked (" + paths.Headers().string() + ") for more than " +
+                      std::to_string(kLockTries / 10) + " seconds";
+      return result;
+    }
+    BaseLockHold hold(headers);
+
+    std::uint64_t headerEnd = headers.Size();
+    File index = File::Open(paths.Index(), File::Mode::ReadWrite);
+    BaseHeader base;
+    if (headerEnd < kBaseHeaderSize && index.Size() > 0) {
+      // Index records without the headers they name: nothing is made anew
+      // over them.
+      result.reason = paths.Headers().string() + " is damaged: it holds no JAM base header, while " +
+                      paths.Index().string() + " holds index records";
+      return result;
+    }
+    if (headerEnd < kBaseHeaderSize) {
+      // A fresh base (or one whose creator stopped before its base header).
+      base.dateCreated = now;
+      WriteAt(headers, 0, EncodeBaseHeader(base));
+      headerEnd = kBaseHeaderSize;
+    } else {
+      std::vector<std::uint8_t> bytes(kBaseHeaderSize);
+      bytes.resize(headers.ReadAt(0, bytes.data(), bytes.size()));
+      const auto decoded = DecodeBaseHeader(bytes);
+      if (!decoded) {
+        result.reason = paths.Headers().string() + " is damaged: it does not begin with a JAM base header";
+        return result;
+      }
+      base = *decoded;
+    }
+    File texts = File::Open(paths.Texts(), File::Mode::ReadWrite);
+    File::Open(paths.LastRead(), File::Mode::ReadWrite).Close();
+
+    // A partial record at the index's end (a writer stopped in it) is
+    // written over.
+    const std::uint64_t slots = index.Size() / kIndexRecordSize;
+    const std::uint64_t textOffset = texts.Size();
+    const std::string headerBytes = EncodeMessageHeader(header);
+    if (base.baseNumber == 0 || base.baseNumber + slots >= kLargestOffset) {
+      result.reason = "no message number left in the base (" + paths.Index().string() + ")";
+      return result;
+    }
+    if (textOffset + text.size() > kLargestOffset || headerEnd + headerBytes.size() > kLargestOffset) {
+      result.reason = "the base has reached the largest size JAM allows";
+      return result;
+    }
+    header.number = static_cast<std::uint32_t>(base.baseNumber + slots);
+    header.textOffset = static_cast<std::uint32_t>(textOffset);
+    header.textLength = static_cast<std::uint32_t>(text.size());
+    tell(WriteStep::Locked, headerEnd);
+
+    WriteAt(texts, textOffset, text);
+    tell(WriteStep::TextWritten, headerEnd);
+    WriteAt(headers, headerEnd, EncodeMessageHeader(header));
+    tell(WriteStep::HeaderWritten, headerEnd);
+    const IndexRecord record{Crc32(header.Find(kReceiverName)), static_cast<std::uint32_t>(headerEnd)};
+    WriteAt(index, slots * kIndexRecordSize, EncodeIndexRecord(record));
+    tell(WriteStep::Indexed, headerEnd);
+    // The counters alone: the base header's reserved bytes stay as they are.
+    WriteAt(headers, 8, Little32(base.modCounter + 1) + Little32(base.activeMessages + 1));
+    tell(WriteStep::Counted, headerEnd);
+
+    result.written = true;
+    result.number = header.number;
+    result.headerOffset = headerEnd;
+  } catch (const platform::DosError& failure) {
+    result.reason = SystemReason(failure);
+  }
+  return result;
+}
+
+}  // namespace zorblin::jam

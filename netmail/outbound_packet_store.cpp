@@ -1,0 +1,219 @@
+#include "netmail/outbound_packet_store.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "netmail/busy_flag.h"
+#include "netmail/outbound_names.h"
+#include "netmail/packet_bytes.h"
+#include "platform/clock/clock.h"
+#include "platform/exit/program_exit.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/temporary_files.h"
+
+namespace zorblin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Larger than any packet of netmail a tosser leaves for one node.
+constexpr std::uint64_t kLargestPacketBytes = 64ULL * 1024 * 1024;
+
+std::string ReasonOf(const platform::DosError& error) {
+  return error.SystemError() != 0 ? platform::SystemErrorText(error.SystemError())
+                                  : "DOS error " + std::to_string(error.Number());
+}
+
+std::string ReadWhole(const fs::path& path) {
+  platform::File file = platform::File::Open(path, platform::File::Mode::Read, path.string());
+  if (file.Size() > kLargestPacketBytes) {
+    throw platform::DosError(platform::kDosAccessDenied, "read", path.string());
+  }
+  std::string bytes(file.Size(), '\0');
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  return bytes;
+}
+
+bool SameNode(const FidoAddress& header, const FidoAddress& hub) {
+  // Some writers leave the header's zone out.
+  return header.net == hub.net && header.node == hub.node && header.point == hub.point &&
+         (header.zone == 0 || header.zone == hub.zone);
+}
+
+// Why the packet already there cannot take one more message; empty when it
+// can.
+std::string UnfitPacket(std::string_view bytes, const FidoAddress& hub) {
+  const auto ends = ReadPacketEnds(bytes);
+  if (!ends) return "the packet already there is too short to be one; it is left as it is";
+  if (!ends->terminated) return "the packet already there does not end as a packet ends; it is left as it is";
+  if (!SameNode(ends->dest, hub)) return "the packet already there is addressed to another node; it is left as it is";
+  return {};
+}
+
+class WorkFile {
+ public:
+  explicit WorkFile(const fs::path& directory)
+      : file_(platform::File::CreateUnique(directory, kPacketWorkPrefix, kPacketWorkSuffix, 0640)),
+        guard_(file_.Path()) {
+    // Held until it has its name or is gone, so that no start of another
+    // program takes it for a leftover.
+    file_.Lock(platform::File::LockKind::Exclusive);
+  }
+  ~WorkFile() {
+    if (named_) return;
+    std::error_code ignored;
+    fs::remove(file_.Path(), ignored);
+  }
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+  platform::File& File() { return file_; }
+  void Named() { named_ = true; }
+
+ private:
+  platform::File file_;
+  platform::RemoveOnSignal guard_;
+  bool named_ = false;
+};
+
+}  // namespace
+
+OutboundPacketStore::OutboundPacketStore(std::string zoneOutbound, PacketFlavour flavour, std::string password,
+                                         int busyWaitMs)
+    : place_(std::move(zoneOutbound)), flavour_(flavour), password_(std::move(password)), busyWaitMs_(busyWaitMs) {}
+
+std::string OutboundPacketStore::Unreadable() const {
+  std::error_code error;
+  const fs::file_status status = fs::status(place_, error);
+  if (!fs::exists(status)) return "the outbound " + place_ + " does not exist";
+  if (!fs::is_directory(status)) return "the outbound " + place_ + " is not a directory";
+  return {};
+}
+
+MessageListing OutboundPacketStore::ListSince(const StoreMark* mark, std::uint32_t /*lowest*/) const {
+  MessageListing listing;
+  listing.mark = mark ? *mark : StoreMark{place_, 0, 0};
+  return listing;
+}
+
+std::optional<NetmailMessage> OutboundPacketStore::Read(const ListedMessage& /*listed*/) const {
+  return std::nullopt;
+}
+
+StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform::Clock& clock,
+                                        const StoreObserver& observer) {
+  StoreOutcome outcome;
+  const fs::path base = OutboundBase(place_, message.dest);
+  const fs::path target = fs::path(base).concat("." + PacketExtension(flavour_));
+  const auto fail = [&](const std::string& reason) {
+    outcome.failure = {"Outbound:          " + place_, "Packet:            " + target.string(),
+                       "Reason:            " + reason};
+    return outcome;
+  };
+  if (const std::string unreadable = Unreadable(); !unreadable.empty()) return fail(unreadable);
+  std::error_code error;
+  if (message.dest.point != 0 && !fs::is_directory(base.parent_path(), error)) {
+    fs::create_directory(base.parent_path(), error);
+    if (error)
+      return fail("the point directory " + base.parent_path().string() + " cannot be made: " + error.message());
+  }
+
+  std::string problem;
+  const std::optional<BusyFlag> busy = BusyFlag::Take(base, clock, busyWaitMs_, problem);
+  if (!busy) return fail(problem);
+
+  try {
+    std::string bytes;
+    // An empty file is no packet to add to; it is replaced like one.
+    const bool present = fs::exists(target, error);
+    if (present && fs::file_size(target, error) > 0) {
+      bytes = ReadWhole(target);
+      if (const std::string unfit = UnfitPacket(bytes, message.dest); !unfit.empty()) return fail(unfit);
+      bytes.resize(bytes.size() - kPacketEnd.size());
+    } else {
+      bytes = PacketHeaderBytes({message.orig, message.dest, clock.Now(), password_});
+    }
+    bytes += PackedMessageBytes(message, clock.Now());
+    bytes += kPacketEnd;
+
+    WorkFile work(base.parent_path());
+    const std::string workName = work.File().Path().string();
+    if (observer) observer(StoreStep::WorkFileMade, workName);
+    work.File().Write(bytes);
+    work.File().Sync();
+    if (observer) observer(StoreStep::Written, workName);
+    if (present) {
+      platform::RenameReplacing(work.File().Path(), target);
+    } else if (!platform::RenameNoReplace(work.File().Path(), target)) {
+      return fail("another program wrote the packet meanwhile, though the node's busy flag was held");
+    }
+    work.Named();
+    if (observer) observer(StoreStep::Named, workName);
+  } catch (const platform::DosError& failure) {
+    return fail(failure.FileName() + ": " + ReasonOf(failure));
+  }
+  outcome.stored = true;
+  outcome.path = target.string();
+  return outcome;
+}
+
+std::vector<std::string> OutboundPacketStore::ClearLeftovers() const {
+  std::vector<std::string> removed;
+  std::error_code error;
+  std::vector<fs::path> directories{place_};
+  for (fs::directory_iterator it(place_, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == ".pnt" && it->is_directory(error)) directories.push_back(it->path());
+  }
+  for (const fs::path& directory : directories) {
+    std::error_code listing;
+    for (fs::directory_iterator it(directory, listing), end; !listing && it != end; it.increment(listing)) {
+      const std::string name = it->path().filename().string();
+      if (!name.starts_with(kPacketWorkPrefix) || !name.ends_with(kPacketWorkSuffix)) continue;
+      try {
+        platform::File file = platform::File::Open(it->path(), platform::File::Mode::Read);
+        if (!file.TryLock(platform::File::LockKind::Exclusive) || !file.IsAt(it->path())) continue;
+        std::error_code ignored;
+        if (fs::remove(it->path(), ignored)) removed.push_back(name);
+      } catch (const platform::DosError&) {
+        continue;  // gone meanwhile
+      }
+    }
+  }
+  return removed;
+}
+
+bool IsPacketWorkName(std::string_view workName) {
+  const std::string name = fs::path(workName).filename().string();
+  return fs::path(workName).is_absolute() && name.starts_with(kPacketWorkPrefix) && name.ends_with(kPacketWorkSuffix);
+}
+
+std::vector<std::string> ClearPacketLeftoversBeside(const std::string& workName) {
+  if (!IsPacketWorkName(workName)) return {};
+  return OutboundPacketStore(fs::path(workName).parent_path().string(), PacketFlavour::Normal, {}).ClearLeftovers();
+}
+
+std::string FindQueuedPacket(const std::string& workName, std::string_view msgidLine) {
+  if (!IsPacketWorkName(workName)) return {};
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(workName).parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    // "NNNNnnnn.?ut", the names mailers send as netmail packets.
+    const bool packet = name.size() == 12 && name[8] == '.' && (name.ends_with("ut") || name.ends_with("UT"));
+    if (packet && PacketStillHolds(it->path().string(), msgidLine)) return it->path().string();
+  }
+  return {};
+}
+
+bool PacketStillHolds(const std::string& path, std::string_view msgidLine) {
+  try {
+    return ReadWhole(path).find(msgidLine) != std::string::npos;
+  } catch (const platform::DosError&) {
+    return false;
+  }
+}
+
+}  // namespace zorblin

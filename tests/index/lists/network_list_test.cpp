@@ -1,0 +1,125 @@
+#include "index/lists/network_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/config/networks.h"
+#include "index/lists/network_list_line.h"
+#include "index/lists/network_lists.h"
+#include "platform/doubles/test_machine.h"
+
+namespace zorblin {
+namespace {
+
+const Network kFsxnet{"fsxnet", "fsxnet", {21}, "FSXNET.NA"};
+const Network kAmiganet{"amiganet", "amiganet", {39}, "AMIGANET.NA"};
+const Network kScinet{"scinet", "scinet", {77}, "SCINET.NA"};
+
+// Lines as the othernets publish them, each read on its own.
+TEST(NetworkListLine, EachLayoutGivesTagAndDescription) {
+  struct Case {
+    const Network* network;
+    std::string line;
+    std::string tag;
+    std::string description;
+  };
+  const Case cases[] = {
+      // padded with blanks to column 22
+      {&kFsxnet, "FSX_GEN              General Chat + More..", "FSX_GEN", "General Chat + More.."},
+      {&kFsxnet, "FSX_FIL              File Announcements \r", "FSX_FIL", "File Announcements"},
+      // the network's name inside a title that is not a prefix stays
+      {&kFsxnet, "FSX_TST              fsxNet Test Arena", "FSX_TST", "fsxNet Test Arena"},
+      // a dash between tag and title
+      {&kFsxnet, "TQW_ADS         - BBS Adverts", "TQW_ADS", "BBS Adverts"},
+      {&kFsxnet, "TQW_X\t-\tTabbed", "TQW_X", "Tabbed"},
+      // one blank only
+      {&kFsxnet, "WWIV_GENCHAT General Chat", "WWIV_GENCHAT", "General Chat"},
+      // a dash that belongs to the title
+      {&kFsxnet, "ART_ECHO  -=Art=- corner", "ART_ECHO", "-=Art=- corner"},
+      // the network's name before every title
+      {&kAmiganet, "AMY_GEN    AmigaNet: General Amiga chat", "AMY_GEN", "General Amiga chat"},
+      {&kScinet, "SCI_PHYS   SciNet - Physics", "SCI_PHYS", "Physics"},
+      {&kScinet, "SCI_BIO    scinet:Biology", "SCI_BIO", "Biology"},
+      // a tag with no title
+      {&kFsxnet, "FSX_LONE", "FSX_LONE", ""},
+      {&kFsxnet, "FSX_DASH   -", "FSX_DASH", ""},
+  };
+  for (const Case& c : cases) {
+    const auto entry = ReadNetworkListLine(c.line, *c.network);
+    ASSERT_TRUE(entry) << c.line;
+    EXPECT_EQ(entry->tag, c.tag) << c.line;
+    EXPECT_EQ(entry->description, c.description) << c.line;
+  }
+}
+
+TEST(NetworkListLine, LinesThatAreNoAreaAreSkipped) {
+  const std::vector<std::string> junk = {
+      "",
+      "   ",
+      "\r",
+      "; fsxNet echo list",
+      "# generated 2026-05-01",
+      "   indented continuation",
+      "\tFSX_TAB   tab-indented",
+      "--------------------------------------",
+      "======================",
+      "netmail     Netmail area",
+      "NETMAIL",
+  };
+  for (const std::string& line : junk) EXPECT_FALSE(ReadNetworkListLine(line, kFsxnet)) << '"' << line << '"';
+}
+
+TEST(NetworkList, ATitleNameSharedByEveryAreaIsDroppedButNotWhenOneLacksIt) {
+  NetworkList shared;
+  for (const char* line : {"SCI_PHYS  SciNet Physics", "SCI_CHEM  SCINET Chemistry", "; comment"}) {
+    AddNetworkListLine(shared, line, kScinet);
+  }
+  DropSharedNetworkName(shared, kScinet);
+  EXPECT_EQ(shared.descriptions, (std::vector<std::string>{"Physics", "Chemistry"}));
+  EXPECT_EQ(shared.skipped, 1);
+
+  NetworkList mixed;
+  for (const char* line : {"FSX_TST   fsxNet Test Arena", "FSX_GEN   General Chat"}) {
+    AddNetworkListLine(mixed, line, kFsxnet);
+  }
+  DropSharedNetworkName(mixed, kFsxnet);
+  EXPECT_EQ(mixed.descriptions, (std::vector<std::string>{"fsxNet Test Arena", "General Chat"}));
+}
+
+TEST(NetworkList, AFileIsReadWholeInItsOrderWithLfOrCrLf) {
+  platform::TestMachine pc;
+  pc.directory.Write("lists/dorenet.na",
+                     "DN_GEN        - General chat\n"
+                     "netmail       - Netmail\r\n"
+                     "\n"
+                     "DN_ADS        - Adverts\r\n");
+  const Network dorenet{"dorenet", "dorenet", {44}, "DORENET.NA"};
+  const NetworkList list = ReadNetworkList(pc.files, "lists/DORENET.NA", dorenet);
+  ASSERT_EQ(list.tags.Count(), 2);
+  EXPECT_EQ(list.tags.Tag(0), "DN_GEN");
+  EXPECT_EQ(list.tags.Tag(1), "DN_ADS");
+  EXPECT_EQ(list.descriptions, (std::vector<std::string>{"General chat", "Adverts"}));
+  EXPECT_EQ(list.skipped, 2);
+}
+
+TEST(NetworkLists, EveryNetworkWithAHubAndAListBesideFidonetNaInAnyCase) {
+  platform::TestMachine pc;
+  pc.directory.Write("na/fsxnet.na", "FSX_GEN  General\n");
+  pc.directory.Write("na/TqwNet.Na", "TQW_GEN  - General\n");
+  pc.directory.Write("na/AMIGANET.NA", "AMY_GEN  General\n");  // no hub of AmigaNet
+  pc.directory.Write("na/FIDONET.NA", "ECHO_A  A\n");
+  const NetworkTable table = NetworkTable::BuiltIn();
+  // A hub of each of FidoNet, tqwNet, fsxNet (twice), WWIVnet (no list) and
+  // a network the table does not know.
+  const auto found =
+      FindNetworkLists(pc.files, "na/", table, {"fidonet", "tqwnet", "fsxnet", "wwivnet", "fsxnet", "zone999"});
+  ASSERT_EQ(found.size(), 2U);
+  EXPECT_EQ(found[0].network.name, "tqwnet");
+  EXPECT_EQ(found[1].network.name, "fsxnet");
+  EXPECT_EQ(ReadNetworkList(pc.files, found[0].path, found[0].network).tags.Tag(0), "TQW_GEN");
+}
+
+}  // namespace
+}  // namespace zorblin

@@ -1,0 +1,196 @@
+// JAM bases written by CrashMail: the hub's CrashMail exports netmail
+// (written by our *.MSG store) as packets; the sysop's CrashMail, with its
+// NETMAIL area in JAM, tosses them. Our JAM reader must read every message
+// the way it was sent: names, subject, addresses of nodes, points and
+// zone 21, MSGID and REPLY, the text.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "netmail/jam/jam_format.h"
+#include "netmail/jam/jam_store.h"
+#include "netmail/msg_directory_store.h"
+#include "platform/doubles/test_machine.h"
+
+extern char** environ;
+
+namespace zorblin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindCrashmail() {
+  const char* path = std::getenv("PATH");
+  std::stringstream directories(path ? path : "/usr/bin:/bin");
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    const fs::path candidate = fs::path(directory) / "crashmail";
+    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+int RunCrashmail(const std::vector<std::string>& arguments, const fs::path& log) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Prefs(const fs::path& node, const std::string& sysop, const std::string& own) {
+  const std::string n = node.string();
+  return "SYSOP \"" + sysop + "\"\nLOGFILE \"" + n + "/crashmail.log\"\nLOGLEVEL 6\n" + "DUPEFILE \"" + n +
+         "/dupes\" 200\nDUPEMODE IGNORE\n" + "INBOUND \"" + n + "/inbound\"\nOUTBOUND \"" + n + "/outbound\"\n" +
+         "TEMPDIR \"" + n + "/temp\"\nCREATEPKTDIR \"" + n + "/temp\"\nPACKETDIR \"" + n + "/packets\"\n" +
+         "STATSFILE \"" + n + "/stats\"\n" + own;
+}
+
+struct Sent {
+  OutgoingNetmail message;
+  std::string msgid, reply, charset;  // as the reader must give them
+};
+
+// What the hub sends: answers to a node, to a point, in zone 21, with
+// kludges, a code page and a long text.
+std::vector<Sent> HubMessages() {
+  std::vector<std::string> list;
+  for (int i = 0; i < 100; ++i) list.push_back("ECHO_" + std::to_string(i) + "        Some echo, line " + std::to_string(i));
+  list.emplace_back("---");
+  return {
+      {{"Hub Sysop", {2, 5020, 100, 0}, "Sysop", {2, 5020, 999, 0}, "AreaFix response", false,
+        {"\x01MSGID: 2:5020/100 11111111", "\x01REPLY: 2:5020/999 6b1ec8e7", "+ECHO_A    Attached",
+         "+ECHO_B    Attached", "---"}},
+       "2:5020/100 11111111",
+       "2:5020/999 6b1ec8e7",
+       ""},
+      {{"AreaFix", {2, 5020, 100, 0}, "Point Sysop", {2, 5020, 100, 7}, "Reply to your request", false,
+        {"\x01MSGID: 2:5020/100 22222222", "\x01" "CHRS: CP866 2", "-ECHO_C    Removed", "---"}},
+       "2:5020/100 22222222",
+       "",
+       "CP866 2"},
+      {{"Hub Sysop", {21, 1, 100, 0}, "Sysop", {21, 1, 999, 0}, "AreaFix response in fsxnet", false,
+        {"+FSX_GEN   Attached", "---"}},
+       "",
+       "",
+       ""},
+      {{"AreaFix", {2, 5020, 100, 0}, "Sysop", {2, 5020, 999, 0}, "List of areas, a subject of fifty-odd characters",
+        false, list},
+       "",
+       "",
+       ""},
+  };
+}
+
+TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsReadRight) {
+  const auto crashmail = FindCrashmail();
+  if (!crashmail) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
+  platform::TestMachine pc;
+  const fs::path hub = pc.directory.Path() / "hub";
+  const fs::path sysop = pc.directory.Path() / "sysop";
+  for (const fs::path& node : {hub, sysop}) {
+    for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad"}) {
+      fs::create_directories(node / directory);
+    }
+  }
+  std::ofstream(hub / "crashmail.prefs") << Prefs(
+      hub, "Hub Sysop",
+      "AKA 2:5020/100.0\nAKA 21:1/100.0\nDOMAIN \"FidoNet\"\n"
+      "NODE 2:5020/999.0 \"\" \"\"\nNODE 2:5020/100.7 \"\" \"\"\nNODE 21:1/999.0 \"\" \"\"\n"
+      "ROUTE \"21:*/*.*\" \"21:*/*.*\" 21:1/100.0\nROUTE \"*:*/*.*\" \"*:*/*.*\" 2:5020/100.0\n"
+      "NETMAIL \"NETMAIL\" 2:5020/100.0 MSG \"" + (hub / "netmail").string() + "\"\n"
+      "AREA \"BAD\" 2:5020/100.0 MSG \"" + (hub / "bad").string() + "\"\n");
+  std::ofstream(sysop / "crashmail.prefs") << Prefs(
+      sysop, "Sysop",
+      "AKA 2:5020/999.0\nAKA 2:5020/100.7\nAKA 21:1/999.0\n"
+      "NODE 2:5020/100.0 \"\" \"\"\nNODE 21:1/100.0 \"\" \"\"\n"
+      "ROUTE \"*:*/*.*\" \"2:5020/100.0\" 2:5020/999.0\n"
+      "NETMAIL \"NETMAIL\" 2:5020/999.0 JAM \"" + (sysop / "netmail" / "netmail").string() + "\"\n"
+      "AREA \"BAD\" 2:5020/999.0 MSG \"" + (sysop / "bad").string() + "\"\n");
+
+  const std::vector<Sent> sent = HubMessages();
+  MsgDirectoryStore hubNetmail(pc.files, (hub / "netmail").string());
+  for (const Sent& s : sent) ASSERT_TRUE(hubNetmail.Store(s.message, pc.clock, {}).stored);
+  const fs::path log = pc.directory.Path() / "crashmail.out";
+  ASSERT_EQ(RunCrashmail({crashmail->string(), "SETTINGS", (hub / "crashmail.prefs").string(), "SCAN"}, log), 0)
+      << ReadAll(log);
+
+  // Every packet the hub made, whatever its flavour or zone, goes to the
+  // sysop's inbound as a mailer would put it there.
+  int packets = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(pc.directory.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !entry.path().parent_path().string().starts_with((hub / "outbound").string()) ||
+        name.size() != 12 || name.ends_with(".bsy")) {
+      continue;
+    }
+    char renamed[16];
+    std::snprintf(renamed, sizeof renamed, "%08x.pkt", 0x1000 + packets++);
+    fs::copy_file(entry.path(), sysop / "inbound" / renamed);
+  }
+  ASSERT_GE(packets, 3) << "node, point and zone 21 each get a packet\n" << ReadAll(log);
+  ASSERT_EQ(RunCrashmail({crashmail->string(), "SETTINGS", (sysop / "crashmail.prefs").string(), "TOSS"}, log), 0)
+      << ReadAll(log);
+
+  JamStore base(pc.files, (sysop / "netmail" / "netmail").string());
+  ASSERT_EQ(base.Unreadable(), "");
+  const MessageListing listing = base.ListSince(nullptr, 0);
+  ASSERT_EQ(listing.messages.size(), sent.size()) << ReadAll(log);
+  std::map<std::string, NetmailMessage> bySubject;
+  for (const ListedMessage& listed : listing.messages) {
+    auto message = base.Read(listed);
+    ASSERT_TRUE(message) << "message " << listed.number;
+    EXPECT_EQ(message->number, listed.number);
+    bySubject[message->subject + " to " + message->to] = std::move(*message);
+  }
+  for (const Sent& s : sent) {
+    const std::string key = s.message.subject + " to " + s.message.to;
+    ASSERT_TRUE(bySubject.contains(key)) << key;
+    const NetmailMessage& read = bySubject[key];
+    EXPECT_EQ(read.from, s.message.from) << key;
+    EXPECT_FALSE(read.local) << key << ": received, not written here";
+    EXPECT_EQ(read.orig, s.message.orig) << key;
+    EXPECT_EQ(read.dest, s.message.dest) << key;
+    EXPECT_TRUE(read.zonesKnown) << key;
+    EXPECT_EQ(read.msgid, s.msgid) << key;
+    EXPECT_EQ(read.reply, s.reply) << key;
+    EXPECT_EQ(read.charset, s.charset) << key;
+    std::vector<std::string> body;
+    for (const std::string& line : s.message.lines) {
+      if (line.front() != '\x01') body.push_back(line);
+    }
+    EXPECT_EQ(read.lines, body) << key;
+  }
+  // The same answers read again are known by their keys; the mark holds.
+  EXPECT_TRUE(base.ListSince(&listing.mark, 0).messages.empty());
+}
+
+}  // namespace
+}  // namespace zorblin
