@@ -83,7 +83,7 @@ void ShowNetworkListInfo(BrowserContext& context, int index) {
   const std::string title = pane.listFile + " Information";
   const std::size_t entry = static_cast<std::size_t>(index);
   const std::string description =
-      entry < pane.descriptions.size() ? pane.descriptions[entry].substr(0, kOfferedDescriptionWidth) : std::string();
+      entry < pane.descriptions.size() ? std::string(CutCarried(pane.descriptions[entry], kOfferedDescriptionWidth)) : std::string();
   ShowInfoWindow(context, index, {.title = title.c_str(), .tag = context.echos.Tag(index), .description = description});
 }
 
