@@ -11,6 +11,7 @@
 #include "areafix/area_list_answer.h"
 #include "areafix/robot_answer.h"
 #include "common/config/config_record.h"
+#include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
 #include "netmail/message_id.h"
 #include "netmail/open_netmail_store.h"
@@ -26,6 +27,17 @@ struct Candidate {
 };
 
 bool SameNetNode(const FidoAddress& a, const FidoAddress& b) { return a.net == b.net && a.node == b.node; }
+
+// The subject and text of an answer in their carried form, read in the
+// charset its CHRS kludge names, else in its network's (husky hubs of the
+// Russian region send code page 866 without a kludge).
+void ReadInItsCharset(NetmailMessage& message, platform::TextCharset networkCharset) {
+  std::string whole = message.subject;
+  for (const std::string& line : message.lines) whole += "\n" + line;
+  const platform::TextDecoder decoder(CharsetOfText(message.charset, networkCharset, whole));
+  message.subject = CarriedText(decoder, message.subject);
+  for (std::string& line : message.lines) line = CarriedText(decoder, line);
+}
 
 }  // namespace
 
@@ -118,6 +130,7 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
     if (!message || message->local) continue;
     if (journal.HasAnswerKey(message->key)) continue;
     const HubRecord* hub = nullptr;
+    platform::TextCharset hubCharset = platform::TextCharset::Auto;
     for (int i = 0; i < config.UsedHubCount(); ++i) {
       const FidoAddress& address = config.hubs[static_cast<std::size_t>(i)].hubAddress;
       // Each hub answers to the address it knows us by.
@@ -126,6 +139,7 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
           (!message->zonesKnown || message->orig.zone == address.zone) && SameNetNode(message->dest, own) &&
           message->dest.point == own.point && (!message->zonesKnown || message->dest.zone == own.zone)) {
         hub = &config.hubs[static_cast<std::size_t>(i)];
+        if (origins) hubCharset = (*origins)[static_cast<std::size_t>(i)].charset;
         break;
       }
     }
@@ -141,6 +155,7 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
     } else if (!IsAreaFixSubject(message->subject)) {
       continue;
     }
+    ReadInItsCharset(*message, hubCharset);
     candidates.push_back({{message->number, std::move(message->key), std::move(message->subject),
                            std::move(message->lines)},
                           hub->hubAddress,

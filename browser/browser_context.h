@@ -13,6 +13,7 @@
 #include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
 #include "index/table/echo_tag_list.h"
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 
@@ -56,6 +57,10 @@ struct BrowserContext {
   // What the closing banner says of requests written before a later one of
   // the same leaving could not be stored.
   std::vector<std::string> closingLines;
+  // The charset the network names for its list, and the decoder of its
+  // descriptions once the first is read (see list_charset.h).
+  platform::TextCharset listCharset = platform::TextCharset::Auto;
+  std::optional<platform::TextDecoder> listDecoder;
   // Notices of the start-up, shown once the list is on the screen.
   std::vector<std::string> startNotices;
 };

@@ -5,6 +5,8 @@
 #include "browser/browser_context.h"
 #include "browser/echo_info_window.h"
 #include "browser/glyph_text.h"
+#include "browser/list_charset.h"
+#include "common/text/carried_text.h"
 #include "browser/netmail_moderator.h"
 #include "browser/network_panes.h"
 #include "browser/offered_echos.h"
@@ -34,7 +36,7 @@ constexpr std::size_t kOfferedDescriptionWidth = 62;
 void ShowFidonetNaInfo(BrowserContext& context, int index) {
   // FIDONET.NA stays open while the window is shown.
   const FetchedFidonetNaLine fetched = FetchFidonetNaLine(context.session, index);
-  const std::string description = FidonetNaDescription(fetched.Line());
+  const std::string description = ListDescription(context, FidonetNaDescription(fetched.Line()));
   // Alt-M's scan code is the digit 2 here and no answer.
   ShowInfoWindow(context, index,
                  {.title = "FIDONET.NA Information", .tag = context.echos.Tag(index), .description = description});
@@ -58,7 +60,7 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
                  {.title = "ELIST*.SUM Information",
                   .height = 6,
                   .tag = record.tag,
-                  .description = record.description,
+                  .description = CarriedText(platform::TextDecoder(platform::TextCharset::Cp437), record.description),
                   .hint = "<ALT-M> - Netmail the Moderator",
                   .moreLines = writeModerator,
                   .answers = "\rNY2",
@@ -67,7 +69,7 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
 
 void ShowOfferedInfo(BrowserContext& context, int index) {
   const OfferedEntry& entry = context.offered[static_cast<std::size_t>(index - context.firstOfferedIndex)];
-  const std::string description = entry.echo.description.substr(0, kOfferedDescriptionWidth);
+  const std::string description(CutCarried(entry.echo.description, kOfferedDescriptionWidth));
   ShowInfoWindow(context, index,
                  {.title = "Offered by a Hub",
                   .height = 6,
@@ -81,7 +83,7 @@ void ShowNetworkListInfo(BrowserContext& context, int index) {
   const std::string title = pane.listFile + " Information";
   const std::size_t entry = static_cast<std::size_t>(index);
   const std::string description =
-      entry < pane.descriptions.size() ? pane.descriptions[entry].substr(0, kOfferedDescriptionWidth) : std::string();
+      entry < pane.descriptions.size() ? std::string(CutCarried(pane.descriptions[entry], kOfferedDescriptionWidth)) : std::string();
   ShowInfoWindow(context, index, {.title = title.c_str(), .tag = context.echos.Tag(index), .description = description});
 }
 

@@ -2,6 +2,7 @@
 
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
+#include "browser/list_charset.h"
 #include "browser/glyph_text.h"
 #include "browser/network_panes.h"
 #include "browser/request_status.h"
@@ -87,11 +88,11 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   if (!part.hint.empty()) session.windows.Title(4, kHintAttr, part.hint);
   WindowRow tagRow(console);
   tagRow.Put(kLabelColour, "Echo: ");
-  tagRow.Put(kTagColour, part.tag);
+  tagRow.Put(kTagColour, ShownTag(context, part.tag));
   MarkLinkedHere(context, part.tag, tagRow);
   tagRow.End();
   console.SetTextColor(kDescriptionColour);
-  WriteGlyphs(console, part.description);
+  WriteCarriedText(console, part.description);
   console.WriteLine();
   if (!part.origin.empty()) {
     WindowRow originRow(console);
@@ -104,7 +105,7 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   const char answer = WaitForAnswer(session, part.answers);
   HideCursor(session);
   if (answer == 'Y') {
-    ShowEListEntry(session, context.tagged, context.echos.Tag(index));
+    ShowEListEntry(session, context.tagged, context.echos.Tag(index), context.listCharset);
     context.elistViewed = true;
   }
   if (part.onAnswer) part.onAnswer(answer);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "browser/browser_context.h"
+#include "browser/list_charset.h"
 #include "browser/browser_screen.h"
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
@@ -109,7 +110,7 @@ class EchoListScreen {
       const int index = position_.top + row;
       if (index > Last()) break;
       console.SetTextAttr(EntryColour(index));
-      console.WriteAt(1, row + 1, Cut(context_.echos.Tag(index), kColumns));
+      console.WriteAt(1, row + 1, Cut(ShownTag(context_, context_.echos.Tag(index)), kColumns));
     }
     console.SetTextAttr(kEntryColour);
   }

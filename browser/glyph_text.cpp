@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text/carried_text.h"
 #include "platform/console/control_bytes.h"
 #include "platform/console/text_console.h"
 
@@ -35,6 +36,22 @@ void WriteGlyphs(platform::TextConsole& console, std::string_view text) {
     start = i + 1;
   }
   console.Write(text.substr(start));
+}
+
+void WriteCarriedText(platform::TextConsole& console, std::string_view text) {
+  if (IsCarriedUtf8(text)) {
+    console.WriteText(text);
+  } else {
+    WriteGlyphs(console, text);
+  }
+}
+
+void WriteCarriedTextAt(platform::TextConsole& console, int x, int y, std::string_view text) {
+  if (IsCarriedUtf8(text)) {
+    console.WriteTextAt(x, y, text);
+  } else {
+    console.WriteAt(x, y, text);
+  }
 }
 
 }  // namespace zorblin

@@ -14,4 +14,11 @@ class TextConsole;
 // 437 picture instead of moving the cursor or ringing the bell.
 void WriteGlyphs(platform::TextConsole& console, std::string_view text);
 
+// Text in its carried form (carried_text.h) written the same way: code page
+// 437 bytes as WriteGlyphs writes them, UTF-8 a character a cell.
+void WriteCarriedText(platform::TextConsole& console, std::string_view text);
+
+// The same at a window position, cut at the window's edge (WriteAt).
+void WriteCarriedTextAt(platform::TextConsole& console, int x, int y, std::string_view text);
+
 }  // namespace zorblin

@@ -13,6 +13,12 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
   context.origins = read.origins;
   session.netmail = read.netmail;
   context.networks = read.networks;
+  const Network* fidonet = read.networks.Named(kFidonetName);
+  const platform::TextCharset listCharset = fidonet ? fidonet->charset : platform::TextCharset::Auto;
+  if (listCharset != context.listCharset) {
+    context.listCharset = listCharset;
+    context.listDecoder.reset();
+  }
   if (!atStart || read.notices.empty()) return;
   auto& console = session.console;
   if (console.WhereX() > 1) console.WriteLine();

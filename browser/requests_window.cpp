@@ -7,6 +7,8 @@
 
 #include "areafix/request_report.h"
 #include "browser/browser_context.h"
+#include "browser/glyph_text.h"
+#include "common/text/carried_text.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/window_stack.h"
 #include "common/text/text_helpers.h"
@@ -87,7 +89,7 @@ void ShowRequestsWindow(BrowserContext& context) {
     for (int row = 0; row < kRows && top + row < static_cast<int>(rows.size()); ++row) {
       const Row& shown = rows[static_cast<std::size_t>(top + row)];
       console.SetTextColor(shown.colour);
-      console.WriteAt(1, row + 1, Cut(shown.text, kColumns));
+      WriteCarriedTextAt(console, 1, row + 1, CutCarried(shown.text, kColumns));
     }
     const std::uint16_t key = ReadKeyCode(session);
     const auto character = static_cast<std::uint8_t>(key & 0xFF);

@@ -12,8 +12,11 @@
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/runtime/fatal.h"
+#include "common/text/carried_text.h"
+#include "common/text/case_folding.h"
 #include "common/text/text_helpers.h"
 #include "index/summary/summary_reader.h"
+#include "platform/console/code_page_437.h"
 #include "platform/console/pc_colours.h"
 
 namespace zorblin {
@@ -35,13 +38,10 @@ constexpr int kRecordsPerBlock = 400;
 // tags.
 bool Contains(std::string_view text, std::string_view wanted) { return text.find(wanted) != std::string_view::npos; }
 
-// `wanted` is in capitals; the text is folded as UpperText folds it, without
-// a copy.
-bool ContainsInCapitals(std::string_view text, std::string_view wanted) {
-  if (wanted.size() > text.size()) return false;
-  const auto found = std::search(text.begin(), text.end(), wanted.begin(), wanted.end(),
-                                 [](char a, char b) { return UpperCharacter(a) == b; });
-  return found != text.end();
+// Moderators and descriptions compare without regard to letter case, in
+// the accented and Cyrillic letters too: both sides as UTF-8, folded.
+bool ContainsIgnoringCaseOf(std::string_view carriedText, std::string_view wantedUtf8) {
+  return ContainsIgnoringCase(CarriedTextAsUtf8(carriedText), wantedUtf8);
 }
 
 class IndexWalk {
@@ -72,12 +72,19 @@ class IndexWalk {
     const std::string& wanted = context_.lastSearchText;
     switch (field_) {
       case SearchField::EchoTag: return Contains(context_.echos.Tag(index), wanted);
-      case SearchField::Moderator: return ContainsInCapitals(RecordText(index, last, SummaryText::Moderator), wanted);
+      case SearchField::Moderator:
+        return ContainsIgnoringCaseOf(RecordText(index, last, SummaryText::Moderator), WantedUtf8());
       case SearchField::Description:
-        return ContainsInCapitals(RecordText(index, last, SummaryText::Description), wanted);
+        return ContainsIgnoringCaseOf(RecordText(index, last, SummaryText::Description), WantedUtf8());
       case SearchField::Cancel: break;
     }
     return false;
+  }
+
+  // The search text (code page 437, as typed) in UTF-8, made once a walk.
+  const std::string& WantedUtf8() {
+    if (!wantedUtf8_) wantedUtf8_ = platform::Cp437ToUtf8(context_.lastSearchText);
+    return *wantedUtf8_;
   }
 
   // A text of record `index`, from the block that holds it (read when the
@@ -112,6 +119,7 @@ class IndexWalk {
   std::vector<std::uint8_t> block_;
   int blockFirst_ = 0;
   int blockCount_ = 0;
+  std::optional<std::string> wantedUtf8_;
 };
 
 void SayNoMatches(Session& session) {

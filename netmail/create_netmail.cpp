@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/banner/banner.h"
+#include "common/fido/chrs_kludge.h"
 #include "common/runtime/fatal.h"
 #include "common/session.h"
 #include "netmail/message_id.h"
@@ -13,6 +14,7 @@
 #include "netmail/rescan_flags.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/file_system.h"
+#include "platform/text/utf8_text.h"
 
 namespace zorblin {
 
@@ -36,6 +38,22 @@ std::optional<std::vector<std::string>> TextFileLines(Session& session) {
   return lines;
 }
 
+// A body beyond ASCII says what it was written in: UTF-8 when it is that
+// (the sysop's editor in a UTF-8 locale), else code page 437, the program's
+// own. A body of ASCII (every request) carries no kludge.
+std::optional<std::string> ChrsKludgeOfBody(const std::vector<std::string>& lines) {
+  std::string whole;
+  bool beyondAscii = false;
+  for (const std::string& line : lines) {
+    whole += line;
+    whole += '\n';
+    for (const char c : line) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
+  }
+  if (!beyondAscii) return std::nullopt;
+  return ChrsKludgeLine(platform::IsUtf8BeyondAscii(whole) ? platform::TextCharset::Utf8
+                                                           : platform::TextCharset::Cp437);
+}
+
 // The header from the configuration, then the kludge lines a robot that
 // answers with a REPLY needs (the MSGID names this message) and the body.
 OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std::vector<std::string> bodyLines,
@@ -51,6 +69,7 @@ OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std
   message.lines.reserve(bodyLines.size() + 3);
   message.lines.push_back(MsgidKludgeLine(origin, msgidSerial));
   message.lines.push_back(std::string(1, '\x01') + "PID: " + std::string(kProgramName));
+  if (const auto chrs = ChrsKludgeOfBody(bodyLines)) message.lines.push_back(*chrs);
   for (std::string& line : bodyLines) message.lines.push_back(std::move(line));
   if (body.tearLine) message.lines.emplace_back("---");
   return message;

@@ -109,6 +109,7 @@ std::optional<NetmailMessage> MsgDirectoryStore::Read(const ListedMessage& liste
   message.zonesKnown = stored->hasIntl;
   message.msgid = std::move(stored->msgid);
   message.reply = std::move(stored->reply);
+  message.charset = std::move(stored->charset);
   message.lines = std::move(stored->lines);
   return message;
 }

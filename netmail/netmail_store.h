@@ -50,8 +50,8 @@ struct NetmailMessage {
   bool zonesKnown = false;
   std::string msgid;  // the values of the MSGID and REPLY kludges, as written
   std::string reply;
-  // The value of the CHRS kludge ("CP866 2") where the store keeps it (a
-  // JAM base); empty without one.
+  // The value of the CHRS kludge (or of CHARSET, its older name) as written
+  // ("CP866 2"); empty without one.
   std::string charset;
   // The text's lines without kludge lines and SEEN-BY lines.
   std::vector<std::string> lines;

@@ -61,6 +61,10 @@ void TakeKludge(StoredMessage& message, std::string_view kludge) {
     message.msgid = std::string(*msgid);
   } else if (const auto reply = valueOf("REPLY:")) {
     message.reply = std::string(*reply);
+  } else if (const auto chrs = valueOf("CHRS:")) {
+    message.charset = std::string(WithoutTrailingBlanks(*chrs));
+  } else if (const auto charset = valueOf("CHARSET:")) {
+    if (message.charset.empty()) message.charset = std::string(WithoutTrailingBlanks(*charset));
   }
 }
 

@@ -25,6 +25,9 @@ struct StoredMessage {
   bool hasIntl = false;
   std::string msgid;  // the values of the MSGID and REPLY kludges, as written
   std::string reply;
+  // The value of the CHRS kludge (or of CHARSET, its older name), as written:
+  // the charset the text is in ("CP866 2"); empty when none is given.
+  std::string charset;
   // The text's lines (split at CR, a following LF dropped), without kludge
   // lines (^A...) and SEEN-BY lines; ends at the first 0 byte.
   std::vector<std::string> lines;

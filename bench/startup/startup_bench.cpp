@@ -14,11 +14,12 @@
 // grows from its centre), and with a key typed ahead (the window is drawn at
 // once; the key, a movement key, then takes the list a step down).
 //
-//   startup_bench [rounds] [browser] [TERM] [echos]
+//   startup_bench [rounds] [browser] [TERM] [echos] [cp866]
 //   startup_bench --prepare <directory> [echos]
 //
 // `browser` runs another build of the browser (an earlier one, to compare);
-// TERM is xterm-256color unless given. --prepare only writes the system into
+// TERM is xterm-256color unless given; "cp866" writes the list's descriptions
+// in Russian, code page 866, with ZORBLIN.INI naming that charset. --prepare only writes the system into
 // an empty directory, for a profiler or a look from outside.
 
 #include <unistd.h>
@@ -177,7 +178,8 @@ int main(int argc, char** argv) {
   }
   const fs::path directory = pattern;
   const fs::path list = directory / "FIDONET.NA";
-  zorblin::bench::WriteStartupSystem(directory, echoCount);
+  const bool cp866 = argc > 5 && std::string_view(argv[5]) == "cp866";
+  zorblin::bench::WriteStartupSystem(directory, echoCount, cp866);
 
   // The full screen as the browser leaves it once it is quiet, and after the
   // key typed ahead (the list acts on it: one step down). This first start
@@ -233,8 +235,8 @@ int main(int argc, char** argv) {
   const double growTime = Median(grown);
   const double aheadTime = Median(typedAhead);
   const double bytes = Median(grownBytes);
-  std::printf("%s\nstart-up on a FIDONET.NA of %d echos, in a pseudo-terminal (TERM=%s); median of %d runs\n",
-              browser.c_str(), echoCount, term.c_str(), rounds);
+  std::printf("%s\nstart-up on a FIDONET.NA of %d echos%s, in a pseudo-terminal (TERM=%s); median of %d runs\n",
+              browser.c_str(), echoCount, cp866 ? " (code page 866 descriptions)" : "", term.c_str(), rounds);
   std::printf("  journal: %d requests, %d answers, %d echos offered by the hub\n", zorblin::bench::kStartupRequests,
               answers, offered);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);

@@ -23,13 +23,20 @@ const FidoAddress kHub{1, 234, 5, 0};
 const platform::DateTime kWritten{2026, 12, 1, 10, 0, 0};
 constexpr std::uint32_t kFirstSerial = 0x6a000000;
 
+// "Обсуждение эхи номер" in code page 866.
+const char* const kDiscussionCp866 = "\x8E\xA1\xE1\xE3\xA6\xA4\xA5\xAD\xA8\xA5 \xED\xE5\xA8 \xAD\xAE\xAC\xA5\xE0";
+
 // The list as FIDONET.NA is published: tag, blanks, description, CR LF.
-void WriteEchoList(const fs::path& path, int echoCount) {
+void WriteEchoList(const fs::path& path, int echoCount, bool cp866) {
   std::ofstream file(path, std::ios::binary);
   for (int index = 0; index < echoCount; ++index) {
     std::string line = StartupTag(index, echoCount);
     line.resize(std::max<std::size_t>(line.size() + 1, 21), ' ');
-    file << line << "Discussion of echo number " << index << " and its friends\r\n";
+    if (cp866) {
+      file << line << kDiscussionCp866 << " " << index << "\r\n";
+    } else {
+      file << line << "Discussion of echo number " << index << " and its friends\r\n";
+    }
   }
 }
 
@@ -109,8 +116,14 @@ std::string StartupTag(int index, int echoCount) {
          std::to_string(1000 + index);
 }
 
-void WriteStartupSystem(const fs::path& directory, int echoCount) {
-  WriteEchoList(directory / "FIDONET.NA", echoCount);
+void WriteStartupSystem(const fs::path& directory, int echoCount, bool cp866) {
+  WriteEchoList(directory / "FIDONET.NA", echoCount, cp866);
+  if (cp866) {
+    std::ofstream ini(directory / "ZORBLIN.INI", std::ios::binary);
+    ini << "[network fidonet]\ncharset = cp866\n";
+    ini.close();
+    fs::permissions(directory / "ZORBLIN.INI", fs::perms::owner_read | fs::perms::owner_write);
+  }
   WriteSystemConfig(directory);
   fs::create_directories(directory / "netmail");
 

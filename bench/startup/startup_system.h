@@ -20,8 +20,9 @@ inline constexpr int kStartupListedAreas = 1000;
 std::string StartupTag(int index, int echoCount);
 
 // Writes everything but the journal's answers: those the browser reads from
-// the netmail directory at its first start, as it would.
-void WriteStartupSystem(const std::filesystem::path& directory, int echoCount);
+// the netmail directory at its first start, as it would. `cp866`: the
+// descriptions in Russian, code page 866, and ZORBLIN.INI naming the charset.
+void WriteStartupSystem(const std::filesystem::path& directory, int echoCount, bool cp866 = false);
 
 // How many records of the kind `word` ("answer", "offered") the journal holds.
 int JournalRecordCount(const std::filesystem::path& directory, std::string_view word);

@@ -65,6 +65,7 @@ HubOrigins ChooseHubOrigins(const ConfigRecord& config, const IniFile& ini, cons
     }
     origins[static_cast<std::size_t>(i)] =
         ChooseHubOrigin(hub, network ? *network : alone, aka, config.ownAddress, tosser);
+    origins[static_cast<std::size_t>(i)].charset = network ? network->charset : alone.charset;
   }
   return origins;
 }

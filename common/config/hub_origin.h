@@ -43,6 +43,9 @@ struct HubOrigin {
   FidoAddress address;
   OriginSource source = OriginSource::OwnAddress;
   std::string network;  // the hub's network by name
+  // What the hub's answers are read in when they name no charset: its
+  // network's charset.
+  platform::TextCharset charset = platform::TextCharset::Auto;
   friend bool operator==(const HubOrigin&, const HubOrigin&) = default;
 };
 

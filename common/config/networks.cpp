@@ -146,6 +146,14 @@ NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices)
         network.listFile = list->value;
       }
     }
+    if (const auto charset = ini.Find(section, "charset")) {
+      if (const auto named = platform::TextCharsetNamed(charset->value)) {
+        network.charset = *named;
+      } else {
+        notices.push_back(IniLine(*charset) +
+                          "a charset is cp437, cp850, cp866, cp1251, koi8-r, latin-1, utf-8 or auto; not used");
+      }
+    }
     table.Put(std::move(network));
   }
   return table;

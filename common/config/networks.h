@@ -5,17 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console/text_charset.h"
+
 namespace zorblin {
 
 class IniFile;
 
 // A FidoNet-technology network: its name (the 5D domain in lower case),
-// the zones its addresses are in and the file name of its echo list.
+// the zones its addresses are in, the file name of its echo list and the
+// charset its list and its hubs' answers are written in (Auto: UTF-8 when a
+// text is, else the default of the list's format).
 struct Network {
   std::string name;
   std::string domain;
   std::vector<std::uint16_t> zones;
   std::string listFile;
+  platform::TextCharset charset = platform::TextCharset::Auto;
 
   bool HasZone(std::uint16_t zone) const;
   friend bool operator==(const Network&, const Network&) = default;
@@ -44,7 +49,7 @@ class NetworkTable {
 
 // The built-in table with the "[network NAME]" sections of ZORBLIN.INI laid
 // over it: "zones = 21" or "1-6" or "21, 22", "domain = fsxnet",
-// "list = FSXNET.NA". A value that cannot be used is named in `notices` with
+// "list = FSXNET.NA", "charset = cp866". A value that cannot be used is named in `notices` with
 // its line and the built-in one is kept.
 NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices);
 

@@ -106,7 +106,7 @@ void DrawBox(TextConsole& console, Rect box, std::uint8_t attr, std::uint8_t fra
 void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& layout) {
   Cell cell = console.At(row, column);
   cell.attr = layout.shadowAttr;
-  if (layout.shadowKind >= 3) cell.glyph = ShadowFill(layout.shadowKind);
+  if (layout.shadowKind >= 3) cell = Cell{ShadowFill(layout.shadowKind), cell.attr};
   console.Put(row, column, cell);
 }
 

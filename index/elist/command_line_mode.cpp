@@ -1,5 +1,7 @@
 #include "index/elist/command_line_mode.h"
 
+#include "common/config/ini_file.h"
+#include "common/config/networks.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "index/elist/elist_rules.h"
@@ -64,7 +66,15 @@ void RunCommandLineMode(Session& session, const std::vector<std::string>& argume
   auto& console = session.console;
   // Standard output carries the entry alone; the progress lines go aside
   // before the first of them is written.
-  if (request.display) session.machine.terminal.SendLineOutputToStandardError();
+  if (request.display) {
+    session.machine.terminal.SendLineOutputToStandardError();
+    // On a terminal the entry is shown in the charset the network names.
+    std::vector<std::string> notices;  // the browser's own start tells them
+    const NetworkTable networks = ReadNetworks(ReadIni(session.machine.files).ini, notices);
+    if (const Network* fidonet = networks.Named(kFidonetName)) {
+      session.machine.terminal.SetStandardOutputCharset(fidonet->charset);
+    }
+  }
   ShowIntroduction(console, request.tag);
 
   platform::TextReader elist = OpenEListText(session);

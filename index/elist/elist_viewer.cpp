@@ -15,6 +15,7 @@
 #include "index/elist/elist_rules.h"
 #include "index/elist/elist_scan.h"
 #include "platform/console/pc_colours.h"
+#include "platform/console/text_console.h"
 #include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
@@ -63,8 +64,10 @@ std::uint8_t WaitAndReadKey(Session& session) {
 
 class EntryViewer {
  public:
-  EntryViewer(Session& session, TaggedList& tagged, const EListEntry& entry)
-      : session_(session), tagged_(tagged), entry_(entry), lineCount_(static_cast<int>(entry.lines.size())) {}
+  EntryViewer(Session& session, TaggedList& tagged, const EListEntry& entry, platform::TextCharset charset)
+      : session_(session), tagged_(tagged), entry_(entry), lineCount_(static_cast<int>(entry.lines.size())) {
+    if (charset != platform::TextCharset::Cp437 && charset != platform::TextCharset::Auto) decoder_.emplace(charset);
+  }
 
   void Run() {
     auto& windows = session_.windows;
@@ -122,7 +125,12 @@ class EntryViewer {
     // Each line goes to its own row: a line as wide as the window must not
     // wrap onto the next one or scroll the window.
     for (int number = first_; number <= last; ++number) {
-      console.WriteAt(1, number - first_ + 1, entry_.lines[static_cast<std::size_t>(number - 1)]);
+      const std::string& line = entry_.lines[static_cast<std::size_t>(number - 1)];
+      if (decoder_) {
+        console.WriteTextAt(1, number - first_ + 1, decoder_->ToUtf8(line));
+      } else {
+        console.WriteAt(1, number - first_ + 1, line);
+      }
     }
   }
 
@@ -154,6 +162,7 @@ class EntryViewer {
   const EListEntry& entry_;
   const int lineCount_;
   int first_ = 1;  // the entry line shown in the top row
+  std::optional<platform::TextDecoder> decoder_;  // set for an entry of another code page
 };
 
 // No EList here (the FIDONET.NA index needs none): the browser says so and
@@ -174,7 +183,7 @@ void ShowEListMissing(Session& session, const std::string& missing) {
 
 }  // namespace
 
-void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag) {
+void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag, platform::TextCharset charset) {
   std::string missing;
   std::optional<platform::TextReader> found = TryOpenEListText(session, missing);
   if (!found) {
@@ -207,7 +216,7 @@ void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag) 
 
   EListEntry entry{std::string(tag), NfoNameOf(header), ReadEntryLines(elist)};
   elist.Close();
-  EntryViewer(session, tagged, entry).Run();
+  EntryViewer(session, tagged, entry, charset).Run();
 }
 
 }  // namespace zorblin

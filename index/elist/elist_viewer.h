@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/console/text_charset.h"
+
 #include <string_view>
 
 namespace zorblin {
@@ -14,6 +16,9 @@ class TaggedList;
 // the keyboard buffer. Without an EList file a notice names what was looked
 // for and waits for a key, which it takes. Returns with all its windows
 // closed.
-void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag);
+// The entry's text is shown in `charset`, the network's (code page 437 and
+// auto show its bytes as glyphs); W still writes its bytes as they stand.
+void ShowEListEntry(Session& session, TaggedList& tagged, std::string_view tag,
+                    platform::TextCharset charset = platform::TextCharset::Cp437);
 
 }  // namespace zorblin

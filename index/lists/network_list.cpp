@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/config/networks.h"
+#include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
+#include "index/table/comma_echo_list.h"
 #include "index/lists/network_list_line.h"
 #include "platform/files/file_system.h"
 
@@ -46,9 +48,25 @@ void DropSharedNetworkName(NetworkList& list, const Network& network) {
 NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view path, const Network& network) {
   NetworkList list;
   platform::TextReader reader = files.OpenText(path);
-  while (!reader.AtEnd()) AddNetworkListLine(list, reader.ReadLine(kLineLength), network);
+  const CommaListFormat comma = CommaListFormatOfName(network.listFile);
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLine(kLineLength);
+    if (comma == CommaListFormat::None) {
+      AddNetworkListLine(list, line, network);
+    } else if (const auto echo = ReadCommaListLine(comma, line)) {
+      if (list.tags.Append(echo->tag) >= 0) list.descriptions.push_back(echo->description);
+    } else if (!IsCommaListRemark(comma, line)) {
+      ++list.skipped;
+    }
+  }
   reader.Close();
   DropSharedNetworkName(list, network);
+  // The descriptions in the list's charset, converted once here.
+  std::string whole;
+  for (const std::string& description : list.descriptions) whole += description + "\n";
+  const platform::TextDecoder decoder(
+      platform::ResolveTextCharset(network.charset, whole, DefaultCharsetOfList(network.listFile)));
+  for (std::string& description : list.descriptions) description = CarriedText(decoder, description);
   return list;
 }
 

@@ -5,10 +5,15 @@
 namespace zorblin::platform {
 
 // One character cell of the PC text screen: a code page 437 byte and a colour
-// byte (foreground + 16 * background, + 128 for blink).
+// byte (foreground + 16 * background, + 128 for blink). Text of a list in
+// another charset brings characters code page 437 lacks (Cyrillic, most of
+// Latin-1): such a cell holds the character as well, and its glyph is the
+// '?' a code page 437 screen shows for it. The program's own glyphs, and all
+// code page 437 text, keep `character` 0.
 struct Cell {
   std::uint8_t glyph = ' ';
   std::uint8_t attr = 0x07;
+  char32_t character = 0;
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

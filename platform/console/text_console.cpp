@@ -3,9 +3,17 @@
 #include <algorithm>
 
 #include "platform/console/console_listener.h"
+#include "platform/console/code_page_437.h"
 #include "platform/console/control_bytes.h"
+#include "platform/text/utf8_text.h"
 
 namespace zorblin::platform {
+
+Cell CellOfCharacter(char32_t character, std::uint8_t attr) {
+  if (const auto glyph = UnicodeToCp437(character)) return Cell{*glyph, attr};
+  if (!TakesOneColumn(character)) return Cell{'?', attr};
+  return Cell{'?', attr, character};
+}
 
 TextConsole::TextConsole() { cells_.fill(Cell{}); }
 
@@ -92,8 +100,8 @@ void TextConsole::WriteLine(std::string_view bytes) {
   Write("\r\n");
 }
 
-void TextConsole::PutGlyph(std::uint8_t glyph) {
-  CellRef(CursorRow(), CursorColumn()) = Cell{glyph, textAttr_};
+void TextConsole::PutGlyph(std::uint8_t glyph, char32_t character) {
+  CellRef(CursorRow(), CursorColumn()) = Cell{glyph, textAttr_, character};
   if (++cursorX_ > window_.Width()) {
     cursorX_ = 1;
     LineFeed();
@@ -145,6 +153,31 @@ void TextConsole::WriteAt(int x, int y, std::string_view bytes) {
   for (char c : bytes) {
     if (column > window_.right) break;
     CellRef(row, column++) = Cell{static_cast<std::uint8_t>(c), textAttr_};
+  }
+  Changed();
+}
+
+void TextConsole::WriteText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  std::string lineBytes;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    const Cell cell = CellOfCharacter(NextUtf8Character(utf8, position), textAttr_);
+    PutGlyph(cell.glyph, cell.character);
+    lineBytes += static_cast<char>(cell.glyph);
+  }
+  Changed();
+  // Line output is code page 437: a character beyond it goes as its '?'.
+  if (!fullScreen_ && listener_ != nullptr) listener_->LineText(lineBytes, textAttr_);
+}
+
+void TextConsole::WriteTextAt(int x, int y, std::string_view utf8) {
+  if (y < 1 || y > window_.Height() || x < 1) return;
+  const int row = window_.top + y - 1;
+  int column = window_.left + x - 1;
+  std::size_t position = 0;
+  while (position < utf8.size() && column <= window_.right) {
+    CellRef(row, column++) = CellOfCharacter(NextUtf8Character(utf8, position), textAttr_);
   }
   Changed();
 }

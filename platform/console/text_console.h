@@ -11,6 +11,11 @@ namespace zorblin::platform {
 
 class ConsoleListener;
 
+// The cell that shows one character of text: its code page 437 glyph, or
+// '?' holding the character itself, or a plain '?' for a character that
+// does not take one column.
+Cell CellOfCharacter(char32_t character, std::uint8_t attr);
+
 // The 80 x 25 PC text screen and its teletype output, as the programs see it.
 // Everything the programs draw lands here; the terminal presenter shows it and
 // tests read it back. Coordinates count from 1. The output window clips,
@@ -54,6 +59,13 @@ class TextConsole {
   // Writes text at a window position in the text colour without moving the
   // cursor, without wrapping and without scrolling (cut at the window edge).
   void WriteAt(int x, int y, std::string_view bytes);
+  // UTF-8 text of a list (converted from its charset) as the teletype and
+  // WriteAt write code page 437 text, every character a cell: one code page
+  // 437 has is its glyph, any other that takes one column is held as it is
+  // (shown '?' where the terminal cannot show it), anything else is '?'.
+  // Control characters never act; they arrive as the PC's pictures.
+  void WriteText(std::string_view utf8);
+  void WriteTextAt(int x, int y, std::string_view utf8);
   // The progress mark: the cell left of the cursor gets `glyph`; the cursor
   // stays where it is.
   void StepSpinner(std::uint8_t glyph);
@@ -83,7 +95,7 @@ class TextConsole {
 
  private:
   Cell& CellRef(int row, int column);
-  void PutGlyph(std::uint8_t glyph);
+  void PutGlyph(std::uint8_t glyph, char32_t character = 0);
   void LineFeed();
   void ScrollWindowUp();
   void Changed() { ++generation_; }

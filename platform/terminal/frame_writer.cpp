@@ -110,7 +110,7 @@ std::string FrameWriter::Rewrite(int row, int from, int to, std::optional<Termin
     const TerminalLook& wanted = looks_[cell.attr];
     bytes += Transition(look, wanted);
     look = wanted;
-    glyphs_.Append(bytes, cell.glyph, alternate);
+    glyphs_.AppendCell(bytes, cell, alternate);
   }
   return bytes;
 }
@@ -178,7 +178,7 @@ void FrameWriter::MoveTo(int row, int column, bool toWrite, std::string& out) {
 bool FrameWriter::Erase(int row, int column, int count, std::string& out) {
   const Cell cell = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   const TerminalLook& wanted = looks_[cell.attr];
-  const bool blank = cell.glyph == ' ' || cell.glyph == 0;
+  const bool blank = cell.character == 0 && (cell.glyph == ' ' || cell.glyph == 0);
   // Erased cells take the background only: reverse video would be lost.
   // Nor is anything erased before the wrap that only a character makes.
   if (wrapPending_ || !spelling_.eraseCharacters || wanted.reverse || !blank) return false;
@@ -197,7 +197,7 @@ void FrameWriter::Put(Cell cell, std::string& out) {
   const TerminalLook& wanted = looks_[cell.attr];
   out += Transition(look_, wanted);
   look_ = wanted;
-  glyphs_.Append(out, cell.glyph, alternate_);
+  glyphs_.AppendCell(out, cell, alternate_);
   wrote_ = true;
   wrapPending_ = false;
   ++cursorColumn_;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/console/code_page_437.h"
+#include "platform/terminal/transliteration.h"
+#include "platform/text/utf8_text.h"
 
 namespace zorblin::platform {
 
@@ -156,6 +158,19 @@ void GlyphEncoder::Append(std::string& out, std::uint8_t glyph, bool& alternate)
   out += text_[glyph];
 }
 
+void GlyphEncoder::AppendCharacter(std::string& out, char32_t character, bool& alternate) const {
+  Leave(out, alternate);
+  switch (charset_) {
+    case OutputCharset::Utf8: AppendUtf8(out, character); return;
+    case OutputCharset::Cp437: out += static_cast<char>(UnicodeToCp437(character).value_or('?')); return;
+    case OutputCharset::Ascii: {
+      const char shown = AsciiOfCharacter(character);
+      out += shown != 0 ? shown : '?';
+      return;
+    }
+  }
+}
+
 std::string GlyphEncoder::TextOf(std::string_view text) const {
   std::string out;
   out.reserve(text.size());
@@ -167,6 +182,26 @@ std::string GlyphEncoder::TextOf(std::string_view text) const {
       continue;
     }
     Append(out, static_cast<std::uint8_t>(c), alternate);
+  }
+  Leave(out, alternate);
+  return out;
+}
+
+std::string GlyphEncoder::TextOfUtf8(std::string_view utf8) const {
+  std::string out;
+  out.reserve(utf8.size());
+  bool alternate = false;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    const char32_t character = NextUtf8Character(utf8, position);
+    if (character == U'\r' || character == U'\n' || character == U'\t') {
+      Leave(out, alternate);
+      out += static_cast<char>(character);
+    } else if (const auto glyph = UnicodeToCp437(character)) {
+      Append(out, *glyph, alternate);
+    } else {
+      AppendCharacter(out, character, alternate);
+    }
   }
   Leave(out, alternate);
   return out;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console/cell.h"
 #include "platform/terminal/terminal_profile.h"
 
 namespace zorblin::platform {
@@ -35,12 +36,27 @@ class GlyphEncoder {
   // Appends what shows `glyph`, switching the alternate set on or off first
   // as the glyph needs.
   void Append(std::string& out, std::uint8_t glyph, bool& alternate) const;
+  // Appends what shows a character of text beyond code page 437 (a cell's
+  // `character`): itself in UTF-8, '?' on a code page 437 terminal, its
+  // ASCII letter (AsciiOfCharacter) or '?' on a 7-bit one.
+  void AppendCharacter(std::string& out, char32_t character, bool& alternate) const;
+  // Appends what shows a cell: its character when it holds one, else its glyph.
+  void AppendCell(std::string& out, const Cell& cell, bool& alternate) const {
+    if (cell.character != 0) {
+      AppendCharacter(out, cell.character, alternate);
+    } else {
+      Append(out, cell.glyph, alternate);
+    }
+  }
   // Appends the switch back to the normal set when the alternate one is on.
   void Leave(std::string& out, bool& alternate) const;
   // Code page 437 text (lines of a file) as a terminal is to show it: CR, LF
   // and TAB act as they do on the PC, every other byte is its glyph, so no
   // byte of the text is ever taken for a control or an escape sequence.
   std::string TextOf(std::string_view text) const;
+  // UTF-8 text the same way: a character code page 437 has as its glyph,
+  // any other as AppendCharacter writes it.
+  std::string TextOfUtf8(std::string_view utf8) const;
   // Sent once when the screen is taken (enacs), else empty.
   const std::string& Enable() const { return enable_; }
   // The glyph's bytes alone (without any switch).

@@ -15,7 +15,7 @@ constexpr std::uint8_t kNormalAttr = 0x07;
 constexpr std::uint8_t kShadowAttr = 0x08;
 
 bool CellShowsNothing(const Cell& cell) {
-  const bool blankGlyph = cell.glyph == ' ' || cell.glyph == 0x00 || cell.glyph == 0xFF;
+  const bool blankGlyph = cell.character == 0 && (cell.glyph == ' ' || cell.glyph == 0x00 || cell.glyph == 0xFF);
   const bool blackBackground = (cell.attr & 0x70) == 0;
   return blankGlyph && blackBackground;
 }

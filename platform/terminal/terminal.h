@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/console/text_charset.h"
+
 namespace zorblin::platform {
 
 // The program's standard streams as far as the programs themselves care.
@@ -19,6 +21,10 @@ class Terminal {
   // PC, in the terminal's encoding as the line output has it (CR, LF and TAB
   // acting), so that no byte of it is taken for a control sequence.
   virtual void WriteStandardOutputText(std::string_view text) = 0;
+  // The text written to standard output is of `charset` instead (a list of
+  // another code page): on a terminal its characters are shown as the
+  // screen shows them; into a file or a pipe it still goes byte for byte.
+  virtual void SetStandardOutputCharset(TextCharset charset) { static_cast<void>(charset); }
   // Flushes what WriteStandardOutputText wrote; raises DosError 101 when it
   // cannot be written.
   virtual void FlushStandardOutput() = 0;

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -155,13 +156,32 @@ void TerminalPresenter::SendLineOutputToStandardError() {
 
 void TerminalPresenter::WriteStandardOutputText(std::string_view text) {
   // Scripts read the text from a file or a pipe as the .NFO file holds it.
-  if (IsTerminal(STDOUT_FILENO)) {
+  if (IsTerminal(STDOUT_FILENO) && standardOutputDecoder_) {
+    // Line ends and tabs act; the text between them is read in its charset.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t stop = std::min(text.find_first_of("\r\n\t", start), text.size());
+      standardOutput_.buffer +=
+          standardOutputGlyphs_.TextOfUtf8(standardOutputDecoder_->ToUtf8(text.substr(start, stop - start)));
+      if (stop == text.size()) break;
+      standardOutput_.buffer += text[stop];
+      start = stop + 1;
+    }
+  } else if (IsTerminal(STDOUT_FILENO)) {
     standardOutput_.buffer += standardOutputGlyphs_.TextOf(text);
   } else {
     standardOutput_.buffer += text;
   }
   // Large outputs go out as they come; a failure waits for the next flush.
   if (standardOutput_.buffer.size() >= kStandardOutputChunk) standardOutput_.Flush();
+}
+
+void TerminalPresenter::SetStandardOutputCharset(TextCharset charset) {
+  if (charset == TextCharset::Cp437 || charset == TextCharset::Auto) {
+    standardOutputDecoder_.reset();
+  } else {
+    standardOutputDecoder_.emplace(charset);
+  }
 }
 
 void TerminalPresenter::FlushStandardOutput() {

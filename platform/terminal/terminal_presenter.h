@@ -60,6 +60,7 @@ class TerminalPresenter final : public ConsoleListener,
   // Terminal
   void SendLineOutputToStandardError() override;
   void WriteStandardOutputText(std::string_view text) override;
+  void SetStandardOutputCharset(TextCharset charset) override;
   void FlushStandardOutput() override;
   void WriteStandardErrorLine(std::string_view text) override;
 
@@ -109,6 +110,8 @@ class TerminalPresenter final : public ConsoleListener,
   LineOutputFormatter formatter_;
   // Text written to standard output on a terminal, as the line output's.
   GlyphEncoder standardOutputGlyphs_;
+  // Set when standard output carries text of a charset other than code page 437.
+  std::optional<TextDecoder> standardOutputDecoder_;
   bool fullScreen_ = false;
   bool repaint_ = true;
   std::uint64_t shownGeneration_ = 0;

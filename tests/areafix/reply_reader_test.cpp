@@ -315,6 +315,56 @@ TEST_F(ReplyReaderTest, AnAnswerIsAddressedToTheAddressItsHubKnowsUsBy) {
 namespace zorblin {
 namespace {
 
+// "Общий разговор" in code page 866.
+const std::string kTalkCp866 = "\x8E\xA1\xE9\xA8\xA9 \xE0\xA0\xA7\xA3\xAE\xA2\xAE\xE0";
+
+struct CharsetCase {
+  std::vector<std::string> kludges;
+  std::string description;  // as the hub wrote it
+  platform::TextCharset network;
+  std::string offered;  // as the report gives it
+};
+
+// A hub's list of areas in the charset its CHRS kludge names (with the
+// names and mistakes writers really put there), else in its network's.
+TEST_F(ReplyReaderTest, AnAnswerIsReadInTheCharsetItDeclaresElseInItsNetworks) {
+  using enum platform::TextCharset;
+  const std::vector<CharsetCase> cases = {
+      {{"CHRS: CP866 2"}, kTalkCp866, Auto, "Общий разговор"},
+      {{"CHRS: +7_FIDO 2"}, kTalkCp866, Cp437, "Общий разговор"},
+      {{"CHARSET: +7_FIDO"}, kTalkCp866, Auto, "Общий разговор"},
+      {{"CHRS: IBMPC 2"}, "Caf\x82 talk", Cp866, "Caf\x82 talk"},
+      {{"CHRS: UTF-8 2"}, "Общий разговор", Cp866, "Общий разговор"},
+      {{"CHRS: LATIN-1 2"}, "Fran\xE7" "ais", Auto, "Français"},
+      {{"CHRS: KLINGON 2"}, kTalkCp866, Cp866, "Общий разговор"},
+      {{}, kTalkCp866, Cp866, "Общий разговор"},
+      {{}, kTalkCp866, Auto, kTalkCp866},
+      {{}, "Общий разговор", Auto, "Общий разговор"},
+      {{}, "Caf\x82 talk", Auto, "Caf\x82 talk"},
+  };
+  for (const auto& c : cases) {
+    platform::TestMachine machine;
+    fs::create_directory(machine.directory.Path() / "netmail");
+    HubOrigins origins{};
+    origins[0] = {kOwn, OriginSource::OwnAddress, "fidonet", c.network};
+    RequestJournal journal = RequestJournal::Load(machine.files, kNow);
+    ASSERT_TRUE(journal.Append(
+        RequestJournal::RequestRecords(0x10, {2026, 12, 13, 10, 59, 0}, kHub, kOwn, 13, {"%LIST"})));
+    const Answer answer{.subject = "AreaFix list of areas",
+                        .kludges = c.kludges,
+                        .lines = {"This is a list of all available areas at 1:234/5.0:", "",
+                                  " Tagname                      Description                        KB/week",
+                                  " RU.TALK                      " + c.description + "          ?", "",
+                                  "Totally 1 areas, you are connected to 0 of them."}};
+    machine.directory.Write("netmail/14.msg", answer.Bytes());
+    ASSERT_EQ(ReadReplies(machine.files, config, journal, kNow, &origins).answersRead, 1);
+    const std::vector<std::string> report = RequestReportLines(RequestJournal::Load(machine.files, kNow));
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "2026-12-13 1:234/5 offers RU.TALK: " + c.offered)
+        << (c.kludges.empty() ? "no kludge" : c.kludges[0]);
+  }
+}
+
 // `zorblin --requests` names each hub with its network's domain once more
 // than FidoNet is in play (an INI, a hub or an own address of another
 // network); a FidoNet set-up without an INI keeps the lines scripts read.

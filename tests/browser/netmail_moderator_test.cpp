@@ -178,6 +178,22 @@ TEST_F(NetmailModeratorTest, ASecondNetmailInTheSameRunOpensTheTextOfTheFirst) {
   EXPECT_TRUE(Message(2).ends_with("\x01PID: Zorblin 1.0\rfirst text\r"));
 }
 
+// Text beyond ASCII says what it is in; ASCII text carries no kludge (the
+// tests above).
+TEST_F(NetmailModeratorTest, ATextBeyondAsciiCarriesTheKludgeOfItsCharset) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Привет, модератор\r\n", "\x01PID: Zorblin 1.0\r\x01" "CHRS: UTF-8 4\rПривет, модератор\r"},
+      {"Caf\x82 talk\r\n", "\x01PID: Zorblin 1.0\r\x01" "CHRS: CP437 2\rCaf\x82 talk\r"},
+  };
+  for (const auto& [text, ending] : cases) {
+    ModeratorSetup fresh;
+    fresh.EditorWrites(text);
+    fresh.f.Keys().Type("Link").Type(Enter).Type("n");
+    NetmailModerator(fresh.f.context, "Zone Moderator", "ZEC ", kModerator);
+    EXPECT_TRUE(fresh.Message(1).ends_with(ending)) << fresh.Message(1).substr(190);
+  }
+}
+
 TEST_F(NetmailModeratorTest, AnEditorThatCannotStartStillSendsWhatTheFileHolds) {
   f.t.test.directory.Write("ZORBLIN.TMF", "kept from before\r\n");
   f.t.test.children.SetResult({false, 2, 0});

@@ -54,6 +54,7 @@ class SearchModeTest : public ::testing::Test {
         Echo("FIDONEWS", "The weekly FidoNet newsletter", "Ward Ellison"),
         Echo("INTERNET", "Gateways to the INTERNET", "dale hargrove"),
         Echo("zecho", "planet talk", "Someone"),
+        Echo("CAFE", "Le CAF\x90 de Z\x9Arich", "Ren\x82 Dupont"),
     };
     if (database) {
       files.WriteDatabase(echos);
@@ -112,6 +113,10 @@ TEST_F(SearchModeTest, SearchesByFieldAnswerAndLastText) {
       {"Cancel in the field menu", true, "", Typed("zec"), 'c', "", {}, std::nullopt, "ZEC", false},
       {"ESC in the field menu cancels", true, "", Typed("zec"), 27, "", {}, std::nullopt, "ZEC", false},
       {"no match at all", true, "", Typed("nothing"), 'd', "", {}, std::nullopt, "NOTHING", true},
+      {"accented letters in either case", true, "", Typed("caf\x82 de z\x81rich"), 'd', "y", {"CAFE"}, 6,
+       "CAF\x82 DE Z\x81RICH", false},
+      {"a moderator's accented letter in capitals", true, "", Typed("REN\x90"), 'm', "y", {"CAFE"}, 6, "REN\x90",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -429,3 +429,114 @@ TEST_F(CharsetEndToEnd, DisplayShowsTheEntryInTheTerminalsEncodingAndPipesItsByt
 
 }  // namespace
 }  // namespace zorblin::e2e
+
+namespace zorblin::e2e {
+namespace {
+
+// "Общий разговор" and "Программирование" in code page 866.
+const std::string kTalkCp866 = "\x8E\xA1\xE9\xA8\xA9 \xE0\xA0\xA7\xA3\xAE\xA2\xAE\xE0";
+const std::string kCodingCp866 = "\x8F\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xA8\xE0\xAE\xA2\xA0\xAD\xA8\xA5";
+
+struct CyrillicMode {
+  Mode mode;
+  std::string talk;  // the description as the terminal shows it
+};
+
+// A list of the Russian region in code page 866, named so in ZORBLIN.INI:
+// its descriptions as written on a UTF-8 terminal, '?' on a code page 437
+// one, transliterated on a 7-bit one; every other cell of the screen as
+// each terminal shows the UTF-8 screen's.
+TEST_F(CharsetEndToEnd, ACyrillicListShowsOnEachTerminalAsItCan) {
+  {
+    std::ofstream list(demo.Path() / "FIDONET.NA", std::ios::binary | std::ios::trunc);
+    list << "RU.TALK              " << kTalkCp866 << "\r\n"
+         << "SU.CODING            " << kCodingCp866 << "\r\n"
+         << "SU.GENERAL           Plain words\r\n"
+         << "RU.\x8F\xE0\xA8\xA2\xA5\xE2           A tag beyond ASCII\r\n";
+    std::ofstream ini(demo.Path() / "ZORBLIN.INI", std::ios::binary | std::ios::trunc);
+    ini << "[network fidonet]\ncharset = cp866\n";
+  }
+  std::filesystem::permissions(demo.Path() / "ZORBLIN.INI", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write);
+  const std::vector<CyrillicMode> modes = {
+      {kUtf8, "Общий разговор"},
+      {kOtherModes[0], "????? ????????"},
+      {kOtherModes[1], "Obsij razgovor"},
+  };
+  std::optional<Grid> utf8;
+  for (const CyrillicMode& c : modes) {
+    VtermSession s(Options(c.mode, ZORBLIN_BROWSER));
+    WaitForList(s);
+    // A tag's bytes beyond ASCII are sent as they stand, but not shown as
+    // code page 437 glyphs of a list that is not.
+    EXPECT_NE(s.ScreenText().find("RU.??????"), std::string::npos) << c.mode.name << "\n" << s.Dump();
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_HOME); });
+    PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });
+    ASSERT_TRUE(s.WaitForText("FIDONET.NA Information")) << c.mode.name << "\n" << s.Dump();
+    ASSERT_TRUE(s.WaitForText(c.talk)) << c.mode.name << "\n" << s.Dump();
+    s.Settle();
+    const Grid screen = Capture(s);
+    if (!utf8) {
+      utf8 = screen;
+    } else {
+      // Cells of the description aside, the screen is the UTF-8 one as this
+      // terminal shows it.
+      Grid expected = *utf8;
+      Grid shown = screen;
+      const std::size_t at = s.ScreenText().find(c.talk);
+      ASSERT_NE(at, std::string::npos);
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        const char32_t character = FirstCharacter(expected[i].text);
+        if (character >= 0x0400 && character <= 0x04FF) {
+          expected[i].text = " ";
+          shown[i].text = " ";
+        }
+      }
+      ExpectSameScreen(expected, shown, c.mode.readBack, c.mode.name, c.mode.codePage437);
+    }
+    s.Character('n');
+    s.Character('x', VTERM_MOD_ALT);
+    EXPECT_TRUE(s.WaitForExit()) << c.mode.name << "\n" << s.Dump();
+  }
+}
+
+// -DISPLAY of an entry written in code page 866, the network's charset: a
+// terminal shows its letters as the screen would (box lines, which code page
+// 866 shares, too), a pipe gets the bytes as they stand.
+TEST_F(CharsetEndToEnd, DisplayOfACodePage866EntryFollowsTheNetworksCharset) {
+  const std::string entry = "  \xC9\xCD\xBB " + kTalkCp866 + "\r\nLAST CHANGED 1\r\n";
+  {
+    std::ofstream elist(demo.Path() / "ELIST612.TXT", std::ios::binary | std::ios::trunc);
+    elist << "EchoList\r\n\r\nRU.TALK General talk in Rus " << std::string(41, '.') << " RU_TALK\r\n" << entry;
+    std::ofstream ini(demo.Path() / "ZORBLIN.INI", std::ios::binary | std::ios::trunc);
+    ini << "[network fidonet]\ncharset = cp866\n";
+  }
+  std::filesystem::permissions(demo.Path() / "ZORBLIN.INI", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write);
+  SessionOptions toPipe = Options(kUtf8, ZORBLIN_BROWSER);
+  toPipe.arguments = {"ru.talk", "-DISPLAY"};
+  toPipe.standardOutputToPipe = true;
+  {
+    VtermSession s(toPipe);
+    ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5);
+    EXPECT_NE(s.StandardOutput().find(entry), std::string::npos);
+  }
+  const std::pair<const Mode*, std::string> cases[] = {
+      {&kUtf8, "  ╔═╗ Общий разговор"},
+      {&kOtherModes[0], "  ╔═╗ ????? ????????"},
+      {&kOtherModes[1], "  +-+ Obsij razgovor"},
+  };
+  for (const auto& [mode, shown] : cases) {
+    SessionOptions options = Options(*mode, ZORBLIN_BROWSER);
+    options.arguments = {"ru.talk", "-DISPLAY"};
+    options.holdTerminalOpen = true;
+    VtermSession s(options);
+    ASSERT_TRUE(s.WaitForExit()) << mode->name << "\n" << s.Dump();
+    EXPECT_EQ(s.Exit()->code, 5) << mode->name;
+    EXPECT_NE(s.ScreenText().find(shown), std::string::npos) << mode->name << "\n" << s.Dump();
+  }
+}
+
+}  // namespace
+}  // namespace zorblin::e2e

@@ -87,6 +87,26 @@ TEST(Networks, SectionsExtendAndOverrideTheTableAndBadValuesAreNamed) {
                          "ZORBLIN.INI line 9: a list is a file name in the echo list's directory; not used"}));
 }
 
+TEST(Networks, EachNetworkNamesTheCharsetOfItsListAndAnswers) {
+  const IniFile ini = IniFile::Parse(
+      "[network fidonet]\n"
+      "list = echo5020.lst\n"
+      "Charset = CP866\n"
+      "[network fsxnet]\n"
+      "charset = utf-8\n"
+      "[network tqwnet]\n"
+      "charset = cp1252\n");
+  std::vector<std::string> notices;
+  const NetworkTable table = ReadNetworks(ini, notices);
+  EXPECT_EQ(table.Named("fidonet")->charset, platform::TextCharset::Cp866);
+  EXPECT_EQ(table.Named("fidonet")->listFile, "echo5020.lst");
+  EXPECT_EQ(table.Named("fsxnet")->charset, platform::TextCharset::Utf8);
+  EXPECT_EQ(table.Named("tqwnet")->charset, platform::TextCharset::Auto);
+  EXPECT_EQ(table.Named("amiganet")->charset, platform::TextCharset::Auto);
+  EXPECT_EQ(notices, (std::vector<std::string>{"ZORBLIN.INI line 7: a charset is cp437, cp850, cp866, cp1251, "
+                                               "koi8-r, latin-1, utf-8 or auto; not used"}));
+}
+
 TEST(Networks, WithoutSectionsTheTableIsTheBuiltInOne) {
   std::vector<std::string> notices;
   EXPECT_EQ(ReadNetworks(IniFile::Parse("[hub 1]\naka = 1:1/1\n"), notices).All(), NetworkTable::BuiltIn().All());

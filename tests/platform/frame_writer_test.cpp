@@ -367,3 +367,25 @@ TEST_F(FrameWriterBytes, HandingBackResetsAttributesAndHomesOnlyAfterWriting) {
 
 }  // namespace
 }  // namespace zorblin::platform
+
+namespace zorblin::platform {
+namespace {
+
+TEST(FrameWriter, ACellHoldingACharacterIsNeverErasedAsABlank) {
+  FrameWriter writer;
+  writer.SetLooks(Looks());
+  TerminalSpelling erasing;
+  erasing.eraseCharacters = true;
+  writer.SetSpelling(erasing);
+  writer.ScreenCleared(25, 80, true, true, false);
+  FrameWriter::Frame frame{};
+  for (int column = 0; column < 20; ++column) frame[0][static_cast<std::size_t>(column)] = Cell{'?', 0x07, U'Ж'};
+  std::string bytes;
+  writer.Update(frame, 25, bytes);
+  std::string expected = "\x1b[H\x1b[0;37;40m";
+  for (int column = 0; column < 20; ++column) expected += "Ж";
+  EXPECT_EQ(bytes, expected);
+}
+
+}  // namespace
+}  // namespace zorblin::platform

@@ -113,3 +113,44 @@ TEST(GlyphEncoder, TextKeepsItsLineEndsAndTabsAndShowsEveryOtherControlAsItsGlyp
 
 }  // namespace
 }  // namespace zorblin::platform
+
+namespace zorblin::platform {
+namespace {
+
+TEST(GlyphEncoder, CharactersBeyondCodePage437AsEachTerminalShowsThem) {
+  const std::u32string text = U"Мир Ёж ÃØ";
+  struct Case {
+    GlyphEncoder encoder;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {GlyphEncoder::For(OutputCharset::Utf8), "Мир Ёж ÃØ"},
+      {GlyphEncoder::For(OutputCharset::Cp437), "??? ?? ??"},
+      {GlyphEncoder::For(OutputCharset::Ascii), "Mir Yz AO"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    bool alternate = false;
+    for (const char32_t character : text) {
+      if (character == U' ') {
+        c.encoder.Append(out, ' ', alternate);
+      } else {
+        c.encoder.AppendCharacter(out, character, alternate);
+      }
+    }
+    EXPECT_EQ(out, c.shown);
+  }
+}
+
+TEST(GlyphEncoder, ACharacterAfterLineDrawingLeavesTheAlternateSet) {
+  const GlyphEncoder encoder = GlyphEncoder::AsciiWith(kXtermAcs);
+  std::string out;
+  bool alternate = false;
+  encoder.AppendCell(out, Cell{0xC4, 0x07}, alternate);
+  encoder.AppendCell(out, Cell{'?', 0x07, U'Ж'}, alternate);
+  EXPECT_EQ(out, "\x1b(0q\x1b(BZ");
+  EXPECT_FALSE(alternate);
+}
+
+}  // namespace
+}  // namespace zorblin::platform

@@ -111,3 +111,34 @@ TEST(TextConsole, OnlyLineModeOutputIsEchoedToTheListener) {
 
 }  // namespace
 }  // namespace zorblin::platform
+
+namespace zorblin::platform {
+namespace {
+
+TEST(TextConsole, TextOfAnyCharsetTakesOneCellACharacter) {
+  TextConsole console;
+  console.SetTextAttr(0x1F);
+  console.WriteText("Эхо: Café ░ \u263A\u0301中");
+  const std::string expected = "???: Caf\x82 \xB0 \x01??";
+  EXPECT_EQ(RowBytes(console, 1).substr(0, expected.size()), expected);
+  EXPECT_EQ(console.At(1, 1), (Cell{'?', 0x1F, U'Э'}));
+  EXPECT_EQ(console.At(1, 3), (Cell{'?', 0x1F, U'о'}));
+  // Letters code page 437 has are its glyphs, as code page 437 text makes them.
+  EXPECT_EQ(console.At(1, 9), (Cell{0x82, 0x1F}));
+  // A combining accent and a wide character fit no cell of their own.
+  EXPECT_EQ(console.At(1, 14), (Cell{'?', 0x1F}));
+  EXPECT_EQ(console.At(1, 15), (Cell{'?', 0x1F}));
+  EXPECT_EQ(console.WhereX(), 16);
+  EXPECT_EQ(testing::ScreenText(console, 1, 1, 1, 80), "Эхо: Café ░ ☺??");
+}
+
+TEST(TextConsole, TextWrittenAtAPlaceIsCutAtTheWindowEdge) {
+  TextConsole console;
+  console.SetWindow({1, 1, 10, 3});
+  console.WriteTextAt(7, 2, "Привет");
+  EXPECT_EQ(testing::ScreenText(console, 2, 1, 2, 80), "      Прив");
+  EXPECT_EQ(console.WhereX(), 1);
+}
+
+}  // namespace
+}  // namespace zorblin::platform

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "platform/console/code_page_437.h"
 
@@ -45,8 +46,12 @@ std::string_view ShapeName(CursorShape shape) {
 std::string TextRow(const TextConsole& console, int row) {
   std::string text = "|";
   for (int column = 1; column <= TextConsole::kColumns; ++column) {
-    const std::uint8_t glyph = console.At(row, column).glyph;
-    text += platform::Cp437ToUtf8(std::string(1, static_cast<char>(glyph == 0 ? ' ' : glyph)));
+    const Cell cell = console.At(row, column);
+    if (cell.character != 0) {
+      platform::AppendUtf8(text, cell.character);
+    } else {
+      text += platform::Cp437ToUtf8(std::string(1, static_cast<char>(cell.glyph == 0 ? ' ' : cell.glyph)));
+    }
   }
   return text + "|";
 }
@@ -82,10 +87,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// UTF-8 text of one row back to code page bytes; nothing when it is not 80
-// characters of the code page.
-std::optional<std::string> RowGlyphs(std::string_view text) {
-  std::string glyphs;
+// UTF-8 text of one row back to cells (their colour still to come); nothing
+// when it is not 80 characters that fit a cell.
+std::optional<std::vector<Cell>> RowGlyphs(std::string_view text) {
+  std::vector<Cell> glyphs;
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -93,9 +98,9 @@ std::optional<std::string> RowGlyphs(std::string_view text) {
     if (i + length > text.size()) return std::nullopt;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    const auto byte = platform::UnicodeToCp437(code);
-    if (!byte) return std::nullopt;
-    glyphs += static_cast<char>(*byte);
+    const Cell cell = platform::CellOfCharacter(code, 0);
+    if (cell.glyph == '?' && code != U'?' && cell.character == 0) return std::nullopt;
+    glyphs.push_back(cell);
     i += length;
   }
   if (glyphs.size() != TextConsole::kColumns) return std::nullopt;
@@ -164,7 +169,9 @@ std::optional<TextConsole> ReadGoldenScreen(const fs::path& file) {
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
       const auto index = static_cast<std::size_t>(column - 1);
       const auto attr = static_cast<std::uint8_t>(std::stoi(colours.substr(2 * index, 2), nullptr, 16));
-      console.Put(row, column, Cell{static_cast<std::uint8_t>((*glyphs)[index]), attr});
+      Cell cell = (*glyphs)[index];
+      cell.attr = attr;
+      console.Put(row, column, cell);
     }
   }
   console.GotoXY(cursorColumn, cursorRow);

@@ -11,9 +11,15 @@ namespace zorblin::testing {
 std::string ScreenText(const platform::TextConsole& console, int top, int left, int bottom, int right) {
   std::string text;
   for (int row = top; row <= bottom; ++row) {
-    std::string bytes = RowBytes(console, row, left, right);
-    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.pop_back();
-    text += platform::Cp437ToUtf8(bytes);
+    int last = right;
+    while (last >= left && console.At(row, last).character == 0 &&
+           (console.At(row, last).glyph == ' ' || console.At(row, last).glyph == 0)) {
+      --last;
+    }
+    for (int column = left; column <= last; ++column) {
+      const platform::Cell cell = console.At(row, column);
+      platform::AppendUtf8(text, cell.character != 0 ? cell.character : platform::Cp437ToUnicode(cell.glyph));
+    }
     if (row < bottom) text += '\n';
   }
   return text;

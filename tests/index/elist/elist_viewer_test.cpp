@@ -88,6 +88,30 @@ class EListViewerTest : public ::testing::Test {
   }
 };
 
+// An entry of a code page 866 list shows its letters, as the network's
+// charset says; in code page 437 (and auto) the same bytes are its glyphs.
+TEST_F(EListViewerTest, AnEntryIsShownInTheNetworksCharset) {
+  WriteEList({"\x8E\xA1\xE9\xA8\xA9 \xE0\xA0\xA7\xA3\xAE\xA2\xAE\xE0 \xC9\xCD\xBB", "LAST CHANGED 2"});
+  const std::pair<platform::TextCharset, std::string> cases[] = {
+      {platform::TextCharset::Cp866, "Общий разговор ╔═╗"},
+      {platform::TextCharset::Cp437, "ÄíΘ¿⌐ αáºú«ó«α ╔═╗"},
+  };
+  for (const auto& [charset, shown] : cases) {
+    testing::WatchingKeyboard watch(test.console);
+    platform::Machine m{test.console, watch,         clock,          test.speaker, test.environment,
+                        test.files,   test.children, test.exitSteps, test.terminal};
+    Session fresh{m};
+    SetConfigDefaults(fresh.config);
+    fresh.windows.Init();
+    watch.Type(keys::Escape);
+    ShowEListEntry(fresh, tagged, "ZEC ", charset);
+    const TextConsole& seen = watch.Screens().at(0);
+    bool found = false;
+    for (int row = 1; row <= TextConsole::kRows; ++row) found = found || Text(seen, row).find(shown) != std::string::npos;
+    EXPECT_TRUE(found) << shown << "\n" << ScreenText(seen);
+  }
+}
+
 TEST_F(EListViewerTest, TheWindowFitsTheEntry) {
   struct Case {
     int lineCount;

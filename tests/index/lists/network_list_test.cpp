@@ -104,6 +104,28 @@ TEST(NetworkList, AFileIsReadWholeInItsOrderWithLfOrCrLf) {
   EXPECT_EQ(list.skipped, 2);
 }
 
+// A network whose list is the Russian region's comma list: its echos read
+// by that format, its descriptions in code page 866 (the default of the
+// format) or in the charset the network names.
+TEST(NetworkList, ACommaListIsReadByItsFormatAndInItsCharset) {
+  const std::string talk866 = "\x8E\xA1\xE9\xA8\xA9 \xE0\xA0\xA7\xA3\xAE\xA2\xAE\xE0";
+  platform::TestMachine pc;
+  pc.directory.Write("lists/echo5020.lst", "; XOFCELIST\r\n"
+                                           "2:5020/52,RU.TALK," + talk866 + ",2:5020/1,M,0\r\n"
+                                           "broken line\r\n"
+                                           "x,SU.GENERAL,\"General, all of it\",a,b,c\r\n");
+  Network r50{"r50", "r50", {2}, "echo5020.lst"};
+  NetworkList list = ReadNetworkList(pc.files, "lists/echo5020.lst", r50);
+  ASSERT_EQ(list.tags.Count(), 2);
+  EXPECT_EQ(list.tags.Tag(0), "RU.TALK");
+  EXPECT_EQ(list.tags.Tag(1), "SU.GENERAL");
+  EXPECT_EQ(list.descriptions, (std::vector<std::string>{"Общий разговор", "General, all of it"}));
+  EXPECT_EQ(list.skipped, 1);
+  r50.charset = platform::TextCharset::Cp437;
+  list = ReadNetworkList(pc.files, "lists/echo5020.lst", r50);
+  EXPECT_EQ(list.descriptions[0], talk866);
+}
+
 TEST(NetworkLists, EveryNetworkWithAHubAndAListBesideFidonetNaInAnyCase) {
   platform::TestMachine pc;
   pc.directory.Write("na/fsxnet.na", "FSX_GEN  General\n");

@@ -1,0 +1,63 @@
+#include "browser/list_charset.h"
+
+#include "browser/browser_context.h"
+#include "common/text/carried_text.h"
+#include "index/table/comma_echo_list.h"
+#include "index/table/fidonet_na.h"
+#include "platform/text/utf8_text.h"
+
+namespace zorblin {
+
+namespace {
+
+// Lines of a list are far shorter; a longer one is still looked at whole.
+constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
+// Whether every line of FIDONET.NA is UTF-8 and one at least goes beyond
+// ASCII.
+bool ListIsUtf8(Session& session) {
+  const std::string path = session.config.fidonetNaPath + std::string(kFidonetNaName);
+  if (!session.machine.files.FileExists(path)) return false;
+  platform::TextReader reader = session.machine.files.OpenText(path);
+  bool beyondAscii = false;
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLine(kLongestLine);
+    for (const char c : line) {
+      if (static_cast<unsigned char>(c) < 0x80) continue;
+      if (!platform::IsUtf8BeyondAscii(line)) return false;
+      beyondAscii = true;
+      break;
+    }
+  }
+  return beyondAscii;
+}
+
+const platform::TextDecoder& ListDecoder(BrowserContext& context) {
+  if (!context.listDecoder) {
+    platform::TextCharset charset = context.listCharset;
+    if (charset == platform::TextCharset::Auto) {
+      charset = ListIsUtf8(context.session) ? platform::TextCharset::Utf8 : DefaultCharsetOfList(kFidonetNaName);
+    }
+    context.listDecoder.emplace(charset);
+  }
+  return *context.listDecoder;
+}
+
+}  // namespace
+
+std::string ShownTag(const BrowserContext& context, std::string_view tag) {
+  std::string shown(tag);
+  if (context.listCharset == platform::TextCharset::Cp437 || context.listCharset == platform::TextCharset::Auto) {
+    return shown;
+  }
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return shown;
+}
+
+std::string ListDescription(BrowserContext& context, std::string_view bytes) {
+  return CarriedText(ListDecoder(context), bytes);
+}
+
+}  // namespace zorblin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorblin {
+
+struct BrowserContext;
+
+// The echo list's description of an entry in its carried form (see
+// carried_text.h), read in the list's charset. The charset is settled at the
+// first description asked for: the network's `charset`, and for "auto" one
+// look through the whole list (UTF-8 when all of it is, else the default of
+// the list's format), so the start of the browser reads no more than it did.
+std::string ListDescription(BrowserContext& context, std::string_view bytes);
+
+// A tag as the list window and the information windows show it: as it
+// stands, but where the network names a charset other than code page 437, a
+// byte beyond ASCII (kept as it is for requests) shows as '?'.
+std::string ShownTag(const BrowserContext& context, std::string_view tag);
+
+}  // namespace zorblin

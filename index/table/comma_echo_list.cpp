@@ -1,0 +1,143 @@
+#include "index/table/comma_echo_list.h"
+
+#include "platform/text/lower_text.h"
+
+namespace zorblin {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The comma separated fields of a line, trimmed; a field in double quotes
+// loses them and may hold commas. An unclosed quote runs to the line's end.
+std::vector<std::string> Fields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t position = 0;
+  while (true) {
+    while (position < line.size() && IsBlank(line[position])) ++position;
+    std::string field;
+    if (position < line.size() && line[position] == '"') {
+      const std::size_t close = line.find('"', position + 1);
+      const std::size_t end = close == std::string_view::npos ? line.size() : close;
+      field = std::string(line.substr(position + 1, end - position - 1));
+      position = close == std::string_view::npos ? line.size() : close + 1;
+      // Anything between the closing quote and the comma belongs to the field.
+      const std::size_t comma = line.find(',', position);
+      const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
+      field += std::string(Trimmed(line.substr(position, stop - position)));
+      position = stop;
+    } else {
+      const std::size_t comma = line.find(',', position);
+      const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
+      field = std::string(Trimmed(line.substr(position, stop - position)));
+      position = stop;
+    }
+    fields.push_back(std::move(field));
+    if (position >= line.size()) break;
+    ++position;  // the comma
+  }
+  return fields;
+}
+
+bool IsTag(std::string_view tag) {
+  if (tag.empty()) return false;
+  for (const char c : tag) {
+    if (IsBlank(c) || c == '"') return false;
+  }
+  return true;
+}
+
+// ",TAG,description": the description is the rest of the line, commas and all.
+std::optional<CommaListEcho> ReadEcholistLine(std::string_view line) {
+  line = Trimmed(line);
+  if (line.empty() || line.front() != ',') return std::nullopt;
+  line.remove_prefix(1);
+  const std::size_t comma = line.find(',');
+  const std::string_view tag = Trimmed(line.substr(0, comma));
+  if (!IsTag(tag)) return std::nullopt;
+  std::string_view description = comma == std::string_view::npos ? std::string_view() : Trimmed(line.substr(comma + 1));
+  if (description.size() >= 2 && description.front() == '"' && description.back() == '"') {
+    description = Trimmed(description.substr(1, description.size() - 2));
+  }
+  return CommaListEcho{std::string(tag), std::string(description)};
+}
+
+std::optional<CommaListEcho> ReadSixFieldLine(std::string_view line) {
+  const std::vector<std::string> fields = Fields(line);
+  if (fields.size() < 3 || !IsTag(fields[1])) return std::nullopt;
+  constexpr std::size_t kFields = 6;
+  if (fields.size() <= kFields || line.find('"') != std::string_view::npos) return CommaListEcho{fields[1], fields[2]};
+  // Commas left unquoted in the description: it runs from the second comma
+  // up to the last three fields, as written.
+  std::vector<std::size_t> commas;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ',') commas.push_back(i);
+  }
+  const std::size_t from = commas[1] + 1;
+  const std::size_t to = commas[commas.size() - 3];
+  return CommaListEcho{fields[1], std::string(Trimmed(line.substr(from, to - from)))};
+}
+
+}  // namespace
+
+CommaListFormat CommaListFormatOfName(std::string_view fileName) {
+  const std::string lower = platform::LowerText(fileName);
+  if (lower == "echolist.txt") return CommaListFormat::Echolist;
+  if (lower == "echo5020.lst" || lower == "echo50.lst") return CommaListFormat::SixFields;
+  return CommaListFormat::None;
+}
+
+platform::TextCharset DefaultCharsetOfList(std::string_view fileName) {
+  return CommaListFormatOfName(fileName) == CommaListFormat::None ? platform::TextCharset::Cp437
+                                                                  : platform::TextCharset::Cp866;
+}
+
+bool IsCommaListRemark(CommaListFormat format, std::string_view line) {
+  line = Trimmed(line);
+  if (line.empty()) return true;
+  if (line.front() == ';') return true;
+  // The DOS end of file mark some lists still carry.
+  return format != CommaListFormat::None && line == "\x1A";
+}
+
+std::optional<CommaListEcho> ReadCommaListLine(CommaListFormat format, std::string_view line) {
+  if (IsCommaListRemark(format, line)) return std::nullopt;
+  switch (format) {
+    case CommaListFormat::Echolist: return ReadEcholistLine(line);
+    case CommaListFormat::SixFields: return ReadSixFieldLine(line);
+    case CommaListFormat::None: break;
+  }
+  return std::nullopt;
+}
+
+CommaList ReadCommaList(CommaListFormat format, std::string_view text) {
+  CommaList list;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    const std::string_view line = text.substr(start, stop - start);
+    start = stop + 1;
+    if (IsCommaListRemark(format, line)) continue;
+    if (auto echo = ReadCommaListLine(format, line)) {
+      list.echos.push_back(std::move(*echo));
+    } else {
+      ++list.brokenLines;
+    }
+  }
+  return list;
+}
+
+std::string BrokenLinesNotice(std::string_view fileName, int brokenLines) {
+  if (brokenLines <= 0) return {};
+  return std::string(fileName) + ": " + std::to_string(brokenLines) +
+         (brokenLines == 1 ? " line was" : " lines were") + " not understood and skipped";
+}
+
+}  // namespace zorblin

@@ -1,0 +1,118 @@
+#include "platform/console/text_charset.h"
+
+#include <iconv.h>
+
+#include <stdexcept>
+
+#include "platform/console/code_page_437.h"
+#include "platform/text/lower_text.h"
+#include "platform/text/utf8_text.h"
+
+namespace zorblin::platform {
+
+namespace {
+
+struct CharsetName {
+  std::string_view name;
+  TextCharset charset;
+};
+
+// The first name of each charset is the one written; the rest are read.
+constexpr std::array<CharsetName, 18> kNames = {{
+    {"cp437", TextCharset::Cp437},   {"cp850", TextCharset::Cp850},    {"cp866", TextCharset::Cp866},
+    {"cp1251", TextCharset::Cp1251}, {"koi8-r", TextCharset::Koi8R},   {"latin-1", TextCharset::Latin1},
+    {"utf-8", TextCharset::Utf8},    {"auto", TextCharset::Auto},      {"ibm437", TextCharset::Cp437},
+    {"ibm850", TextCharset::Cp850},  {"ibm866", TextCharset::Cp866},   {"windows-1251", TextCharset::Cp1251},
+    {"koi8r", TextCharset::Koi8R},   {"latin1", TextCharset::Latin1},  {"iso-8859-1", TextCharset::Latin1},
+    {"iso8859-1", TextCharset::Latin1}, {"utf8", TextCharset::Utf8},   {"cp-866", TextCharset::Cp866},
+}};
+
+// The system converter's name of each code page.
+const char* ConverterName(TextCharset charset) {
+  switch (charset) {
+    case TextCharset::Cp850: return "IBM850";
+    case TextCharset::Cp866: return "IBM866";
+    case TextCharset::Cp1251: return "CP1251";
+    case TextCharset::Koi8R: return "KOI8-R";
+    case TextCharset::Latin1: return "ISO-8859-1";
+    default: return nullptr;
+  }
+}
+
+// Bytes 128..255 of a code page through the system converter; a byte it
+// will not convert to exactly one character stays U+FFFD.
+void FillUpperHalf(std::array<char32_t, 256>& table, const char* converterName) {
+  iconv_t convert = ::iconv_open("UTF-32LE", converterName);
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error(std::string("the system has no converter for ") + converterName);
+  }
+  for (std::size_t i = 0x80; i < table.size(); ++i) {
+    table[i] = kReplacementCharacter;
+    char in = static_cast<char>(i);
+    std::array<unsigned char, 8> out{};
+    char* inPointer = &in;
+    std::size_t inLeft = 1;
+    char* outPointer = reinterpret_cast<char*>(out.data());
+    std::size_t outLeft = out.size();
+    ::iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    if (::iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) continue;
+    if (out.size() - outLeft != 4) continue;
+    table[i] = static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
+               static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
+  }
+  ::iconv_close(convert);
+}
+
+}  // namespace
+
+std::optional<TextCharset> TextCharsetNamed(std::string_view name) {
+  const std::string lower = LowerText(name);
+  for (const auto& entry : kNames) {
+    if (entry.name == lower) return entry.charset;
+  }
+  return std::nullopt;
+}
+
+std::string_view TextCharsetName(TextCharset charset) {
+  for (const auto& entry : kNames) {
+    if (entry.charset == charset) return entry.name;
+  }
+  return "auto";
+}
+
+TextCharset ResolveTextCharset(TextCharset chosen, std::string_view text, TextCharset fallback) {
+  if (chosen != TextCharset::Auto) return chosen;
+  if (IsUtf8BeyondAscii(text)) return TextCharset::Utf8;
+  return fallback == TextCharset::Auto ? TextCharset::Cp437 : fallback;
+}
+
+TextDecoder::TextDecoder(TextCharset charset) : charset_(charset == TextCharset::Auto ? TextCharset::Cp437 : charset) {
+  for (std::size_t i = 0; i < table_.size(); ++i) table_[i] = Cp437ToUnicode(static_cast<std::uint8_t>(i));
+  if (charset_ == TextCharset::Utf8) {
+    for (std::size_t i = 0x80; i < table_.size(); ++i) table_[i] = kReplacementCharacter;
+  } else if (const char* name = ConverterName(charset_)) {
+    FillUpperHalf(table_, name);
+  }
+}
+
+std::string TextDecoder::ToUtf8(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  if (charset_ != TextCharset::Utf8) {
+    for (const char c : bytes) AppendUtf8(out, table_[static_cast<std::uint8_t>(c)]);
+    return out;
+  }
+  std::size_t position = 0;
+  while (position < bytes.size()) {
+    const auto byte = static_cast<std::uint8_t>(bytes[position]);
+    if (byte < 0x80) {
+      AppendUtf8(out, table_[byte]);
+      ++position;
+      continue;
+    }
+    AppendUtf8(out, NextUtf8Character(bytes, position));
+  }
+  return out;
+}
+
+}  // namespace zorblin::platform
