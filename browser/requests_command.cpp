@@ -80,7 +80,7 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
     return kCannotRead;
   }
   HubDomain domain;
-  if (!FidonetOnly(config, tosser, origins, journal)) domain = DomainOfHubs(config, origins);
+  if (!FidonetOnly(config, tosser.addresses, origins, journal)) domain = DomainOfHubs(config, origins);
   for (const std::string& line : RequestReportLines(journal, domain)) out << line << "\n";
   out.flush();
   return 0;
