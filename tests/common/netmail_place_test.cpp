@@ -66,17 +66,18 @@ TEST(NetmailPlaceTest, EachNetworkTakesItsKeysThenItsTosserAreaThenTheGeneralPla
     NetmailPlace fidonet;
     NetmailPlace fsxnet;
     const char* notice;  // part of the one notice, or none
+    std::size_t reads = 1;  // the places answers are read from
   } cases[] = {
       {"nothing of its own", "", {}, general, general, nullptr},
       {"FidoNet alone in the tosser", "", {{2, fidoOther}}, general, general, nullptr},
       {"its keys", "[network fsxnet]\nnetmail format = jam\nnetmail path = /fido/fsxnet\n", {}, general, fsxJam,
-       nullptr},
-      {"its tosser area", "", {{2, fidoOther}, {21, fsxMsg}}, general, fsxMsg, nullptr},
+       nullptr, 2},
+      {"its tosser area", "", {{2, fidoOther}, {21, fsxMsg}}, general, fsxMsg, nullptr, 2},
       {"its keys before its tosser area", "[network fsxnet]\nnetmail format = jam\nnetmail path = /fido/fsxnet\n",
-       {{21, fsxMsg}}, general, fsxJam, nullptr},
-      {"FidoNet's own keys", "[network fidonet]\nnetmail path = /fido/other\n", {}, fidoOther, general, nullptr},
+       {{21, fsxMsg}}, general, fsxJam, nullptr, 2},
+      {"FidoNet's own keys", "[network fidonet]\nnetmail path = /fido/other\n", {}, fidoOther, general, nullptr, 2},
       {"keys that cannot be used", "[network fsxnet]\nnetmail format = squish\nnetmail path = /x\n", {{21, fsxMsg}},
-       general, fsxMsg, "ZORBLIN.INI line 2: netmail format is msg or jam; [network fsxnet] keeps"},
+       general, fsxMsg, "ZORBLIN.INI line 2: netmail format is msg or jam; [network fsxnet] keeps", 2},
       {"a JAM base without its path", "[network fsxnet]\nnetmail format = jam\n", {}, general, general,
        "ZORBLIN.INI line 2: a JAM netmail base needs its path"},
   };
@@ -88,6 +89,7 @@ TEST(NetmailPlaceTest, EachNetworkTakesItsKeysThenItsTosserAreaThenTheGeneralPla
     EXPECT_EQ(places.For("fidonet"), c.fidonet) << c.name;
     EXPECT_EQ(places.For("fsxnet"), c.fsxnet) << c.name;
     EXPECT_EQ(places.For("zone77"), general) << c.name;
+    EXPECT_EQ(places.Distinct().size(), c.reads) << c.name;
     ASSERT_EQ(notices.size(), c.notice ? 1u : 0u) << c.name;
     if (c.notice) {
       EXPECT_TRUE(notices[0].starts_with(c.notice)) << notices[0];
