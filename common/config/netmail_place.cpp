@@ -49,7 +49,7 @@ std::optional<NetmailPlace> IniNetworkNetmailPlace(const IniFile& ini, std::stri
                                                    std::vector<std::string>& notices) {
   const std::string section = NetworkSection(network);
   return SectionPlace(ini, section, kNetworkNetmailFormatKey, kNetworkNetmailPathKey,
-                      "[" + section + "] keeps the general netmail", notices);
+                      "[" + section + "] netmail keys not used", notices);
 }
 
 NetmailPlace ChooseNetworkNetmailPlace(const std::optional<NetmailPlace>& ini,

@@ -77,7 +77,7 @@ TEST(NetmailPlaceTest, EachNetworkTakesItsKeysThenItsTosserAreaThenTheGeneralPla
        {{21, fsxMsg}}, general, fsxJam, nullptr, 2},
       {"FidoNet's own keys", "[network fidonet]\nnetmail path = /fido/other\n", {}, fidoOther, general, nullptr, 2},
       {"keys that cannot be used", "[network fsxnet]\nnetmail format = squish\nnetmail path = /x\n", {{21, fsxMsg}},
-       general, fsxMsg, "ZORBLIN.INI line 2: netmail format is msg or jam; [network fsxnet] keeps", 2},
+       general, fsxMsg, "ZORBLIN.INI line 2: netmail format is msg or jam; [network fsxnet] netmail keys not used", 2},
       {"a JAM base without its path", "[network fsxnet]\nnetmail format = jam\n", {}, general, general,
        "ZORBLIN.INI line 2: a JAM netmail base needs its path"},
   };
