@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "areafix/journal_records.h"
 #include "areafix/request_journal.h"
+#include "common/text/text_helpers.h"
 #include "netmail/message_id.h"
 
 namespace zorblin {
@@ -53,7 +57,8 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
   out.push_back(lines.front().text);
   out.emplace_back(kJournalHeadComment);
   out.push_back(FormatJournalLine(journal::Serial{journal.LastSerial()}.Line()));
-  const RawJournalLine* lastRead = nullptr;
+  // The last read mark of each place, in the order the places were first read.
+  std::vector<std::pair<std::string, const RawJournalLine*>> lastRead;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const RawJournalLine& line = lines[i];
     if (!line.parsed) continue;  // comments: the head comment is written anew
@@ -61,8 +66,14 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
     // The serial is written anew; the lines told of are left out.
     if (!record || std::holds_alternative<journal::Serial>(*record)) continue;
     if (std::holds_alternative<journal::Skipped>(*record)) continue;
-    if (std::holds_alternative<journal::ReadMark>(*record)) {
-      lastRead = &line;
+    if (const auto* read = std::get_if<journal::ReadMark>(&*record)) {
+      const std::string place = UpperText(read->mark.place);
+      const auto known = std::find_if(lastRead.begin(), lastRead.end(), [&](const auto& seen) { return seen.first == place; });
+      if (known == lastRead.end()) {
+        lastRead.emplace_back(place, &line);
+      } else {
+        known->second = &line;
+      }
     } else if (const auto* list = std::get_if<journal::List>(&*record)) {
       if (isLatestList(list->serial, list->hub)) out.push_back(line.text);
     } else if (const auto* offered = std::get_if<journal::Offered>(&*record)) {
@@ -73,7 +84,7 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
       out.push_back(line.text);
     }
   }
-  if (lastRead) out.push_back(lastRead->text);
+  for (const auto& [place, line] : lastRead) out.push_back(line->text);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areafix/journal_hold.h"
@@ -55,11 +56,17 @@ std::string NotSentNotice(const PendingSending& pending) {
 }  // namespace
 
 void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
-                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds) {
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds,
+                  const std::vector<std::unique_ptr<NetmailStore>>& networkPlaces) {
   // Another program may have settled them meanwhile: read under the lock.
   std::optional<JournalHold> hold;
   if (!journal.Pending().empty()) hold.emplace(journal);
   std::vector<std::string> removed = netmail.ClearLeftovers();
+  // A network's own netmail base holds the requests to its hubs.
+  std::vector<std::pair<std::string, const NetmailStore*>> placeLeftovers;
+  for (const auto& place : networkPlaces) {
+    for (std::string& name : place->ClearLeftovers()) placeLeftovers.emplace_back(std::move(name), place.get());
+  }
   // A packet is made in the mailer's outbound, which the netmail base does
   // not hold: its work files are looked for in the outbounds of the hubs
   // and where the journal says one was.
@@ -73,15 +80,27 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
   removed.insert(removed.end(), packets.begin(), packets.end());
   std::vector<JournalLine> records;
   if (!journal.Pending().empty() && netmail.Unreadable().empty()) {
-    const std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
+    std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
+    for (const auto& place : networkPlaces) {
+      if (place->Unreadable().empty()) found.merge(FindMessages(journal, *place, own));
+    }
+    const auto halfKept = [&](const std::string& work) {
+      if (netmail.ClearHalfKept(work)) return true;
+      return std::ranges::any_of(networkPlaces, [&](const auto& place) { return place->ClearHalfKept(work); });
+    };
+    const auto placeWork = [&](const std::string& work) {
+      return std::ranges::find_if(placeLeftovers, [&](const auto& left) { return left.first == LeafOf(work); });
+    };
     for (const auto& [serial, pending] : journal.Pending()) {
       const auto work = std::ranges::find(removed, LeafOf(pending.work));
       if (const auto number = found.find(serial); number != found.end()) {
         records.push_back(journal::Stored{serial, number->second, {}}.Line());
-      } else if (work != removed.end() || netmail.ClearHalfKept(pending.work)) {
+      } else if (const auto left = placeWork(pending.work);
+                 work != removed.end() || left != placeLeftovers.end() || halfKept(pending.work)) {
         records.push_back(journal::Unsent{serial}.Line());
         journal.AddNotice(NotSentNotice(pending));
         if (work != removed.end()) removed.erase(work);
+        if (left != placeLeftovers.end()) placeLeftovers.erase(left);
       } else {
         // A packet that got its name and still lies in the outbound is
         // named, so that it reads as queued until the mailer takes it.
@@ -98,6 +117,10 @@ void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const Fi
     journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
                       (packet ? "its unfinished file " + name + " was removed from the outbound."
                               : netmail.LeftoverRemoved(name)));
+  }
+  for (const auto& [name, place] : placeLeftovers) {
+    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
+                      place->LeftoverRemoved(name));
   }
   if (!hold || records.empty()) return;
   if (const auto failure = hold->Write(records)) {

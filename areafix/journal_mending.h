@@ -24,8 +24,11 @@ class RequestJournal;
 //     the outbound beside its work file is named in it.
 // When the netmail cannot be read, the sendings wait for a later start.
 // `outbounds` are the packet stores whose work files are cleared as well
-// (a packet is made in the mailer's outbound, not in the netmail).
+// (a packet is made in the mailer's outbound, not in the netmail), and
+// `networkPlaces` the netmail bases of networks with their own, looked in
+// as the netmail is.
 void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
-                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds = {});
+                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds = {},
+                  const std::vector<std::unique_ptr<NetmailStore>>& networkPlaces = {});
 
 }  // namespace zorblin

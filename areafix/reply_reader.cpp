@@ -117,9 +117,8 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   reading.problem = netmail->Unreadable();
   if (!reading.problem.empty() || journal.Requests().empty()) return reading;
 
-  const StoreMark* mark = journal.Marks();
-  // The mark keeps the directory as written; any letter case names the same.
-  if (mark && UpperText(mark->place) != UpperText(netmail->Place())) mark = nullptr;
+  // Each place keeps its own mark, the directory as written.
+  const StoreMark* mark = journal.MarkOf(netmail->Place());
   std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
   for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
   const MessageListing listing = netmail->ListSince(mark, lowest);

@@ -184,7 +184,22 @@ void RequestJournal::Take(const journal::Offered& record) {
   }
 }
 
-void RequestJournal::Take(const journal::ReadMark& record) { marks_ = record.mark; }
+void RequestJournal::Take(const journal::ReadMark& record) {
+  for (StoreMark& mark : marks_) {
+    if (UpperText(mark.place) == UpperText(record.mark.place)) {
+      mark = record.mark;
+      return;
+    }
+  }
+  marks_.push_back(record.mark);
+}
+
+const StoreMark* RequestJournal::MarkOf(std::string_view place) const {
+  for (const StoreMark& mark : marks_) {
+    if (UpperText(mark.place) == UpperText(place)) return &mark;
+  }
+  return nullptr;
+}
 
 std::vector<JournalLine> RequestJournal::RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                         const FidoAddress& hub, const FidoAddress& from,

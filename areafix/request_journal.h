@@ -104,8 +104,12 @@ class RequestJournal {
   const std::vector<JournalRequest>& Requests() const { return requests_; }
   // The latest list of each hub.
   const std::vector<HubOffer>& Offers() const { return offers_; }
-  // How far the reply reader has read the netmail: its last listing's mark.
-  const StoreMark* Marks() const { return marks_ ? &*marks_ : nullptr; }
+  // How far the reply reader has read each place netmail lives: the mark of
+  // its last listing there, one per place.
+  const std::vector<StoreMark>& Marks() const { return marks_; }
+  // The mark of `place` (any letter case names the same); none when it was
+  // never read.
+  const StoreMark* MarkOf(std::string_view place) const;
   std::uint32_t LastSerial() const { return lastSerial_; }
   bool HasAnswerKey(std::string_view key) const { return answerKeys_.contains(std::string(key)); }
   const JournalRequest* FindRequest(std::uint32_t serial) const;
@@ -215,7 +219,7 @@ class RequestJournal {
   std::uint64_t tagStatusOrder_ = 0;
   std::map<std::uint32_t, PendingSending> pending_;
   std::vector<HubOffer> offers_;
-  std::optional<StoreMark> marks_;
+  std::vector<StoreMark> marks_;
   std::set<std::string> answerKeys_;
   std::uint32_t lastSerial_ = 0;
   std::vector<std::string> notices_;

@@ -12,7 +12,7 @@
 namespace zorblin {
 
 ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& files, const ConfigRecord& config,
-                          const platform::DateTime& now, const HubOrigins* origins, const NetmailPlace& netmail) {
+                          const platform::DateTime& now, const HubOrigins* origins, const NetmailPlaces& netmail) {
   const std::vector<std::string> waiting = journal.TakeNotices();
   const std::uint32_t lastSerial = journal.LastSerial();
   JournalStepHook hook = journal.StepHook();
@@ -20,9 +20,20 @@ ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& f
   journal.KeepNotices(waiting);
   journal.KeepSerial(lastSerial);
   journal.SetStepHook(std::move(hook));
-  MendSendings(journal, *OpenNetmailStore(files, config, netmail), config.ownAddress,
-               OpenOutboundStores(files, config));
-  return ReadReplies(files, config, journal, now, origins, netmail);
+  const std::vector<NetmailPlace> places = netmail.Distinct();
+  std::vector<std::unique_ptr<NetmailStore>> networkStores;
+  for (std::size_t i = 1; i < places.size(); ++i) networkStores.push_back(OpenNetmailStore(files, config, places[i]));
+  MendSendings(journal, *OpenNetmailStore(files, config, places.front()), config.ownAddress,
+               OpenOutboundStores(files, config), networkStores);
+  // Each place is read on its own from its own mark; what one cannot be
+  // read for keeps the others from nothing.
+  ReplyReading reading;
+  for (const NetmailPlace& place : places) {
+    const ReplyReading read = ReadReplies(files, config, journal, now, origins, place);
+    reading.answersRead += read.answersRead;
+    if (!read.problem.empty()) reading.problem += (reading.problem.empty() ? "" : "; ") + read.problem;
+  }
+  return reading;
 }
 
 }  // namespace zorblin

@@ -213,7 +213,8 @@ void QuitWithAreaFix(BrowserContext& context) {
     const HubOrigin origin = OriginOf(context, choice.hub + 1);
     const platform::DateTime written = session.machine.clock.Now();
     SendingStore sending =
-        OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress, session.netmail);
+        OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress,
+                            session.netmailPlaces.For(origin.network));
     const NetmailOutcome outcome = SendAndRemember(
         context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
         true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address), &sending);

@@ -9,9 +9,11 @@ namespace zorblin {
 void ReadHubAddresses(BrowserContext& context, bool atStart) {
   Session& session = context.session;
   HubOriginsRead read =
-      ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail);
+      ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail,
+                     context.areas.zoneNetmail);
   context.origins = read.origins;
   session.netmail = read.netmail;
+  session.netmailPlaces = read.places;
   context.networks = read.networks;
   const Network* fidonet = read.networks.Named(kFidonetName);
   const platform::TextCharset listCharset = fidonet ? fidonet->charset : platform::TextCharset::Auto;
@@ -40,6 +42,11 @@ FidoAddress NetmailOrigin(const BrowserContext& context, const FidoAddress& to) 
     }
   }
   return ChooseHubOrigin(to, *network, std::nullopt, own, context.areas.addresses).address;
+}
+
+const NetmailPlace& NetmailPlaceOf(const BrowserContext& context, const FidoAddress& to) {
+  const Network* network = context.networks.ForZone(to.zone);
+  return network ? context.session.netmailPlaces.For(network->name) : context.session.netmailPlaces.general;
 }
 
 }  // namespace zorblin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/config/netmail_place.h"
 #include "common/fido/fido_address.h"
 
 namespace zorblin {
@@ -16,5 +17,9 @@ void ReadHubAddresses(BrowserContext& context, bool atStart);
 // it (a hub's "aka" first, then OwnAddress or the tosser's addresses);
 // OwnAddress where no network claims the zone or none is known there.
 FidoAddress NetmailOrigin(const BrowserContext& context, const FidoAddress& to);
+
+// Where a netmail to `to` is written: the netmail place of its zone's
+// network (the general one where that network has none of its own).
+const NetmailPlace& NetmailPlaceOf(const BrowserContext& context, const FidoAddress& to);
 
 }  // namespace zorblin

@@ -13,6 +13,8 @@
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
+#include "netmail/open_netmail_store.h"
+#include "netmail/sending_store.h"
 #include "platform/console/pc_colours.h"
 #include "platform/keyboard/pc_key.h"
 
@@ -97,10 +99,12 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   console.ClearScreen();
   // The journal keeps the serial, so that no later MSGID repeats it.
   const NetmailMemory memory = ModeratorNetmailMemory(session.machine.clock.Now(), moderatorAddress);
+  SendingStore sending;
+  sending.store = OpenNetmailStore(session.machine.files, config, NetmailPlaceOf(context, moderatorAddress));
   const NetmailOutcome outcome = SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName,
                                                  subject, moderatorAddress, answer == 'Y',
                                                  origin == config.ownAddress ? std::nullopt : std::optional(origin),
-                                                 memory);
+                                                 memory, &sending);
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.

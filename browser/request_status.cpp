@@ -36,7 +36,7 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   // a shell, say) may have added to it. A directory that cannot be read
   // holds no answers; the list goes on.
   ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now(),
-               context.origins ? &*context.origins : nullptr, context.session.netmail);
+               context.origins ? &*context.origins : nullptr, context.session.netmailPlaces);
   AddOfferedEchos(context);
   if (!atStart) return;
   // Like the area configuration's notice: a line in the line output, and

@@ -70,10 +70,10 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   ReadConfig(files, config);
   AreaConfiguration tosser;
   if (environment) tosser = FindAreaConfiguration(*environment, files);
-  const HubOriginsRead origins = ReadHubOrigins(files, config, tosser.addresses, tosser.netmail);
+  const HubOriginsRead origins = ReadHubOrigins(files, config, tosser.addresses, tosser.netmail, tosser.zoneNetmail);
   for (const std::string& notice : origins.notices) errors << "zorblin: " << notice << "\n";
   RequestJournal journal;
-  const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins, origins.netmail);
+  const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins, origins.places);
   for (const std::string& notice : journal.TakeNotices()) errors << "zorblin: " << notice << "\n";
   if (!reading.problem.empty()) {
     errors << "zorblin: " << reading.problem << "\n";

@@ -23,6 +23,7 @@ struct Session {
   platform::TextConsole& console;
   ConfigRecord config;
   NetmailPlace netmail;  // where the sysop's netmail lives
+  NetmailPlaces netmailPlaces;  // `netmail` with each network's own place
   HostEnvironment host;
   std::string programTitle;  // appended to the program name in the banner
   WindowStack windows;

@@ -33,5 +33,8 @@ inline constexpr std::string_view kNetmailFormatKey = "format";
 inline constexpr std::string_view kNetmailFormatMsg = "msg";
 inline constexpr std::string_view kNetmailFormatJam = "jam";
 inline constexpr std::string_view kNetmailPathKey = "path";
+// "[network NAME]": that network's own netmail, the same values.
+inline constexpr std::string_view kNetworkNetmailFormatKey = "netmail format";
+inline constexpr std::string_view kNetworkNetmailPathKey = "netmail path";
 
 }  // namespace zorblin

@@ -70,14 +70,36 @@ HubOrigins ChooseHubOrigins(const ConfigRecord& config, const IniFile& ini, cons
   return origins;
 }
 
+NetmailPlaces ChooseNetmailPlaces(const IniFile& ini, const NetworkTable& networks, const NetmailPlace& general,
+                                  const std::vector<ZoneNetmail>& tosserZones, std::vector<std::string>& notices) {
+  NetmailPlaces places(general);
+  for (const Network& network : networks.All()) {
+    const auto own = IniNetworkNetmailPlace(ini, network.name, notices);
+    std::optional<NetmailPlace> tosser;
+    // FidoNet's netmail area is the general place already.
+    if (network.name != kFidonetName) {
+      for (const ZoneNetmail& area : tosserZones) {
+        if (network.HasZone(area.zone)) {
+          tosser = area.place;
+          break;
+        }
+      }
+    }
+    if (own || tosser) places.networks.emplace_back(network.name, ChooseNetworkNetmailPlace(own, tosser, general));
+  }
+  return places;
+}
+
 HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRecord& config,
-                              const TosserAddresses& tosser, const std::optional<NetmailPlace>& tosserNetmail) {
+                              const TosserAddresses& tosser, const std::optional<NetmailPlace>& tosserNetmail,
+                              const std::vector<ZoneNetmail>& tosserZones) {
   IniRead ini = ReadIni(files);
   HubOriginsRead read;
   read.notices = std::move(ini.notices);
   read.networks = ReadNetworks(ini.ini, read.notices);
   read.origins = ChooseHubOrigins(config, ini.ini, read.networks, tosser, read.notices);
   read.netmail = ChooseNetmailPlace(IniNetmailPlace(ini.ini, read.notices), tosserNetmail);
+  read.places = ChooseNetmailPlaces(ini.ini, read.networks, read.netmail, tosserZones, read.notices);
   return read;
 }
 

@@ -72,11 +72,20 @@ struct HubOriginsRead {
   // Where the netmail lives: "[netmail]" of the file, else the tosser's
   // netmail area (`tosserNetmail`), else NetmailDir.
   NetmailPlace netmail;
+  // `netmail` with each network's own place: its "netmail format" and
+  // "netmail path", else the tosser's netmail area whose address is in it
+  // (`tosserZones`; FidoNet's is `tosserNetmail`), else `netmail`.
+  NetmailPlaces places;
   std::vector<std::string> notices;
 };
 HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRecord& config,
                               const TosserAddresses& tosser,
-                              const std::optional<NetmailPlace>& tosserNetmail = std::nullopt);
+                              const std::optional<NetmailPlace>& tosserNetmail = std::nullopt,
+                              const std::vector<ZoneNetmail>& tosserZones = {});
+
+// The places of `read.networks` laid over the general `read.netmail`.
+NetmailPlaces ChooseNetmailPlaces(const IniFile& ini, const NetworkTable& networks, const NetmailPlace& general,
+                                  const std::vector<ZoneNetmail>& tosserZones, std::vector<std::string>& notices);
 
 // "No fsxnet address known; sent from 1:234/56 (set aka in ZORBLIN.INI)" for
 // an origin not known in its network; empty otherwise.

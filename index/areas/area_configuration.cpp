@@ -39,7 +39,10 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
   AreaConfigurationRead read = ReadAreaConfigurationFile(path, limits, &environment);
   configuration.format = read.format;
   // Where netmail lives holds even in a file that carries no echo here.
-  if (read.read.Ok()) configuration.netmail = std::move(read.read.netmail);
+  if (read.read.Ok()) {
+    configuration.netmail = std::move(read.read.netmail);
+    configuration.zoneNetmail = std::move(read.read.zoneNetmail);
+  }
   if (!read.read.Ok()) {
     configuration.problem = std::move(read.read.problem);
   } else if (read.read.tags.Size() == 0) {

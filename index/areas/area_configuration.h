@@ -27,6 +27,7 @@ struct AreaConfiguration {
   // The netmail area it declares; kept from a file that could be read even
   // when it names no echo.
   std::optional<NetmailPlace> netmail;
+  std::vector<ZoneNetmail> zoneNetmail;  // the areas declared with their addresses
   std::string problem;  // why `file` could not be used; empty when it was
   std::string warning;  // a fault of a file used all the same
 

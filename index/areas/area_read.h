@@ -30,6 +30,8 @@ struct AreaRead {
   TosserAddresses addresses;
   // The netmail area it declares, where its format has one; the first counts.
   std::optional<NetmailPlace> netmail;
+  // Every netmail area declared with its own address, in the file's order.
+  std::vector<ZoneNetmail> zoneNetmail;
   std::string problem;  // empty when the file was read
   // Said of a file that was read all the same: the first over-long line,
   // whose rest was skipped.

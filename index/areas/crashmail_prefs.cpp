@@ -28,6 +28,7 @@ bool IsSpecialArea(std::string_view tag) {
 AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLimits& limits) {
   TosserAddresses addresses;
   std::optional<NetmailPlace> netmail;
+  std::vector<ZoneNetmail> zoneNetmail;
   AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
     AreaTextFile file(path, budget);
     std::optional<std::string> pending;  // the echo area whose lines are being read
@@ -43,6 +44,7 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
       if (IsAreaStart(words[0])) {
         commit();
         if (!netmail) netmail = CrashmailNetmailArea(line);
+        if (auto zoned = CrashmailNetmailZone(line)) zoneNetmail.push_back(std::move(*zoned));
         if (SameKeyword(words[0], "AREA") && words.size() == 2 && !IsSpecialArea(words[1])) {
           pending = std::string(words[1]);
           pendingZones = ZonesOfAddresses(RestAfter(line, words[1]));
@@ -58,6 +60,7 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
   if (read.Ok()) {
     read.addresses = std::move(addresses);
     read.netmail = std::move(netmail);
+    read.zoneNetmail = std::move(zoneNetmail);
   }
   return read;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fido/fido_address_text.h"
 #include "index/areas/config_words.h"
 
 namespace zorblin {
@@ -49,6 +50,14 @@ std::optional<NetmailPlace> CrashmailNetmailArea(std::string_view line) {
   const auto format = FormatNamed(words[3]);
   if (!format || words[4].empty()) return std::nullopt;
   return NetmailPlace{*format, std::string(words[4])};
+}
+
+std::optional<ZoneNetmail> CrashmailNetmailZone(std::string_view line) {
+  const auto place = CrashmailNetmailArea(line);
+  if (!place) return std::nullopt;
+  const auto aka = ParseFidoAddress(Words(line)[2]);
+  if (!aka) return std::nullopt;
+  return ZoneNetmail{aka->zone, *place};
 }
 
 std::optional<NetmailPlace> FidoconfigNetmailArea(std::string_view line) {

@@ -14,4 +14,8 @@ namespace zorblin {
 std::optional<NetmailPlace> CrashmailNetmailArea(std::string_view line);
 std::optional<NetmailPlace> FidoconfigNetmailArea(std::string_view line);
 
+// A CrashMail NETMAIL line's place with the zone of its aka; none when the
+// line is no such area or its aka is no address.
+std::optional<ZoneNetmail> CrashmailNetmailZone(std::string_view line);
+
 }  // namespace zorblin

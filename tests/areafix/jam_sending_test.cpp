@@ -163,9 +163,9 @@ TEST(JamSendingTest, TheHubsAnswersAreReadFromTheJamBaseOnceWithOrWithoutAReply)
   const auto outcome = [&](std::uint32_t serial) { return journal.FindRequest(serial)->lines.at(0).outcome; };
   EXPECT_EQ(outcome(second.serial), RequestOutcome::Linked) << "by its REPLY";
   EXPECT_EQ(outcome(first.serial), RequestOutcome::UnknownAtHub) << "by what it speaks of";
-  ASSERT_NE(journal.Marks(), nullptr);
-  EXPECT_EQ(journal.Marks()->place, world.Netmail().path);
-  EXPECT_EQ(journal.Marks()->highestNumber, 4u);
+  ASSERT_EQ(journal.Marks().size(), 1u);
+  EXPECT_EQ(journal.Marks().front().place, world.Netmail().path);
+  EXPECT_EQ(journal.Marks().front().highestNumber, 4u);
 
   const std::string before = world.JournalText();
   journal = world.Start();

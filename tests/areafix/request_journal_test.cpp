@@ -192,6 +192,37 @@ TEST_F(RequestJournalTest, ACompactionKeepsWhatWaitsForItsNumberAndTheWordOfARec
   }
 }
 
+// Each place netmail lives keeps its own read mark, the last one written
+// for it (any letter case names the same place); a journal of one mark
+// reads as before.
+TEST_F(RequestJournalTest, EachNetmailPlaceKeepsItsOwnLastReadMarkThroughACompaction) {
+  const std::string marks =
+      "read upto=4 mtime=100 text=/fido/netmail\n"
+      "read upto=2 mtime=200 text=/fido/fsxnet\n"
+      "read upto=7 mtime=300 text=/FIDO/NETMAIL\n";
+  Write(kHead + kRequest + "read upto=3 mtime=50 text=/fido/netmail\n");
+  RequestJournal one = Load();
+  ASSERT_EQ(one.Marks().size(), 1u);
+  EXPECT_EQ(one.MarkOf("/fido/netmail")->highestNumber, 3u);
+  EXPECT_EQ(one.MarkOf("/fido/fsxnet"), nullptr);
+
+  std::string text = kHead + kRequest + marks;
+  for (int i = 0; text.size() <= kJournalLimitBytes; ++i) {
+    const std::string id = SerialText(static_cast<std::uint32_t>(0x100 + i));
+    text += "request id=" + id + " date=2025-01-01 time=00:00:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n";
+    text += "sent id=" + id + " n=1 text=+AN_OLD_ECHO_THAT_WAS_ASKED_FOR_LONG_AGO\n";
+  }
+  Write(text);
+  for (const char* reading : {"compacting", "compacted"}) {
+    RequestJournal journal = Load();
+    EXPECT_LT(Read().size(), kJournalLimitBytes / 2) << reading;
+    ASSERT_EQ(journal.Marks().size(), 2u) << reading << "\n" << Read();
+    EXPECT_EQ(journal.MarkOf("/fido/netmail")->highestNumber, 7u) << reading;
+    EXPECT_EQ(journal.MarkOf("/fido/fsxnet")->highestNumber, 2u) << reading;
+    EXPECT_EQ(Read().find("upto=4"), std::string::npos) << reading << ": an older mark of a place goes";
+  }
+}
+
 TEST_F(RequestJournalTest, AJournalOfANewerVersionKeepsWhatItDoesNotKnowThroughACompaction) {
   std::string text = "zorblin-journal 3\n" + kRequest;
   text += "sent id=00000010 n=3 colour=blue text=+ECHO_C\n";

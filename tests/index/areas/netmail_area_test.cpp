@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "index/areas/area_configuration.h"
 #include "index/areas/crashmail_prefs.h"
@@ -49,6 +50,9 @@ TEST(NetmailAreaTest, TheReadersGiveTheFirstNetmailAreaOfTheFile) {
                "AREA \"ECHO_A\" 2:5020/999.0 JAM \"/x/echo_a\"\n"));
   EXPECT_EQ(prefs.netmail, (NetmailPlace{NetmailFormat::Jam, "/x/netmail"}));
   EXPECT_TRUE(prefs.tags.Contains("ECHO_A"));
+  EXPECT_EQ(prefs.zoneNetmail, (std::vector<ZoneNetmail>{{2, {NetmailFormat::Jam, "/x/netmail"}},
+                                                         {21, {NetmailFormat::Jam, "/x/fsx"}}}))
+      << "each NETMAIL area with the zone of its AKA";
 
   directory.Write("netmail.cfg", "NetmailArea NetmailArea /x/husky/netmail -b Jam\n");
   const AreaRead husky = ReadFidoconfig(directory.Write(
