@@ -1,10 +1,9 @@
 #include "platform/console/text_charset.h"
 
-#include <iconv.h>
-
 #include <stdexcept>
 
 #include "platform/console/code_page_437.h"
+#include "platform/text/codeset_upper_half.h"
 #include "platform/text/lower_text.h"
 #include "platform/text/utf8_text.h"
 
@@ -42,25 +41,11 @@ const char* ConverterName(TextCharset charset) {
 // Bytes 128..255 of a code page through the system converter; a byte it
 // will not convert to exactly one character stays U+FFFD.
 void FillUpperHalf(std::array<char32_t, 256>& table, const char* converterName) {
-  iconv_t convert = ::iconv_open("UTF-32LE", converterName);
-  if (convert == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("the system has no converter for ") + converterName);
+  const auto upper = CodesetUpperHalf(converterName);
+  if (!upper) throw std::runtime_error(std::string("the system has no converter for ") + converterName);
+  for (std::size_t i = 0; i < upper->size(); ++i) {
+    table[0x80 + i] = (*upper)[i] != 0 ? (*upper)[i] : kReplacementCharacter;
   }
-  for (std::size_t i = 0x80; i < table.size(); ++i) {
-    table[i] = kReplacementCharacter;
-    char in = static_cast<char>(i);
-    std::array<unsigned char, 8> out{};
-    char* inPointer = &in;
-    std::size_t inLeft = 1;
-    char* outPointer = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size();
-    ::iconv(convert, nullptr, nullptr, nullptr, nullptr);
-    if (::iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) continue;
-    if (out.size() - outLeft != 4) continue;
-    table[i] = static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
-               static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
-  }
-  ::iconv_close(convert);
 }
 
 }  // namespace

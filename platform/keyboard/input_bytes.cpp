@@ -1,8 +1,7 @@
 #include "platform/keyboard/input_bytes.h"
 
-#include <iconv.h>
-
 #include "platform/console/code_page_437.h"
+#include "platform/text/codeset_upper_half.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin::platform {
@@ -20,24 +19,10 @@ std::array<std::uint8_t, 128> Latin1Table() {
 // Bytes 128..255 of a single-byte codeset as glyphs; nullopt when iconv
 // does not know the codeset.
 std::optional<std::array<std::uint8_t, 128>> TableOfCodeset(const std::string& codeset) {
-  iconv_t convert = ::iconv_open("UTF-32LE", codeset.c_str());
-  if (convert == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  const auto upper = CodesetUpperHalf(codeset.c_str());
+  if (!upper) return std::nullopt;
   std::array<std::uint8_t, 128> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    char in = static_cast<char>(0x80 + i);
-    std::array<unsigned char, 8> out{};
-    char* inPointer = &in;
-    std::size_t inLeft = 1;
-    char* outPointer = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size();
-    ::iconv(convert, nullptr, nullptr, nullptr, nullptr);
-    if (::iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) continue;
-    if (out.size() - outLeft != 4) continue;  // not one character
-    const char32_t character = static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
-                               static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
-    table[i] = GlyphOf(character);
-  }
-  ::iconv_close(convert);
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = GlyphOf((*upper)[i]);
   return table;
 }
 
