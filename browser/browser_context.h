@@ -33,7 +33,7 @@ struct BrowserContext {
   bool restartList = false;
   // Set by an EList lookup, cleared when an information window opens.
   bool elistViewed = false;
-  std::string lastSearchText;
+  std::string lastSearchText;  // carried text: a search of descriptions takes any script
   // The directory of the running browser, where F10 looks for the setup
   // program first.
   std::filesystem::path programDirectory;

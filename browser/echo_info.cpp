@@ -44,23 +44,25 @@ void ShowFidonetNaInfo(BrowserContext& context, int index) {
 
 void ShowSummaryInfo(BrowserContext& context, int index) {
   const SummaryRecord record = ReadSummaryRecord(context.session, index);
-  const auto writeModerator = [&record](platform::TextConsole& console) {
+  const SummaryTextReader text(context.listCharset);
+  const std::string moderator = text.Carried(record.moderator);
+  const auto writeModerator = [&record, &moderator](platform::TextConsole& console) {
     console.SetTextColor(kModeratorLabelColour);
     console.Write("Moderator: ");
     console.SetTextColor(kModeratorNameColour);
-    WriteGlyphs(console, record.moderator);
+    WriteCarriedText(console, moderator);
     console.SetTextColor(kModeratorLabelColour);
     console.WriteLine(" (" + AddressText(record.moderatorAddress) + ")");
   };
   // The information window stays underneath while the netmail is written.
-  const auto netmail = [&context, &record](char answer) {
-    if (answer == kNetmailAnswer) NetmailModerator(context, record.moderator, record.tag, record.moderatorAddress);
+  const auto netmail = [&context, &record, &moderator](char answer) {
+    if (answer == kNetmailAnswer) NetmailModerator(context, moderator, record.tag, record.moderatorAddress);
   };
   ShowInfoWindow(context, index,
                  {.title = "ELIST*.SUM Information",
                   .height = 6,
                   .tag = record.tag,
-                  .description = CarriedText(platform::TextDecoder(platform::TextCharset::Cp437), record.description),
+                  .description = text.Carried(record.description),
                   .hint = "<ALT-M> - Netmail the Moderator",
                   .moreLines = writeModerator,
                   .answers = "\rNY2",

@@ -56,6 +56,16 @@ std::string ShownTag(const BrowserContext& context, std::string_view tag) {
   return shown;
 }
 
+SummaryTextReader::SummaryTextReader(platform::TextCharset charset) {
+  if (charset != platform::TextCharset::Auto) decoder_.emplace(charset);
+}
+
+std::string SummaryTextReader::Carried(std::string_view bytes) const {
+  // Under "auto" the bytes are already in their carried form: UTF-8 when
+  // they read as such, else code page 437.
+  return decoder_ ? CarriedText(*decoder_, bytes) : std::string(bytes);
+}
+
 std::string ListDescription(BrowserContext& context, std::string_view bytes) {
   return CarriedText(ListDecoder(context), bytes);
 }

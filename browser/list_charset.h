@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 
@@ -13,6 +16,19 @@ struct BrowserContext;
 // look through the whole list (UTF-8 when all of it is, else the default of
 // the list's format), so the start of the browser reads no more than it did.
 std::string ListDescription(BrowserContext& context, std::string_view bytes);
+
+// Texts of the database (descriptions, moderators) in their carried form,
+// read in the FidoNet network's charset; under "auto" each text by itself:
+// UTF-8 when it is, else code page 437. One is made per window or walk, so a
+// charset's table is built once for a whole search.
+class SummaryTextReader {
+ public:
+  explicit SummaryTextReader(platform::TextCharset charset);
+  std::string Carried(std::string_view bytes) const;
+
+ private:
+  std::optional<platform::TextDecoder> decoder_;  // none under "auto"
+};
 
 // A tag as the list window and the information windows show it: as it
 // stands, but where the network names a charset other than code page 437, a

@@ -9,6 +9,7 @@
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
 #include "browser/echo_info.h"
+#include "browser/list_charset.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/runtime/fatal.h"
@@ -16,7 +17,6 @@
 #include "common/text/case_folding.h"
 #include "common/text/text_helpers.h"
 #include "index/summary/summary_reader.h"
-#include "platform/console/code_page_437.h"
 #include "platform/console/pc_colours.h"
 
 namespace zorblin {
@@ -38,15 +38,11 @@ constexpr int kRecordsPerBlock = 400;
 // tags.
 bool Contains(std::string_view text, std::string_view wanted) { return text.find(wanted) != std::string_view::npos; }
 
-// Moderators and descriptions compare without regard to letter case, in
-// the accented and Cyrillic letters too: both sides as UTF-8, folded.
-bool ContainsIgnoringCaseOf(std::string_view carriedText, std::string_view wantedUtf8) {
-  return ContainsIgnoringCase(CarriedTextAsUtf8(carriedText), wantedUtf8);
-}
 
 class IndexWalk {
  public:
-  IndexWalk(BrowserContext& context, SearchField field) : context_(context), field_(field) {}
+  IndexWalk(BrowserContext& context, SearchField field)
+      : context_(context), field_(field), summaryText_(context.listCharset) {}
 
   // The match taken, if any, after offering each in turn.
   std::optional<int> Run() {
@@ -81,9 +77,16 @@ class IndexWalk {
     return false;
   }
 
-  // The search text (code page 437, as typed) in UTF-8, made once a walk.
+  // Moderators and descriptions compare without regard to letter case, in
+  // the accented and Cyrillic letters too: both sides as UTF-8, folded. A
+  // record's text is read as the information window shows it.
+  bool ContainsIgnoringCaseOf(std::string_view recordText, std::string_view wantedUtf8) const {
+    return ContainsIgnoringCase(CarriedTextAsUtf8(summaryText_.Carried(recordText)), wantedUtf8);
+  }
+
+  // The search text (carried, as typed) in UTF-8, made once a walk.
   const std::string& WantedUtf8() {
-    if (!wantedUtf8_) wantedUtf8_ = platform::Cp437ToUtf8(context_.lastSearchText);
+    if (!wantedUtf8_) wantedUtf8_ = CarriedTextAsUtf8(context_.lastSearchText);
     return *wantedUtf8_;
   }
 
@@ -120,6 +123,7 @@ class IndexWalk {
   int blockFirst_ = 0;
   int blockCount_ = 0;
   std::optional<std::string> wantedUtf8_;
+  SummaryTextReader summaryText_;
 };
 
 void SayNoMatches(Session& session) {
@@ -140,7 +144,10 @@ std::optional<int> RunSearch(BrowserContext& context) {
   session.windows.Title(6, kWhite, "ENTER cancels");
   console.WriteLine("Enter Search String:");
   ShowCursor(session);
-  context.lastSearchText = UpperText(LineEdit(session, kEditWidth, "->", context.lastSearchText, kEveryCharacter));
+  // Descriptions come in any script a list is written in, so the field
+  // takes any character; upper-casing touches only ASCII letters.
+  context.lastSearchText = UpperText(LineEdit(session, kEditWidth, "->", context.lastSearchText, kEveryCharacter,
+                                              FieldEcho::Plain, nullptr, FieldCharacters::Any));
   HideCursor(session);
   if (context.lastSearchText.empty()) {
     session.windows.Close();

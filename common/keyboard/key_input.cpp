@@ -55,6 +55,11 @@ std::uint16_t ReadKeyCode(Session& session) {
   return session.machine.keyboard.ReadKeyCode();
 }
 
+platform::FieldKey ReadFieldKey(Session& session) {
+  WaitForKeyPress(session);
+  return session.machine.keyboard.ReadFieldKey();
+}
+
 std::uint8_t ReadCommandKey(Session& session) {
   WaitForKeyPress(session);
   return session.machine.keyboard.ReadKey(platform::KeyUse::Command);

@@ -8,6 +8,7 @@
 
 #include "common/keyboard/line_edit.h"
 #include "platform/console/pc_colours.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
@@ -36,6 +37,10 @@ void HideCursor(Session& session);
 // Waits for a key typed into a text field and returns its 16-bit code (scan
 // code high, character low).
 std::uint16_t ReadKeyCode(Session& session);
+
+// The same for a field that holds any character: a typed character code
+// page 437 lacks comes as itself.
+platform::FieldKey ReadFieldKey(Session& session);
 
 // Keys read where they are commands (lists, windows, menus, questions): a
 // character that xterm sends for an Alt key when "meta sends escape" is off

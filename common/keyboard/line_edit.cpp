@@ -5,6 +5,8 @@
 
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
+#include "common/text/carried_text.h"
+#include "platform/console/code_page_437.h"
 #include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
@@ -16,7 +18,7 @@ namespace keys = platform::keys;
 constexpr int kLastUsableColumn = 79;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
-constexpr char kMaskGlyph = '*';
+constexpr char32_t kMaskGlyph = U'*';
 // A stored secret shows as this many mask glyphs, whatever its length.
 constexpr int kStoredSecretGlyphs = 8;
 
@@ -25,19 +27,42 @@ bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character)
   return unit.editCharSets[static_cast<std::size_t>(setNumber - 1)].test(character);
 }
 
+// The field edits characters; it is given and gives back text in its form.
+std::u32string CharactersOf(std::string_view text, FieldCharacters kind) {
+  if (kind == FieldCharacters::Any) return CarriedCharacters(text);
+  std::u32string characters;
+  for (const char c : text) characters += platform::Cp437ToUnicode(static_cast<std::uint8_t>(c));
+  return characters;
+}
+
+std::string TextOf(std::u32string_view characters, FieldCharacters kind) {
+  if (kind == FieldCharacters::Any) return CarriedTextOfCharacters(characters);
+  std::string bytes;
+  for (const char32_t c : characters) bytes += static_cast<char>(platform::UnicodeToCp437(c).value_or('?'));
+  return bytes;
+}
+
+std::string Utf8Of(std::u32string_view characters) {
+  std::string utf8;
+  for (const char32_t c : characters) platform::AppendUtf8(utf8, c);
+  return utf8;
+}
+
 // One call of the editor: the field at (x, y) of the output area, the buffer
 // and the position p (1-based) in it.
 class FieldEditor {
  public:
-  FieldEditor(Session& session, int width, std::string_view defaultText, int setNumber, FieldEcho echo)
+  FieldEditor(Session& session, int width, std::string_view defaultText, int setNumber, FieldEcho echo,
+              FieldCharacters characters)
       : session_(session),
         console_(session.console),
         width_(width),
         setNumber_(setNumber),
         echo_(echo),
-        defaultText_(defaultText),
+        characters_(characters),
+        defaultText_(CharactersOf(defaultText, characters)),
         blanks_(static_cast<std::size_t>(std::max(width, 0)), ' '),
-        buffer_(defaultText),
+        buffer_(defaultText_),
         storedSecret_(echo == FieldEcho::Masked && !defaultText.empty()) {
     x_ = console_.WhereX();
     y_ = console_.WhereY();
@@ -45,7 +70,9 @@ class FieldEditor {
   }
 
   // Returns true when the key ends the editing.
-  bool Act(std::uint16_t code) {
+  bool Act(platform::FieldKey key) {
+    if (key.beyondCodePage != 0) return TypeBeyondCodePage(key.beyondCodePage);
+    const std::uint16_t code = key.key.Code();
     if (storedSecret_ && ReplacesStoredSecret(code)) return false;
     const bool firstKey = firstKey_;
     firstKey_ = false;
@@ -65,7 +92,7 @@ class FieldEditor {
         }
         return false;
       case keys::Escape.Code():
-        buffer_ = std::string(defaultText_);
+        buffer_ = defaultText_;
         // A stored secret given back shows as stored, never by its length.
         storedSecret_ = echo_ == FieldEcho::Masked && !defaultText_.empty();
         escaped_ = true;
@@ -94,13 +121,13 @@ class FieldEditor {
       Refuse();
       return false;
     }
-    Put(static_cast<char>(character), firstKey);
+    Put(platform::Cp437ToUnicode(character), firstKey);
     return false;
   }
 
   void ShowBufferAndCursor() {
-    const std::string shown = Shown(buffer_);
-    console_.WriteAt(x_, y_, shown);
+    const std::u32string shown = Shown(buffer_);
+    WriteField(shown);
     // A stored secret has no positions to show: the cursor waits after it.
     const int position = storedSecret_ ? static_cast<int>(shown.size()) + 1 : p_;
     console_.GotoXY(x_ + position - 1, y_);
@@ -116,12 +143,12 @@ class FieldEditor {
   void ShowFinal(std::uint8_t attr) {
     console_.SetTextAttr(attr);
     console_.WriteAt(x_, y_, blanks_);
-    const std::string shown = Shown(buffer_);
-    console_.WriteAt(x_, y_, shown);
+    const std::u32string shown = Shown(buffer_);
+    WriteField(shown);
     console_.GotoXY(x_ + static_cast<int>(shown.size()), y_);
   }
 
-  const std::string& Buffer() const { return buffer_; }
+  std::string Text() const { return TextOf(buffer_, characters_); }
   bool Escaped() const { return escaped_; }
 
  private:
@@ -130,10 +157,27 @@ class FieldEditor {
   // What the cells show of a text: itself, or one mask glyph per character
   // of a secret being typed; a stored secret shows a fixed row of them, so
   // its length never reaches the screen.
-  std::string Shown(const std::string& text) const {
-    if (storedSecret_) return std::string(static_cast<std::size_t>(std::min(kStoredSecretGlyphs, width_)), kMaskGlyph);
-    if (echo_ == FieldEcho::Masked) return std::string(text.size(), kMaskGlyph);
+  std::u32string Shown(const std::u32string& text) const {
+    if (storedSecret_) return std::u32string(static_cast<std::size_t>(std::min(kStoredSecretGlyphs, width_)), kMaskGlyph);
+    if (echo_ == FieldEcho::Masked) return std::u32string(text.size(), kMaskGlyph);
     return text;
+  }
+
+  // Every character a cell: a code page 437 glyph, or the character itself.
+  void WriteField(const std::u32string& shown) { console_.WriteTextAt(x_, y_, Utf8Of(shown)); }
+
+  // A character the code page lacks goes in like any typed character, where
+  // the field holds any character (the keyboard passes on only those that
+  // take one column); other fields refuse it.
+  bool TypeBeyondCodePage(char32_t character) {
+    if (characters_ != FieldCharacters::Any) {
+      Refuse();
+      return false;
+    }
+    const bool firstKey = firstKey_;
+    firstKey_ = false;
+    Put(character, firstKey);
+    return false;
   }
 
   // A stored secret is replaced, never edited in place (its characters have
@@ -177,11 +221,11 @@ class FieldEditor {
   // The freed last cell is cleared by the blank written after the buffer.
   void RemoveAt(int position) {
     if (position <= Length()) buffer_.erase(static_cast<std::size_t>(position - 1), 1);
-    console_.WriteAt(x_, y_, Shown(buffer_) + ' ');
+    WriteField(Shown(buffer_) + U' ');
   }
 
   // A character typed as the first key replaces the default text.
-  void Put(char c, bool firstKey) {
+  void Put(char32_t c, bool firstKey) {
     if (firstKey) {
       buffer_.clear();
       p_ = 1;
@@ -209,9 +253,10 @@ class FieldEditor {
   int width_;
   int setNumber_;
   FieldEcho echo_;
-  std::string_view defaultText_;
+  FieldCharacters characters_;
+  std::u32string defaultText_;
   std::string blanks_;
-  std::string buffer_;
+  std::u32string buffer_;
   int x_ = 1;
   int y_ = 1;
   int p_ = 1;
@@ -223,7 +268,7 @@ class FieldEditor {
 }  // namespace
 
 std::string LineEdit(Session& session, int width, std::string_view prompt, std::string_view defaultText,
-                     int setNumber, FieldEcho echo, bool* escaped) {
+                     int setNumber, FieldEcho echo, bool* escaped, FieldCharacters characters) {
   auto& console = session.console;
   const std::uint8_t ordinaryAttr = console.TextAttr();
   console.Write(prompt);
@@ -231,14 +276,14 @@ std::string LineEdit(Session& session, int width, std::string_view prompt, std::
   if (console.WhereX() + width > kLastUsableColumn) console.WriteLine();
   console.SetTextAttr(session.keyboardUnit.fieldAttribute);
 
-  FieldEditor editor(session, width, defaultText, setNumber, echo);
+  FieldEditor editor(session, width, defaultText, setNumber, echo, characters);
   for (;;) {
     editor.ShowBufferAndCursor();
-    if (editor.Act(ReadKeyCode(session))) break;
+    if (editor.Act(ReadFieldKey(session))) break;
   }
   editor.ShowFinal(ordinaryAttr);
   if (escaped != nullptr) *escaped = editor.Escaped();
-  return editor.Buffer();
+  return editor.Text();
 }
 
 }  // namespace zorblin

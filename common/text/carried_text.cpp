@@ -35,6 +35,36 @@ std::string CarriedTextAsUtf8(std::string_view text) {
   return IsCarriedUtf8(text) ? std::string(text) : platform::Cp437ToUtf8(text);
 }
 
+std::u32string CarriedCharacters(std::string_view text) {
+  std::u32string characters;
+  if (IsCarriedUtf8(text)) {
+    std::size_t position = 0;
+    while (position < text.size()) characters += platform::NextUtf8Character(text, position);
+    return characters;
+  }
+  for (const char c : text) characters += platform::Cp437ToUnicode(static_cast<std::uint8_t>(c));
+  return characters;
+}
+
+std::string CarriedTextOfCharacters(std::u32string_view characters) {
+  std::string bytes;
+  bool everyOneHasAGlyph = true;
+  for (const char32_t c : characters) {
+    const auto glyph = platform::UnicodeToCp437(c);
+    if (!glyph) {
+      everyOneHasAGlyph = false;
+      break;
+    }
+    bytes += static_cast<char>(*glyph);
+  }
+  // Code page 437 bytes that would read as UTF-8 go as UTF-8, so that
+  // nothing takes them for other characters.
+  if (everyOneHasAGlyph && !IsCarriedUtf8(bytes)) return bytes;
+  std::string utf8;
+  for (const char32_t c : characters) platform::AppendUtf8(utf8, c);
+  return utf8;
+}
+
 std::string_view CutCarried(std::string_view text, std::size_t count) {
   return IsCarriedUtf8(text) ? platform::Utf8Prefix(text, count) : text.substr(0, std::min(count, text.size()));
 }

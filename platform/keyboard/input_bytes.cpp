@@ -8,21 +8,9 @@ namespace zorblin::platform {
 
 namespace {
 
-std::uint8_t GlyphOf(char32_t character) { return UnicodeToCp437(character).value_or(0); }
-
-std::array<std::uint8_t, 128> Latin1Table() {
-  std::array<std::uint8_t, 128> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = GlyphOf(static_cast<char32_t>(0x80 + i));
-  return table;
-}
-
-// Bytes 128..255 of a single-byte codeset as glyphs; nullopt when iconv
-// does not know the codeset.
-std::optional<std::array<std::uint8_t, 128>> TableOfCodeset(const std::string& codeset) {
-  const auto upper = CodesetUpperHalf(codeset.c_str());
-  if (!upper) return std::nullopt;
-  std::array<std::uint8_t, 128> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = GlyphOf((*upper)[i]);
+std::array<char32_t, 128> Latin1Table() {
+  std::array<char32_t, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<char32_t>(0x80 + i);
   return table;
 }
 
@@ -30,8 +18,8 @@ std::optional<std::array<std::uint8_t, 128>> TableOfCodeset(const std::string& c
 
 InputBytes CodePage437InputBytes() {
   InputBytes input;
-  std::array<std::uint8_t, 128> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(0x80 + i);
+  std::array<char32_t, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = Cp437ToUnicode(static_cast<std::uint8_t>(0x80 + i));
   input.highBytes = table;
   input.deleteIsDel = true;
   input.eightBitMetaLetters = true;
@@ -47,7 +35,7 @@ InputBytes LocaleInputBytes(std::string_view codeset) {
     input.utf8First = true;
     return input;
   }
-  input.highBytes = TableOfCodeset(std::string(codeset));
+  input.highBytes = CodesetUpperHalf(std::string(codeset).c_str());
   if (!input.highBytes) {
     input.highBytes = Latin1Table();
     input.utf8First = true;

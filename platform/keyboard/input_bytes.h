@@ -15,9 +15,9 @@ namespace zorblin::platform {
 // How the bytes a terminal sends for typed characters are read, where they
 // are not UTF-8.
 struct InputBytes {
-  // The code page 437 glyph each byte 128..255 stands for (0: none, the
-  // byte is dropped). Without a table such bytes are UTF-8.
-  std::optional<std::array<std::uint8_t, 128>> highBytes;
+  // The character each byte 128..255 stands for (0: none, the byte is
+  // dropped). Without a table such bytes are UTF-8.
+  std::optional<std::array<char32_t, 128>> highBytes;
   // Well-formed UTF-8 is still read as UTF-8 first: under the C locale the
   // terminal's encoding is unknown, and a UTF-8 terminal is the likely one.
   bool utf8First = false;

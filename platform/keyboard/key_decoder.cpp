@@ -6,6 +6,7 @@
 
 #include "platform/console/code_page_437.h"
 #include "platform/keyboard/terminal_reports.h"
+#include "platform/text/utf8_text.h"
 
 namespace zorblin::platform {
 
@@ -175,7 +176,7 @@ std::vector<KeyPress> KeyDecoder::TakeKeys(std::int64_t nowMs) {
     }
     const std::optional<PcKey> meta = step.eightBitMeta ? std::optional(ToPcKey(*step.eightBitMeta)) : std::nullopt;
     if (step.kind == Step::Kind::Key) keys.emplace_back(ToPcKey(step.key), meta);
-    if (step.kind == Step::Kind::AltOnly) keys.emplace_back(std::nullopt, meta);
+    if (step.kind == Step::Kind::NoGlyph) keys.emplace_back(std::nullopt, meta, step.beyondCodePage);
     position += step.length;
   }
   pending_.erase(0, position);
@@ -221,7 +222,7 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes) const {
   step.length += 1;
   // The Alt came as ESC: bit 7 of what follows is the character's own.
   step.eightBitMeta.reset();
-  if (step.kind == Step::Kind::AltOnly) step.kind = Step::Kind::Skip;
+  if (step.kind == Step::Kind::NoGlyph) step.kind = Step::Kind::Skip;
   if (step.kind != Step::Kind::Key) return step;
   if (settings_.dialect == TerminalDialect::LinuxConsole && step.key.base == BaseKey::Tab) {
     step.key.modifiers.shift = true;  // the console's Shift-Tab
@@ -338,11 +339,24 @@ KeyDecoder::Step KeyDecoder::ParseHighByte(std::string_view bytes) const {
     if (step.kind != Step::Kind::Skip || step.length > 1) return step;
   }
   const std::uint8_t byte = Byte(bytes.front());
-  const std::uint8_t glyph = (*input_.highBytes)[byte - 0x80u];
-  if (glyph == 0) return {Step::Kind::Skip, 1, {}};
+  const char32_t character = (*input_.highBytes)[byte - 0x80u];
+  if (character == 0) return {Step::Kind::Skip, 1, {}};
   std::optional<TerminalKey> meta;
   if (input_.eightBitMetaLetters && byte != kLastHighByte) meta = EightBitMetaKey(byte);
-  return {Step::Kind::Key, 1, TerminalKey{BaseKey::Glyph, glyph, {}}, meta};
+  return CharacterStep(character, 1, meta);
+}
+
+KeyDecoder::Step KeyDecoder::CharacterStep(char32_t character, std::size_t length, std::optional<TerminalKey> meta) {
+  if (const auto glyph = UnicodeToCp437(character)) {
+    return {Step::Kind::Key, length, TerminalKey{BaseKey::Glyph, *glyph, {}}, meta};
+  }
+  // A control or a character of two columns (or none) has no place in a
+  // field's cell.
+  const char32_t beyond = TakesOneColumn(character) ? character : 0;
+  if (!meta && beyond == 0) return {Step::Kind::Skip, length, {}};
+  Step step(Step::Kind::NoGlyph, length, {}, meta);
+  step.beyondCodePage = beyond;
+  return step;
 }
 
 // bytes[0] is 128 or above.
@@ -371,19 +385,16 @@ KeyDecoder::Step KeyDecoder::ParseUtf8(std::string_view bytes) const {
   const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
   const bool invalid = overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
   if (invalid) return {Step::Kind::Skip, length, {}};
-  const auto byte = UnicodeToCp437(code);
-  const auto meta = EightBitMetaKey(code);
-  if (!byte) return {meta ? Step::Kind::AltOnly : Step::Kind::Skip, length, {}, meta};
-  return {Step::Kind::Key, length, TerminalKey{BaseKey::Glyph, *byte, {}}, meta};
+  return CharacterStep(code, length, EightBitMetaKey(code));
 }
 
 // What an unfinished key means once nothing more came within the delay.
 KeyDecoder::Step KeyDecoder::Settle(std::string_view bytes) const {
   if (input_.highBytes && input_.utf8First && Byte(bytes.front()) >= 0x80) {
     // No UTF-8 after all: a byte of the codeset, typed alone.
-    const std::uint8_t glyph = (*input_.highBytes)[Byte(bytes.front()) - 0x80u];
-    if (glyph == 0) return {Step::Kind::Skip, 1, {}};
-    return {Step::Kind::Key, 1, TerminalKey{BaseKey::Glyph, glyph, {}}};
+    const char32_t character = (*input_.highBytes)[Byte(bytes.front()) - 0x80u];
+    if (character == 0) return {Step::Kind::Skip, 1, {}};
+    return CharacterStep(character, 1, std::nullopt);
   }
   if (bytes.front() == kEsc) {
     const bool altSequence = bytes.size() > 2 && bytes[1] == kEsc && (bytes[2] == '[' || bytes[2] == 'O');

@@ -43,9 +43,9 @@ KeyDecoderSettings KeyDecoderSettingsFor(std::string_view term, std::optional<st
 // - Alt+key is ESC followed at once by the key (ESC x is Alt-X).
 // - A sequence that names no key is dropped whole, up to its final byte; it
 //   is never typed as characters.
-// - UTF-8 becomes code page 437; a character the code page lacks gives no
-//   key, unless it may be xterm's 8-bit meta form of an Alt key (see
-//   KeyPress): then the key carries both readings.
+// - UTF-8 becomes code page 437; a character the code page lacks is no PC
+//   key (see KeyPress): it may be xterm's 8-bit meta form of an Alt key, and
+//   one that takes a column is kept for fields that hold any character.
 // - ESC [ 23 ~ and ESC [ 24 ~ (F11, F12) are Shift-F1 and Shift-F2: the PC
 //   programs know no F11 or F12, and several terminals (the Linux console,
 //   rxvt, PuTTY) send these for Shift-F1 and Shift-F2.
@@ -77,9 +77,10 @@ class KeyDecoder {
 
  private:
   struct Step {
-    // AltOnly: a character the code page lacks that stands for an Alt key
-    // where keys are commands, and is no key in text.
-    enum class Kind : std::uint8_t { Key, AltOnly, Skip, NeedMore };
+    // NoGlyph: a character the code page lacks. It is no key in code page
+    // text; it may stand for an Alt key where keys are commands, and a field
+    // that holds any character takes it.
+    enum class Kind : std::uint8_t { Key, NoGlyph, Skip, NeedMore };
     Step() = default;
     Step(Kind k, std::size_t n, TerminalKey typed = {}, std::optional<TerminalKey> meta = std::nullopt)
         : kind(k), length(n), key(typed), eightBitMeta(meta) {}
@@ -87,6 +88,7 @@ class KeyDecoder {
     std::size_t length = 0;
     TerminalKey key{};
     std::optional<TerminalKey> eightBitMeta;
+    char32_t beyondCodePage = 0;  // NoGlyph's character, when a field can hold it
   };
 
   Step Parse(std::string_view bytes) const;
@@ -101,6 +103,8 @@ class KeyDecoder {
   std::optional<TerminalKey> TildeKeyOf(int number, KeyModifiers modifiers) const;
   std::optional<TerminalKey> Ss3Key(char final, const std::vector<int>& parameters) const;
   Step Settle(std::string_view bytes) const;
+  // A typed character of `length` bytes: its glyph's key, or NoGlyph.
+  static Step CharacterStep(char32_t character, std::size_t length, std::optional<TerminalKey> meta);
 
   KeyDecoderSettings settings_;
   InputBytes input_;

@@ -12,13 +12,17 @@ void Keyboard::WaitForKey() {
   while (!KeyPressed()) Collect(true);
 }
 
-PcKey Keyboard::Pop(KeyUse use) {
+PcKey Keyboard::Pop(KeyUse use, char32_t* beyond) {
   for (;;) {
     WaitForKey();
     const KeyPress key = queue_.front();
     queue_.pop_front();
     if (use == KeyUse::Command && key.eightBitMeta) return *key.eightBitMeta;
     if (key.typed) return *key.typed;
+    if (beyond != nullptr && key.beyondCodePage != 0) {
+      *beyond = key.beyondCodePage;
+      return PcKey{};
+    }
   }
 }
 
@@ -41,6 +45,13 @@ std::uint16_t Keyboard::ReadKeyCode(KeyUse use) {
     return static_cast<std::uint16_t>(scan << 8);
   }
   return Pop(use).Code();
+}
+
+FieldKey Keyboard::ReadFieldKey() {
+  if (pendingScan_) return FieldKey{PcKey{0, ReadKey()}};
+  FieldKey field;
+  field.key = Pop(KeyUse::Text, &field.beyondCodePage);
+  return field;
 }
 
 void Keyboard::DiscardWaiting() {

@@ -27,6 +27,9 @@ class Keyboard {
   std::uint8_t ReadKey(KeyUse use = KeyUse::Text);
   // The next key as its 16-bit code (scan code high, character code low).
   std::uint16_t ReadKeyCode(KeyUse use = KeyUse::Text);
+  // The next key as a text field that holds any character reads it: a
+  // character the code page lacks counts too.
+  FieldKey ReadFieldKey();
   // Drops every key that is already waiting.
   void DiscardWaiting();
   // Returns once a key is waiting, sleeping meanwhile (the PC's "release the
@@ -41,7 +44,9 @@ class Keyboard {
   bool QueueEmpty() const { return queue_.empty() && !pendingScan_; }
 
  private:
-  PcKey Pop(KeyUse use);
+  // The next key as `use` reads it; with `beyond`, a character the code
+  // page lacks is a key too, and lands there.
+  PcKey Pop(KeyUse use, char32_t* beyond = nullptr);
 
   std::deque<KeyPress> queue_;
   std::optional<std::uint8_t> pendingScan_;

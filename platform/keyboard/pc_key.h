@@ -25,16 +25,34 @@ struct PcKey {
 // behind tmux, screen and mosh, which never pass that mode on) xterm sends
 // Alt+x as x with bit 7 set, so U+00F8 is Alt-X and U+00F3 Alt-S. Where keys
 // are commands the Alt key counts; in a text field the character typed.
+//
+// A character the code page lacks has no PC key. A text field that holds
+// any character (the search of descriptions) still takes it, when it takes
+// one column of a terminal: it is carried in `beyondCodePage`.
 struct KeyPress {
   // A key that means the same in text and as a command (not explicit: most
   // keys are such keys).
   constexpr KeyPress(PcKey key) : typed(key) {}
-  constexpr KeyPress(std::optional<PcKey> typedKey, std::optional<PcKey> altKey)
-      : typed(typedKey), eightBitMeta(altKey) {}
+  constexpr KeyPress(std::optional<PcKey> typedKey, std::optional<PcKey> altKey, char32_t beyond = 0)
+      : typed(typedKey), eightBitMeta(altKey), beyondCodePage(beyond) {}
 
   std::optional<PcKey> typed;         // none: a character the code page lacks (U+00F8)
   std::optional<PcKey> eightBitMeta;  // the Alt key it stands for where keys are commands
+  char32_t beyondCodePage = 0;        // that character, when typed is none (0: none)
   friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+// A typed character that code page 437 lacks, as the keyboard holds it.
+constexpr KeyPress CharacterBeyondCodePage(char32_t character, std::optional<PcKey> altKey = std::nullopt) {
+  return KeyPress(std::nullopt, altKey, character);
+}
+
+// A key read by a text field that holds any character: a PC key, or a
+// character the code page lacks (then `key` is no key at all).
+struct FieldKey {
+  PcKey key;
+  char32_t beyondCodePage = 0;
+  friend constexpr bool operator==(const FieldKey&, const FieldKey&) = default;
 };
 
 // The scan code a US keyboard gives with a plain character (0 when none).

@@ -220,6 +220,51 @@ TEST_F(SearchModeTest, ADatabaseGoneOrCutShortIsARuntimeError) {
   }
 }
 
+// A list in Cyrillic is searched with Cyrillic typed on a terminal that
+// sends it: the field shows the letters, the walk compares without regard to
+// case, and the text offered next time is the one typed.
+TEST_F(SearchModeTest, CyrillicTypedIntoTheFieldFindsADescriptionInEitherCase) {
+  files.WriteDatabase({Echo("RU.SYSOP", "Общий РАЗГОВОР сисопов", "Иван Петров"), Echo("NET_DEV", "Network", "Ola")});
+  files.WriteEList({"RU.SYSOP", "NET_DEV"});
+  for (const char32_t letter : std::u32string(U"разговор")) test.keyboard.Type(platform::CharacterBeyondCodePage(letter));
+  std::string field;
+  test.keyboard.Then([&] { field = ScreenText(test.console, 21, 31, 21, 68); });
+  test.keyboard.Type(Enter).Type(PcKey{'d', 0});
+  std::string shown;
+  test.keyboard.Then([&] { shown = ScreenText(test.console, 10, 13, 10, 40); });
+  test.keyboard.Type(PcKey{'y', 0}).Type(Escape);
+  EXPECT_EQ(RunSearch(context), 0);
+  EXPECT_EQ(field, "-> разговор");
+  EXPECT_EQ(shown, "Echo: RU.SYSOP");
+  EXPECT_EQ(context.lastSearchText, "разговор");
+  // Offered again, a letter taken off and an ASCII one put in its place.
+  test.keyboard.Type(platform::keys::End).Type(platform::keys::Backspace).Type("x");
+  test.keyboard.Then([&] { field = ScreenText(test.console, 21, 31, 21, 68); });
+  test.keyboard.Type(Enter).Type(PcKey{'m', 0});
+  EXPECT_EQ(RunSearch(context), std::nullopt);
+  EXPECT_EQ(field, "-> разговоx");
+  EXPECT_EQ(context.lastSearchText, "разговоX");  // upper-casing touches ASCII letters only
+  EXPECT_TRUE(SaidNoMatches());
+}
+
+// A database compiled from a summary in code page 866, the network's
+// charset: its texts are read in it, by the search and by the window.
+TEST_F(SearchModeTest, ADatabaseInTheNetworksCharsetIsSearchedAndShownInIt) {
+  context.listCharset = platform::TextCharset::Cp866;
+  // "Общий РАЗГОВОР", moderator "Иван" in code page 866.
+  files.WriteDatabase({Echo("RU.SYSOP", "\x8E\xA1\xE9\xA8\xA9 \x90\x80\x87\x83\x8E\x82\x8E\x90", "\x88\xA2\xA0\xAD",
+                            {2, 5020, 1, 0}),
+                       Echo("NET_DEV", "Network", "Ola")});
+  files.WriteEList({"RU.SYSOP", "NET_DEV"});
+  for (const char32_t letter : std::u32string(U"иван")) test.keyboard.Type(platform::CharacterBeyondCodePage(letter));
+  test.keyboard.Type(Enter).Type(PcKey{'m', 0});
+  std::string shown;
+  test.keyboard.Then([&] { shown = ScreenText(test.console, 10, 13, 12, 40); });
+  test.keyboard.Type(PcKey{'y', 0}).Type(Escape);
+  EXPECT_EQ(RunSearch(context), 0);
+  EXPECT_EQ(shown, "Echo: RU.SYSOP\nОбщий РАЗГОВОР\nModerator: Иван (2:5020/1.0)");
+}
+
 // A netmail to a match's moderator does not end the search, but the list
 // ends right after it and is built anew.
 TEST_F(SearchModeTest, AModeratorNetmailDuringTheSearchLetsItGoOnAndRebuildsTheList) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/config/config_record.h"
@@ -22,9 +23,15 @@ namespace fs = std::filesystem;
 
 // A scratch copy of the demo data, its summary compiled by zrbcomp and the
 // configuration set to browse the database.
+// `extraEntry`, when given, goes into the summary before its closing line.
 class DemoDatabase : public DemoScratchDirectory {
  public:
-  DemoDatabase() : DemoScratchDirectory("zorblin-search-e2e-XXXXXX") {
+  explicit DemoDatabase(const std::string& extraEntry = {}) : DemoScratchDirectory("zorblin-search-e2e-XXXXXX") {
+    if (!extraEntry.empty()) {
+      std::string summary = Read("ELIST612.SUM");
+      summary.insert(summary.rfind("End of the EchoList summary"), extraEntry);
+      std::ofstream(Path() / "ELIST612.SUM", std::ios::binary | std::ios::trunc) << summary;
+    }
     ConfigRecord config;
     SetConfigDefaults(config);
     config.sysopName = "Demo Sysop";
@@ -89,6 +96,36 @@ TEST_F(SearchEndToEnd, SearchByModeratorDeclineOneTakeTheNextAndTheCursorIsOnIt)
   EXPECT_FALSE(s.WaitForText("Search Mode", 200ms)) << s.Dump();
   EXPECT_FALSE(s.CursorVisible());
 
+  s.Character('x', VTERM_MOD_ALT);
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 0);
+}
+
+// A summary written in UTF-8 holds a Russian echo: its description is found
+// by typing Cyrillic into the search field, in lower case, on a UTF-8
+// terminal; the field shows the letters as typed.
+TEST(SearchEndToEndInCyrillic, CyrillicTypedOnAUtf8TerminalFindsTheDescription) {
+  const DemoDatabase demo(
+      "RU.SYSOP\r\n   Общий РАЗГОВОР сисопов\r\nModerator:      Иван Петров, 2:5020/1\r\n"
+      "LAST CHANGED:   03/01/26\r\n"
+      "------------------------------------------------------------------------------\r\n");
+  ASSERT_TRUE(demo.Compiled());
+  SessionOptions options;
+  options.program = ZORBLIN_BROWSER;
+  options.workingDirectory = demo.Path();
+  VtermSession s(options);
+  WaitForList(s);
+  PressAndSettle(s, [&] { s.Character('s', VTERM_MOD_ALT); });
+  ASSERT_TRUE(s.WaitForText("Enter Search String:")) << s.Dump();
+  s.SendBytes("разговор");
+  ASSERT_TRUE(s.WaitForText("-> разговор")) << s.Dump();
+  PressAndSettle(s, [&] { s.Key(VTERM_KEY_ENTER); });
+  ASSERT_TRUE(s.WaitForText("Search for...")) << s.Dump();
+  PressAndSettle(s, [&] { s.Character('d'); });
+  ASSERT_TRUE(s.WaitForRowText(10, "Echo: RU.SYSOP")) << s.Dump();
+  EXPECT_TRUE(s.WaitForText("Общий РАЗГОВОР сисопов")) << s.Dump();
+  EXPECT_TRUE(s.WaitForText("Moderator: Иван Петров (2:5020/1.0)")) << s.Dump();
+  PressAndSettle(s, [&] { s.Character('n'); });
   s.Character('x', VTERM_MOD_ALT);
   ASSERT_TRUE(s.WaitForExit()) << s.Dump();
   EXPECT_EQ(s.Exit()->code, 0);

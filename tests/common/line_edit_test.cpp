@@ -2,9 +2,12 @@
 
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/keyboard/key_input.h"
+#include "platform/console/code_page_437.h"
+#include "platform/text/utf8_text.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
@@ -14,6 +17,7 @@ using platform::CursorShape;
 using platform::PcKey;
 using testing::RowBytes;
 using testing::RowColours;
+using testing::ScreenText;
 using Tone = platform::RecordingSpeaker::Tone;
 namespace keys = platform::keys;
 
@@ -272,6 +276,72 @@ TEST(LineEdit, EscapeRedrawsTheDefaultOverWhatWasTyped) {
   EXPECT_EQ(editor.Edit(12, "old"), "old");
   EXPECT_EQ(whileTyping, "longer text ");
   EXPECT_EQ(RowBytes(console, kRow, 1, 16), "-> old          ");
+}
+
+// What a field that holds any character is given, typed and gives back:
+// carried text, code page 437 bytes while every character has a glyph
+// there, else UTF-8. Keys are typed characters (U"...": each character the
+// code page has as its key, any other as the character beyond it) and keys.
+struct AnyCharacterCase {
+  const char* what;
+  std::string defaultText;
+  std::vector<std::variant<std::u32string, PcKey>> keys;
+  std::string result;
+  std::string shown;  // the field's cells as UTF-8 at the end, before the blanks
+  int beeps = 0;
+};
+
+TEST(LineEdit, AFieldThatHoldsAnyCharacterTakesCyrillicAndGivesCarriedText) {
+  const AnyCharacterCase cases[] = {
+      {"Cyrillic typed gives UTF-8", "", {U"разговор", keys::Enter}, "разговор", "разговор"},
+      {"code page 437 text stays its bytes", "", {U"café", keys::Enter}, "caf\x82", "café"},
+      {"a mix is UTF-8 whole", "", {U"éхо", keys::Enter}, "éхо", "éхо"},
+      {"a UTF-8 default is edited a character at a time", "Эхо", {keys::End, keys::Backspace, U"a", keys::Enter},
+       "Эхa", "Эхa"},
+      {"a code page 437 default, a Cyrillic letter inserted", "ab",
+       {keys::Insert, keys::End, keys::Left, U"ж", keys::Enter}, "aжb", "aжb"},
+      {"removing the last Cyrillic letter gives code page 437 again", "caf\xC3\xA9\xD0\xB6",
+       {keys::End, keys::Backspace, keys::Enter}, "caf\x82", "café"},
+      {"a full field refuses a Cyrillic letter too", "", {U"АБВГДЕЖЗИЙК", keys::Enter}, "АБВГДЕЖЗИЙ", "АБВГДЕЖЗИЙ", 1},
+      {"ESC gives the UTF-8 default back", "Эхо", {U"x", keys::Escape}, "Эхо", "Эхо"},
+  };
+  for (const auto& c : cases) {
+    EditorSession editor;
+    auto& keyboard = editor.t.test.keyboard;
+    for (const auto& step : c.keys) {
+      if (const auto* key = std::get_if<PcKey>(&step)) {
+        keyboard.Type(*key);
+        continue;
+      }
+      for (const char32_t character : std::get<std::u32string>(step)) {
+        const auto glyph = platform::UnicodeToCp437(character);
+        keyboard.Type(glyph ? platform::KeyPress(platform::CharacterKey(*glyph))
+                            : platform::CharacterBeyondCodePage(character));
+      }
+    }
+    EXPECT_EQ(LineEdit(editor.t.session, 10, "->", c.defaultText, 1, FieldEcho::Plain, nullptr,
+                       FieldCharacters::Any),
+              c.result)
+        << c.what;
+    EXPECT_TRUE(keyboard.Exhausted()) << c.what;
+    EXPECT_EQ(ScreenText(editor.t.session.console, kRow, 4, kRow, 13), c.shown) << c.what;
+    EXPECT_EQ(editor.t.session.console.WhereX(), 4 + static_cast<int>(platform::Utf8Length(c.shown))) << c.what;
+    EXPECT_EQ(editor.t.test.speaker.Tones(), std::vector<Tone>(static_cast<std::size_t>(c.beeps), Tone{450, 15}))
+        << c.what;
+  }
+}
+
+TEST(LineEdit, AFieldOfCodePage437RefusesACharacterBeyondIt) {
+  EditorSession editor;
+  editor.t.test.keyboard.Type("ab").Type(platform::CharacterBeyondCodePage(U'ж')).Type("c").Type(keys::Enter);
+  EXPECT_EQ(editor.Edit(10, ""), "abc");
+  EXPECT_EQ(editor.t.test.speaker.Tones(), (std::vector<Tone>{{450, 15}}));
+  // Code page 437 bytes that happen to read as UTF-8 stay bytes in such a
+  // field: the configuration holds code page 437.
+  EditorSession bytes;
+  bytes.t.test.keyboard.Type(keys::Enter);
+  EXPECT_EQ(bytes.Edit(10, "\xC3\xA9"), "\xC3\xA9");
+  EXPECT_EQ(RowBytes(bytes.t.session.console, kRow, 4, 5), "\xC3\xA9");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,56 @@ TEST(LocaleInput, TheCLocaleTakesUtf8WhereWellFormedAndLatin1Otherwise) {
   EXPECT_EQ(Codes(Decode(c, "\xE9", 1000)), GlyphKey(130));
   // A UTF-8 locale changes nothing.
   EXPECT_FALSE(LocaleInputBytes("UTF-8").highBytes);
+}
+
+// What a field that holds any character reads of the bytes: a key as
+// "character/scan", a character beyond code page 437 as U+XXXX.
+std::string FieldKeys(KeyDecoder decoder, std::string_view bytes, std::int64_t settleAfterMs = 0) {
+  decoder.Feed(bytes, 1000);
+  std::string out;
+  for (const KeyPress& press : decoder.TakeKeys(1000 + settleAfterMs)) {
+    if (!out.empty()) out += ' ';
+    if (press.typed) {
+      out += Codes({*press.typed});
+    } else if (press.beyondCodePage != 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(press.beyondCodePage));
+      out += code;
+    } else {
+      out += "(none)";
+    }
+  }
+  return out.empty() ? "(no key)" : out;
+}
+
+KeyDecoder LocaleDecoder(std::string_view codeset) {
+  KeyDecoder decoder;
+  decoder.SetInputBytes(LocaleInputBytes(codeset));
+  return decoder;
+}
+
+TEST(FieldInput, ACharacterBeyondCodePage437ComesAsItselfWhereItTakesOneColumn) {
+  struct Case {
+    const char* what;
+    KeyDecoder decoder;
+    std::string bytes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"Cyrillic from a UTF-8 terminal", KeyDecoder(), "\xD0\x96\xD1\x8F", "U+0416 U+044F"},
+      {"a letter code page 437 has stays its glyph", KeyDecoder(), "\xC3\xA9", GlyphKey(130)},
+      {"a wide character and a combining mark take no cell", KeyDecoder(), "\xE4\xB8\xAD\xCC\x81x",
+       Codes({CharacterKey('x')})},
+      {"a control of the upper half is none", KeyDecoder(), "\xC2\x85", "(no key)"},
+      {"U+00F8 is a character too, beside its Alt key", KeyDecoder(), "\xC3\xB8", "U+00F8"},
+      {"Alt with a Cyrillic letter is no key", KeyDecoder(), "\x1b\xD0\x96", "(no key)"},
+      {"a KOI8-R terminal", LocaleDecoder("KOI8-R"), "\xF6\xC1", "U+0416 U+0430"},
+      {"a CP1251 terminal", LocaleDecoder("CP1251"), "\xC6\xE0", "U+0416 U+0430"},
+      {"an ISO-8859-15 terminal's euro sign", LocaleDecoder("ISO-8859-15"), "\xA4", "U+20AC"},
+      {"the C locale takes UTF-8 Cyrillic", LocaleDecoder("ANSI_X3.4-1968"), "\xD0\x96", "U+0416"},
+      {"a code page 437 terminal's bytes are all glyphs", BbsDecoder(), "\xE9\xFF", GlyphKey(0xE9) + " " + GlyphKey(0xFF)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldKeys(c.decoder, c.bytes), c.keys) << c.what;
 }
 
 }  // namespace

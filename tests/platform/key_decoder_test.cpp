@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,19 @@ std::string Shown(std::string_view bytes) {
 std::string Code(PcKey key) { return std::to_string(key.character) + "/" + std::to_string(key.scan); }
 
 // "130/0" for a key, "130/0|alt 0/23" for one with an 8-bit meta reading,
-// "-|alt 0/45" for one that is no key in text.
+// "-|alt 0/45" for one that is no key in text, "-|U+20AC" for a character
+// code page 437 lacks, which only a field that holds any character takes.
 std::string Codes(const std::vector<KeyPress>& keys) {
   std::string out;
   for (const auto& key : keys) {
     if (!out.empty()) out += ' ';
     out += key.typed ? Code(*key.typed) : "-";
     if (key.eightBitMeta) out += "|alt " + Code(*key.eightBitMeta);
+    if (key.beyondCodePage != 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "|U+%04X", static_cast<unsigned>(key.beyondCodePage));
+      out += code;
+    }
   }
   return out.empty() ? "(no key)" : out;
 }
@@ -178,8 +185,8 @@ TEST(KeyDecoder, LatinLettersAlsoCarryTheAltKeyOfXtermsEightBitMetaForm) {
     const char* bytes;
     const char* expected;
   } cases[] = {
-      {"\xc3\xb8", "-|alt 0/45"},        // ø: Alt-X; no glyph of code page 437
-      {"\xc3\x98", "-|alt 0/45"},        // Ø: Alt-Shift-X
+      {"\xc3\xb8", "-|alt 0/45|U+00F8"}, // ø: Alt-X; no glyph of code page 437
+      {"\xc3\x98", "-|alt 0/45|U+00D8"}, // Ø: Alt-Shift-X
       {"\xc3\xb3", "162/0|alt 0/31"},    // ó: Alt-S
       {"\xc3\xaa", "136/0|alt 0/36"},    // ê: Alt-J
       {"\xc3\xad", "161/0|alt 0/50"},    // í: Alt-M
@@ -187,7 +194,7 @@ TEST(KeyDecoder, LatinLettersAlsoCarryTheAltKeyOfXtermsEightBitMetaForm) {
       {"\xc3\xbc", "129/0|alt 0/43"},    // ü: Alt-|
       {"\xc3\x84", "142/0|alt 0/32"},    // Ä: Alt-Shift-D
       {"\xc3\xa0", "133/0|alt 0/41"},    // à: Alt-`
-      {"\xc3\x80", "-|alt 0/121"},       // À: Alt-@, on the 2 key
+      {"\xc3\x80", "-|alt 0/121|U+00C0"},// À: Alt-@, on the 2 key
       {"\xc3\xbf", "152/0|alt 0/14"},    // ÿ: Alt-Backspace
       {"\xc3\x9f", "225/0"},             // ß is no Alt key: its row is left out
       {"\xc2\xbd", "171/0"},             // ½ neither
@@ -310,7 +317,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       {"\x1b[12 q", "(no key)"},          // with an intermediate byte
       {"\x1b[1\x1b[A", "0/72"},           // broken off by a new sequence
       {"\x1b[\r", "13/28"},               // broken off by a control byte
-      {"\xe2\x82\xac", "(no key)"},       // the euro sign has no place in code page 437
+      {"\xe2\x82\xac", "-|U+20AC"},       // the euro sign has no place in code page 437
       {"\xff" "a", "97/30"},              // not UTF-8
       {"\xc3" "a", "97/30"},              // a lead byte without its continuation
       {"\xed\xa0\x80", "(no key)"},       // a UTF-16 surrogate

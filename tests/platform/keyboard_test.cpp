@@ -50,6 +50,25 @@ TEST(Keyboard, AKeyWithTwoReadingsGivesTheAltKeyToCommandsAndTheCharacterToText)
   EXPECT_TRUE(keyboard.Exhausted());
 }
 
+// A character the code page lacks is a key only to a field that holds any
+// character; every other read passes over it. An extended key read whole or
+// half-read by character code stays one key.
+TEST(Keyboard, AFieldThatHoldsAnyCharacterReadsTheCharacterBeyondTheCodePage) {
+  const KeyPress zhe = CharacterBeyondCodePage(U'\u0436');
+  const KeyPress oSlash = CharacterBeyondCodePage(U'\u00F8', keys::AltX);
+  ScriptedKeyboard keyboard;
+  keyboard.Type(zhe).Type("a").Type(zhe).Type(keys::Up).Type(oSlash).Type(oSlash).Type(keys::Down).Type(zhe);
+  EXPECT_EQ(keyboard.ReadFieldKey(), (FieldKey{PcKey{}, U'\u0436'}));
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(keyboard.ReadKey(), 0);  // ж passed over; Up's first half
+  EXPECT_EQ(keyboard.ReadFieldKey(), (FieldKey{PcKey{0, 72}}));  // its second half
+  EXPECT_EQ(keyboard.ReadKeyCode(KeyUse::Command), keys::AltX.Code());
+  EXPECT_EQ(keyboard.ReadFieldKey(), (FieldKey{PcKey{}, U'\u00F8'}));
+  EXPECT_EQ(keyboard.ReadFieldKey(), (FieldKey{keys::Down}));
+  EXPECT_EQ(keyboard.ReadFieldKey(), (FieldKey{PcKey{}, U'\u0436'}));
+  EXPECT_TRUE(keyboard.Exhausted());
+}
+
 TEST(Keyboard, ScriptActionsRunWhenTheProgramLooksForAKey) {
   ScriptedKeyboard keyboard;
   int ran = 0;
