@@ -30,8 +30,8 @@ namespace keys = platform::keys;
 constexpr int kSubjectWidth = 65;
 constexpr int kEveryCharacter = 1;
 
-// "From: Name (1:2/3.0)": the label and the address in white, the name grey,
-// as the list writes it (the header gets its ASCII form).
+// "From: Name (1:2/3.0)": the label and the address in white, the name grey
+// in its own letters (the header gets its ASCII form).
 void WriteParty(platform::TextConsole& console, std::string_view label, std::string_view name,
                 const FidoAddress& address) {
   console.SetTextAttr(kWhite);
