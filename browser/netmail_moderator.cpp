@@ -7,10 +7,12 @@
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
+#include "browser/glyph_text.h"
 #include "browser/hub_addresses.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/notice_window.h"
 #include "common/session.h"
+#include "common/text/ascii_text.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
 #include "netmail/open_netmail_store.h"
@@ -28,13 +30,14 @@ namespace keys = platform::keys;
 constexpr int kSubjectWidth = 65;
 constexpr int kEveryCharacter = 1;
 
-// "From: Name (1:2/3.0)": the label and the address in white, the name grey.
+// "From: Name (1:2/3.0)": the label and the address in white, the name grey
+// in its own letters (the header gets its ASCII form).
 void WriteParty(platform::TextConsole& console, std::string_view label, std::string_view name,
                 const FidoAddress& address) {
   console.SetTextAttr(kWhite);
   console.Write(label);
   console.SetTextAttr(kLightGrey);
-  console.Write(name);
+  WriteCarriedText(console, name);
   console.SetTextAttr(kWhite);
   console.WriteLine(" (" + AddressText(address) + ")");
 }
@@ -70,7 +73,8 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   WriteParty(console, "  To: ", moderatorName, moderatorAddress);
   console.SetTextAttr(kWhite);
   console.Write("Subj:");
-  const std::string subject = LineEdit(session, kSubjectWidth, "", "", kEveryCharacter);
+  // The header carries no charset: the subject goes in ASCII, like the names.
+  const std::string subject = AsciiText(LineEdit(session, kSubjectWidth, "", "", kEveryCharacter));
   HideCursor(session);
   if (subject.empty()) {
     session.windows.Close();
@@ -109,7 +113,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.
   if (outcome.stored) {
-    ShowPassingNotice(session, {"Netmail to " + moderatorName + " (" + AddressText(moderatorAddress) +
+    ShowPassingNotice(session, {"Netmail to " + AsciiText(moderatorName) + " (" + AddressText(moderatorAddress) +
                                 "): " + LinesText(outcome.bodyLines) + outcome.closing});
   }
   context.restartList = true;

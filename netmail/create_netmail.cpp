@@ -9,6 +9,7 @@
 #include "common/fido/chrs_kludge.h"
 #include "common/runtime/fatal.h"
 #include "common/session.h"
+#include "common/text/ascii_text.h"
 #include "netmail/message_id.h"
 #include "netmail/open_netmail_store.h"
 #include "netmail/rescan_flags.h"
@@ -56,12 +57,15 @@ std::optional<std::string> ChrsKludgeOfBody(const std::vector<std::string>& line
 
 // The header from the configuration, then the kludge lines a robot that
 // answers with a REPLY needs (the MSGID names this message) and the body.
+// The names go in ASCII: a header says nothing of its charset, and tossers
+// and robots read it byte for byte. The subject is the caller's: a
+// request's is the robot's password, compared byte for byte.
 OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std::vector<std::string> bodyLines,
                         std::string_view toName, std::string_view subject, const FidoAddress& destination,
                         bool crash, std::uint32_t msgidSerial, const FidoAddress& origin) {
-  OutgoingNetmail message{.from = config.sysopName,
+  OutgoingNetmail message{.from = AsciiText(config.sysopName),
                           .orig = origin,
-                          .to = std::string(toName),
+                          .to = AsciiText(toName),
                           .dest = destination,
                           .subject = std::string(subject),
                           .crash = crash,

@@ -50,7 +50,8 @@ struct NetmailOutcome {
 std::string LinesText(int count);
 
 // Writes one netmail from the sysop (SysopName at `origin`, else at
-// OwnAddress) into the netmail store of the session's netmail place
+// OwnAddress; both names in ASCII, the subject as given) into the netmail
+// store of the session's netmail place
 // (OpenNetmailStore): private, kill
 // after sending, local, crash when asked; a MSGID with `msgidSerial`
 // (NextMessageSerial), the PID line and the body. Then the mailers' rescan

@@ -194,6 +194,31 @@ TEST_F(NetmailModeratorTest, ATextBeyondAsciiCarriesTheKludgeOfItsCharset) {
   }
 }
 
+// A moderator named in Cyrillic shows so in the window; the header that
+// goes out holds the names and the subject in ASCII only.
+TEST_F(NetmailModeratorTest, TheHeaderToACyrillicModeratorHoldsNoEightBitByte) {
+  f.t.session.config.sysopName = "Jos\x82 Sysop";  // code page 437 é
+  EditorWrites("Привет\r\n");
+  char32_t shownName[2] = {};
+  f.Check([&] {
+    shownName[0] = f.Console().At(12, 10).character;
+    shownName[1] = f.Console().At(12, 11).character;
+  });
+  f.Keys().Type("Ссылка «ЭХО» – Жук").Type(Enter).Type("n");
+  NetmailModerator(f.context, "Юрий Щукин", "RU.FIDO ", kModerator);
+
+  EXPECT_EQ(shownName[0], U'Ю');
+  EXPECT_EQ(shownName[1], U'р');
+  const std::string message = Message(1);
+  ASSERT_GT(message.size(), 190U);
+  // The text fields: From, To, Subject and the date (the binary words follow).
+  for (std::size_t i = 0; i < 164; ++i) EXPECT_LT(static_cast<std::uint8_t>(message[i]), 0x80) << "byte " << i;
+  EXPECT_EQ(std::string(message.c_str()), "Jose Sysop");
+  EXPECT_EQ(std::string(message.c_str() + 36), "Yurij Shhukin");
+  EXPECT_EQ(std::string(message.c_str() + 72), "Ssy`lka \"E`XO\" - Zhuk");
+  EXPECT_TRUE(message.ends_with("\x01" "CHRS: UTF-8 4\rПривет\r")) << message.substr(190);
+}
+
 TEST_F(NetmailModeratorTest, AnEditorThatCannotStartStillSendsWhatTheFileHolds) {
   f.t.test.directory.Write("ZORBLIN.TMF", "kept from before\r\n");
   f.t.test.children.SetResult({false, 2, 0});

@@ -154,6 +154,26 @@ TEST_F(CreateNetmailTest, TextLinesOfTheMessageForEachCase) {
   }
 }
 
+// Names from a list or the configuration reach the header in ASCII; the
+// subject of a request is the robot's password and goes as it is.
+TEST_F(CreateNetmailTest, TheNamesGoInAsciiAndARequestsPasswordByteForByte) {
+  config().sysopName = "Jos\x82 Stra\xE1" "e";  // code page 437: é, ß
+  const std::string password = "Gr\x81n\xE1\xD0\x96";
+  ASSERT_TRUE(CreateNetmail(t.session, AreaFixBody(tagged), "Робот Щукин", password, {1, 234, 5, 0}, true, 1).stored);
+  const std::string bytes = Mail("13.msg");
+  EXPECT_EQ(std::string(bytes.c_str()), "Jose Strasse");
+  EXPECT_EQ(std::string(bytes.c_str() + 36), "Robot Shhukin");
+  EXPECT_EQ(std::string(bytes.c_str() + 72), password);
+
+  // A spelling longer than the letters is cut where the field ends.
+  std::string longName;
+  for (int i = 0; i < 20; ++i) longName += "Щ";
+  ASSERT_TRUE(CreateNetmail(t.session, AreaFixBody(tagged), longName, "PW", {1, 234, 5, 0}, true, 2).stored);
+  const std::string cut = Mail("14.msg");
+  EXPECT_EQ(cut.substr(36, 36), std::string("SHHSHHSHHSHHSHHSHHSHHSHHSHHSHHSHHSH") + '\0');
+  EXPECT_EQ(std::string(cut.c_str() + 72), "PW");
+}
+
 TEST_F(CreateNetmailTest, AHostPathInAnyCaseFindsTheNetmailDirectory) {
   fs::create_directories(pc().directory.Path() / "Net" / "mail");
   config().netmailDir = (pc().directory.Path() / "Net" / "mail").string();  // upper-cased on the way

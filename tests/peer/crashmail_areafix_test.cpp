@@ -166,5 +166,36 @@ TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
   EXPECT_NE(linked.find("2 linked areas."), std::string::npos) << linked;
 }
 
+// The hub's robot compares the password byte for byte: one with bytes
+// beyond ASCII still opens the door, while the sysop's name, code page 437
+// in the configuration, reaches the header in ASCII.
+TEST_F(CrashmailAreaFixTest, APasswordBeyondAsciiReachesTheRobotAsItIs) {
+  const std::string password = "Gr\x81n\xE1";  // code page 437 ü, ß
+  std::string prefs = ReadAll(hub_ / "crashmail.prefs");
+  prefs.replace(prefs.find("PaSsWoRd"), 8, password);
+  std::ofstream(hub_ / "crashmail.prefs", std::ios::binary) << prefs;
+  f.t.session.config.hubs[0].areaFixPassword = password;
+  f.t.session.config.sysopName = "Jos\x82 Sysop";  // é
+  using namespace platform::keys;
+  f.Keys().Type(End).Type(" ");                  // tags ECHO_C
+  f.Keys().Type(Escape);                         // leaves the list
+  f.Keys().Type(Escape).Type("y").Type(Enter);  // review, confirm, the first hub
+  RunEchoList(f.context);
+  ASSERT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
+  std::string request;
+  for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
+  ASSERT_GT(request.size(), 190U);
+  EXPECT_EQ(std::string(request.c_str()), "Jose Sysop");
+  EXPECT_EQ(std::string(request.c_str() + 72), password);
+
+  const int code = RunProgram({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
+                              hub_ / "run.log");
+  const std::string log = ReadAll(hub_ / "crashmail.log");
+  ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
+  EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
+  EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos)
+      << log;
+}
+
 }  // namespace
 }  // namespace zorblin
