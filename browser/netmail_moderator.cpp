@@ -73,8 +73,10 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   WriteParty(console, "  To: ", moderatorName, moderatorAddress);
   console.SetTextAttr(kWhite);
   console.Write("Subj:");
-  // The header carries no charset: the subject goes in ASCII, like the names.
-  const std::string subject = AsciiText(LineEdit(session, kSubjectWidth, "", "", kEveryCharacter));
+  // The subject may be typed in any letters; the header carries no charset,
+  // so it goes in ASCII, like the names.
+  const std::string subject = AsciiText(
+      LineEdit(session, kSubjectWidth, "", "", kEveryCharacter, FieldEcho::Plain, nullptr, FieldCharacters::Any));
   HideCursor(session);
   if (subject.empty()) {
     session.windows.Close();

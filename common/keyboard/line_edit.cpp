@@ -28,8 +28,10 @@ bool InSet(const KeyboardUnitState& unit, int setNumber, std::uint8_t character)
 }
 
 // The field edits characters; it is given and gives back text in its form.
+// Every byte of code page 437 text is the glyph it shows, the control
+// bytes' pictures too, as a character typed with Ctrl is.
 std::u32string CharactersOf(std::string_view text, FieldCharacters kind) {
-  if (kind == FieldCharacters::Any) return CarriedCharacters(text);
+  if (kind == FieldCharacters::Any && IsCarriedUtf8(text)) return CarriedCharacters(text);
   std::u32string characters;
   for (const char c : text) characters += platform::Cp437ToUnicode(static_cast<std::uint8_t>(c));
   return characters;

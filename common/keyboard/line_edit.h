@@ -17,9 +17,10 @@ enum class FieldEcho { Plain, Masked };
 
 // What a field holds. Code page 437 is the text of the configuration and of
 // the files the programs write; a field that holds any character (a search
-// of descriptions) takes every character a terminal shows in one column, in
-// whatever script a list brings, as carried text (common/text/carried_text.h):
-// code page 437 bytes while every character has a glyph there, else UTF-8.
+// of descriptions, a subject that goes out in ASCII) takes every character a
+// terminal shows in one column, in whatever script a list brings, as carried
+// text (common/text/carried_text.h): code page 437 bytes while every
+// character has a glyph there, else UTF-8.
 enum class FieldCharacters { CodePage437, Any };
 
 // The one-line field editor at the cursor: prompt, a field of `width` cells

@@ -2,32 +2,14 @@
 
 #include <cctype>
 #include <cstdint>
-#include <vector>
 
 #include "common/text/carried_text.h"
 #include "common/text/case_folding.h"
-#include "platform/console/code_page_437.h"
 #include "platform/text/ascii_letters.h"
-#include "platform/text/utf8_text.h"
 
 namespace zorblin {
 
 namespace {
-
-std::vector<char32_t> CharactersOf(std::string_view carried) {
-  std::vector<char32_t> characters;
-  characters.reserve(carried.size());
-  if (IsCarriedUtf8(carried)) {
-    std::size_t position = 0;
-    while (position < carried.size()) characters.push_back(platform::NextUtf8Character(carried, position));
-    return characters;
-  }
-  for (const char c : carried) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    characters.push_back(byte < 0x80 ? byte : platform::Cp437ToUnicode(byte));
-  }
-  return characters;
-}
 
 std::string_view AsciiMark(char32_t c) {
   switch (c) {
@@ -58,7 +40,7 @@ bool CzShortens(char32_t next) {
 }  // namespace
 
 std::string AsciiText(std::string_view carried) {
-  const std::vector<char32_t> characters = CharactersOf(carried);
+  const std::u32string characters = CarriedCharacters(carried);
   std::string ascii;
   ascii.reserve(characters.size());
   for (std::size_t i = 0; i < characters.size(); ++i) {

@@ -42,7 +42,10 @@ std::u32string CarriedCharacters(std::string_view text) {
     while (position < text.size()) characters += platform::NextUtf8Character(text, position);
     return characters;
   }
-  for (const char c : text) characters += platform::Cp437ToUnicode(static_cast<std::uint8_t>(c));
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    characters += byte < 0x80 ? char32_t{byte} : platform::Cp437ToUnicode(byte);
+  }
   return characters;
 }
 

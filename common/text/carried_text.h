@@ -26,7 +26,8 @@ bool IsCarriedUtf8(std::string_view text);
 // Carried text in UTF-8 whatever its form (code page 437 converted).
 std::string CarriedTextAsUtf8(std::string_view text);
 
-// Carried text as its characters, and characters back in their carried
+// Carried text as its characters (ASCII as itself, code page 437's other
+// bytes as the characters they show), and characters back in their carried
 // form (code page 437 bytes while every one has a glyph there).
 std::u32string CarriedCharacters(std::string_view text);
 std::string CarriedTextOfCharacters(std::u32string_view characters);

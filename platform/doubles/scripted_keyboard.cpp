@@ -1,5 +1,7 @@
 #include "platform/doubles/scripted_keyboard.h"
 
+#include "platform/console/code_page_437.h"
+
 namespace zorblin::platform {
 
 ScriptedKeyboard& ScriptedKeyboard::Type(const KeyPress& key) {
@@ -9,6 +11,14 @@ ScriptedKeyboard& ScriptedKeyboard::Type(const KeyPress& key) {
 
 ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view characters) {
   for (char c : characters) Type(CharacterKey(static_cast<std::uint8_t>(c)));
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Type(std::u32string_view characters) {
+  for (const char32_t c : characters) {
+    const auto glyph = UnicodeToCp437(c);
+    Type(glyph ? KeyPress(CharacterKey(*glyph)) : CharacterBeyondCodePage(c));
+  }
   return *this;
 }
 

@@ -24,6 +24,9 @@ class ScriptedKeyboard final : public Keyboard {
   ScriptedKeyboard& Type(const KeyPress& key);
   // Each byte as a typed character.
   ScriptedKeyboard& Type(std::string_view characters);
+  // Each character as it comes from a UTF-8 terminal: one code page 437 has
+  // as its key, any other as the character beyond the code page.
+  ScriptedKeyboard& Type(std::u32string_view characters);
   ScriptedKeyboard& TypeAhead(const KeyPress& key);
   ScriptedKeyboard& Then(std::function<void()> action);
 

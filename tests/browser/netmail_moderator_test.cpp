@@ -204,7 +204,7 @@ TEST_F(NetmailModeratorTest, TheHeaderToACyrillicModeratorHoldsNoEightBitByte) {
     shownName[0] = f.Console().At(12, 10).character;
     shownName[1] = f.Console().At(12, 11).character;
   });
-  f.Keys().Type("Ссылка «ЭХО» – Жук").Type(Enter).Type("n");
+  f.Keys().Type(std::u32string_view(U"Ссылка «ЭХО» – Жук")).Type(Enter).Type("n");
   NetmailModerator(f.context, "Юрий Щукин", "RU.FIDO ", kModerator);
 
   EXPECT_EQ(shownName[0], U'Ю');

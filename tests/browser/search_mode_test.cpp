@@ -226,7 +226,7 @@ TEST_F(SearchModeTest, ADatabaseGoneOrCutShortIsARuntimeError) {
 TEST_F(SearchModeTest, CyrillicTypedIntoTheFieldFindsADescriptionInEitherCase) {
   files.WriteDatabase({Echo("RU.SYSOP", "Общий РАЗГОВОР сисопов", "Иван Петров"), Echo("NET_DEV", "Network", "Ola")});
   files.WriteEList({"RU.SYSOP", "NET_DEV"});
-  for (const char32_t letter : std::u32string(U"разговор")) test.keyboard.Type(platform::CharacterBeyondCodePage(letter));
+  test.keyboard.Type(std::u32string_view(U"разговор"));
   std::string field;
   test.keyboard.Then([&] { field = ScreenText(test.console, 21, 31, 21, 68); });
   test.keyboard.Type(Enter).Type(PcKey{'d', 0});
@@ -256,7 +256,7 @@ TEST_F(SearchModeTest, ADatabaseInTheNetworksCharsetIsSearchedAndShownInIt) {
                             {2, 5020, 1, 0}),
                        Echo("NET_DEV", "Network", "Ola")});
   files.WriteEList({"RU.SYSOP", "NET_DEV"});
-  for (const char32_t letter : std::u32string(U"иван")) test.keyboard.Type(platform::CharacterBeyondCodePage(letter));
+  test.keyboard.Type(std::u32string_view(U"иван"));
   test.keyboard.Type(Enter).Type(PcKey{'m', 0});
   std::string shown;
   test.keyboard.Then([&] { shown = ScreenText(test.console, 10, 13, 12, 40); });

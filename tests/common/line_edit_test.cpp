@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/keyboard/key_input.h"
-#include "platform/console/code_page_437.h"
 #include "platform/text/utf8_text.h"
 #include "tests/support/screen_capture.h"
 
@@ -313,11 +312,7 @@ TEST(LineEdit, AFieldThatHoldsAnyCharacterTakesCyrillicAndGivesCarriedText) {
         keyboard.Type(*key);
         continue;
       }
-      for (const char32_t character : std::get<std::u32string>(step)) {
-        const auto glyph = platform::UnicodeToCp437(character);
-        keyboard.Type(glyph ? platform::KeyPress(platform::CharacterKey(*glyph))
-                            : platform::CharacterBeyondCodePage(character));
-      }
+      keyboard.Type(std::get<std::u32string>(step));
     }
     EXPECT_EQ(LineEdit(editor.t.session, 10, "->", c.defaultText, 1, FieldEcho::Plain, nullptr,
                        FieldCharacters::Any),
