@@ -68,10 +68,8 @@ class IndexWalk {
     const std::string& wanted = context_.lastSearchText;
     switch (field_) {
       case SearchField::EchoTag: return Contains(context_.echos.Tag(index), wanted);
-      case SearchField::Moderator:
-        return ContainsIgnoringCaseOf(RecordText(index, last, SummaryText::Moderator), WantedUtf8());
-      case SearchField::Description:
-        return ContainsIgnoringCaseOf(RecordText(index, last, SummaryText::Description), WantedUtf8());
+      case SearchField::Moderator: return HoldsWanted(RecordText(index, last, SummaryText::Moderator));
+      case SearchField::Description: return HoldsWanted(RecordText(index, last, SummaryText::Description));
       case SearchField::Cancel: break;
     }
     return false;
@@ -79,15 +77,12 @@ class IndexWalk {
 
   // Moderators and descriptions compare without regard to letter case, in
   // the accented and Cyrillic letters too: both sides as UTF-8, folded. A
-  // record's text is read as the information window shows it.
-  bool ContainsIgnoringCaseOf(std::string_view recordText, std::string_view wantedUtf8) const {
-    return ContainsIgnoringCase(CarriedTextAsUtf8(summaryText_.Carried(recordText)), wantedUtf8);
-  }
-
-  // The search text (carried, as typed) in UTF-8, made once a walk.
-  const std::string& WantedUtf8() {
-    if (!wantedUtf8_) wantedUtf8_ = CarriedTextAsUtf8(context_.lastSearchText);
-    return *wantedUtf8_;
+  // record's text is read as the information window shows it, converted
+  // only where its bytes beyond ASCII may matter.
+  bool HoldsWanted(std::string_view recordText) {
+    if (!finder_) finder_.emplace(CarriedTextAsUtf8(context_.lastSearchText));
+    if (const std::optional<bool> found = finder_->FoundWithoutConverting(recordText)) return *found;
+    return finder_->FoundIn(CarriedTextAsUtf8(summaryText_.Carried(recordText)));
   }
 
   // A text of record `index`, from the block that holds it (read when the
@@ -122,7 +117,7 @@ class IndexWalk {
   std::vector<std::uint8_t> block_;
   int blockFirst_ = 0;
   int blockCount_ = 0;
-  std::optional<std::string> wantedUtf8_;
+  std::optional<CaseFreeFinder> finder_;  // made once a walk
   SummaryTextReader summaryText_;
 };
 

@@ -1,5 +1,7 @@
 #include "common/text/case_folding.h"
 
+#include <algorithm>
+
 #include "platform/console/code_page_437.h"
 #include "platform/text/utf8_text.h"
 
@@ -14,9 +16,9 @@ char32_t FoldCase(char32_t c) {
   return c;
 }
 
-std::string FoldedText(std::string_view utf8) {
-  std::string folded;
-  folded.reserve(utf8.size());
+namespace {
+
+void AppendFolded(std::string& folded, std::string_view utf8) {
   std::size_t position = 0;
   while (position < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[position]);
@@ -27,11 +29,48 @@ std::string FoldedText(std::string_view utf8) {
     }
     platform::AppendUtf8(folded, FoldCase(platform::NextUtf8Character(utf8, position)));
   }
+}
+
+}  // namespace
+
+std::string FoldedText(std::string_view utf8) {
+  std::string folded;
+  folded.reserve(utf8.size());
+  AppendFolded(folded, utf8);
   return folded;
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view wanted) {
-  return FoldedText(text).find(FoldedText(wanted)) != std::string::npos;
+  return CaseFreeFinder(wanted).FoundIn(text);
+}
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+CaseFreeFinder::CaseFreeFinder(std::string_view wanted)
+    : wanted_(FoldedText(wanted)), wantedIsAscii_(IsAscii(wanted_)) {}
+
+bool CaseFreeFinder::FoundIn(std::string_view utf8) {
+  if (const std::optional<bool> found = FoundWithoutConverting(utf8)) return *found;
+  folded_.clear();
+  AppendFolded(folded_, utf8);
+  return std::string_view(folded_).find(wanted_) != std::string_view::npos;
+}
+
+std::optional<bool> CaseFreeFinder::FoundWithoutConverting(std::string_view bytes) const {
+  if (wantedIsAscii_) {
+    return std::search(bytes.begin(), bytes.end(), wanted_.begin(), wanted_.end(),
+                       [](char a, char b) { return AsciiLower(a) == b; }) != bytes.end();
+  }
+  if (IsAscii(bytes)) return false;
+  return std::nullopt;
 }
 
 }  // namespace zorblin
