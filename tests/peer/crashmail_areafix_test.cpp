@@ -1,15 +1,8 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,48 +10,16 @@
 #include "browser/echo_list.h"
 #include "index/areas/crashmail_prefs.h"
 #include "tests/browser/browser_fixture.h"
-
-extern char** environ;
+#include "tests/e2e/support/find_program.h"
+#include "tests/peer/peer_harness.h"
 
 namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The tosser as installed, found on PATH like a shell would.
-std::optional<fs::path> FindCrashmail() {
-  const char* path = std::getenv("PATH");
-  std::stringstream directories(path ? path : "/usr/bin:/bin");
-  for (std::string directory; std::getline(directories, directory, ':');) {
-    const fs::path candidate = fs::path(directory) / "crashmail";
-    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
-// Runs the program with its arguments, its output into `log`; the exit code.
-int RunProgram(const std::vector<std::string>& arguments, const fs::path& log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::FindProgram;
+using e2e::ReadAll;
+using e2e::RunToLog;
 
 // The lines of one area of a prefs file: from its AREA line to the next.
 std::string AreaBlock(const std::string& prefs, const std::string& tag) {
@@ -76,7 +37,7 @@ std::string AreaBlock(const std::string& prefs, const std::string& tag) {
 class CrashmailAreaFixTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    crashmail_ = FindCrashmail();
+    crashmail_ = FindProgram("crashmail");
     if (!crashmail_) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
     hub_ = f.t.test.directory.Path() / "hub";
     for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "echo_a", "echo_b",
@@ -130,7 +91,7 @@ TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
   for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
   EXPECT_NE(request.find("-ECHO_A\r+ECHO_C\r%QUERY\r---\r"), std::string::npos) << request;
 
-  const int code = RunProgram({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
+  const int code = RunToLog({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
                        hub_ / "run.log");
   const std::string log = ReadAll(hub_ / "crashmail.log");
   ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
@@ -188,7 +149,7 @@ TEST_F(CrashmailAreaFixTest, APasswordBeyondAsciiReachesTheRobotAsItIs) {
   EXPECT_EQ(std::string(request.c_str()), "Jose Sysop");
   EXPECT_EQ(std::string(request.c_str() + 72), password);
 
-  const int code = RunProgram({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
+  const int code = RunToLog({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
                               hub_ / "run.log");
   const std::string log = ReadAll(hub_ / "crashmail.log");
   ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;

@@ -4,19 +4,12 @@
 // the way it was sent: names, subject, addresses of nodes, points and
 // zone 21, MSGID and REPLY, the text.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,46 +17,16 @@
 #include "netmail/jam/jam_store.h"
 #include "netmail/msg_directory_store.h"
 #include "platform/doubles/test_machine.h"
-
-extern char** environ;
+#include "tests/e2e/support/find_program.h"
+#include "tests/peer/peer_harness.h"
 
 namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> FindCrashmail() {
-  const char* path = std::getenv("PATH");
-  std::stringstream directories(path ? path : "/usr/bin:/bin");
-  for (std::string directory; std::getline(directories, directory, ':');) {
-    const fs::path candidate = fs::path(directory) / "crashmail";
-    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
-int RunCrashmail(const std::vector<std::string>& arguments, const fs::path& log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using e2e::FindProgram;
+using e2e::ReadAll;
+using e2e::RunToLog;
 
 std::string Prefs(const fs::path& node, const std::string& sysop, const std::string& own) {
   const std::string n = node.string();
@@ -110,7 +73,7 @@ std::vector<Sent> HubMessages() {
 }
 
 TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsReadRight) {
-  const auto crashmail = FindCrashmail();
+  const auto crashmail = FindProgram("crashmail");
   if (!crashmail) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
   platform::TestMachine pc;
   const fs::path hub = pc.directory.Path() / "hub";
@@ -139,7 +102,7 @@ TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsRead
   MsgDirectoryStore hubNetmail(pc.files, (hub / "netmail").string());
   for (const Sent& s : sent) ASSERT_TRUE(hubNetmail.Store(s.message, pc.clock, {}).stored);
   const fs::path log = pc.directory.Path() / "crashmail.out";
-  ASSERT_EQ(RunCrashmail({crashmail->string(), "SETTINGS", (hub / "crashmail.prefs").string(), "SCAN"}, log), 0)
+  ASSERT_EQ(RunToLog({crashmail->string(), "SETTINGS", (hub / "crashmail.prefs").string(), "SCAN"}, log), 0)
       << ReadAll(log);
 
   // Every packet the hub made, whatever its flavour or zone, goes to the
@@ -156,7 +119,7 @@ TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsRead
     fs::copy_file(entry.path(), sysop / "inbound" / renamed);
   }
   ASSERT_GE(packets, 3) << "node, point and zone 21 each get a packet\n" << ReadAll(log);
-  ASSERT_EQ(RunCrashmail({crashmail->string(), "SETTINGS", (sysop / "crashmail.prefs").string(), "TOSS"}, log), 0)
+  ASSERT_EQ(RunToLog({crashmail->string(), "SETTINGS", (sysop / "crashmail.prefs").string(), "TOSS"}, log), 0)
       << ReadAll(log);
 
   JamStore base(pc.files, (sysop / "netmail" / "netmail").string());

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the loopback tests with real FidoNet software share: a free port,
-// a server in the background ended by its PID, waiting for its port, and
-// reading a log whole.
+// What the tests with real FidoNet software share: a free port, a server in
+// the background ended by its PID, waiting for its port, a program run to
+// its end with its output added to a log, and reading a log whole.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -64,6 +64,27 @@ inline bool WaitForPort(int port) {
 inline std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a program to its end, its output and errors added to `log`; its exit
+// code, or -1 when it did not start or did not exit.
+inline int RunToLog(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A program that runs in the background until the test ends it by its PID.
