@@ -74,6 +74,24 @@ class CrashmailAreaFixTest : public ::testing::Test {
     f.SetEchos({"ECHO_A ", "ECHO_B ", "ECHO_C "});
   }
 
+  // Leaves the list with the tags typed before, confirms the request to the
+  // first hub and gives what reached the hub's netmail area.
+  std::string SendTheRequest() {
+    using namespace platform::keys;
+    f.Keys().Type(Escape);                        // leaves the list
+    f.Keys().Type(Escape).Type("y").Type(Enter);  // review, confirm, the first hub
+    RunEchoList(f.context);
+    EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
+    std::string request;
+    for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
+    return request;
+  }
+
+  // The hub's CrashMail scans its netmail area, where its AreaFix acts.
+  int HubScans() const {
+    return RunToLog({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"}, hub_ / "run.log");
+  }
+
   std::optional<fs::path> crashmail_;
   fs::path hub_;
   testing::BrowserFixture f;
@@ -83,16 +101,10 @@ TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
   using namespace platform::keys;
   f.Keys().Type(Home).Type("-").Type(End).Type(" ");
   f.Keys().Type("?").Type(Insert).Type("%query").Type(Enter).Type(Escape);
-  f.Keys().Type(Escape);                // leaves the list
-  f.Keys().Type(Escape).Type("y").Type(Enter);  // review, confirm, the first hub
-  RunEchoList(f.context);
-  ASSERT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
-  std::string request;
-  for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
+  const std::string request = SendTheRequest();
   EXPECT_NE(request.find("-ECHO_A\r+ECHO_C\r%QUERY\r---\r"), std::string::npos) << request;
 
-  const int code = RunToLog({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
-                       hub_ / "run.log");
+  const int code = HubScans();
   const std::string log = ReadAll(hub_ / "crashmail.log");
   ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
   EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
@@ -138,19 +150,13 @@ TEST_F(CrashmailAreaFixTest, APasswordBeyondAsciiReachesTheRobotAsItIs) {
   f.t.session.config.hubs[0].areaFixPassword = password;
   f.t.session.config.sysopName = "Jos\x82 Sysop";  // é
   using namespace platform::keys;
-  f.Keys().Type(End).Type(" ");                  // tags ECHO_C
-  f.Keys().Type(Escape);                         // leaves the list
-  f.Keys().Type(Escape).Type("y").Type(Enter);  // review, confirm, the first hub
-  RunEchoList(f.context);
-  ASSERT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
-  std::string request;
-  for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) request += ReadAll(entry.path());
+  f.Keys().Type(End).Type(" ");  // tags ECHO_C
+  const std::string request = SendTheRequest();
   ASSERT_GT(request.size(), 190U);
   EXPECT_EQ(std::string(request.c_str()), "Jose Sysop");
   EXPECT_EQ(std::string(request.c_str() + 72), password);
 
-  const int code = RunToLog({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"},
-                              hub_ / "run.log");
+  const int code = HubScans();
   const std::string log = ReadAll(hub_ / "crashmail.log");
   ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
   EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;

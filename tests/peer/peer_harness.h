@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -66,23 +67,31 @@ inline std::string ReadAll(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs a program to its end, its output and errors added to `log`; its exit
-// code, or -1 when it did not start or did not exit.
-inline int RunToLog(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+// Starts a program, its input from /dev/null, its output and errors into
+// `log` (opened with `logFlags`); its PID, or -1 when it did not start.
+inline pid_t SpawnWithLog(const std::vector<std::string>& arguments, const std::filesystem::path& log, int logFlags) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | logFlags, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  pid_t child = 0;
-  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  pid_t child = -1;
+  if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) child = -1;
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
+  return child;
+}
+
+// Runs a program to its end, its output and errors added to `log`; its exit
+// code, or -1 when it did not start or did not exit.
+inline int RunToLog(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+  const pid_t child = SpawnWithLog(arguments, log, O_APPEND);
+  if (child <= 0) return -1;
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -90,18 +99,8 @@ inline int RunToLog(const std::vector<std::string>& arguments, const std::filesy
 // A program that runs in the background until the test ends it by its PID.
 class BackgroundProgram {
  public:
-  explicit BackgroundProgram(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
+  explicit BackgroundProgram(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+      : pid_(SpawnWithLog(arguments, log, O_TRUNC)) {}
   ~BackgroundProgram() {
     using namespace std::chrono_literals;
     if (pid_ <= 0) return;
