@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/utf8_text.h"
+
 namespace zorblin {
 
 namespace {
@@ -12,8 +14,19 @@ constexpr std::size_t kDescriptionOffset = 25;
 constexpr std::size_t kModeratorOffset = 101;
 constexpr std::size_t kAddressOffset = 152;
 
+// How much of a text its field keeps. UTF-8 is cut between characters: a
+// character cut in half would leave the whole text unreadable as UTF-8.
+std::size_t KeptLength(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text.size();
+  std::size_t length = max;
+  if (platform::IsUtf8BeyondAscii(text)) {
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  return length;
+}
+
 void PutText(SummaryRecordBytes& bytes, std::size_t offset, std::string_view text, std::size_t max) {
-  const std::size_t length = std::min(text.size(), max);
+  const std::size_t length = KeptLength(text, max);
   bytes[offset] = static_cast<std::uint8_t>(length);
   if (length > 0) std::memcpy(bytes.data() + offset + 1, text.data(), length);  // an empty view may hold no pointer
 }

@@ -58,6 +58,21 @@ TEST(SummaryRecord, FullFieldsFillTheirPlacesAndLongerTextsAreCut) {
   EXPECT_EQ(back.moderatorAddress, (FidoAddress{1, 2, 3, 4}));
 }
 
+// A UTF-8 text longer than its field loses whole characters: cut inside
+// one, the rest would no longer read as UTF-8. Other bytes are cut at the
+// field's end as they stand.
+TEST(SummaryRecord, AUtf8TextIsCutBetweenCharacters) {
+  std::string cyrillic;
+  for (int i = 0; i < 40; ++i) cyrillic += "Ж";  // two bytes each: 75 falls inside the 38th
+  std::string moderator = "A";
+  for (int i = 0; i < 20; ++i) moderator += "€";  // three bytes each
+  std::string cp866(80, '\x86');                 // Ж in code page 866, no UTF-8
+  const SummaryRecord back = DecodeSummaryRecord(EncodeSummaryRecord({"RU.TALK", cyrillic, moderator, {}}));
+  EXPECT_EQ(back.description, cyrillic.substr(0, 74));
+  EXPECT_EQ(back.moderator, moderator.substr(0, 49));
+  EXPECT_EQ(DecodeSummaryRecord(EncodeSummaryRecord({"RU.TALK", cp866, "", {}})).description, cp866.substr(0, 75));
+}
+
 TEST(SummaryRecord, BytesPastATextAreZerosWhenWrittenAndIgnoredWhenRead) {
   const SummaryRecordBytes written = EncodeSummaryRecord({"AB", "C", "", {}});
   for (std::size_t i = 3; i < 25; ++i) EXPECT_EQ(written[i], 0) << "offset " << i;
