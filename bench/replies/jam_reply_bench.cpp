@@ -6,14 +6,13 @@
 // header and the index's size and should cost about `ls -l` of the base's
 // directory, measured in the same run.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "areafix/request_reading.h"
-#include "bench/support/bench_timing.h"
+#include "bench/replies/two_starts.h"
 #include "common/config/config_record.h"
 #include "netmail/jam/jam_format.h"
 #include "platform/doubles/map_environment.h"
@@ -22,9 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zorblin::bench::Clock;
-using zorblin::bench::Median;
-using zorblin::bench::Milliseconds;
 namespace jam = zorblin::jam;
 
 constexpr int kMessages = 10000;
@@ -107,43 +103,19 @@ int main() {
   std::ofstream(root / "netmail" / "netmail.jdx", std::ios::binary) << jdx;
   std::ofstream(root / "netmail" / "netmail.jdt", std::ios::binary) << jdt;
   std::ofstream(root / "netmail" / "netmail.jlr", std::ios::binary);
-  const fs::path journalFile = root / std::string(zorblin::kJournalFileName);
-  const fs::path freshJournal = root / "fresh.jnl";
-  fs::copy_file(journalFile, freshJournal);
-
-  std::vector<double> first, second, listing;
-  int answersRead = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    fs::copy_file(freshJournal, journalFile, fs::copy_options::overwrite_existing);
-    auto start = Clock::now();
-    {
-      zorblin::RequestJournal loaded;
-      answersRead = zorblin::ReadRequests(loaded, files, config, kNow, nullptr, place).answersRead;
-    }
-    first.push_back(Milliseconds(Clock::now() - start));
-
-    start = Clock::now();
-    {
-      zorblin::RequestJournal loaded;
-      if (zorblin::ReadRequests(loaded, files, config, kNow, nullptr, place).answersRead != 0) {
-        std::fprintf(stderr, "the second start read answers again\n");
-        return 1;
-      }
-    }
-    second.push_back(Milliseconds(Clock::now() - start));
-    listing.push_back(zorblin::bench::TimeCommand("ls -l '" + (root / "netmail").string() + "' > /dev/null"));
-  }
-  if (answersRead != kAnswers) {
-    std::fprintf(stderr, "the first start read %d answers, not %d\n", answersRead, kAnswers);
-    return 1;
-  }
-  const double firstMedian = Median(first), secondMedian = Median(second), listingMedian = Median(listing);
-  std::printf("JAM netmail base: %d messages, %d answers to %d requests; medians of %d runs\n", kMessages, kAnswers,
-              kAnswers, kRuns);
-  std::printf("first start (reads from the oldest request on): %8.2f ms\n", firstMedian);
-  std::printf("second start (nothing new):                    %8.2f ms\n", secondMedian);
-  std::printf("ls -l of the base's directory:                 %8.2f ms\n", listingMedian);
-  std::printf("second start / ls -l: %.2f (goal: at most 2)\n", secondMedian / listingMedian);
+  const int verdict = zorblin::bench::TimeTwoStarts({
+      .root = root,
+      .listed = root / "netmail",
+      .described = "JAM netmail base: " + std::to_string(kMessages) + " messages, " + std::to_string(kAnswers) + " answers to " + std::to_string(kAnswers) + " requests",
+      .listingLabel = "ls -l of the base's directory",
+      .runs = kRuns,
+      .answers = kAnswers,
+      .readAnswers =
+          [&] {
+            zorblin::RequestJournal loaded;
+            return zorblin::ReadRequests(loaded, files, config, kNow, nullptr, place).answersRead;
+          },
+  });
   fs::remove_all(root);
-  return secondMedian <= 2 * listingMedian ? 0 : 1;
+  return verdict;
 }

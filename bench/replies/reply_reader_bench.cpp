@@ -5,14 +5,13 @@
 // cost about a directory listing: it is measured beside `ls -l` of the same
 // directory in the same run.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "areafix/request_reading.h"
-#include "bench/support/bench_timing.h"
+#include "bench/replies/two_starts.h"
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
 #include "platform/doubles/map_environment.h"
@@ -21,9 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zorblin::bench::Clock;
-using zorblin::bench::Median;
-using zorblin::bench::Milliseconds;
 
 constexpr int kMessages = 10000;
 constexpr int kAnswers = 50;
@@ -87,43 +83,19 @@ int main() {
     std::ofstream(root / "netmail" / (std::to_string(number) + ".msg"), std::ios::binary)
         << Message(number, answerAt[static_cast<std::size_t>(number)]);
   }
-  const fs::path journalFile = root / std::string(zorblin::kJournalFileName);
-  const fs::path freshJournal = root / "fresh.jnl";
-  fs::copy_file(journalFile, freshJournal);
-
-  std::vector<double> first, second, listing;
-  int answersRead = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    fs::copy_file(freshJournal, journalFile, fs::copy_options::overwrite_existing);
-    auto start = Clock::now();
-    {
-      zorblin::RequestJournal loaded;
-      answersRead = zorblin::ReadRequests(loaded, files, config, kNow).answersRead;
-    }
-    first.push_back(Milliseconds(Clock::now() - start));
-
-    start = Clock::now();
-    {
-      zorblin::RequestJournal loaded;
-      if (zorblin::ReadRequests(loaded, files, config, kNow).answersRead != 0) {
-        std::fprintf(stderr, "the second start read answers again\n");
-        return 1;
-      }
-    }
-    second.push_back(Milliseconds(Clock::now() - start));
-    listing.push_back(zorblin::bench::TimeCommand("ls -l '" + (root / "netmail").string() + "' > /dev/null"));
-  }
-  if (answersRead != kAnswers) {
-    std::fprintf(stderr, "the first start read %d answers, not %d\n", answersRead, kAnswers);
-    return 1;
-  }
-  const double firstMedian = Median(first), secondMedian = Median(second), listingMedian = Median(listing);
-  std::printf("netmail directory: %d messages, %d answers to %d requests; medians of %d runs\n", kMessages,
-              kAnswers, kAnswers, kRuns);
-  std::printf("first start (reads from the oldest request on): %8.2f ms\n", firstMedian);
-  std::printf("second start (nothing new):                    %8.2f ms\n", secondMedian);
-  std::printf("ls -l of the directory:                        %8.2f ms\n", listingMedian);
-  std::printf("second start / ls -l: %.2f (goal: at most 2)\n", secondMedian / listingMedian);
+  const int verdict = zorblin::bench::TimeTwoStarts({
+      .root = root,
+      .listed = root / "netmail",
+      .described = "netmail directory: " + std::to_string(kMessages) + " messages, " + std::to_string(kAnswers) + " answers to " + std::to_string(kAnswers) + " requests",
+      .listingLabel = "ls -l of the directory",
+      .runs = kRuns,
+      .answers = kAnswers,
+      .readAnswers =
+          [&] {
+            zorblin::RequestJournal loaded;
+            return zorblin::ReadRequests(loaded, files, config, kNow).answersRead;
+          },
+  });
   fs::remove_all(root);
-  return secondMedian <= 2 * listingMedian ? 0 : 1;
+  return verdict;
 }
