@@ -11,6 +11,7 @@
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
 #include "setup/typed_address.h"
+#include "setup/option_menu.h"
 
 namespace zorblin {
 
@@ -49,15 +50,8 @@ class AddressEntryScreen {
         hub_(mode == AddressMode::Hub ? &context.session.config.hubs[static_cast<std::size_t>(hubNumber - 1)]
                                       : nullptr),
         address_(hub_ != nullptr ? hub_->hubAddress : context.session.config.ownAddress),
-        itemWidth_(hub_ != nullptr ? kHubItemWidth : kOwnItemWidth) {
-    menu_.count = hub_ != nullptr ? 8 : 5;
-    menu_.defaultItem = 1;
-    menu_.selection = 1;
-    menu_.barAttr = kLightGreen;
-    menu_.hotLetterAttr = kBlack;
-    menu_.barStyle = 2;
-    menu_.hotLetters = false;
-  }
+        itemWidth_(hub_ != nullptr ? kHubItemWidth : kOwnItemWidth),
+        menu_(OptionMenu(hub_ != nullptr ? 8 : 5)) {}
 
   void Run() {
     auto& windows = context_.session.windows;

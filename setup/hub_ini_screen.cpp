@@ -16,6 +16,7 @@
 #include "setup/masked_secret.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
+#include "setup/option_menu.h"
 
 namespace zorblin {
 
@@ -76,15 +77,7 @@ std::string OriginText(const FidoAddress& a) {
 class HubIniWindow {
  public:
   HubIniWindow(SetupContext& context, int hubNumber)
-      : context_(context), hubNumber_(hubNumber), section_(HubSection(hubNumber)) {
-    menu_.count = kItems;
-    menu_.defaultItem = 1;
-    menu_.selection = 1;
-    menu_.barAttr = kLightGreen;
-    menu_.hotLetterAttr = kBlack;
-    menu_.barStyle = 2;
-    menu_.hotLetters = false;
-  }
+      : context_(context), hubNumber_(hubNumber), section_(HubSection(hubNumber)), menu_(OptionMenu(kItems)) {}
 
   void Run() {
     if (!context_.tosser) {

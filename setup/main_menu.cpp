@@ -7,6 +7,7 @@
 #include "setup/review_and_save.h"
 #include "setup/setup_context.h"
 #include "setup/system_information.h"
+#include "setup/option_menu.h"
 
 namespace zorblin {
 
@@ -17,17 +18,10 @@ enum Choice { kSystemInfo = 1, kHubInformation = 2, kQuitToDos = 3 };
 void RunMainMenu(SetupContext& context) {
   using enum platform::PcColour;
   Session& session = context.session;
-  MenuRecord menu;
+  MenuRecord menu = OptionMenu(3);
   menu.items[0] = "System Info    ";
   menu.items[1] = "Hub Information";
   menu.items[2] = "Quit to DOS";
-  menu.count = 3;
-  menu.defaultItem = 1;
-  menu.selection = 1;
-  menu.barAttr = kLightGreen;
-  menu.hotLetterAttr = kBlack;
-  menu.barStyle = 2;
-  menu.hotLetters = false;
 
   HideCursor(session);
   session.windows.Open({.top = 8, .left = 5, .height = 5, .width = 20, .attr = TextAttribute(kBlack, kLightGrey),

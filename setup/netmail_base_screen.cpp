@@ -10,6 +10,7 @@
 #include "setup/ini_values.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
+#include "setup/option_menu.h"
 
 namespace zorblin {
 
@@ -35,14 +36,7 @@ void NetmailBaseScreen(SetupContext& context) {
     const auto entry = context.ini.Find(section, key);
     return entry ? entry->value : std::string();
   };
-  MenuRecord menu;
-  menu.count = kQuit;
-  menu.defaultItem = 1;
-  menu.selection = 1;
-  menu.barAttr = kLightGreen;
-  menu.hotLetterAttr = kBlack;
-  menu.barStyle = 2;
-  menu.hotLetters = false;
+  MenuRecord menu = OptionMenu(kQuit);
   auto& windows = context.session.windows;
   windows.Open({.top = 10, .left = 18, .height = kQuit + 2, .width = static_cast<int>(kItemWidth) + 4,
                 .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = 5,

@@ -10,6 +10,7 @@
 #include "setup/netmail_base_screen.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
+#include "setup/option_menu.h"
 
 namespace zorblin {
 
@@ -32,16 +33,9 @@ enum Item {
 };
 
 MenuRecord SystemInformationMenu() {
-  MenuRecord menu;
+  MenuRecord menu = OptionMenu(9);
   menu.items = {"Your Name        ", "Netmail Directory", "EList Path       ", "FIDONET.NA Path  ",
                 "Index Format     ", "Your Address     ", "Text Editor Path ", "Netmail Base     ", "Return to Main   "};
-  menu.count = 9;
-  menu.defaultItem = 1;
-  menu.selection = 1;
-  menu.barAttr = kLightGreen;
-  menu.hotLetterAttr = kBlack;
-  menu.barStyle = 2;
-  menu.hotLetters = false;
   return menu;
 }
 
