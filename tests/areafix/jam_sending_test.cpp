@@ -19,6 +19,7 @@
 namespace zorblin {
 namespace {
 
+using testing::FirstAt;
 using testing::SendingWorld;
 
 const std::vector<std::string> kTags = {"ECHO_A", "ECHO_B"};
@@ -28,30 +29,14 @@ std::string FileText(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The steps of one sending into a JAM base, as its hook sees them.
 std::vector<JournalStep> StepsOfOneSending() {
   SendingWorld world;
   world.UseJam();
-  RequestJournal journal = world.Start();
-  std::vector<JournalStep> steps;
-  journal.SetStepHook([&](JournalStep step) { steps.push_back(step); });
-  EXPECT_TRUE(world.Send(journal, kTags).stored);
+  bool stored = false;
+  std::vector<JournalStep> steps = world.StepsOfOneSending(kTags, &stored);
+  EXPECT_TRUE(stored);
   return steps;
-}
-
-std::size_t FirstAt(const std::vector<JournalStep>& steps, JournalStep step) {
-  return static_cast<std::size_t>(std::ranges::find(steps, step) - steps.begin());
-}
-
-int SendAndKillAt(SendingWorld& world, std::size_t kill) {
-  const pid_t child = testing::Fork([&] {
-    RequestJournal journal = world.Start();
-    std::size_t seen = 0;
-    journal.SetStepHook([&](JournalStep /*step*/) {
-      if (seen++ == kill) ::raise(SIGKILL);
-    });
-    return world.Send(journal, kTags).stored;
-  });
-  return testing::Reap(child);
 }
 
 // The base's "work file" is the header appended and not yet indexed: a kill
@@ -73,7 +58,7 @@ TEST(JamSendingTest, AKillAtEveryStepOfSendingIntoAJamBaseLosesNoRequestDoublesN
       RequestJournal journal = world.Start();
       ASSERT_TRUE(world.Send(journal, {"EARLIER"}).stored);
     }
-    EXPECT_EQ(SendAndKillAt(world, kill), kill < steps.size() ? 128 + SIGKILL : 0) << context;
+    EXPECT_EQ(world.SendAndKillAt(kTags, kill), kill < steps.size() ? 128 + SIGKILL : 0) << context;
 
     RequestJournal journal = world.Start();
     const std::vector<std::string> notices = journal.TakeNotices();
@@ -125,7 +110,7 @@ TEST(JamSendingTest, AHalfKeptRequestAnotherProgramWroteBehindIsToldAsNotSentAnd
     RequestJournal journal = world.Start();
     ASSERT_TRUE(world.Send(journal, {"EARLIER"}).stored);
   }
-  ASSERT_EQ(SendAndKillAt(world, FirstAt(steps, JournalStep::MessageWritten) + 1), 128 + SIGKILL);
+  ASSERT_EQ(world.SendAndKillAt(kTags, FirstAt(steps, JournalStep::MessageWritten) + 1), 128 + SIGKILL);
   TossAnswer(world, "", {"Hello from the hub"});
 
   RequestJournal journal = world.Start();

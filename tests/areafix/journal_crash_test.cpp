@@ -18,38 +18,13 @@ namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FirstAt;
 using testing::SendingWorld;
 
 const std::vector<std::string> kTags = {"ECHO_A", "ECHO_B"};
 
 // The steps of one sending, as its hook sees them.
-std::vector<JournalStep> StepsOfOneSending() {
-  SendingWorld world;
-  RequestJournal journal = world.Start();
-  std::vector<JournalStep> steps;
-  journal.SetStepHook([&](JournalStep step) { steps.push_back(step); });
-  world.Send(journal, kTags);
-  return steps;
-}
-
-std::size_t FirstAt(const std::vector<JournalStep>& steps, JournalStep step) {
-  return static_cast<std::size_t>(std::ranges::find(steps, step) - steps.begin());
-}
-
-// Runs a sending in a child that is killed at its step number `kill` (from
-// 0; past the last step it is not killed), just after that step was done;
-// the child's end.
-int SendAndKillAt(SendingWorld& world, std::size_t kill) {
-  const pid_t child = testing::Fork([&] {
-    RequestJournal journal = world.Start();
-    std::size_t seen = 0;
-    journal.SetStepHook([&](JournalStep /*step*/) {
-      if (seen++ == kill) ::raise(SIGKILL);
-    });
-    return world.Send(journal, kTags).stored;
-  });
-  return testing::Reap(child);
-}
+std::vector<JournalStep> StepsOfOneSending() { return SendingWorld().StepsOfOneSending(kTags); }
 
 TEST(JournalCrashTest, AKillAtEveryStepOfSendingThenAFreshStartLosesNoRequestDoublesNoneAndLeavesNoPassword) {
   const std::vector<JournalStep> steps = StepsOfOneSending();
@@ -68,7 +43,7 @@ TEST(JournalCrashTest, AKillAtEveryStepOfSendingThenAFreshStartLosesNoRequestDou
       RequestJournal journal = world.Start();
       ASSERT_TRUE(world.Send(journal, {"EARLIER"}).stored);
     }
-    EXPECT_EQ(SendAndKillAt(world, kill), kill < steps.size() ? 128 + SIGKILL : 0) << context;
+    EXPECT_EQ(world.SendAndKillAt(kTags, kill), kill < steps.size() ? 128 + SIGKILL : 0) << context;
     if (kill >= started && kill < whole) {
       // The work file the kill left while writing: its owner's alone.
       const auto left = world.OtherNetmailNames();
@@ -107,7 +82,7 @@ TEST(JournalCrashTest, AKillAtEveryStepOfSendingThenAFreshStartLosesNoRequestDou
 TEST(JournalCrashTest, ARequestNamedAndThenTakenByTheMailerBeforeTheNextStartIsRememberedAsSent) {
   const std::vector<JournalStep> steps = StepsOfOneSending();
   SendingWorld world;
-  ASSERT_EQ(SendAndKillAt(world, FirstAt(steps, JournalStep::MessageNamed)), 128 + SIGKILL);
+  ASSERT_EQ(world.SendAndKillAt(kTags, FirstAt(steps, JournalStep::MessageNamed)), 128 + SIGKILL);
   const auto stored = world.Requests();
   ASSERT_EQ(stored.size(), 1u);
   fs::remove(world.Directory() / "netmail" / (std::to_string(stored.begin()->first) + ".msg"));

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -149,6 +151,31 @@ void ExpectRequestsRememberedOnce(SendingWorld& world, std::size_t count, const 
   }
   EXPECT_EQ(serials.size(), count) << context << ": every MSGID serial its own";
   EXPECT_TRUE(world.OtherNetmailNames().empty()) << context;
+}
+
+std::vector<JournalStep> SendingWorld::StepsOfOneSending(const std::vector<std::string>& tags, bool* stored) {
+  RequestJournal journal = Start();
+  std::vector<JournalStep> steps;
+  journal.SetStepHook([&](JournalStep step) { steps.push_back(step); });
+  const bool sent = Send(journal, tags).stored;
+  if (stored != nullptr) *stored = sent;
+  return steps;
+}
+
+int SendingWorld::SendAndKillAt(const std::vector<std::string>& tags, std::size_t kill) {
+  const pid_t child = Fork([&] {
+    RequestJournal journal = Start();
+    std::size_t seen = 0;
+    journal.SetStepHook([&](JournalStep /*step*/) {
+      if (seen++ == kill) ::raise(SIGKILL);
+    });
+    return Send(journal, tags).stored;
+  });
+  return Reap(child);
+}
+
+std::size_t FirstAt(const std::vector<JournalStep>& steps, JournalStep step) {
+  return static_cast<std::size_t>(std::ranges::find(steps, step) - steps.begin());
 }
 
 pid_t Fork(const std::function<bool()>& body) {

@@ -55,6 +55,14 @@ class SendingWorld {
   // what a crash left settled.
   RequestJournal Start();
 
+  // The steps of one sending of `tags` in this process, as the journal's
+  // hook sees them; `stored`, when given, says whether it was stored.
+  std::vector<JournalStep> StepsOfOneSending(const std::vector<std::string>& tags, bool* stored = nullptr);
+  // One sending of `tags` after a fresh start, in a child killed just after
+  // its step number `kill` (from 0; past the last step it is not killed);
+  // the child's end, as Reap gives it.
+  int SendAndKillAt(const std::vector<std::string>& tags, std::size_t kill);
+
   // The netmail: our requests by their number, and every other name found
   // in its directory (for a JAM base, other than the base's files).
   std::map<std::uint32_t, StoredRequest> Requests() const;
@@ -75,6 +83,10 @@ class SendingWorld {
 // other request, nothing waits, nothing else lies in the netmail directory,
 // and the start has nothing to tell.
 void ExpectRequestsRememberedOnce(SendingWorld& world, std::size_t count, const std::string& context);
+
+// Where a step first comes among the steps of a sending (their count when
+// it never does).
+std::size_t FirstAt(const std::vector<JournalStep>& steps, JournalStep step);
 
 // A child process running `body` in a copy of this one; its exit status is
 // the body's result (0 for true). The child never returns into the test.
