@@ -18,6 +18,7 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
+#include "tests/peer/loopback_nodes.h"
 #include "tests/peer/peer_harness.h"
 
 namespace zorblin::e2e {
@@ -26,44 +27,25 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class OutboundAreaFixTest : public ::testing::Test {
+class OutboundAreaFixTest : public LoopbackNodesTest {
  protected:
   void SetUp() override {
-    crashmail_ = FindProgram("crashmail");
-    binkd_ = FindProgram("binkd");
-    if (!crashmail_ || !binkd_) GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
-    std::string pattern = (fs::temp_directory_path() / "zorblin-outbound-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    if (!MakeNodes("zorblin-outbound", {"hub", "node"},
+                   {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a", "echo_b",
+                    "fsxnet"})) {
+      GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
+    }
     hubPort_ = FreeLoopbackPort();
     ASSERT_GT(hubPort_, 0);
-    for (const char* node : {"hub", "node"}) {
-      for (const char* directory :
-           {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a", "echo_b", "fsxnet"}) {
-        fs::create_directories(root_ / node / directory);
-      }
-    }
     WriteHub();
     WriteNode();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
-  }
-
-  std::string Dir(const char* node) const { return (root_ / node).string(); }
-
-  static std::string CrashmailCommon(const std::string& d, const char* sysop) {
-    return "SYSOP \"" + std::string(sysop) + "\"\nLOGFILE \"" + d + "/crashmail.log\"\nLOGLEVEL 6\n" + "DUPEFILE \"" +
-           d + "/dupes\" 200\nDUPEMODE IGNORE\nINBOUND \"" + d + "/inbound\"\nOUTBOUND \"" + d +
-           "/outbound\"\nTEMPDIR \"" + d + "/temp\"\nCREATEPKTDIR \"" + d + "/temp\"\nPACKETDIR \"" + d +
-           "/packets\"\nSTATSFILE \"" + d + "/stats\"\n";
   }
 
   // The hub checks the packet password of both of the sysop's addresses.
   void WriteHub() {
     const std::string h = Dir("hub");
     std::ofstream(root_ / "hub" / "crashmail.prefs")
-        << CrashmailCommon(h, "Hub Sysop") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/5.0\nAKA 21:1/100.0\n"
+        << CommonPrefs("hub", "Hub Sysop") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/5.0\nAKA 21:1/100.0\n"
         << "NODE 1:234/56.0 \"\" \"PKTPW\"\nAREAFIXINFO \"PaSsWoRd\" \"A\" \"\" \"\"\n"
         << "NODE 21:1/999.0 \"\" \"PKT21\"\nAREAFIXINFO \"SECRET21\" \"A\" \"\" \"\"\nREMOTESYSOP \"Sysop\"\n"
         << "ROUTE \"21:*/*.*\" \"21:*/*.*\" 21:1/100.0\nROUTE \"1:234/56.0\" \"1:234/56.0\" 1:234/5.0\n"
@@ -83,7 +65,7 @@ class OutboundAreaFixTest : public ::testing::Test {
   void WriteNode() {
     const std::string n = Dir("node");
     std::ofstream(root_ / "node" / "crashmail.prefs")
-        << CrashmailCommon(n, "Sysop") << "AKA 1:234/56.0\nNODE 1:234/5.0 \"\" \"\"\n"
+        << CommonPrefs("node", "Sysop") << "AKA 1:234/56.0\nNODE 1:234/5.0 \"\" \"\"\n"
         << "ROUTE \"*:*/*.*\" \"1:234/5.0\" 1:234/56.0\nNETMAIL \"NETMAIL\" 1:234/56.0 MSG \"" << n
         << "/netmail\"\nAREA \"BAD\" 1:234/56.0 MSG \"" << n << "/bad\"\n";
     std::ofstream(root_ / "node" / "binkd.conf")
@@ -114,30 +96,6 @@ class OutboundAreaFixTest : public ::testing::Test {
                                                   << "packet password = " << packetPassword << "\nflavour = crash\n";
   }
 
-  CapturedRun Run(const std::vector<std::string>& arguments, const fs::path& directory) {
-    SessionOptions options;
-    options.program = arguments.front();
-    options.arguments.assign(arguments.begin() + 1, arguments.end());
-    options.workingDirectory = directory;
-    return RunWithoutTerminal(options, 20s);
-  }
-  void Crashmail(const std::string& node, const std::string& command) {
-    const CapturedRun run =
-        Run({crashmail_->string(), "SETTINGS", (root_ / node / "crashmail.prefs").string(), command}, root_ / node);
-    ASSERT_TRUE(run.status.exited && run.status.code == 0)
-        << node << " " << command << ": " << run.standardOutput << run.standardError;
-  }
-  // binkd -p exits 0 even when the call failed: only its log proves what
-  // went. Gives the log lines of this poll.
-  std::string Poll(const std::string& hub, const std::string& domain) {
-    const std::string before = ReadAll(root_ / "node" / "binkd.log");
-    const CapturedRun run =
-        Run({binkd_->string(), "-p", "-P", hub, (root_ / "node" / "binkd.conf").string()}, root_ / "node");
-    EXPECT_TRUE(run.status.exited) << run.standardError;
-    const std::string log = ReadAll(root_ / "node" / "binkd.log").substr(before.size());
-    EXPECT_NE(log.find("done (to " + hub + "@" + domain + ", OK"), std::string::npos) << log;
-    return log;
-  }
   std::string Requests() {
     const CapturedRun run = Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node");
     EXPECT_TRUE(run.status.exited && run.status.code == 0) << run.standardError;
@@ -172,9 +130,6 @@ class OutboundAreaFixTest : public ::testing::Test {
     return s.ScreenText();
   }
 
-  std::optional<fs::path> crashmail_;
-  std::optional<fs::path> binkd_;
-  fs::path root_;
   int hubPort_ = 0;
 };
 
@@ -191,7 +146,7 @@ TEST_F(OutboundAreaFixTest, BinkdAloneCarriesThePacketTheHubLinksAndAnswers) {
   BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
   ASSERT_TRUE(hub.Started());
   ASSERT_TRUE(WaitForPort(hubPort_));
-  const std::string log = Poll("1:234/5", "fidonet");
+  const std::string log = Poll("1:234/5", "1:234/5@fidonet");
   EXPECT_NE(log.find("sent: " + packet.string()), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(packet)) << "binkd removes what it sent";
   EXPECT_NE(Requests().find(" 1:234/5 +ECHO_A: sent\n"), std::string::npos);
@@ -200,7 +155,7 @@ TEST_F(OutboundAreaFixTest, BinkdAloneCarriesThePacketTheHubLinksAndAnswers) {
   const std::string hubLog = ReadAll(root_ / "hub" / "crashmail.log");
   EXPECT_NE(hubLog.find("/ pw, 4d"), std::string::npos) << "the packet password was checked\n" << hubLog;
   EXPECT_NE(hubLog.find("Attached to ECHO_A"), std::string::npos) << hubLog;
-  Poll("1:234/5", "fidonet");  // the answer back
+  Poll("1:234/5", "1:234/5@fidonet");  // the answer back
   Crashmail("node", "TOSS");   // into the sysop's netmail directory, where the reply reader finds it
 
   const std::string out = Requests();
@@ -230,9 +185,9 @@ TEST_F(OutboundAreaFixTest, WithNetmailInAJamBaseTheRequestGoesAsAPacketAndTheAn
   BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
   ASSERT_TRUE(hub.Started());
   ASSERT_TRUE(WaitForPort(hubPort_));
-  Poll("1:234/5", "fidonet");
+  Poll("1:234/5", "1:234/5@fidonet");
   Crashmail("hub", "TOSS");
-  Poll("1:234/5", "fidonet");  // the answer back
+  Poll("1:234/5", "1:234/5@fidonet");  // the answer back
   Crashmail("node", "TOSS");   // into the sysop's JAM base
   ASSERT_TRUE(fs::exists(base.string() + ".jhr")) << ReadAll(root_ / "node" / "crashmail.log");
 
@@ -274,7 +229,7 @@ TEST_F(OutboundAreaFixTest, AZone21PacketLiesWhereBinkdsDomainLineSaysAndIsSent)
   BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
   ASSERT_TRUE(hub.Started());
   ASSERT_TRUE(WaitForPort(hubPort_));
-  const std::string log = Poll("21:1/100", "fsxnet");
+  const std::string log = Poll("21:1/100", "21:1/100@fsxnet");
   EXPECT_NE(log.find("sent: " + packet.string()), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(packet));
 

@@ -21,6 +21,7 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
+#include "tests/peer/loopback_nodes.h"
 #include "tests/peer/peer_harness.h"
 
 namespace zorblin::e2e {
@@ -33,41 +34,22 @@ using namespace std::chrono_literals;
 constexpr auto kScreenBound = 20s;
 constexpr auto kProgramBound = 60s;
 
-class TwoNetworkTest : public ::testing::Test {
+class TwoNetworkTest : public LoopbackNodesTest {
  protected:
   void SetUp() override {
-    crashmail_ = FindProgram("crashmail");
-    binkd_ = FindProgram("binkd");
-    if (!crashmail_ || !binkd_) GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
-    std::string pattern = (fs::temp_directory_path() / "zorblin-two-networks-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    if (!MakeNodes("zorblin-two-networks", {"fido", "fsx", "node"},
+                   {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a", "echo_b",
+                    "fsx_gen", "fsx_bbs", "local"})) {
+      GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
+    }
+    runBound_ = kProgramBound;
     fidoPort_ = FreeLoopbackPort();
     fsxPort_ = FreeLoopbackPort();
     ASSERT_GT(fidoPort_, 0);
     ASSERT_GT(fsxPort_, 0);
     ASSERT_NE(fidoPort_, fsxPort_);
-    for (const char* node : {"fido", "fsx", "node"}) {
-      for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a",
-                                    "echo_b", "fsx_gen", "fsx_bbs", "local"}) {
-        fs::create_directories(root_ / node / directory);
-      }
-    }
     WriteHubs();
     WriteNode();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
-  }
-
-  std::string Dir(const char* node) const { return (root_ / node).string(); }
-
-  std::string CommonPrefs(const char* node, const char* sysop) const {
-    const std::string d = Dir(node);
-    return "SYSOP \"" + std::string(sysop) + "\"\nLOGFILE \"" + d + "/crashmail.log\"\nLOGLEVEL 6\n" + "DUPEFILE \"" +
-           d + "/dupes\" 200\nDUPEMODE IGNORE\nINBOUND \"" + d + "/inbound\"\nOUTBOUND \"" + d + "/outbound\"\n" +
-           "TEMPDIR \"" + d + "/temp\"\nCREATEPKTDIR \"" + d + "/temp\"\nPACKETDIR \"" + d + "/packets\"\n" +
-           "STATSFILE \"" + d + "/stats\"\nAREAFIXNAME \"AreaFix\"\n";
   }
   std::string Area(const char* node, const char* tag, const char* aka) const {
     std::string directory(tag);
@@ -78,14 +60,14 @@ class TwoNetworkTest : public ::testing::Test {
   // Each hub carries two echos of its own network.
   void WriteHubs() {
     std::ofstream(root_ / "fido" / "crashmail.prefs")
-        << CommonPrefs("fido", "Fido Hub") << "AKA 1:234/5.0\nDOMAIN \"fidonet\"\nNODE 1:234/56.0 \"\" \"\"\n"
+        << CommonPrefs("fido", "Fido Hub") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/5.0\nDOMAIN \"fidonet\"\nNODE 1:234/56.0 \"\" \"\"\n"
         << "AREAFIXINFO \"FIDOPASS\" \"A\" \"\" \"\"\nREMOTESYSOP \"Sysop\"\n"
         << "ROUTE \"1:234/56.0\" \"1:234/56.0\" 1:234/5.0\n"
         << "NETMAIL \"NETMAIL\" 1:234/5.0 MSG \"" << Dir("fido") << "/netmail\"\n"
         << "AREA \"BAD\" 1:234/5.0 MSG \"" << Dir("fido") << "/bad\"\n"
         << Area("fido", "ECHO_A", "1:234/5.0") << Area("fido", "ECHO_B", "1:234/5.0");
     std::ofstream(root_ / "fsx" / "crashmail.prefs")
-        << CommonPrefs("fsx", "Fsx Hub") << "AKA 21:1/100.0\nDOMAIN \"fsxnet\"\nNODE 21:1/999.0 \"\" \"\"\n"
+        << CommonPrefs("fsx", "Fsx Hub") << "AREAFIXNAME \"AreaFix\"\nAKA 21:1/100.0\nDOMAIN \"fsxnet\"\nNODE 21:1/999.0 \"\" \"\"\n"
         << "AREAFIXINFO \"FSXPASS\" \"A\" \"\" \"\"\nREMOTESYSOP \"Sysop\"\n"
         << "ROUTE \"21:1/999.0\" \"21:1/999.0\" 21:1/100.0\n"
         << "NETMAIL \"NETMAIL\" 21:1/100.0 MSG \"" << Dir("fsx") << "/netmail\"\n"
@@ -103,7 +85,7 @@ class TwoNetworkTest : public ::testing::Test {
   // looks for it there.
   void WriteNode() {
     std::ofstream(root_ / "node" / "crashmail.prefs")
-        << CommonPrefs("node", "Sysop") << "AKA 1:234/56.0\nDOMAIN \"fidonet\"\nAKA 21:1/999.0\nDOMAIN \"fsxnet\"\n"
+        << CommonPrefs("node", "Sysop") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/56.0\nDOMAIN \"fidonet\"\nAKA 21:1/999.0\nDOMAIN \"fsxnet\"\n"
         << "NODE 1:234/5.0 \"\" \"\"\nNODE 21:1/100.0 \"\" \"\"\n"
         << "ROUTE \"21:*/*.*\" \"21:1/100.0\" 21:1/999.0\nROUTE \"*:*/*.*\" \"1:234/5.0\" 1:234/56.0\n"
         << "NETMAIL \"NETMAIL\" 1:234/56.0 MSG \"" << Dir("node") << "/netmail\"\n"
@@ -140,30 +122,6 @@ class TwoNetworkTest : public ::testing::Test {
         << "\nlisten 127.0.0.1\ninbound " << d << "/inbound\ntemp-inbound " << d << "/tempin\npid-file " << d
         << "/binkd.pid\nlog " << d << "/binkd.log\nloglevel 4\nconlog 0\n"
         << nodes;
-  }
-
-  CapturedRun Run(const std::vector<std::string>& arguments, const fs::path& directory) {
-    SessionOptions options;
-    options.program = arguments.front();
-    options.arguments.assign(arguments.begin() + 1, arguments.end());
-    options.workingDirectory = directory;
-    options.environment = {{"ZORBLIN_AREAS", Dir("node") + "/crashmail.prefs"}};
-    return RunWithoutTerminal(options, kProgramBound);
-  }
-  void Crashmail(const char* node, const char* command) {
-    const CapturedRun run =
-        Run({crashmail_->string(), "SETTINGS", Dir(node) + "/crashmail.prefs", command}, root_ / node);
-    ASSERT_TRUE(run.status.exited && run.status.code == 0)
-        << node << " " << command << ": " << run.standardOutput << run.standardError;
-  }
-  // binkd -p exits 0 even when the call failed: only its log proves a
-  // session.
-  void Poll(const std::string& hub) {
-    const std::string before = ReadAll(root_ / "node" / "binkd.log");
-    const CapturedRun run = Run({binkd_->string(), "-p", "-P", hub, Dir("node") + "/binkd.conf"}, root_ / "node");
-    ASSERT_TRUE(run.status.exited) << run.standardError;
-    const std::string log = ReadAll(root_ / "node" / "binkd.log").substr(before.size());
-    ASSERT_NE(log.find("done (to " + hub + ", OK"), std::string::npos) << log;
   }
 
   SessionOptions Browser() const {
@@ -213,24 +171,22 @@ class TwoNetworkTest : public ::testing::Test {
     ASSERT_TRUE(fido.Started() && fsx.Started());
     ASSERT_TRUE(WaitForPort(fidoPort_)) << ReadAll(root_ / "fido" / "run.log");
     ASSERT_TRUE(WaitForPort(fsxPort_)) << ReadAll(root_ / "fsx" / "run.log");
-    Poll("1:234/5@fidonet");
-    Poll("21:1/100@fsxnet");
+    Poll("1:234/5@fidonet", "1:234/5@fidonet");
+    Poll("21:1/100@fsxnet", "21:1/100@fsxnet");
     Crashmail("fido", "TOSS");
     Crashmail("fsx", "TOSS");
-    Poll("1:234/5@fidonet");
-    Poll("21:1/100@fsxnet");
+    Poll("1:234/5@fidonet", "1:234/5@fidonet");
+    Poll("21:1/100@fsxnet", "21:1/100@fsxnet");
     Crashmail("node", "TOSS");
   }
 
   std::string Requests() {
-    const CapturedRun requests = Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node");
+    const CapturedRun requests =
+        Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node", {{"ZORBLIN_AREAS", Dir("node") + "/crashmail.prefs"}});
     EXPECT_TRUE(requests.status.exited && requests.status.code == 0) << requests.standardError;
     return requests.standardOutput;
   }
 
-  std::optional<fs::path> crashmail_;
-  std::optional<fs::path> binkd_;
-  fs::path root_;
   int fidoPort_ = 0;
   int fsxPort_ = 0;
 };

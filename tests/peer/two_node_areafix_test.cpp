@@ -29,6 +29,7 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
+#include "tests/peer/loopback_nodes.h"
 #include "tests/peer/peer_harness.h"
 
 namespace zorblin::e2e {
@@ -37,23 +38,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class TwoNodeAreaFixTest : public ::testing::Test {
+class TwoNodeAreaFixTest : public LoopbackNodesTest {
  protected:
   void SetUp() override {
-    crashmail_ = FindProgram("crashmail");
-    binkd_ = FindProgram("binkd");
-    if (!crashmail_ || !binkd_) GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
-    std::string pattern = (fs::temp_directory_path() / "zorblin-two-nodes-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    if (!MakeNodes("zorblin-two-nodes", {"hub", "node"},
+                   {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a", "echo_b",
+                    "echo_c", "hub_only"})) {
+      GTEST_SKIP() << "crashmail and binkd (Debian packages) are needed: skipped";
+    }
     hubPort_ = FreeLoopbackPort();
     nodePort_ = FreeLoopbackPort();
     ASSERT_GT(hubPort_, 0);
-    for (const char* node : {"hub", "node"}) {
-      for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "tempin", "echo_a",
-                                    "echo_b", "echo_c", "hub_only"}) {
-        fs::create_directories(root_ / node / directory);
-      }
-    }
     WritePrefs();
     WriteBinkd("hub", "1:234/5", "1:234/56", hubPort_, "-");
     WriteBinkd("node", "1:234/56", "1:234/5", nodePort_, "127.0.0.1:" + std::to_string(hubPort_));
@@ -72,22 +67,10 @@ class TwoNodeAreaFixTest : public ::testing::Test {
     platform::MapEnvironment environment;
     WriteConfig(platform::FileSystem(root_ / "node", environment), config);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
-  }
-
   void WritePrefs() {
-    const auto common = [&](const std::string& node, const char* sysop) {
-      const std::string d = (root_ / node).string();
-      return "SYSOP \"" + std::string(sysop) + "\"\nLOGFILE \"" + d + "/crashmail.log\"\nLOGLEVEL 6\n" +
-             "DUPEFILE \"" + d + "/dupes\" 200\nDUPEMODE IGNORE\nINBOUND \"" + d + "/inbound\"\n" +
-             "OUTBOUND \"" + d + "/outbound\"\nTEMPDIR \"" + d + "/temp\"\nCREATEPKTDIR \"" + d + "/temp\"\n" +
-             "PACKETDIR \"" + d + "/packets\"\nSTATSFILE \"" + d + "/stats\"\n";
-    };
     const std::string h = (root_ / "hub").string();
     std::ofstream(root_ / "hub" / "crashmail.prefs")
-        << common("hub", "Hub Sysop") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/5.0\nNODE 1:234/56.0 \"\" \"\"\n"
+        << CommonPrefs("hub", "Hub Sysop") << "AREAFIXNAME \"AreaFix\"\nAKA 1:234/5.0\nNODE 1:234/56.0 \"\" \"\"\n"
         << "AREAFIXINFO \"PaSsWoRd\" \"A\" \"\" \"\"\nREMOTESYSOP \"Sysop\"\n"
         << "ROUTE \"1:234/56.0\" \"1:234/56.0\" 1:234/5.0\n"
         << "NETMAIL \"NETMAIL\" 1:234/5.0 MSG \"" << h << "/netmail\"\nAREA \"BAD\" 1:234/5.0 MSG \"" << h << "/bad\"\n"
@@ -97,7 +80,7 @@ class TwoNodeAreaFixTest : public ::testing::Test {
         << "AREA \"HUB_ONLY\" 1:234/5.0 MSG \"" << h << "/hub_only\"\nGROUP A\n";
     const std::string n = (root_ / "node").string();
     std::ofstream(root_ / "node" / "crashmail.prefs")
-        << common("node", "Sysop") << "AKA 1:234/56.0\nNODE 1:234/5.0 \"\" \"\"\n"
+        << CommonPrefs("node", "Sysop") << "AKA 1:234/56.0\nNODE 1:234/5.0 \"\" \"\"\n"
         << "ROUTE \"*:*/*.*\" \"1:234/5.0\" 1:234/56.0\n"
         << "NETMAIL \"NETMAIL\" 1:234/56.0 MSG \"" << n << "/netmail\"\n"
         << "AREA \"BAD\" 1:234/56.0 MSG \"" << n << "/bad\"\n";
@@ -113,31 +96,6 @@ class TwoNodeAreaFixTest : public ::testing::Test {
         << "\nlisten 127.0.0.1\ninbound " << d << "/inbound\ntemp-inbound " << d << "/tempin\npid-file " << d
         << "/binkd.pid\nlog " << d << "/binkd.log\nloglevel 4\nconlog 0\nnode " << other << "@fidonet " << remote
         << "\n";
-  }
-
-  CapturedRun Run(const std::vector<std::string>& arguments, const fs::path& directory,
-                  const std::vector<std::pair<std::string, std::optional<std::string>>>& environment = {}) {
-    SessionOptions options;
-    options.environment = environment;
-    options.program = arguments.front();
-    options.arguments.assign(arguments.begin() + 1, arguments.end());
-    options.workingDirectory = directory;
-    return RunWithoutTerminal(options, 20s);
-  }
-  void Crashmail(const std::string& node, const std::string& command) {
-    const CapturedRun run =
-        Run({crashmail_->string(), "SETTINGS", (root_ / node / "crashmail.prefs").string(), command}, root_ / node);
-    ASSERT_TRUE(run.status.exited && run.status.code == 0)
-        << node << " " << command << ": " << run.standardOutput << run.standardError;
-  }
-  // binkd -p exits 0 even when the call failed: only its log proves a session.
-  void Poll() {
-    const std::string before = ReadAll(root_ / "node" / "binkd.log");
-    const CapturedRun run = Run({binkd_->string(), "-p", "-P", "1:234/5", (root_ / "node" / "binkd.conf").string()},
-                                root_ / "node");
-    ASSERT_TRUE(run.status.exited) << run.standardError;
-    const std::string log = ReadAll(root_ / "node" / "binkd.log").substr(before.size());
-    ASSERT_NE(log.find("done (to 1:234/5@fidonet, OK"), std::string::npos) << log;
   }
 
   SessionOptions Browser() const {
@@ -160,9 +118,6 @@ class TwoNodeAreaFixTest : public ::testing::Test {
     return 0;
   }
 
-  std::optional<fs::path> crashmail_;
-  std::optional<fs::path> binkd_;
-  fs::path root_;
   int hubPort_ = 0;
   int nodePort_ = 0;
 };
@@ -202,9 +157,9 @@ TEST_F(TwoNodeAreaFixTest, TheRequestGoesOutTheHubAnswersAndZorblinReadsTheAnswe
   BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
   ASSERT_TRUE(hub.Started());
   ASSERT_TRUE(WaitForPort(hubPort_));  // the hub's server is up
-  Poll();                      // the request to the hub
-  Crashmail("hub", "TOSS");    // its AreaFix answers into the outbound
-  Poll();                      // the answer back
+  Poll("1:234/5", "1:234/5@fidonet");  // the request to the hub
+  Crashmail("hub", "TOSS");   // its AreaFix answers into the outbound
+  Poll("1:234/5", "1:234/5@fidonet");  // the answer back
   Crashmail("node", "TOSS");   // into the sysop's netmail directory
 
   const CapturedRun requests = Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node");
@@ -284,9 +239,9 @@ TEST_F(TwoNodeAreaFixTest, ARequestInAFreshJamBaseIsExportedByCrashmailAndItsAns
     if (up) break;
     std::this_thread::sleep_for(50ms);
   }
-  Poll();
+  Poll("1:234/5", "1:234/5@fidonet");
   Crashmail("hub", "TOSS");
-  Poll();
+  Poll("1:234/5", "1:234/5@fidonet");
   Crashmail("node", "TOSS");   // the answer into the JAM base, as message 2
   EXPECT_EQ(fs::file_size(base.string() + ".jdx"), 16u) << ReadAll(root_ / "node" / "crashmail.log");
 
