@@ -17,6 +17,7 @@ namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::CrashmailCommonPrefs;
 using e2e::FindProgram;
 using e2e::ReadAll;
 using e2e::RunToLog;
@@ -45,12 +46,7 @@ class CrashmailAreaFixTest : public ::testing::Test {
       fs::create_directories(hub_ / directory);
     }
     const std::string h = hub_.string();
-    std::ofstream(hub_ / "crashmail.prefs") << "SYSOP \"Hub Sysop\"\n"
-        "LOGFILE \"" << h << "/crashmail.log\"\nLOGLEVEL 6\n"
-        "DUPEFILE \"" << h << "/dupes\" 200\nDUPEMODE IGNORE\n"
-        "INBOUND \"" << h << "/inbound\"\nOUTBOUND \"" << h << "/outbound\"\n"
-        "TEMPDIR \"" << h << "/temp\"\nCREATEPKTDIR \"" << h << "/temp\"\nPACKETDIR \"" << h << "/packets\"\n"
-        "STATSFILE \"" << h << "/stats\"\n"
+    std::ofstream(hub_ / "crashmail.prefs") << CrashmailCommonPrefs(hub_, "Hub Sysop") <<
         "AREAFIXNAME \"AreaFix\"\n"
         "AKA 1:234/5.0\n"
         "NODE 1:234/56.0 \"\" \"\"\n"

@@ -24,16 +24,13 @@ namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::CrashmailCommonPrefs;
 using e2e::FindProgram;
 using e2e::ReadAll;
 using e2e::RunToLog;
 
 std::string Prefs(const fs::path& node, const std::string& sysop, const std::string& own) {
-  const std::string n = node.string();
-  return "SYSOP \"" + sysop + "\"\nLOGFILE \"" + n + "/crashmail.log\"\nLOGLEVEL 6\n" + "DUPEFILE \"" + n +
-         "/dupes\" 200\nDUPEMODE IGNORE\n" + "INBOUND \"" + n + "/inbound\"\nOUTBOUND \"" + n + "/outbound\"\n" +
-         "TEMPDIR \"" + n + "/temp\"\nCREATEPKTDIR \"" + n + "/temp\"\nPACKETDIR \"" + n + "/packets\"\n" +
-         "STATSFILE \"" + n + "/stats\"\n" + own;
+  return CrashmailCommonPrefs(node, sysop) + own;
 }
 
 struct Sent {

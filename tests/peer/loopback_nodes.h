@@ -46,13 +46,8 @@ class LoopbackNodesTest : public ::testing::Test {
 
   std::string Dir(const std::string& node) const { return (root_ / node).string(); }
 
-  // How a node's CrashMail prefs begin: its sysop, its log and its folders.
   std::string CommonPrefs(const std::string& node, const std::string& sysop) const {
-    const std::string d = Dir(node);
-    return "SYSOP \"" + sysop + "\"\nLOGFILE \"" + d + "/crashmail.log\"\nLOGLEVEL 6\n" + "DUPEFILE \"" + d +
-           "/dupes\" 200\nDUPEMODE IGNORE\nINBOUND \"" + d + "/inbound\"\nOUTBOUND \"" + d + "/outbound\"\n" +
-           "TEMPDIR \"" + d + "/temp\"\nCREATEPKTDIR \"" + d + "/temp\"\nPACKETDIR \"" + d + "/packets\"\n" +
-           "STATSFILE \"" + d + "/stats\"\n";
+    return CrashmailCommonPrefs(root_ / node, sysop);
   }
 
   // A program run to its end in `directory`, with no terminal.

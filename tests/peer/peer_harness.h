@@ -62,6 +62,16 @@ inline bool WaitForPort(int port) {
   return false;
 }
 
+// How a node's CrashMail prefs begin: its sysop, its log and the folders
+// under `node`.
+inline std::string CrashmailCommonPrefs(const std::filesystem::path& node, const std::string& sysop) {
+  const std::string d = node.string();
+  return "SYSOP \"" + sysop + "\"\nLOGFILE \"" + d + "/crashmail.log\"\nLOGLEVEL 6\n" + "DUPEFILE \"" + d +
+         "/dupes\" 200\nDUPEMODE IGNORE\nINBOUND \"" + d + "/inbound\"\nOUTBOUND \"" + d + "/outbound\"\n" +
+         "TEMPDIR \"" + d + "/temp\"\nCREATEPKTDIR \"" + d + "/temp\"\nPACKETDIR \"" + d + "/packets\"\n" +
+         "STATSFILE \"" + d + "/stats\"\n";
+}
+
 inline std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
