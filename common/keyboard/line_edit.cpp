@@ -44,12 +44,6 @@ std::string TextOf(std::u32string_view characters, FieldCharacters kind) {
   return bytes;
 }
 
-std::string Utf8Of(std::u32string_view characters) {
-  std::string utf8;
-  for (const char32_t c : characters) platform::AppendUtf8(utf8, c);
-  return utf8;
-}
-
 // One call of the editor: the field at (x, y) of the output area, the buffer
 // and the position p (1-based) in it.
 class FieldEditor {
@@ -166,7 +160,7 @@ class FieldEditor {
   }
 
   // Every character a cell: a code page 437 glyph, or the character itself.
-  void WriteField(const std::u32string& shown) { console_.WriteTextAt(x_, y_, Utf8Of(shown)); }
+  void WriteField(const std::u32string& shown) { console_.WriteTextAt(x_, y_, platform::Utf8Of(shown)); }
 
   // A character the code page lacks goes in like any typed character, where
   // the field holds any character (the keyboard passes on only those that

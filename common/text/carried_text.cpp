@@ -63,9 +63,7 @@ std::string CarriedTextOfCharacters(std::u32string_view characters) {
   // Code page 437 bytes that would read as UTF-8 go as UTF-8, so that
   // nothing takes them for other characters.
   if (everyOneHasAGlyph && !IsCarriedUtf8(bytes)) return bytes;
-  std::string utf8;
-  for (const char32_t c : characters) platform::AppendUtf8(utf8, c);
-  return utf8;
+  return platform::Utf8Of(characters);
 }
 
 std::string_view CutCarried(std::string_view text, std::size_t count) {

@@ -94,6 +94,12 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string Utf8Of(std::u32string_view characters) {
+  std::string utf8;
+  for (const char32_t c : characters) AppendUtf8(utf8, c);
+  return utf8;
+}
+
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

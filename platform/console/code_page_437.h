@@ -21,6 +21,9 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 // Appends the UTF-8 form of a Unicode character.
 void AppendUtf8(std::string& out, char32_t character);
 
+// Unicode characters as UTF-8 text.
+std::string Utf8Of(std::u32string_view characters);
+
 // Code page 437 bytes as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view bytes);
 
