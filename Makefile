@@ -3,8 +3,10 @@
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 FUZZ_DIR       ?= build-fuzz
-# Seconds each fuzz target runs in `make fuzz`.
+# Seconds each fuzz target runs in `make fuzz`, and in the short run of every
+# target that `make test` ends with (`make fuzz-check`).
 FUZZ_SECONDS   ?= 60
+FUZZ_CHECK_SECONDS ?= 5
 FUZZ_TARGETS   := config fidonet_na summary_database summary_compiler elist_command_line netmail_store \
                   area_config ini reply_reader jam_base
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,7 +18,7 @@ PROGRAM        ?= browser
 PREFIX         ?= /usr/local
 DESTDIR        ?=
 
-.PHONY: run test build configure install package deps test-deps sanitize fuzz clean
+.PHONY: run test build configure install package deps test-deps sanitize fuzz fuzz-check clean
 
 deps:
 	@scripts/install-deps.sh build
@@ -53,10 +55,12 @@ package: configure
 	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 # Every test: the normal build, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
+# built with clang and run for a few seconds on its seeds.
 test: test-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
 	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory fuzz-check
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DZORBLIN_SANITIZE=ON
@@ -80,6 +84,12 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/crashes/$$target- \
 	    $(FUZZ_DIR)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
+
+# The fuzzing campaign in short, so that a target clang no longer builds, or
+# one that breaks its rule on its own seeds, is seen at once: only the fuzz
+# programs are built, and each runs FUZZ_CHECK_SECONDS.
+fuzz-check:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_CHECK_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -29,6 +29,8 @@ void FuzzIni(std::span<const std::uint8_t> input) {
   }
   const IniFile again = IniFile::Parse(read.ini.Text());
   Require(again.Sections() == read.ini.Sections(), kName, "a file written and read again has the same sections");
+  // Any line end read (LF, CR LF, a CR alone) is written as the first line's.
+  Require(again.Text() == read.ini.Text(), kName, "a file written and read again is written the same");
 
   IniFile edited = read.ini;
   edited.Set("hub 1", "aka", "21:1/999");

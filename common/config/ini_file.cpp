@@ -86,17 +86,19 @@ std::string NetworkSection(std::string_view name) { return "network " + LowerTex
 
 IniFile IniFile::Parse(std::string_view text) {
   IniFile ini;
-  if (const auto end = text.find('\n'); end != std::string_view::npos && end > 0 && text[end - 1] == '\r') {
+  // A line ends at LF, at CR LF or at a CR alone: no value holds a CR, so a
+  // file written with one kind of line end reads back as the same lines.
+  if (const auto end = text.find_first_of("\r\n"); end != std::string_view::npos && text.substr(end, 2) == "\r\n") {
     ini.lineEnd_ = "\r\n";
   }
   std::string section;
   bool sectionUsable = false;
   int number = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view raw = text.substr(0, end);
+    const std::size_t endLength = end == std::string_view::npos ? 0 : text.substr(end, 2) == "\r\n" ? 2 : 1;
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + endLength);
     ++number;
     Line line{std::string(raw), {}, {}, {}};
     const std::string_view content = Trimmed(raw);

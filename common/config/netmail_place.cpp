@@ -69,7 +69,7 @@ const NetmailPlace& NetmailPlaces::For(std::string_view network) const {
 std::vector<NetmailPlace> NetmailPlaces::Distinct() const {
   std::vector<NetmailPlace> distinct{general};
   for (const auto& [name, place] : networks) {
-    const bool known = std::any_of(distinct.begin(), distinct.end(), [&](const NetmailPlace& seen) {
+    const bool known = std::any_of(distinct.begin(), distinct.end(), [&place = place](const NetmailPlace& seen) {
       return seen.format == place.format && UpperText(seen.path) == UpperText(place.path);
     });
     if (!known) distinct.push_back(place);

@@ -117,6 +117,54 @@ TEST(IniFile, SettingKeepsCommentsUnknownKeysAndBadLinesAndTheKeysSpelling) {
   EXPECT_EQ(IniFile::Parse(ini.Text()).Find("hub 3", "network")->value, "tqwnet");
 }
 
+// A CR alone ends a line as LF and CR LF do, so that a header or key that
+// stands before one reads the same before and after a save, whatever line end
+// the save writes.
+TEST(IniFile, ACarriageReturnAloneEndsALineAndASaveKeepsTheOtherKeys) {
+  struct Case {
+    const char* text;
+    const char* lineEnd;  // what a save writes: the first line's end
+  };
+  const Case cases[] = {
+      {"[hub 1]\raka = 1:2/3\r[network fsxnet]\r\rzones = 21\n", "\n"},
+      {"[hub 1]\naka = 1:2/3\r\r\n[network fsxnet]\r\nzones = 21\r", "\n"},
+      {"[hub 1]\r\naka = 1:2/3\r[network fsxnet]\r\r\nzones = 21", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    const IniFile ini = IniFile::Parse(c.text);
+    EXPECT_TRUE(ini.Notices().empty()) << c.text;
+    ASSERT_TRUE(ini.Find("hub 1", "aka")) << c.text;
+    EXPECT_EQ(ini.Find("hub 1", "aka")->value, "1:2/3") << c.text;
+    EXPECT_EQ(ini.Find("hub 1", "aka")->line, 2) << c.text;
+    ASSERT_TRUE(ini.Find("network fsxnet", "zones")) << c.text;
+    EXPECT_EQ(ini.Find("network fsxnet", "zones")->value, "21") << c.text;
+
+    IniFile edited = ini;
+    edited.Set("hub 1", "aka", "21:1/999");
+    const std::string text = edited.Text();
+    EXPECT_EQ(text.find('\r') != std::string::npos, std::string_view(c.lineEnd) == "\r\n") << c.text;
+    const IniFile saved = IniFile::Parse(text);
+    EXPECT_EQ(saved.Find("hub 1", "aka")->value, "21:1/999") << c.text;
+    ASSERT_TRUE(saved.Find("network fsxnet", "zones")) << c.text;
+    EXPECT_EQ(saved.Find("network fsxnet", "zones")->value, "21") << c.text;
+    EXPECT_EQ(saved.Sections(), ini.Sections()) << c.text;
+    EXPECT_EQ(saved.Text(), text) << c.text;
+  }
+}
+
+// Found by the fuzzer: "]" then CR CR LF was a bad header before a save and a
+// good one after it, so setting one key brought in another.
+TEST(IniFile, AHeaderBeforeTwoCarriageReturnsIsAHeaderBeforeAndAfterASave) {
+  IniFile ini = IniFile::Parse("[hub 2]\n[network tqwnet]\r\r\nzones = 1337\n");
+  EXPECT_TRUE(ini.Notices().empty());
+  ASSERT_TRUE(ini.Find("network tqwnet", "zones"));
+  ini.Set("hub 1", "aka", "21:1/999");
+  const IniFile saved = IniFile::Parse(ini.Text());
+  ASSERT_TRUE(saved.Find("network tqwnet", "zones"));
+  EXPECT_EQ(saved.Find("network tqwnet", "zones")->value, "1337");
+  EXPECT_EQ(saved.Find("hub 1", "aka")->value, "21:1/999");
+}
+
 TEST(IniFile, AMissingFileIsEmptyAndSaysNothing) {
   platform::TestMachine machine;
   const IniRead read = ReadIni(machine.files);
