@@ -28,6 +28,8 @@ void FuzzAreaConfig(std::span<const std::uint8_t> input);       // the tosser's 
 void FuzzReplyReader(std::span<const std::uint8_t> input);      // ZORBLIN.JNL and a hub's answer
 void FuzzIni(std::span<const std::uint8_t> input);              // ZORBLIN.INI
 void FuzzJamBase(std::span<const std::uint8_t> input);          // a JAM netmail base
+void FuzzNetworkList(std::span<const std::uint8_t> input);      // an othernet's *.NA or comma list
+void FuzzOutboundPacket(std::span<const std::uint8_t> input);   // a netmail packet in the outbound
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -40,6 +42,8 @@ inline constexpr NamedTarget kTargets[] = {
     {"reply_reader", FuzzReplyReader},
     {"ini", FuzzIni},
     {"jam_base", FuzzJamBase},
+    {"network_list", FuzzNetworkList},
+    {"outbound_packet", FuzzOutboundPacket},
 };
 
 // Reports the broken rule with the target's name and aborts.

@@ -1,3 +1,4 @@
+// Follows FTS-0001 (the stored message's header, as a *.MSG file holds it).
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Follows FTS-0001 (the packet and its packed messages) and FSC-0048/FSC-0039 (the type-2+ packet header).
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Follows FTS-0001 (the stored message: one *.MSG file a message, its header and text).
 #include "netmail/stored_message_reader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Follows JAM-001 (the JAM message base: header, text, index and last-read files).
 #include "netmail/jam/jam_message.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Follows JAM-001 (the JAM message base: header, text, index and last-read files).
 #pragma once
 
 #include <cstdint>
