@@ -10,6 +10,7 @@
 #include "browser/request_status.h"
 #include "netmail/message_id.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin {
 namespace {
@@ -23,13 +24,9 @@ using testing::RowBytes;
 class AreaFixFlowTest : public ::testing::Test {
  protected:
   AreaFixFlowTest() {
-    auto& config = f.t.session.config;
-    config.sysopName = "Demo Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "FIRSTPW"};
-    config.hubs[1] = {{2, 250, 12, 3}, "AreaMgr", "SECONDPW"};
-    config.hubCount = 2;
+    testing::HubConfig hubs;
+    hubs.hubs = {{{1, 234, 5, 0}, "AreaFix", "FIRSTPW"}, {{2, 250, 12, 3}, "AreaMgr", "SECONDPW"}};
+    hubs.Into(f.t.session.config);
     f.t.test.directory.Write("netmail/1.msg.keep", "");  // the directory exists
     f.SetEchos({"X ", "ECHO_A ", "ECHO_B "});
     f.Tag({"ECHO_A ", "ECHO_B "});

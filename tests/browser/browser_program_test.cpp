@@ -7,6 +7,7 @@
 #include "platform/console/console_listener.h"
 #include "platform/exit/program_exit.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin {
 namespace {
@@ -303,14 +304,7 @@ namespace {
 // Tags of FidoNet, then ALT-N to fsxNet (a hub there, its list beside
 // FIDONET.NA) and ESC: the FidoNet tags are still reviewed and sent.
 TEST_F(BrowserProgramTest, LeavingWhileAnotherNetworkIsShownStillSendsTheTagsOfTheOthers) {
-  ConfigRecord config;
-  SetConfigDefaults(config);
-  config.netmailDir = ".\\NETMAIL\\";
-  config.ownAddress = {1, 234, 56, 0};
-  config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "PW"};
-  config.hubs[1] = {{21, 1, 100, 0}, "AreaFix", "FSXPW"};
-  config.hubCount = 2;
-  zorblin::WriteConfig(pc.files, config);
+  zorblin::WriteConfig(pc.files, testing::FidoAndFsxHubs("PW", "FSXPW").Record());
   pc.directory.Write("netmail/1.msg.keep", "");
   pc.directory.Write("FIDONET.NA", "ZEC   Zone Echo\r\n");
   pc.directory.Write("FSXNET.NA", "FSX_GEN   General\n");

@@ -9,13 +9,17 @@
 #include "browser/browser_screen.h"
 #include "browser/echo_list.h"
 #include "browser/help_screens.h"
+#include "browser/hub_addresses.h"
+#include "browser/network_panes.h"
 #include "browser/tagged_window.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/golden_screen.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin {
 namespace {
 
+using platform::keys::AltN;
 using platform::keys::Escape;
 using testing::ExpectGoldenScreen;
 
@@ -72,6 +76,22 @@ TEST_F(BrowserGoldenScreens, TheTaggedWindowTheAreaFixQuestionAndTheHubMenu) {
   testing::BrowserFixture::ExitCodeOf([&] {
     if (ReviewTaggedEchos(f.context)) ChooseHub(f.context);
   });
+}
+
+// An othernet's list, shown with ALT-N: the frame names the network.
+TEST_F(BrowserGoldenScreens, TheListOfAnotherNetwork) {
+  testing::FidoAndFsxHubs("FIRSTPW", "FSXPW").Into(f.t.session.config);
+  f.t.test.directory.Write("fsxnet.na",
+                           "FSX_GEN              General Chat + More..\n"
+                           "FSX_BOT              Automated roBOT Posts\n");
+  f.SetEchos({"ECHO_A ", "ECHO_B "});
+  f.context.areas.addresses.akas = {{1, 234, 56, 0}, {21, 1, 105, 7}};
+  ReadHubAddresses(f.context, true);
+  LoadNetworkLists(f.context);
+  f.Keys().Type(AltN);
+  Golden("echo_list_of_another_network");
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
 }
 
 }  // namespace

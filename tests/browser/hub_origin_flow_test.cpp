@@ -7,6 +7,7 @@
 #include "browser/hub_addresses.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/netmail/message_bytes.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin {
 namespace {
@@ -21,13 +22,7 @@ using testing::WordAt;
 class HubOriginFlowTest : public ::testing::Test {
  protected:
   static void Prepare(testing::BrowserFixture& f) {
-    auto& config = f.t.session.config;
-    config.sysopName = "Demo Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "FIRSTPW"};
-    config.hubs[1] = {{21, 1, 100, 0}, "AreaFix", "FSXPW"};
-    config.hubCount = 2;
+    testing::FidoAndFsxHubs("FIRSTPW", "FSXPW").Into(f.t.session.config);
     f.t.test.directory.Write("netmail/1.msg.keep", "");
     f.SetEchos({"X ", "ECHO_A ", "ECHO_B "});
     f.Tag({"ECHO_A ", "ECHO_B "});

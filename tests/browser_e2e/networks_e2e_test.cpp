@@ -13,6 +13,7 @@
 #include "platform/files/file_system.h"
 #include "tests/browser_e2e/browser_e2e_support.h"
 #include "tests/e2e/support/vterm_session.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin::e2e {
 namespace {
@@ -23,16 +24,8 @@ class TwoNetworks : public DemoScratchDirectory {
  public:
   TwoNetworks() : DemoScratchDirectory("zorblin-networks-e2e-XXXXXX", {"FIDONET.NA"}) {
     std::filesystem::create_directory(Path() / "netmail");
-    ConfigRecord config;
-    SetConfigDefaults(config);
-    config.sysopName = "Demo Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "DEMOPASS"};
-    config.hubs[1] = {{21, 1, 100, 0}, "AreaFix", "FSXPASS"};
-    config.hubCount = 2;
     platform::MapEnvironment environment;
-    WriteConfig(platform::FileSystem(Path(), environment), config);
+    WriteConfig(platform::FileSystem(Path(), environment), testing::FidoAndFsxHubs("DEMOPASS", "FSXPASS").Record());
     std::ofstream(Path() / "ZORBLIN.INI") << "[hub 2]\naka = 21:1/105\n";
     std::ofstream(Path() / "fsxnet.na") << "FSX_GEN              General Chat + More..\n"
                                            "FSX_BOT              Automated roBOT Posts\n";

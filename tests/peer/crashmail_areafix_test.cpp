@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,17 +9,14 @@
 #include "browser/echo_list.h"
 #include "index/areas/crashmail_prefs.h"
 #include "tests/browser/browser_fixture.h"
-#include "tests/e2e/support/find_program.h"
 #include "tests/peer/peer_harness.h"
+#include "tests/peer/peer_nodes.h"
 
 namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::CrashmailCommonPrefs;
-using e2e::FindProgram;
 using e2e::ReadAll;
-using e2e::RunToLog;
 
 // The lines of one area of a prefs file: from its AREA line to the next.
 std::string AreaBlock(const std::string& prefs, const std::string& tag) {
@@ -35,18 +31,17 @@ std::string AreaBlock(const std::string& prefs, const std::string& tag) {
 // ECHO_A with "-", ECHO_C with Space, types %query into the tagged window
 // and sends the request to the hub's netmail area; the hub's AreaFix must
 // act on all three lines.
-class CrashmailAreaFixTest : public ::testing::Test {
+class CrashmailAreaFixTest : public e2e::PeerNodesTest {
  protected:
   void SetUp() override {
-    crashmail_ = FindProgram("crashmail");
-    if (!crashmail_) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
-    hub_ = f.t.test.directory.Path() / "hub";
-    for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad", "echo_a", "echo_b",
-                                  "echo_c"}) {
-      fs::create_directories(hub_ / directory);
+    if (!MakeNodes("zorblin-crashmail-areafix", {"hub"},
+                   {"netmail", "inbound", "outbound", "temp", "packets", "bad", "echo_a", "echo_b", "echo_c"},
+                   Needs::Crashmail)) {
+      GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
     }
+    hub_ = root_ / "hub";
     const std::string h = hub_.string();
-    std::ofstream(hub_ / "crashmail.prefs") << CrashmailCommonPrefs(hub_, "Hub Sysop") <<
+    std::ofstream(hub_ / "crashmail.prefs") << CommonPrefs("hub", "Hub Sysop") <<
         "AREAFIXNAME \"AreaFix\"\n"
         "AKA 1:234/5.0\n"
         "NODE 1:234/56.0 \"\" \"\"\n"
@@ -83,12 +78,6 @@ class CrashmailAreaFixTest : public ::testing::Test {
     return request;
   }
 
-  // The hub's CrashMail scans its netmail area, where its AreaFix acts.
-  int HubScans() const {
-    return RunToLog({crashmail_->string(), "SETTINGS", (hub_ / "crashmail.prefs").string(), "SCAN"}, hub_ / "run.log");
-  }
-
-  std::optional<fs::path> crashmail_;
   fs::path hub_;
   testing::BrowserFixture f;
 };
@@ -100,9 +89,9 @@ TEST_F(CrashmailAreaFixTest, TheHubUnlinksLinksAndAnswersAQueryFromOurRequest) {
   const std::string request = SendTheRequest();
   EXPECT_NE(request.find("-ECHO_A\r+ECHO_C\r%QUERY\r---\r"), std::string::npos) << request;
 
-  const int code = HubScans();
+  // The hub's CrashMail scans its netmail area, where its AreaFix acts.
+  ASSERT_NO_FATAL_FAILURE(Crashmail("hub", "SCAN"));
   const std::string log = ReadAll(hub_ / "crashmail.log");
-  ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
   EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
 
   // The hub's configuration: ECHO_A no longer goes to us, ECHO_C now does,
@@ -152,9 +141,9 @@ TEST_F(CrashmailAreaFixTest, APasswordBeyondAsciiReachesTheRobotAsItIs) {
   EXPECT_EQ(std::string(request.c_str()), "Jose Sysop");
   EXPECT_EQ(std::string(request.c_str() + 72), password);
 
-  const int code = HubScans();
+  // The hub's CrashMail scans its netmail area, where its AreaFix acts.
+  ASSERT_NO_FATAL_FAILURE(Crashmail("hub", "SCAN"));
   const std::string log = ReadAll(hub_ / "crashmail.log");
-  ASSERT_EQ(code, 0) << ReadAll(hub_ / "run.log") << log;
   EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
   EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos)
       << log;

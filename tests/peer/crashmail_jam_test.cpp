@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,21 +16,14 @@
 #include "netmail/jam/jam_store.h"
 #include "netmail/msg_directory_store.h"
 #include "platform/doubles/test_machine.h"
-#include "tests/e2e/support/find_program.h"
 #include "tests/peer/peer_harness.h"
+#include "tests/peer/peer_nodes.h"
 
 namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::CrashmailCommonPrefs;
-using e2e::FindProgram;
 using e2e::ReadAll;
-using e2e::RunToLog;
-
-std::string Prefs(const fs::path& node, const std::string& sysop, const std::string& own) {
-  return CrashmailCommonPrefs(node, sysop) + own;
-}
 
 struct Sent {
   OutgoingNetmail message;
@@ -69,26 +61,23 @@ std::vector<Sent> HubMessages() {
   };
 }
 
-TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsReadRight) {
-  const auto crashmail = FindProgram("crashmail");
-  if (!crashmail) GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
-  platform::TestMachine pc;
-  const fs::path hub = pc.directory.Path() / "hub";
-  const fs::path sysop = pc.directory.Path() / "sysop";
-  for (const fs::path& node : {hub, sysop}) {
-    for (const char* directory : {"netmail", "inbound", "outbound", "temp", "packets", "bad"}) {
-      fs::create_directories(node / directory);
-    }
+using CrashmailJamTest = e2e::PeerNodesTest;
+
+TEST_F(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsReadRight) {
+  if (!MakeNodes("zorblin-crashmail-jam", {"hub", "sysop"}, {"netmail", "inbound", "outbound", "temp", "packets", "bad"},
+                 Needs::Crashmail)) {
+    GTEST_SKIP() << "crashmail is not installed (Debian package crashmail): peer test skipped";
   }
-  std::ofstream(hub / "crashmail.prefs") << Prefs(
-      hub, "Hub Sysop",
+  platform::TestMachine pc;
+  const fs::path hub = root_ / "hub";
+  const fs::path sysop = root_ / "sysop";
+  std::ofstream(hub / "crashmail.prefs") << CommonPrefs("hub", "Hub Sysop") + (
       "AKA 2:5020/100.0\nAKA 21:1/100.0\nDOMAIN \"FidoNet\"\n"
       "NODE 2:5020/999.0 \"\" \"\"\nNODE 2:5020/100.7 \"\" \"\"\nNODE 21:1/999.0 \"\" \"\"\n"
       "ROUTE \"21:*/*.*\" \"21:*/*.*\" 21:1/100.0\nROUTE \"*:*/*.*\" \"*:*/*.*\" 2:5020/100.0\n"
       "NETMAIL \"NETMAIL\" 2:5020/100.0 MSG \"" + (hub / "netmail").string() + "\"\n"
       "AREA \"BAD\" 2:5020/100.0 MSG \"" + (hub / "bad").string() + "\"\n");
-  std::ofstream(sysop / "crashmail.prefs") << Prefs(
-      sysop, "Sysop",
+  std::ofstream(sysop / "crashmail.prefs") << CommonPrefs("sysop", "Sysop") + (
       "AKA 2:5020/999.0\nAKA 2:5020/100.7\nAKA 21:1/999.0\n"
       "NODE 2:5020/100.0 \"\" \"\"\nNODE 21:1/100.0 \"\" \"\"\n"
       "ROUTE \"*:*/*.*\" \"2:5020/100.0\" 2:5020/999.0\n"
@@ -98,14 +87,14 @@ TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsRead
   const std::vector<Sent> sent = HubMessages();
   MsgDirectoryStore hubNetmail(pc.files, (hub / "netmail").string());
   for (const Sent& s : sent) ASSERT_TRUE(hubNetmail.Store(s.message, pc.clock, {}).stored);
-  const fs::path log = pc.directory.Path() / "crashmail.out";
-  ASSERT_EQ(RunToLog({crashmail->string(), "SETTINGS", (hub / "crashmail.prefs").string(), "SCAN"}, log), 0)
-      << ReadAll(log);
+  ASSERT_NO_FATAL_FAILURE(Crashmail("hub", "SCAN"));
+  const std::string log = ReadAll(hub / "crashmail.log");
 
-  // Every packet the hub made, whatever its flavour or zone, goes to the
-  // sysop's inbound as a mailer would put it there.
+  // Every packet the hub made, whatever its flavour or zone (another zone's
+  // outbound is "outbound.015" beside it), goes to the sysop's inbound as a
+  // mailer would put it there.
   int packets = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(pc.directory.Path())) {
+  for (const auto& entry : fs::recursive_directory_iterator(hub)) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file() || !entry.path().parent_path().string().starts_with((hub / "outbound").string()) ||
         name.size() != 12 || name.ends_with(".bsy")) {
@@ -115,14 +104,13 @@ TEST(CrashmailJamTest, EveryFieldOfEveryMessageCrashmailTossedIntoAJamBaseIsRead
     std::snprintf(renamed, sizeof renamed, "%08x.pkt", 0x1000 + packets++);
     fs::copy_file(entry.path(), sysop / "inbound" / renamed);
   }
-  ASSERT_GE(packets, 3) << "node, point and zone 21 each get a packet\n" << ReadAll(log);
-  ASSERT_EQ(RunToLog({crashmail->string(), "SETTINGS", (sysop / "crashmail.prefs").string(), "TOSS"}, log), 0)
-      << ReadAll(log);
+  ASSERT_GE(packets, 3) << "node, point and zone 21 each get a packet\n" << log;
+  ASSERT_NO_FATAL_FAILURE(Crashmail("sysop", "TOSS"));
 
   JamStore base(pc.files, (sysop / "netmail" / "netmail").string());
   ASSERT_EQ(base.Unreadable(), "");
   const MessageListing listing = base.ListSince(nullptr, 0);
-  ASSERT_EQ(listing.messages.size(), sent.size()) << ReadAll(log);
+  ASSERT_EQ(listing.messages.size(), sent.size()) << ReadAll(sysop / "crashmail.log");
   std::map<std::string, NetmailMessage> bySubject;
   for (const ListedMessage& listed : listing.messages) {
     auto message = base.Read(listed);

@@ -18,8 +18,8 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
-#include "tests/peer/loopback_nodes.h"
 #include "tests/peer/peer_harness.h"
+#include "tests/peer/peer_nodes.h"
 
 namespace zorblin::e2e {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class OutboundAreaFixTest : public LoopbackNodesTest {
+class OutboundAreaFixTest : public PeerNodesTest {
  protected:
   void SetUp() override {
     if (!MakeNodes("zorblin-outbound", {"hub", "node"},

@@ -21,8 +21,9 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
-#include "tests/peer/loopback_nodes.h"
 #include "tests/peer/peer_harness.h"
+#include "tests/peer/peer_nodes.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin::e2e {
 namespace {
@@ -34,7 +35,7 @@ using namespace std::chrono_literals;
 constexpr auto kScreenBound = 20s;
 constexpr auto kProgramBound = 60s;
 
-class TwoNetworkTest : public LoopbackNodesTest {
+class TwoNetworkTest : public PeerNodesTest {
  protected:
   void SetUp() override {
     if (!MakeNodes("zorblin-two-networks", {"fido", "fsx", "node"},
@@ -99,15 +100,10 @@ class TwoNetworkTest : public LoopbackNodesTest {
     // The sysop's lists and configuration beside the node's netmail.
     std::ofstream(root_ / "node" / "FIDONET.NA") << "ECHO_A Echo A\r\nECHO_B Echo B\r\n";
     std::ofstream(root_ / "node" / "FSXNET.NA") << "FSX_GEN              General Chat\nFSX_BBS              BBS talk\n";
-    ConfigRecord config;
-    SetConfigDefaults(config);
-    config.sysopName = "Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
+    testing::HubConfig hubs = testing::FidoAndFsxHubs("FIDOPASS", "FSXPASS");
+    hubs.sysop = "Sysop";
+    ConfigRecord config = hubs.Record();
     config.fidonetNaPath = ".\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "FIDOPASS"};
-    config.hubs[1] = {{21, 1, 100, 0}, "AreaFix", "FSXPASS"};
-    config.hubCount = 2;
     platform::MapEnvironment environment;
     WriteConfig(platform::FileSystem(root_ / "node", environment), config);
   }

@@ -29,8 +29,9 @@
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
 #include "tests/e2e/support/vterm_session.h"
-#include "tests/peer/loopback_nodes.h"
 #include "tests/peer/peer_harness.h"
+#include "tests/peer/peer_nodes.h"
+#include "tests/support/hub_config.h"
 
 namespace zorblin::e2e {
 namespace {
@@ -38,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class TwoNodeAreaFixTest : public LoopbackNodesTest {
+class TwoNodeAreaFixTest : public PeerNodesTest {
  protected:
   void SetUp() override {
     if (!MakeNodes("zorblin-two-nodes", {"hub", "node"},
@@ -56,14 +57,11 @@ class TwoNodeAreaFixTest : public LoopbackNodesTest {
     // netmail directory.
     std::ofstream(root_ / "node" / "FIDONET.NA") << "ECHO_A Echo A\r\nECHO_B Echo B\r\nECHO_C Echo C\r\n"
                                                     "ECHO_X Echo the hub does not carry\r\n";
-    ConfigRecord config;
-    SetConfigDefaults(config);
-    config.sysopName = "Sysop";
-    config.netmailDir = ".\\NETMAIL\\";
+    testing::HubConfig hubs;
+    hubs.sysop = "Sysop";
+    hubs.hubs = {{{1, 234, 5, 0}, "AreaFix", "PaSsWoRd"}};
+    ConfigRecord config = hubs.Record();
     config.fidonetNaPath = ".\\";
-    config.ownAddress = {1, 234, 56, 0};
-    config.hubs[0] = {{1, 234, 5, 0}, "AreaFix", "PaSsWoRd"};
-    config.hubCount = 1;
     platform::MapEnvironment environment;
     WriteConfig(platform::FileSystem(root_ / "node", environment), config);
   }

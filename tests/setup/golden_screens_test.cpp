@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/config/ini_file.h"
 #include "setup/closing_screen.h"
 #include "setup/main_menu.h"
 #include "setup/title_screen.h"
@@ -183,6 +184,37 @@ TEST_F(GoldenScreen, ReviewWithEachIndexFormat) {
     RunMainMenu(g.context);
     EXPECT_TRUE(g.Keys().Exhausted()) << c.format;
   }
+}
+
+// The hub's network and sending settings (ZORBLIN.INI's [hub 1]) with a
+// packet to the mailer's outbound, its password masked.
+TEST_F(GoldenScreen, HubNetworkAndSending) {
+  SetHubs(1);
+  f.context.ini = IniFile::Parse(
+      "[hub 1]\nsend = outbound\noutbound = /var/spool/ftn/outbound\npacket password = PKTPW\nflavour = crash\n");
+  std::string screen;
+  f.Keys().Type(keys::Down).Type(keys::Enter).Type("1");
+  for (int i = 0; i < 6; ++i) f.Keys().Type(keys::Down);
+  f.Keys().Type(keys::Enter);
+  f.Check([&] {
+    screen = f.Screen();
+    ExpectGoldenScreen(f.Console(), "setup/hub_network_and_sending");
+  });
+  f.Keys().Type(keys::Escape).Type(keys::Escape).Type(keys::Escape);
+  RunMainMenu(f.context);
+  EXPECT_NE(screen.find("Network & Sending"), std::string::npos);
+  EXPECT_EQ(screen.find("PKTPW"), std::string::npos);
+}
+
+// The netmail base of ZORBLIN.INI's [netmail], from System Info.
+TEST_F(GoldenScreen, NetmailBase) {
+  f.context.ini = IniFile::Parse("[netmail]\nformat = jam\npath = /var/spool/ftn/netmail\n");
+  f.Keys().Type(keys::Enter);
+  for (int i = 0; i < 7; ++i) f.Keys().Type(keys::Down);
+  f.Keys().Type(keys::Enter);
+  Golden("netmail_base");
+  f.Keys().Type(keys::Escape).Type(keys::Escape);
+  RunMainMenu(f.context);
 }
 
 TEST_F(GoldenScreen, ClosingScreenWithAndWithoutTheCompilerLine) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// A test of FidoNet nodes that run CrashMail and binkd on loopback, each in
+// The one fixture of the tests with real FidoNet software: nodes that run
+// CrashMail (and binkd on loopback, where the test needs a mailer), each in
 // a folder of its own in a scratch directory that the test's end removes.
 
 #include <gtest/gtest.h>
@@ -20,18 +21,20 @@
 
 namespace zorblin::e2e {
 
-class LoopbackNodesTest : public ::testing::Test {
+class PeerNodesTest : public ::testing::Test {
  protected:
   using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-  // Finds both programs and makes `folders` in each of `nodes` under a new
-  // scratch directory named after `scratchName`. False when a program is
-  // missing: the caller skips the test.
+  enum class Needs { Crashmail, CrashmailAndBinkd };
+
+  // Finds the programs the test needs and makes `folders` in each of `nodes`
+  // under a new scratch directory named after `scratchName`. False when a
+  // program is missing: the caller skips the test.
   bool MakeNodes(const std::string& scratchName, std::initializer_list<const char*> nodes,
-                 std::initializer_list<const char*> folders) {
+                 std::initializer_list<const char*> folders, Needs needs = Needs::CrashmailAndBinkd) {
     crashmail_ = FindProgram("crashmail");
     binkd_ = FindProgram("binkd");
-    if (!crashmail_ || !binkd_) return false;
+    if (!crashmail_ || (needs == Needs::CrashmailAndBinkd && !binkd_)) return false;
     std::string pattern = (std::filesystem::temp_directory_path() / (scratchName + "-XXXXXX")).string();
     root_ = ::mkdtemp(pattern.data());
     for (const char* node : nodes) {
