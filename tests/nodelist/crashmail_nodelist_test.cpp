@@ -132,7 +132,10 @@ TEST(CrashmailNodelist, EveryAddressGivesTheSameSystemAndSysop) {
     ++compared;
   }
   fs::current_path(before);
-  EXPECT_GT(compared, 180);
+  const auto nodesUp = std::count_if(listed.begin(), listed.end(), [](const Listed& entry) {
+    return !entry.down && entry.address.find('.') == std::string::npos;
+  });
+  EXPECT_EQ(compared, nodesUp) << "every node that is not Down compared with crashgetnode";
 }
 
 }  // namespace
