@@ -6,7 +6,7 @@ FUZZ_DIR       ?= build-fuzz
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS   ?= 60
 FUZZ_TARGETS   := config fidonet_na summary_database summary_compiler elist_command_line netmail_store \
-                  area_config ini reply_reader jam_base
+                  area_config ini reply_reader jam_base nodelist
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 # The demo's echo index: fidonet (FIDONET.NA) or database (ZORBLIN.SDB,
 # compiled from the demo's ELIST612.SUM first).

@@ -28,6 +28,7 @@ void FuzzAreaConfig(std::span<const std::uint8_t> input);       // the tosser's 
 void FuzzReplyReader(std::span<const std::uint8_t> input);      // ZORBLIN.JNL and a hub's answer
 void FuzzIni(std::span<const std::uint8_t> input);              // ZORBLIN.INI
 void FuzzJamBase(std::span<const std::uint8_t> input);          // a JAM netmail base
+void FuzzNodelist(std::span<const std::uint8_t> input);         // NODELIST.nnn and NODEDIFF.nnn
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -40,6 +41,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"reply_reader", FuzzReplyReader},
     {"ini", FuzzIni},
     {"jam_base", FuzzJamBase},
+    {"nodelist", FuzzNodelist},
 };
 
 // Reports the broken rule with the target's name and aborts.
