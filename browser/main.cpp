@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "browser/browser_program.h"
+#include "browser/node_command.h"
 #include "browser/requests_command.h"
 #include "browser/tag_list_option.h"
 #include "platform/clock/local_time.h"
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
     const zorblin::platform::FileSystem files(std::filesystem::current_path(error), environment);
     return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr,
                                        &environment);
+  }
+  // One node's nodelist entry, before the terminal is touched.
+  if (argc == 3 && std::string_view(argv[1]) == zorblin::kNodeOption) {
+    const zorblin::platform::ProcessEnvironment environment;
+    std::error_code error;
+    const zorblin::platform::FileSystem files(std::filesystem::current_path(error), environment);
+    return zorblin::RunNodeCommand(files, argv[2], std::cout, std::cerr);
   }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const zorblin::BrowserOptions options{.explodeStepMs = 6,

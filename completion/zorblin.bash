@@ -2,7 +2,8 @@
 #
 # The first word completes to the echo tags of the index configured in the
 # current directory (FIDONET.NA or ZORBLIN.SDB, as ZORBLIN.CFG says), in any
-# letter case, and to the long options; after a tag comes -DISPLAY. The tags
+# letter case, and to the long options; after a tag comes -DISPLAY, after
+# --node the address typed (nothing is offered). The tags
 # come from `zorblin --list-tags --network fidonet PREFIX`, which reads the
 # index without touching the terminal: the tag on the command line is looked
 # up in FidoNet's EList, so the othernets' lists (which --list-tags alone
@@ -21,7 +22,7 @@ _zorblin()
     case $COMP_CWORD in
     1)
         local word tags
-        for word in --help --version --requests; do
+        for word in --help --version --requests --node; do
             [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
         done
         # mapfile takes a list of many thousands of tags at once.

@@ -30,6 +30,7 @@ void FuzzIni(std::span<const std::uint8_t> input);              // ZORBLIN.INI
 void FuzzJamBase(std::span<const std::uint8_t> input);          // a JAM netmail base
 void FuzzNetworkList(std::span<const std::uint8_t> input);      // an othernet's *.NA or comma list
 void FuzzOutboundPacket(std::span<const std::uint8_t> input);   // a netmail packet in the outbound
+void FuzzNodelist(std::span<const std::uint8_t> input);         // NODELIST.nnn and NODEDIFF.nnn
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -44,6 +45,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"jam_base", FuzzJamBase},
     {"network_list", FuzzNetworkList},
     {"outbound_packet", FuzzOutboundPacket},
+    {"nodelist", FuzzNodelist},
 };
 
 // Reports the broken rule with the target's name and aborts.

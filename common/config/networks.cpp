@@ -1,6 +1,7 @@
 #include "common/config/networks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/config/ini_file.h"
 #include "common/text/text_helpers.h"
@@ -49,6 +50,30 @@ std::optional<std::uint16_t> ZoneNumber(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
+// FidoNet's weekly list is NODELIST.nnn; an othernet's carries its name
+// (FSXNET.nnn). Only FidoNet has a diff by default: an othernet's list
+// beside FidoNet's would otherwise meet FidoNet's NODEDIFF.
+std::string DefaultNodelist(std::string_view name) {
+  return name == kFidonetName ? std::string("NODELIST") : UpperText(name);
+}
+
+// "nodelist", "nodediff" and "pointlist": a base name or file name, with a
+// path or without; empty turns a diff or pointlist off.
+void ReadNodelistKeys(const IniFile& ini, const std::string& section, Network& network,
+                      std::vector<std::string>& notices) {
+  const std::pair<std::string_view, std::string*> keys[] = {
+      {"nodelist", &network.nodelist}, {"nodediff", &network.nodediff}, {"pointlist", &network.pointlist}};
+  for (const auto& [key, value] : keys) {
+    const auto entry = ini.Find(section, key);
+    if (!entry) continue;
+    if (entry->value.empty() && key == "nodelist") {
+      notices.push_back(IniLine(*entry) + "a nodelist is the base name of its files (\"NODELIST\"); not used");
+    } else {
+      *value = entry->value;
+    }
+  }
+}
+
 }  // namespace
 
 bool Network::HasZone(std::uint16_t zone) const { return std::find(zones.begin(), zones.end(), zone) != zones.end(); }
@@ -78,6 +103,8 @@ NetworkTable NetworkTable::BuiltIn() {
   NetworkTable table;
   for (const KnownNetwork& known : kKnownNetworks) {
     Network network{std::string(known.name), std::string(known.name), {}, std::string(known.listFile)};
+    network.nodelist = DefaultNodelist(known.name);
+    if (known.name == kFidonetName) network.nodediff = "NODEDIFF";
     for (std::uint32_t zone = known.firstZone; zone <= known.lastZone; ++zone) {
       network.zones.push_back(static_cast<std::uint16_t>(zone));
     }
@@ -123,6 +150,7 @@ NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices)
     const std::string name = section.substr(kPrefix.size());
     const Network* known = table.Named(name);
     Network network = known ? *known : Network{name, name, {}, UpperText(name) + ".NA"};
+    if (!known) network.nodelist = DefaultNodelist(name);
     if (const auto zones = ini.Find(section, "zones")) {
       auto parsed = ParseZones(zones->value);
       if (parsed.empty()) {
@@ -154,6 +182,7 @@ NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices)
                           "a charset is cp437, cp850, cp866, cp1251, koi8-r, latin-1, utf-8 or auto; not used");
       }
     }
+    ReadNodelistKeys(ini, section, network, notices);
     table.Put(std::move(network));
   }
   return table;

@@ -21,6 +21,13 @@ struct Network {
   std::vector<std::uint16_t> zones;
   std::string listFile;
   platform::TextCharset charset = platform::TextCharset::Auto;
+  // Where its nodelist is: the base name of its editions ("NODELIST" finds
+  // NODELIST.220 and NODELIST.Z20) beside FIDONET.NA, or with a path; the
+  // base of its nodediffs (empty: none); a pointlist in the Boss format
+  // (a file, or the base of its editions; empty: none).
+  std::string nodelist{};
+  std::string nodediff{};
+  std::string pointlist{};
 
   bool HasZone(std::uint16_t zone) const;
   friend bool operator==(const Network&, const Network&) = default;
@@ -49,7 +56,8 @@ class NetworkTable {
 
 // The built-in table with the "[network NAME]" sections of ZORBLIN.INI laid
 // over it: "zones = 21" or "1-6" or "21, 22", "domain = fsxnet",
-// "list = FSXNET.NA", "charset = cp866". A value that cannot be used is named in `notices` with
+// "list = FSXNET.NA", "charset = cp866", "nodelist = FSXNET",
+// "nodediff = NODEDIFF", "pointlist = POINTS24". A value that cannot be used is named in `notices` with
 // its line and the built-in one is kept.
 NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices);
 

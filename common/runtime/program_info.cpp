@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kBrowserUsage =
     "Usage: zorblin [TAG [-DISPLAY]]\n"
     "       zorblin --requests\n"
+    "       zorblin --node ADDRESS[@NETWORK]\n"
     "       zorblin -h | --help | -V | --version\n"
     "\n"
     "The echo-list browser: browse FIDONET.NA or ZORBLIN.SDB, tag echos and send\n"
@@ -23,6 +24,9 @@ constexpr std::string_view kBrowserUsage =
     "  --requests     read the hubs' AreaFix answers and print the request\n"
     "                 journal, one line per line sent (2: no ZORBLIN.CFG or\n"
     "                 netmail directory)\n"
+    "  --node ADDRESS[@NETWORK]\n"
+    "                 print the system's entry in its network's nodelist (3: not\n"
+    "                 listed, 4: no nodelist, 2: no such address or network)\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"

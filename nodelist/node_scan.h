@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/fido/fido_address.h"
+#include "nodelist/node_entry.h"
+
+namespace zorblin {
+
+// Follows a nodelist or a Boss pointlist line by line, placing each line at
+// its address (Zone and Region/Host set the net, the others are nodes of
+// it; after "Boss,2:5020/100" lines are its points; "Point" lines are points
+// of the node before), and keeps the first entry of each wanted address.
+// Only lines in a wanted net are read whole: the list is passed at the
+// speed of its line ends.
+class NodeScan {
+ public:
+  NodeScan(std::vector<FidoAddress> wanted, std::uint16_t defaultZone);
+
+  void Take(std::string_view line, int lineNumber);
+
+  // The first entry of each wanted address, in the order asked.
+  const std::vector<std::optional<NodeEntry>>& Found() const { return found_; }
+
+  // Lines that are not entries (unknown keyword, bad number, too few
+  // fields, a node where no net is known): how many and the first.
+  int JunkLines() const { return junk_; }
+  int FirstJunk() const { return firstJunk_; }
+  // A wanted address listed again: the first such address and line.
+  std::optional<FidoAddress> Duplicate() const { return duplicate_; }
+  int DuplicateLine() const { return duplicateLine_; }
+
+ private:
+  void Junk(int lineNumber);
+  std::optional<FidoAddress> Place(const LineStart& start, int lineNumber);
+  void Keep(const FidoAddress& address, const LineStart& start, int lineNumber);
+  bool NetWanted(const FidoAddress& address) const;
+
+  std::vector<FidoAddress> wanted_;
+  std::vector<std::optional<NodeEntry>> found_;
+  std::uint16_t zone_;
+  std::uint16_t net_ = 0;
+  bool netKnown_ = true;
+  std::optional<FidoAddress> lastNode_;
+  std::optional<FidoAddress> boss_;
+  int junk_ = 0;
+  int firstJunk_ = 0;
+  std::optional<FidoAddress> duplicate_;
+  int duplicateLine_ = 0;
+};
+
+}  // namespace zorblin
