@@ -14,7 +14,7 @@
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/netmail_store.h"
-#include "netmail/outbound_packet_store.h"
+#include "netmail/sending_store.h"
 
 namespace zorblin {
 
@@ -27,7 +27,7 @@ std::string LeafOf(const std::string& workName) {
 }
 
 // The number of each pending sending's message still in the netmail.
-std::map<std::uint32_t, std::uint32_t> FindMessages(const RequestJournal& journal, const NetmailStore& netmail,
+std::map<std::uint32_t, std::uint32_t> FindMessages(const RequestJournal& journal, const NetmailReader& netmail,
                                                     const FidoAddress& own) {
   std::map<std::uint32_t, std::uint32_t> found;
   for (const ListedMessage& listed : netmail.ListSince(nullptr, 0).messages) {
@@ -53,75 +53,106 @@ std::string NotSentNotice(const PendingSending& pending) {
          (pending.request ? " Tag its echos again." : "");
 }
 
+// A work file removed, and the sender it was of, which words the notice.
+struct Leftover {
+  std::string name;
+  const NetmailSender* sender;
+};
+
+// Where a start looks, and what it found: the work files of every sender
+// that nobody writes any more, removed.
+class Mending {
+ public:
+  Mending(RequestJournal& journal, const platform::FileSystem& files, const NetmailStore& netmail,
+          const FidoAddress& own, const std::vector<std::unique_ptr<NetmailStore>>& networkPlaces)
+      : journal_(journal), files_(files), netmail_(netmail), own_(own), networkPlaces_(networkPlaces) {}
+
+  // The netmail base's first, then the outbounds', then those beside the
+  // work the journal noted (a packet is made in the mailer's outbound, which
+  // the netmail base does not hold), and last the network bases'.
+  void ClearLeftovers(const std::vector<std::unique_ptr<NetmailSender>>& outbounds) {
+    Clear(netmail_);
+    for (const auto& outbound : outbounds) Clear(*outbound);
+    for (const auto& [serial, pending] : journal_.Pending()) {
+      if (auto sender = SenderOfWork(files_, pending.work)) {
+        Clear(*sender);
+        noted_.push_back(std::move(sender));
+      }
+    }
+    for (const auto& place : networkPlaces_) Clear(*place);
+  }
+
+  // The records that settle each pending sending; none when the netmail
+  // cannot be read.
+  std::vector<JournalLine> Settle() {
+    std::vector<JournalLine> records;
+    if (journal_.Pending().empty() || !netmail_.Unreadable().empty()) return records;
+    std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal_, netmail_, own_);
+    for (const auto& place : networkPlaces_) {
+      if (place->Unreadable().empty()) found.merge(FindMessages(journal_, *place, own_));
+    }
+    for (const auto& [serial, pending] : journal_.Pending()) {
+      if (const auto number = found.find(serial); number != found.end()) {
+        records.push_back(journal::Stored{serial, number->second, {}}.Line());
+      } else if (TakeLeftover(pending.work) || HalfKept(pending.work)) {
+        records.push_back(journal::Unsent{serial}.Line());
+        journal_.AddNotice(NotSentNotice(pending));
+      } else {
+        // What got its name and still waits for the mailer is named, so
+        // that it reads as queued until the mailer takes it.
+        const FidoAddress& from = pending.request ? pending.request->from : own_;
+        const auto sender = SenderOfWork(files_, pending.work);
+        const std::string queued = sender ? sender->FindQueued(MsgidKludgeLine(from, serial)) : std::string();
+        records.push_back(journal::Stored{serial, 0, queued}.Line());
+      }
+    }
+    return records;
+  }
+
+  // Work files of no remembered sending: a program stopped while it wrote
+  // them, before it could say anything of them.
+  void TellRemoved() {
+    for (const Leftover& left : leftovers_) {
+      journal_.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
+                         left.sender->LeftoverRemoved(left.name));
+    }
+  }
+
+ private:
+  void Clear(const NetmailSender& sender) {
+    for (std::string& name : sender.ClearLeftovers()) leftovers_.push_back({std::move(name), &sender});
+  }
+  // Whether `work` was among the work files removed; it is then told as
+  // the sending's, not as one of nobody's.
+  bool TakeLeftover(const std::string& work) {
+    return std::erase_if(leftovers_, [&](const Leftover& left) { return left.name == LeafOf(work); }) > 0;
+  }
+  bool HalfKept(const std::string& work) const {
+    if (netmail_.ClearHalfKept(work)) return true;
+    return std::ranges::any_of(networkPlaces_, [&](const auto& place) { return place->ClearHalfKept(work); });
+  }
+
+  RequestJournal& journal_;
+  const platform::FileSystem& files_;
+  const NetmailStore& netmail_;
+  const FidoAddress& own_;
+  const std::vector<std::unique_ptr<NetmailStore>>& networkPlaces_;
+  std::vector<std::unique_ptr<NetmailSender>> noted_;  // the senders of noted work, for their sentences
+  std::vector<Leftover> leftovers_;
+};
+
 }  // namespace
 
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
-                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds,
+void MendSendings(RequestJournal& journal, const platform::FileSystem& files, const NetmailStore& netmail,
+                  const FidoAddress& own, const std::vector<std::unique_ptr<NetmailSender>>& outbounds,
                   const std::vector<std::unique_ptr<NetmailStore>>& networkPlaces) {
   // Another program may have settled them meanwhile: read under the lock.
   std::optional<JournalHold> hold;
   if (!journal.Pending().empty()) hold.emplace(journal);
-  std::vector<std::string> removed = netmail.ClearLeftovers();
-  // A network's own netmail base holds the requests to its hubs.
-  std::vector<std::pair<std::string, const NetmailStore*>> placeLeftovers;
-  for (const auto& place : networkPlaces) {
-    for (std::string& name : place->ClearLeftovers()) placeLeftovers.emplace_back(std::move(name), place.get());
-  }
-  // A packet is made in the mailer's outbound, which the netmail base does
-  // not hold: its work files are looked for in the outbounds of the hubs
-  // and where the journal says one was.
-  std::vector<std::string> packets;
-  for (const auto& outbound : outbounds) {
-    for (std::string& name : outbound->ClearLeftovers()) packets.push_back(std::move(name));
-  }
-  for (const auto& [serial, pending] : journal.Pending()) {
-    for (std::string& name : ClearPacketLeftoversBeside(pending.work)) packets.push_back(std::move(name));
-  }
-  removed.insert(removed.end(), packets.begin(), packets.end());
-  std::vector<JournalLine> records;
-  if (!journal.Pending().empty() && netmail.Unreadable().empty()) {
-    std::map<std::uint32_t, std::uint32_t> found = FindMessages(journal, netmail, own);
-    for (const auto& place : networkPlaces) {
-      if (place->Unreadable().empty()) found.merge(FindMessages(journal, *place, own));
-    }
-    const auto halfKept = [&](const std::string& work) {
-      if (netmail.ClearHalfKept(work)) return true;
-      return std::ranges::any_of(networkPlaces, [&](const auto& place) { return place->ClearHalfKept(work); });
-    };
-    const auto placeWork = [&](const std::string& work) {
-      return std::ranges::find_if(placeLeftovers, [&](const auto& left) { return left.first == LeafOf(work); });
-    };
-    for (const auto& [serial, pending] : journal.Pending()) {
-      const auto work = std::ranges::find(removed, LeafOf(pending.work));
-      if (const auto number = found.find(serial); number != found.end()) {
-        records.push_back(journal::Stored{serial, number->second, {}}.Line());
-      } else if (const auto left = placeWork(pending.work);
-                 work != removed.end() || left != placeLeftovers.end() || halfKept(pending.work)) {
-        records.push_back(journal::Unsent{serial}.Line());
-        journal.AddNotice(NotSentNotice(pending));
-        if (work != removed.end()) removed.erase(work);
-        if (left != placeLeftovers.end()) placeLeftovers.erase(left);
-      } else {
-        // A packet that got its name and still lies in the outbound is
-        // named, so that it reads as queued until the mailer takes it.
-        const FidoAddress& from = pending.request ? pending.request->from : own;
-        records.push_back(
-            journal::Stored{serial, 0, FindQueuedPacket(pending.work, MsgidKludgeLine(from, serial))}.Line());
-      }
-    }
-  }
-  // Work files of no remembered sending: a program stopped while it wrote
-  // them, before it could say anything of them.
-  for (const std::string& name : removed) {
-    const bool packet = std::ranges::find(packets, name) != packets.end();
-    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
-                      (packet ? "its unfinished file " + name + " was removed from the outbound."
-                              : netmail.LeftoverRemoved(name)));
-  }
-  for (const auto& [name, place] : placeLeftovers) {
-    journal.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
-                      place->LeftoverRemoved(name));
-  }
+  Mending mending(journal, files, netmail, own, networkPlaces);
+  mending.ClearLeftovers(outbounds);
+  const std::vector<JournalLine> records = mending.Settle();
+  mending.TellRemoved();
   if (!hold || records.empty()) return;
   if (const auto failure = hold->Write(records)) {
     journal.AddNotice("The request journal " + std::string(kJournalFileName) + " cannot be written (" +

@@ -7,8 +7,13 @@
 
 namespace zorblin {
 
+class NetmailSender;
 class NetmailStore;
 class RequestJournal;
+
+namespace platform {
+class FileSystem;
+}
 
 // Settles what a crash left between a netmail and the journal, at the start
 // of the next run. Work files nobody writes any more are removed (they may
@@ -20,15 +25,15 @@ class RequestJournal;
 //     harmless by ClearHalfKept), so it never got a name and was never
 //     sent: Unsent, and the sysop is told;
 //   - neither: it got its name and has left the netmail since (sent and
-//     killed by the mailer): Stored without a number; a packet still in
-//     the outbound beside its work file is named in it.
+//     killed by the mailer): Stored without a number; what its sender still
+//     holds for a mailer to take (FindQueued) is named in it.
 // When the netmail cannot be read, the sendings wait for a later start.
-// `outbounds` are the packet stores whose work files are cleared as well
-// (a packet is made in the mailer's outbound, not in the netmail), and
-// `networkPlaces` the netmail bases of networks with their own, looked in
-// as the netmail is.
-void MendSendings(RequestJournal& journal, const NetmailStore& netmail, const FidoAddress& own,
-                  const std::vector<std::unique_ptr<NetmailStore>>& outbounds = {},
+// `outbounds` are the senders that write apart from every netmail base
+// (OpenOutboundStores), whose work files are cleared as well, like those of
+// the sender of each noted work file (SenderOfWork); `networkPlaces` the
+// netmail bases of networks with their own, looked in as the netmail is.
+void MendSendings(RequestJournal& journal, const platform::FileSystem& files, const NetmailStore& netmail,
+                  const FidoAddress& own, const std::vector<std::unique_ptr<NetmailSender>>& outbounds = {},
                   const std::vector<std::unique_ptr<NetmailStore>>& networkPlaces = {});
 
 }  // namespace zorblin

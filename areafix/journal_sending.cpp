@@ -5,8 +5,8 @@
 #include "areafix/journal_hold.h"
 #include "areafix/journal_records.h"
 #include "areafix/request_journal.h"
-#include "common/session.h"
 #include "netmail/intl_address.h"
+#include "platform/machine.h"
 
 namespace zorblin {
 
@@ -45,12 +45,11 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
           "The netmail to " + IntlAddressText(to), ""};
 }
 
-NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
-                               std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                               bool crash, const std::optional<FidoAddress>& origin, const NetmailMemory& memory,
-                               SendingStore* sending) {
+NetmailOutcome SendAndRemember(RequestJournal& journal, const platform::Machine& machine, const ConfigRecord& config,
+                               SendingStore& sending, const NetmailBody& body, const NetmailAddressing& addressing,
+                               const NetmailMemory& memory) {
   JournalHold hold(journal);
-  const std::uint32_t serial = journal.TakeSerial(session.machine.clock.Now());
+  const std::uint32_t serial = journal.TakeSerial(machine.clock.Now());
   journal.Step(JournalStep::SerialChosen);
 
   std::optional<std::uint64_t> aheadFrom;  // where the records written ahead begin
@@ -72,8 +71,7 @@ NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const 
         break;
     }
   };
-  NetmailOutcome outcome =
-      CreateNetmail(session, body, toName, subject, destination, crash, serial, origin, observer, sending);
+  NetmailOutcome outcome = CreateNetmail(machine, config, sending, body, addressing, serial, observer);
 
   if (outcome.stored) {
     const auto stored = journal::Stored{serial, outcome.number, outcome.inOutbound ? outcome.path : ""}.Line();

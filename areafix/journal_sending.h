@@ -15,7 +15,11 @@
 namespace zorblin {
 
 class RequestJournal;
-struct Session;
+struct ConfigRecord;
+
+namespace platform {
+struct Machine;
+}
 
 // What remembers a netmail in the journal.
 struct NetmailMemory {
@@ -45,12 +49,11 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
 // A crash between 2 and 3 is settled at the next start (MendSendings). When
 // the journal cannot be written the message is stored all the same and a
 // notice says exactly what was kept of it in the journal and what was not.
-// `origin` is the address the message is sent from (CreateNetmail);
-// `sending`, when given, the store it goes to (OpenHubSendingStore): for a
-// packet in the outbound, the Stored record names the packet's file.
-NetmailOutcome SendAndRemember(RequestJournal& journal, Session& session, const NetmailBody& body,
-                               std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                               bool crash, const std::optional<FidoAddress>& origin, const NetmailMemory& memory,
-                               SendingStore* sending = nullptr);
+// `sending` is the sender it goes to (OpenHubSendingStore,
+// OpenNetmailSending): for a packet in the outbound, the Stored record
+// names the packet's file.
+NetmailOutcome SendAndRemember(RequestJournal& journal, const platform::Machine& machine, const ConfigRecord& config,
+                               SendingStore& sending, const NetmailBody& body, const NetmailAddressing& addressing,
+                               const NetmailMemory& memory);
 
 }  // namespace zorblin

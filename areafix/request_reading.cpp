@@ -23,7 +23,7 @@ ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& f
   const std::vector<NetmailPlace> places = netmail.Distinct();
   std::vector<std::unique_ptr<NetmailStore>> networkStores;
   for (std::size_t i = 1; i < places.size(); ++i) networkStores.push_back(OpenNetmailStore(files, config, places[i]));
-  MendSendings(journal, *OpenNetmailStore(files, config, places.front()), config.ownAddress,
+  MendSendings(journal, files, *OpenNetmailStore(files, config, places.front()), config.ownAddress,
                OpenOutboundStores(files, config), networkStores);
   // Each place is read on its own from its own mark; what one cannot be
   // read for keeps the others from nothing.

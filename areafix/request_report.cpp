@@ -4,7 +4,7 @@
 
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
-#include "netmail/outbound_packet_store.h"
+#include "netmail/sending_store.h"
 
 namespace zorblin {
 
@@ -30,24 +30,26 @@ std::string HubText(const FidoAddress& hub, const HubDomain& domain) {
 
 }  // namespace
 
-std::string_view WaitingName(const JournalRequest& request) {
+std::string_view WaitingName(const JournalRequest& request, const platform::FileSystem& files) {
   if (request.packet.empty()) return OutcomeName(RequestOutcome::Waiting);
   const bool waits = std::ranges::any_of(request.lines, [](const SentLine& line) {
     return line.outcome == RequestOutcome::Waiting;
   });
   if (!waits) return "sent";  // no need to look
-  return PacketStillHolds(request.packet, MsgidKludgeLine(request.from, request.serial)) ? "queued" : "sent";
+  const auto sender = SenderOfQueued(files, request.packet);
+  return sender->StillQueued(request.packet, MsgidKludgeLine(request.from, request.serial)) ? "queued" : "sent";
 }
 
 std::string_view LineStatusName(const SentLine& line, std::string_view waiting) {
   return line.outcome == RequestOutcome::Waiting ? waiting : OutcomeName(line.outcome);
 }
 
-std::vector<std::string> RequestReportLines(const RequestJournal& journal, const HubDomain& domain) {
+std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
+                                            const HubDomain& domain) {
   std::vector<std::string> lines;
   for (const JournalRequest& request : journal.Requests()) {
     const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
-    const std::string_view waiting = WaitingName(request);
+    const std::string_view waiting = WaitingName(request, files);
     for (const SentLine& line : request.lines) {
       std::string text = head + TrimmedEnd(line.text) + ": " + std::string(LineStatusName(line, waiting));
       if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + line.words;

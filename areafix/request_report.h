@@ -9,6 +9,10 @@
 
 namespace zorblin {
 
+namespace platform {
+class FileSystem;
+}
+
 // The domain a hub's network goes by ("fsxnet"); empty when none is known.
 using HubDomain = std::function<std::string(const FidoAddress& hub)>;
 
@@ -18,12 +22,15 @@ using HubDomain = std::function<std::string(const FidoAddress& hub)>;
 // then the latest list of each hub, one line per area:
 // "YYYY-MM-DD HUB offers TAG: DESCRIPTION". HUB is "1:234/5", or with
 // `domain` the 5D "21:1/100@fsxnet" where the hub's domain is known.
-std::vector<std::string> RequestReportLines(const RequestJournal& journal, const HubDomain& domain = {});
+// `files` finds what a request left for the mailer (WaitingName).
+std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
+                                            const HubDomain& domain = {});
 
-// What a line still without an answer is: "queued" while the request's
-// packet lies in the mailer's outbound, "sent" once the mailer has taken it,
+// What a line still without an answer is: "queued" while what the request
+// left for the mailer (a packet in the outbound) still holds it, as its
+// sender says (SenderOfQueued), "sent" once the mailer has taken it,
 // "waiting" for a request stored in the netmail base.
-std::string_view WaitingName(const JournalRequest& request);
+std::string_view WaitingName(const JournalRequest& request, const platform::FileSystem& files);
 
 // The line's outcome as sysops read it, with `waiting` (WaitingName) for a
 // line without an answer.

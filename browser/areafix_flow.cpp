@@ -12,6 +12,7 @@
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/runtime/fatal.h"
 #include "common/screen/notice_window.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
@@ -173,11 +174,11 @@ int ChooseHub(BrowserContext& context) {
   return choice;
 }
 
-void QuitWithAreaFix(BrowserContext& context) {
-  Session& session = context.session;
-  if (!ReviewTaggedEchos(context)) EndWithoutRequest(context);
-  // Every network's hub is chosen before anything is written: a cancel at
-  // any menu sends nothing at all.
+namespace {
+
+// Every network's hub, chosen before anything is written: a cancel at any
+// menu sends nothing at all (and ends the run).
+std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
   std::vector<ChosenHub> chosen;
   for (const std::size_t network : NetworksWithTags(context)) {
     ShowNetwork(context, network);
@@ -189,51 +190,88 @@ void QuitWithAreaFix(BrowserContext& context) {
       const int item = PickHub(context, hubs);
       if (item <= static_cast<int>(hubs.size())) hub = hubs[static_cast<std::size_t>(item - 1)];
     }
-    if (chosen.empty()) CloseReview(session);
+    if (chosen.empty()) CloseReview(context.session);
     if (hub < 0) EndWithoutRequest(context);
     chosen.push_back({network, hub});
   }
+  return chosen;
+}
+
+// False, with the error window said, when a chosen hub has no AreaFix name:
+// addressed to nobody, no robot reads it, so nothing is written, the tags
+// stay for the list, and the sysop reads where to name the robot.
+bool EveryHubHasAreaFixName(Session& session, const std::vector<ChosenHub>& chosen) {
   for (const ChosenHub& choice : chosen) {
     const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
-    if (!HasAreaFixName(hub)) {
-      // Addressed to nobody, no robot reads it: nothing is written, the tags
-      // stay for the list, and the sysop reads where to name the robot.
-      ShowErrorNotice(session, "No AreaFix Name!",
-                      {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
-                       "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
-                       "Hub Information, then send again."});
-      session.windows.Close();  // "Quitting Zorblin!"
-      return;
-    }
+    if (HasAreaFixName(hub)) continue;
+    ShowErrorNotice(session, "No AreaFix Name!",
+                    {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
+                     "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
+                     "Hub Information, then send again."});
+    session.windows.Close();  // "Quitting Zorblin!"
+    return false;
   }
+  return true;
+}
+
+// Writes the request of the network shown to `choice`'s hub; its closing
+// lines go to `closing`. False, with the error window said, when it could
+// not be stored.
+bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<std::string>& closing) {
+  Session& session = context.session;
+  const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
+  const HubOrigin origin = OriginOf(context, choice.hub + 1);
+  const platform::DateTime written = session.machine.clock.Now();
+  SendingStore sending = OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress,
+                                             session.netmailPlaces.For(origin.network));
+  const NetmailAddressing addressing{.toName = hub.areaFixName,
+                                     .to = hub.hubAddress,
+                                     .subject = hub.areaFixPassword,
+                                     .from = origin.address,
+                                     .crash = true};
+  const NetmailOutcome outcome =
+      SendAndRemember(context.journal, session.machine, session.config, sending, AreaFixBody(context.tagged),
+                      addressing, RequestMemory(context, written, hub.hubAddress, origin.address));
+  EndIfUnopened(session, outcome);
+  if (!outcome.stored) {
+    // Nothing of this request is lost and nothing of it stays journalled:
+    // the sysop reads why, mends the directory (ALT-J) and sends again
+    // from the list.
+    ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
+    session.windows.Close();  // "Quitting Zorblin!"
+    return false;
+  }
+  closing.push_back(RequestWrittenLine(hub.hubAddress, outcome));
+  if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) closing.push_back(unknown);
+  // The request is stored; a rescan flag that could not be made is only
+  // reported, after the closing banner.
+  for (const std::string& failure : outcome.flagFailures) closing.push_back(failure);
+  context.tagged.Clear();
+  return true;
+}
+
+}  // namespace
+
+void EndIfUnopened(Session& session, const NetmailOutcome& outcome) {
+  if (outcome.unopened.empty()) return;
+  ClearAndReport(session, outcome.unopened);
+  throw platform::ProgramExit(kExitAreaUnopened);
+}
+
+void QuitWithAreaFix(BrowserContext& context) {
+  Session& session = context.session;
+  if (!ReviewTaggedEchos(context)) EndWithoutRequest(context);
+  const std::vector<ChosenHub> chosen = ChooseHubs(context);
+  if (!EveryHubHasAreaFixName(session, chosen)) return;
   std::vector<std::string> closing;
   for (const ChosenHub& choice : chosen) {
     ShowNetwork(context, choice.network);
-    const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
-    const HubOrigin origin = OriginOf(context, choice.hub + 1);
-    const platform::DateTime written = session.machine.clock.Now();
-    SendingStore sending =
-        OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress,
-                            session.netmailPlaces.For(origin.network));
-    const NetmailOutcome outcome = SendAndRemember(
-        context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
-        true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address), &sending);
-    if (!outcome.stored) {
-      // Nothing of this request is lost and nothing of it stays journalled:
-      // the sysop reads why, mends the directory (ALT-J) and sends again
-      // from the list. The requests written before it are sent; their
-      // lines wait for the end.
-      ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
-      session.windows.Close();  // "Quitting Zorblin!"
+    if (!SendRequest(context, choice, closing)) {
+      // The requests written before it are sent; their lines wait for the
+      // end.
       for (std::string& line : closing) context.closingLines.push_back(std::move(line));
       return;
     }
-    closing.push_back(RequestWrittenLine(hub.hubAddress, outcome));
-    if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) closing.push_back(unknown);
-    // The request is stored; a rescan flag that could not be made is only
-    // reported, after the closing banner.
-    for (const std::string& failure : outcome.flagFailures) closing.push_back(failure);
-    context.tagged.Clear();
   }
   ShowClosingBanner(session);
   for (const std::string& line : context.closingLines) session.console.WriteLine(line);

@@ -9,12 +9,12 @@
 #include "browser/network_panes.h"
 #include "browser/request_status.h"
 #include "browser/start_notices.h"
+#include "browser/summary_loading.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "index/elist/command_line_mode.h"
-#include "index/summary/summary_loader.h"
 #include "index/table/fidonet_na.h"
 #include "platform/exit/program_exit.h"
 #include "platform/host/host_system.h"
@@ -50,7 +50,7 @@ void LoadEchoIndex(BrowserContext& context) {
   if (context.session.config.indexFormat == kIndexFidonetNa) {
     LoadFidonetNa(context.session, context.echos);
   } else {
-    LoadSummaryDatabase(context.session, context.echos);
+    LoadSummaryOnScreen(context.session, context.echos);
   }
   context.tagged.SetCount(0);
 }

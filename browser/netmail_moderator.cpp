@@ -1,9 +1,11 @@
 #include "browser/netmail_moderator.h"
 
+#include <optional>
 #include <vector>
 
 #include "areafix/journal_sending.h"
 #include "browser/answer_key.h"
+#include "browser/areafix_flow.h"
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"
@@ -15,7 +17,6 @@
 #include "common/text/ascii_text.h"
 #include "common/text/text_helpers.h"
 #include "netmail/create_netmail.h"
-#include "netmail/open_netmail_store.h"
 #include "netmail/sending_store.h"
 #include "platform/console/pc_colours.h"
 #include "platform/keyboard/pc_key.h"
@@ -49,27 +50,26 @@ void ShowWhatWentWrong(Session& session, const NetmailOutcome& outcome) {
     ShowErrorNotice(session, "Message Creation Error!", outcome.failure);
     return;
   }
+  if (outcome.noTextFile) session.console.WriteLine(NoTextFileLine());
   for (const std::string& failure : outcome.flagFailures) session.console.WriteLine(failure);
   if (outcome.stored && outcome.flagFailures.empty()) return;
   session.machine.keyboard.DiscardWaiting();
   if (ReadCommandKey(session) == 0) session.machine.keyboard.ReadKey();
 }
 
-}  // namespace
-
-void NetmailModerator(BrowserContext& context, const std::string& moderatorName, const std::string& echoTag,
-                      const FidoAddress& moderatorAddress) {
+// The window with the From and To lines, the subject and the crash
+// question; none when the sysop gave no subject or pressed ESC (the window
+// is closed then). The window stays open otherwise.
+std::optional<NetmailAddressing> AskSubjectAndCrash(BrowserContext& context, const std::string& moderatorName,
+                                                    const std::string& echoTag, const FidoAddress& moderatorAddress,
+                                                    const FidoAddress& origin) {
   Session& session = context.session;
   auto& console = session.console;
-  const ConfigRecord& config = session.config;
-  // The moderator's network knows us by our address there.
-  const FidoAddress origin = NetmailOrigin(context, moderatorAddress);
-
   session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
                         .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
   session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
   session.windows.Title(4, kLightRed, "<ESC> Aborts.");
-  WriteParty(console, "From: ", config.sysopName, origin);
+  WriteParty(console, "From: ", session.config.sysopName, origin);
   WriteParty(console, "  To: ", moderatorName, moderatorAddress);
   console.SetTextAttr(kWhite);
   console.Write("Subj:");
@@ -80,7 +80,7 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   HideCursor(session);
   if (subject.empty()) {
     session.windows.Close();
-    return;
+    return std::nullopt;
   }
 
   console.WriteLine();
@@ -91,26 +91,46 @@ void NetmailModerator(BrowserContext& context, const std::string& moderatorName,
   HideCursor(session);
   if (answer == keys::Escape.character) {
     session.windows.Close();
-    return;
+    return std::nullopt;
   }
+  return NetmailAddressing{.toName = moderatorName,
+                           .to = moderatorAddress,
+                           .subject = subject,
+                           .from = origin == session.config.ownAddress ? std::nullopt : std::optional(origin),
+                           .crash = answer == 'Y'};
+}
 
-  // The editor's exit code says nothing: the file it leaves is the message.
+// The sysop's editor on ZORBLIN.TMF; its exit code says nothing: the file
+// it leaves is the message.
+void EditTextFile(Session& session) {
   std::vector<std::string> editor = EditorCommand(session);
   const std::string program = editor.empty() ? std::string() : editor.front();
   std::vector<std::string> arguments(editor.begin() + (editor.empty() ? 0 : 1), editor.end());
   arguments.push_back(session.machine.files.ToHost(kMessageTextFile).string());
   RunChild(session, program, arguments);
+}
 
-  console.SetTextAttr(kLightGrey);
-  console.ClearScreen();
+}  // namespace
+
+void NetmailModerator(BrowserContext& context, const std::string& moderatorName, const std::string& echoTag,
+                      const FidoAddress& moderatorAddress) {
+  Session& session = context.session;
+  // The moderator's network knows us by our address there.
+  const FidoAddress origin = NetmailOrigin(context, moderatorAddress);
+  const std::optional<NetmailAddressing> addressing =
+      AskSubjectAndCrash(context, moderatorName, echoTag, moderatorAddress, origin);
+  if (!addressing) return;
+  EditTextFile(session);
+
+  session.console.SetTextAttr(kLightGrey);
+  session.console.ClearScreen();
   // The journal keeps the serial, so that no later MSGID repeats it.
   const NetmailMemory memory = ModeratorNetmailMemory(session.machine.clock.Now(), moderatorAddress);
-  SendingStore sending;
-  sending.store = OpenNetmailStore(session.machine.files, config, NetmailPlaceOf(context, moderatorAddress));
-  const NetmailOutcome outcome = SendAndRemember(context.journal, session, NetmailBody::TextFile(), moderatorName,
-                                                 subject, moderatorAddress, answer == 'Y',
-                                                 origin == config.ownAddress ? std::nullopt : std::optional(origin),
-                                                 memory, &sending);
+  SendingStore sending =
+      OpenNetmailSending(session.machine.files, session.config, NetmailPlaceOf(context, moderatorAddress));
+  const NetmailOutcome outcome = SendAndRemember(context.journal, session.machine, session.config, sending,
+                                                 NetmailBody::TextFile(), *addressing, memory);
+  EndIfUnopened(session, outcome);
   ShowWhatWentWrong(session, outcome);
   session.windows.Close();
   // A stored message is confirmed in a notice that closes by itself.

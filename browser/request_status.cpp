@@ -88,7 +88,7 @@ std::string RequestStatusText(const BrowserContext& context, std::string_view ta
                                        : status->request->written;
   // "queued" or "sent" for a request that went as a packet.
   const std::string_view waiting =
-      status->line->outcome == RequestOutcome::Waiting ? WaitingName(*status->request) : std::string_view();
+      status->line->outcome == RequestOutcome::Waiting ? WaitingName(*status->request, context.session.machine.files) : std::string_view();
   return std::string(1, status->line->text.front()) + " " + std::string(LineStatusName(*status->line, waiting)) +
          " " + JournalDate(when);
 }

@@ -81,7 +81,7 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   }
   HubDomain domain;
   if (!FidonetOnly(config, tosser.addresses, origins, journal)) domain = DomainOfHubs(config, origins);
-  for (const std::string& line : RequestReportLines(journal, domain)) out << line << "\n";
+  for (const std::string& line : RequestReportLines(journal, files, domain)) out << line << "\n";
   out.flush();
   return 0;
 }

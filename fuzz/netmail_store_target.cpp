@@ -12,7 +12,7 @@
 #include "netmail/create_netmail.h"
 #include "netmail/message_header.h"
 #include "netmail/message_numbers.h"
-#include "platform/exit/program_exit.h"
+#include "netmail/sending_store.h"
 
 namespace zorblin::fuzz {
 
@@ -47,23 +47,22 @@ void FuzzNetmailStore(std::span<const std::uint8_t> input) {
 
   TaggedList tagged;
   tagged.Append("ECHO_A");
-  int code = 0;
-  NetmailOutcome outcome;
-  try {
-    outcome = CreateNetmail(run.session, AreaFixBody(tagged), "AreaFix", "PASSWORD", {1, 2, 3, 0}, false, 1);
-  } catch (const platform::ProgramExit& exit) {
-    code = exit.Code();
-  }
+  SendingStore sending = OpenNetmailSending(run.machine.files, run.session.config);
+  const NetmailOutcome outcome =
+      CreateNetmail(run.machine.machine, run.session.config, sending, AreaFixBody(tagged),
+                    {.toName = "AreaFix", .to = {1, 2, 3, 0}, .subject = "PASSWORD", .from = {}, .crash = false}, 1);
+  // An area that cannot be opened at all would end the program.
+  const bool goesOn = outcome.unopened.empty();
   std::set<std::string> after = NamesIn(mail);
   Require(run.machine.directory.Read("mail/1.msg") == first, kName, "1.msg is never written");
   if (highest >= kLargestMessageNumber) {
-    Require(code == 0 && !outcome.stored, kName, "no number left: not stored, and the program goes on");
+    Require(goesOn && !outcome.stored, kName, "no number left: not stored, and the program goes on");
     Require(outcome.failure.size() == 3 && outcome.failure[2].find("no message number left") != std::string::npos,
             kName, "no number left: the reason is given");
     Require(after == before, kName, "no number left: nothing is left behind");
     return;
   }
-  Require(code == 0 && outcome.stored, kName, "a number is left: the message is stored");
+  Require(goesOn && outcome.stored, kName, "a number is left: the message is stored");
   Require(outcome.number == highest + 1, kName, "the message takes the next number above all taken");
   after.erase(std::to_string(outcome.number) + ".msg");
   Require(after == before, kName, "the message and nothing else is added");

@@ -44,10 +44,8 @@ void FuzzSummaryCompiler(std::span<const std::uint8_t> input) {
   }
   Require(database.size() / kSummaryRecordSize >= separators, kName, "each separator gives a record");
   auto echos = std::make_unique<EchoTagList>();
-  try {
-    LoadSummaryDatabase(run.session, *echos);
-  } catch (const platform::ProgramExit&) {
-    RuleBroken(kName, "the browser loads what the compiler wrote (no exit code 13)");
+  if (LoadSummaryDatabase(run.machine.files, *echos, [](std::uint64_t) {}) != SummaryLoad::Loaded) {
+    RuleBroken(kName, "the browser loads what the compiler wrote (not corrupt)");
   }
 }
 

@@ -21,10 +21,8 @@ void FuzzSummaryDatabase(std::span<const std::uint8_t> input) {
   const bool whole = input.size() % kSummaryRecordSize == 0;
   run.session.config.indexFormat = kIndexSummaryDatabase;
   const IndexTags tags = ListIndexTags(run.machine.files, run.session.config, "");
-  try {
-    LoadSummaryDatabase(run.session, *echos);
-  } catch (const platform::ProgramExit& exit) {
-    Require(exit.Code() == 13 && !whole, kName, "only a database of broken records ends with exit code 13");
+  if (LoadSummaryDatabase(run.machine.files, *echos, [](std::uint64_t) {}) == SummaryLoad::Corrupt) {
+    Require(!whole && echos->Empty(), kName, "only a database of broken records is corrupt, and nothing of it counts");
     Require(tags.outcome == IndexTags::Outcome::CorruptDatabase && tags.lines.empty(), kName,
             "the completion lists nothing of a database of broken records");
     return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 #include "platform/exit/program_exit.h"
@@ -31,13 +30,16 @@ void BufferedFile::Done() {
 
 bool BufferedFile::Open(const std::filesystem::path& path, std::uint8_t dosOpenMode) {
   if (open_) return Fail(platform::kDosAccessDenied);
+  using Mode = platform::File::Mode;
   try {
-    std::error_code ignored;
-    const bool exists = std::filesystem::exists(path, ignored);
-    const bool readOnly = (dosOpenMode & 0x07) == 0;
-    using Mode = platform::File::Mode;
-    const Mode mode = !exists ? Mode::CreateTruncate : readOnly ? Mode::Read : Mode::ReadWrite;
-    return Attach(platform::File::Open(path, mode));
+    // A missing file is made, empty, whatever the mode asks.
+    if ((dosOpenMode & 0x07) != 0) return Attach(platform::File::Open(path, Mode::ReadWrite));
+    try {
+      return Attach(platform::File::Open(path, Mode::Read));
+    } catch (const platform::DosError& error) {
+      if (error.Number() != platform::kDosFileNotFound) throw;
+    }
+    return Attach(platform::File::Open(path, Mode::CreateTruncate));
   } catch (const platform::DosError& error) {
     return Fail(error.Number(), error.SystemError());
   }

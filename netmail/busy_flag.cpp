@@ -1,7 +1,6 @@
 #include "netmail/busy_flag.h"
 
 #include <chrono>
-#include <system_error>
 
 #include "platform/clock/clock.h"
 #include "platform/exit/program_exit.h"
@@ -20,12 +19,12 @@ std::string ReasonOf(const platform::DosError& error) {
 }
 
 // "it is 3 hours old" when the flag looks left behind; empty otherwise.
-std::string AgeNote(const std::filesystem::path& flag) {
-  std::error_code error;
-  const auto changed = std::filesystem::last_write_time(flag, error);
-  if (error) return {};
+std::string AgeNote(const platform::FileSystem& files, const std::filesystem::path& flag) {
+  const auto changed = files.ChangedAt(flag);
+  if (!changed) return {};
   const auto minutes =
-      std::chrono::duration_cast<std::chrono::minutes>(std::filesystem::file_time_type::clock::now() - changed).count();
+      std::chrono::duration_cast<std::chrono::minutes>(std::filesystem::file_time_type::clock::now() - *changed)
+          .count();
   if (minutes < kStaleBusyFlagMinutes) return {};
   return "; it is " + std::to_string(minutes / 60) +
          " hours old, perhaps left by a program that stopped: remove it if no mailer or tosser runs";
@@ -33,8 +32,8 @@ std::string AgeNote(const std::filesystem::path& flag) {
 
 }  // namespace
 
-std::optional<BusyFlag> BusyFlag::Take(const std::filesystem::path& base, platform::Clock& clock, int waitMs,
-                                       std::string& problem) {
+std::optional<BusyFlag> BusyFlag::Take(const platform::FileSystem& files, const std::filesystem::path& base,
+                                       platform::Clock& clock, int waitMs, std::string& problem) {
   std::filesystem::path flag = base;
   flag += ".bsy";
   for (int waited = 0;; waited += kStepMs) {
@@ -50,13 +49,11 @@ std::optional<BusyFlag> BusyFlag::Take(const std::filesystem::path& base, platfo
         made.Close();
         taken = platform::RenameNoReplace(temporary, flag);
       } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        files.RemoveHost(temporary);
         throw;
       }
-      if (taken) return BusyFlag(flag);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
+      if (taken) return BusyFlag(files, flag);
+      files.RemoveHost(temporary);
     } catch (const platform::DosError& error) {
       problem = "its busy flag " + flag.string() + " cannot be made: " + ReasonOf(error);
       return std::nullopt;
@@ -64,14 +61,12 @@ std::optional<BusyFlag> BusyFlag::Take(const std::filesystem::path& base, platfo
     if (waited >= waitMs) break;
     clock.Delay(kStepMs);
   }
-  problem = "the node is busy: another program holds " + flag.string() + AgeNote(flag);
+  problem = "the node is busy: another program holds " + flag.string() + AgeNote(files, flag);
   return std::nullopt;
 }
 
 BusyFlag::~BusyFlag() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove(path_, ignored);
+  if (!path_.empty()) files_->RemoveHost(path_);
 }
 
 }  // namespace zorblin

@@ -8,6 +8,7 @@ namespace zorblin {
 
 namespace platform {
 class Clock;
+class FileSystem;
 }
 
 // A busy flag older than this was most likely left by a program that
@@ -23,10 +24,10 @@ class BusyFlag {
   // Takes the flag of `base`, waiting up to `waitMs` (in steps of the
   // clock) while another program holds it. None when it stays taken or
   // cannot be made; `problem` then says why, for a sentence's end.
-  static std::optional<BusyFlag> Take(const std::filesystem::path& base, platform::Clock& clock, int waitMs,
-                                      std::string& problem);
+  static std::optional<BusyFlag> Take(const platform::FileSystem& files, const std::filesystem::path& base,
+                                      platform::Clock& clock, int waitMs, std::string& problem);
 
-  BusyFlag(BusyFlag&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+  BusyFlag(BusyFlag&& other) noexcept : files_(other.files_), path_(std::move(other.path_)) { other.path_.clear(); }
   BusyFlag& operator=(BusyFlag&&) = delete;
   BusyFlag(const BusyFlag&) = delete;
   BusyFlag& operator=(const BusyFlag&) = delete;
@@ -35,7 +36,8 @@ class BusyFlag {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  explicit BusyFlag(std::filesystem::path path) : path_(std::move(path)) {}
+  BusyFlag(const platform::FileSystem& files, std::filesystem::path path) : files_(&files), path_(std::move(path)) {}
+  const platform::FileSystem* files_;
   std::filesystem::path path_;
 };
 

@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "common/banner/banner.h"
+#include "common/config/config_record.h"
 #include "common/fido/chrs_kludge.h"
-#include "common/runtime/fatal.h"
-#include "common/session.h"
 #include "common/text/ascii_text.h"
 #include "netmail/message_id.h"
-#include "netmail/open_netmail_store.h"
 #include "netmail/rescan_flags.h"
 #include "platform/exit/program_exit.h"
 #include "platform/files/file_system.h"
+#include "platform/machine.h"
 #include "platform/text/utf8_text.h"
 
 namespace zorblin {
@@ -23,14 +22,12 @@ namespace {
 
 constexpr std::size_t kTextLineLength = 255;
 
-// The lines of ZORBLIN.TMF; none when it cannot be opened (said at the
-// cursor).
-std::optional<std::vector<std::string>> TextFileLines(Session& session) {
+// The lines of ZORBLIN.TMF; none when it cannot be opened.
+std::optional<std::vector<std::string>> TextFileLines(const platform::FileSystem& files) {
   std::optional<platform::TextReader> text;
   try {
-    text.emplace(session.machine.files.OpenText(kMessageTextFile));
+    text.emplace(files.OpenText(kMessageTextFile));
   } catch (const platform::DosError&) {
-    session.console.WriteLine("OOPS! Cannot Locate File " + std::string(kMessageTextFile) + "!");
     return std::nullopt;
   }
   std::vector<std::string> lines;
@@ -61,14 +58,14 @@ std::optional<std::string> ChrsKludgeOfBody(const std::vector<std::string>& line
 // and robots read it byte for byte. The subject is the caller's: a
 // request's is the robot's password, compared byte for byte.
 OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std::vector<std::string> bodyLines,
-                        std::string_view toName, std::string_view subject, const FidoAddress& destination,
-                        bool crash, std::uint32_t msgidSerial, const FidoAddress& origin) {
+                        const NetmailAddressing& addressing, std::uint32_t msgidSerial) {
+  const FidoAddress origin = addressing.from.value_or(config.ownAddress);
   OutgoingNetmail message{.from = AsciiText(config.sysopName),
                           .orig = origin,
-                          .to = AsciiText(toName),
-                          .dest = destination,
-                          .subject = std::string(subject),
-                          .crash = crash,
+                          .to = AsciiText(addressing.toName),
+                          .dest = addressing.to,
+                          .subject = addressing.subject,
+                          .crash = addressing.crash,
                           .lines = {}};
   message.lines.reserve(bodyLines.size() + 3);
   message.lines.push_back(MsgidKludgeLine(origin, msgidSerial));
@@ -79,52 +76,54 @@ OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std
   return message;
 }
 
+// The message stored, or why not.
+NetmailOutcome StoreComposed(NetmailSender& sender, platform::Clock& clock, const OutgoingNetmail& message,
+                             const StoreObserver& observer) {
+  NetmailOutcome outcome;
+  StoreOutcome stored = sender.Store(message, clock, observer);
+  if (!stored.opened) {
+    outcome.unopened = "Cannot Open Message Area " + sender.Place() + "!";
+    return outcome;
+  }
+  // A failure leaves no work file behind.
+  outcome.failure = std::move(stored.failure);
+  outcome.stored = stored.stored;
+  outcome.number = stored.number;
+  outcome.path = std::move(stored.path);
+  outcome.storedAs = std::move(stored.storedAs);
+  outcome.closing = std::move(stored.closing);
+  return outcome;
+}
+
 }  // namespace
 
 std::string LinesText(int count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
 
-NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
-                             std::string_view subject, const FidoAddress& destination, bool crash,
-                             std::uint32_t msgidSerial, const std::optional<FidoAddress>& origin,
-                             const StoreObserver& observer, SendingStore* sending) {
-  const platform::Machine& machine = session.machine;
-  NetmailOutcome outcome;
-  std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(session) : body.lines;
+std::string NoTextFileLine() { return "OOPS! Cannot Locate File " + std::string(kMessageTextFile) + "!"; }
 
-  if (lines && sending && !sending->store) {
-    outcome.failure = sending->failure;
+NetmailOutcome CreateNetmail(const platform::Machine& machine, const ConfigRecord& config, SendingStore& sending,
+                             const NetmailBody& body, const NetmailAddressing& addressing, std::uint32_t msgidSerial,
+                             const StoreObserver& observer) {
+  std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(machine.files) : body.lines;
+  NetmailOutcome outcome;
+  if (!lines) {
+    outcome.noTextFile = true;
+  } else if (!sending.store) {
+    outcome.failure = sending.failure;
     return outcome;
-  }
-  if (lines) {
-    const std::unique_ptr<NetmailStore> base =
-        sending ? nullptr : OpenNetmailStore(machine.files, session.config, session.netmail);
-    NetmailStore* const store = sending ? sending->store.get() : base.get();
-    outcome.bodyLines = static_cast<int>(lines->size());
-    StoreOutcome stored = store->Store(
-        Compose(session.config, body, std::move(*lines), toName, subject, destination, crash, msgidSerial,
-                origin.value_or(session.config.ownAddress)),
-        machine.clock, observer);
-    if (!stored.opened) {
-      ClearAndReport(session, "Cannot Open Message Area " + store->Place() + "!");
-      throw platform::ProgramExit(3);
-    }
-    if (!stored.stored) {
-      // No work file is left; with nothing stored the mailers have nothing
-      // to rescan.
-      outcome.failure = std::move(stored.failure);
+  } else {
+    const int bodyLines = static_cast<int>(lines->size());
+    outcome = StoreComposed(*sending.store, machine.clock,
+                            Compose(config, body, std::move(*lines), addressing, msgidSerial), observer);
+    outcome.bodyLines = bodyLines;
+    // With nothing stored the mailers have nothing to rescan; a packet in
+    // the outbound is sent as it lies.
+    if (!outcome.stored) return outcome;
+    if (sending.packet) {
+      outcome.inOutbound = true;
       return outcome;
     }
-    outcome.stored = true;
-    outcome.number = stored.number;
-    outcome.path = std::move(stored.path);
-    outcome.storedAs = std::move(stored.storedAs);
-    outcome.closing = std::move(stored.closing);
-    if (sending && sending->packet) {
-      outcome.inOutbound = true;
-      return outcome;  // the mailer sends it as it lies
-    }
   }
-
   outcome.flagFailures = CreateRescanFlags(machine.environment, machine.files);
   return outcome;
 }

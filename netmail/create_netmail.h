@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "common/fido/fido_address.h"
-#include "netmail/netmail_store.h"
+#include "netmail/netmail_sender.h"
 #include "netmail/sending_store.h"
 
 namespace zorblin {
 
-struct Session;
+struct ConfigRecord;
+
+namespace platform {
+struct Machine;
+}
 
 // The message text file the sysop's editor writes, in the current directory.
 inline constexpr std::string_view kMessageTextFile = "ZORBLIN.TMF";
@@ -27,6 +31,19 @@ struct NetmailBody {
   std::vector<std::string> lines;
   bool tearLine = false;      // "---" after the lines, where a robot stops reading
   bool fromTextFile = false;  // the lines are read from ZORBLIN.TMF instead
+};
+
+// Who a netmail of the sysop's goes to and how: the header's names,
+// addresses and attributes.
+struct NetmailAddressing {
+  std::string toName;  // the robot's or the moderator's name
+  FidoAddress to;
+  // Compared byte for byte by a robot: a request's is the hub's password.
+  std::string subject;
+  // The address it is sent from (the one the hub knows us by); OwnAddress
+  // when none.
+  std::optional<FidoAddress> from;
+  bool crash = false;
 };
 
 struct NetmailOutcome {
@@ -44,32 +61,40 @@ struct NetmailOutcome {
   // Rescan flags that could not be made, one line each, for the caller to
   // show after its closing banner (the message is stored all the same).
   std::vector<std::string> flagFailures;
+  // ZORBLIN.TMF could not be opened for a text file body: nothing was
+  // stored (the flags were made all the same).
+  bool noTextFile = false;
+  // The sender could not be opened at all: "Cannot Open Message Area
+  // C:\MAIL\!", the last words of the run; empty otherwise.
+  std::string unopened;
 };
+
+// "OOPS! Cannot Locate File ZORBLIN.TMF!", said where a body was to come
+// from the text file and it could not be opened.
+std::string NoTextFileLine();
 
 // "1 line", "3 lines": the body lines of a confirmation.
 std::string LinesText(int count);
 
-// Writes one netmail from the sysop (SysopName at `origin`, else at
-// OwnAddress; both names in ASCII, the subject as given) into the netmail
-// store of the session's netmail place
-// (OpenNetmailStore): private, kill
-// after sending, local, crash when asked; a MSGID with `msgidSerial`
+// Writes one netmail from the sysop (SysopName at the addressing's `from`,
+// else at OwnAddress; both names in ASCII, the subject as given) to
+// `sending` (OpenNetmailSending, OpenHubSendingStore): private, kill after
+// sending, local, crash when asked; a MSGID with `msgidSerial`
 // (NextMessageSerial), the PID line and the body. Then the mailers' rescan
-// flags.
+// flags, unless it went as a packet into the outbound.
 //
-// When ZORBLIN.TMF cannot be opened for a text file body, "OOPS! Cannot Locate
-// File ZORBLIN.TMF!" is written at the cursor and nothing is stored (the
-// flags are made all the same). A message that cannot be stored (directory
-// missing or refusing files, disk full, no number left) is not fatal: the
-// outcome says why in `failure`, no work file is left behind (it holds the
-// password) and no rescan flag is made, so the caller can let the sysop mend
-// the directory and try again. An area that cannot be opened ends the
-// program with exit code 3. `observer` is told the steps of the store.
-// `sending`, when given, is the store to write to instead (a packet in the
-// outbound needs no rescan flags); one that could not be found is a failure.
-NetmailOutcome CreateNetmail(Session& session, const NetmailBody& body, std::string_view toName,
-                             std::string_view subject, const FidoAddress& destination, bool crash,
-                             std::uint32_t msgidSerial, const std::optional<FidoAddress>& origin = std::nullopt,
-                             const StoreObserver& observer = {}, SendingStore* sending = nullptr);
+// Nothing is said on the screen: the outcome tells what happened. When
+// ZORBLIN.TMF cannot be opened for a text file body nothing is stored
+// (`noTextFile`; the flags are made all the same). A message that cannot be
+// stored (directory missing or refusing files, disk full, no number left)
+// is not fatal: the outcome says why in `failure`, no work file is left
+// behind (it holds the password) and no rescan flag is made, so the caller
+// can let the sysop mend the directory and try again. A sender that could
+// not be found is such a failure too. A sender that cannot be opened at all
+// says so in `unopened`, for the caller to end the run (exit code 3).
+// `observer` is told the steps of the store.
+NetmailOutcome CreateNetmail(const platform::Machine& machine, const ConfigRecord& config, SendingStore& sending,
+                             const NetmailBody& body, const NetmailAddressing& addressing, std::uint32_t msgidSerial,
+                             const StoreObserver& observer = {});
 
 }  // namespace zorblin

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "common/text/text_helpers.h"
 #include "netmail/dos_date_time.h"
@@ -71,8 +70,7 @@ std::string MsgDirectoryStore::Unreadable() const {
   } catch (const platform::DosError&) {
     return "the netmail directory " + place_ + " is on a drive that is not mapped";
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(host, error)) return "the netmail directory " + place_ + " cannot be read";
+  if (!files_.IsDirectory(host)) return "the netmail directory " + place_ + " cannot be read";
   return {};
 }
 

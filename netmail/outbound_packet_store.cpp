@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "netmail/busy_flag.h"
@@ -56,17 +55,16 @@ std::string UnfitPacket(std::string_view bytes, const FidoAddress& hub) {
 
 class WorkFile {
  public:
-  explicit WorkFile(const fs::path& directory)
-      : file_(platform::File::CreateUnique(directory, kPacketWorkPrefix, kPacketWorkSuffix, 0640)),
+  WorkFile(const platform::FileSystem& files, const fs::path& directory)
+      : files_(files),
+        file_(platform::File::CreateUnique(directory, kPacketWorkPrefix, kPacketWorkSuffix, 0640)),
         guard_(file_.Path()) {
     // Held until it has its name or is gone, so that no start of another
     // program takes it for a leftover.
     file_.Lock(platform::File::LockKind::Exclusive);
   }
   ~WorkFile() {
-    if (named_) return;
-    std::error_code ignored;
-    fs::remove(file_.Path(), ignored);
+    if (!named_) files_.RemoveHost(file_.Path());
   }
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
@@ -74,33 +72,30 @@ class WorkFile {
   void Named() { named_ = true; }
 
  private:
+  const platform::FileSystem& files_;
   platform::File file_;
   platform::RemoveOnSignal guard_;
   bool named_ = false;
 };
 
+bool IsPacketWorkFile(const std::string& name) {
+  return name.starts_with(kPacketWorkPrefix) && name.ends_with(kPacketWorkSuffix);
+}
+
 }  // namespace
 
-OutboundPacketStore::OutboundPacketStore(std::string zoneOutbound, PacketFlavour flavour, std::string password,
-                                         int busyWaitMs)
-    : place_(std::move(zoneOutbound)), flavour_(flavour), password_(std::move(password)), busyWaitMs_(busyWaitMs) {}
+OutboundPacketStore::OutboundPacketStore(const platform::FileSystem& files, std::string zoneOutbound,
+                                         PacketFlavour flavour, std::string password, int busyWaitMs)
+    : files_(files),
+      place_(std::move(zoneOutbound)),
+      flavour_(flavour),
+      password_(std::move(password)),
+      busyWaitMs_(busyWaitMs) {}
 
 std::string OutboundPacketStore::Unreadable() const {
-  std::error_code error;
-  const fs::file_status status = fs::status(place_, error);
-  if (!fs::exists(status)) return "the outbound " + place_ + " does not exist";
-  if (!fs::is_directory(status)) return "the outbound " + place_ + " is not a directory";
+  if (!files_.Exists(place_)) return "the outbound " + place_ + " does not exist";
+  if (!files_.IsDirectory(place_)) return "the outbound " + place_ + " is not a directory";
   return {};
-}
-
-MessageListing OutboundPacketStore::ListSince(const StoreMark* mark, std::uint32_t /*lowest*/) const {
-  MessageListing listing;
-  listing.mark = mark ? *mark : StoreMark{place_, 0, 0};
-  return listing;
-}
-
-std::optional<NetmailMessage> OutboundPacketStore::Read(const ListedMessage& /*listed*/) const {
-  return std::nullopt;
 }
 
 StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform::Clock& clock,
@@ -114,22 +109,20 @@ StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform
     return outcome;
   };
   if (const std::string unreadable = Unreadable(); !unreadable.empty()) return fail(unreadable);
-  std::error_code error;
-  if (message.dest.point != 0 && !fs::is_directory(base.parent_path(), error)) {
-    fs::create_directory(base.parent_path(), error);
-    if (error)
-      return fail("the point directory " + base.parent_path().string() + " cannot be made: " + error.message());
+  if (message.dest.point != 0 && !files_.IsDirectory(base.parent_path())) {
+    if (const std::string reason = files_.MakeDirectory(base.parent_path()); !reason.empty())
+      return fail("the point directory " + base.parent_path().string() + " cannot be made: " + reason);
   }
 
   std::string problem;
-  const std::optional<BusyFlag> busy = BusyFlag::Take(base, clock, busyWaitMs_, problem);
+  const std::optional<BusyFlag> busy = BusyFlag::Take(files_, base, clock, busyWaitMs_, problem);
   if (!busy) return fail(problem);
 
   try {
     std::string bytes;
     // An empty file is no packet to add to; it is replaced like one.
-    const bool present = fs::exists(target, error);
-    if (present && fs::file_size(target, error) > 0) {
+    const bool present = files_.Exists(target);
+    if (present && files_.FileSize(target).value_or(0) > 0) {
       bytes = ReadWhole(target);
       if (const std::string unfit = UnfitPacket(bytes, message.dest); !unfit.empty()) return fail(unfit);
       bytes.resize(bytes.size() - kPacketEnd.size());
@@ -139,7 +132,7 @@ StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform
     bytes += PackedMessageBytes(message, clock.Now());
     bytes += kPacketEnd;
 
-    WorkFile work(base.parent_path());
+    WorkFile work(files_, base.parent_path());
     const std::string workName = work.File().Path().string();
     if (observer) observer(StoreStep::WorkFileMade, workName);
     work.File().Write(bytes);
@@ -162,21 +155,18 @@ StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform
 
 std::vector<std::string> OutboundPacketStore::ClearLeftovers() const {
   std::vector<std::string> removed;
-  std::error_code error;
   std::vector<fs::path> directories{place_};
-  for (fs::directory_iterator it(place_, error), end; !error && it != end; it.increment(error)) {
-    if (it->path().extension() == ".pnt" && it->is_directory(error)) directories.push_back(it->path());
+  for (const platform::HostEntry& entry : files_.ListDirectory(place_)) {
+    if (entry.path.extension() == ".pnt" && entry.directory) directories.push_back(entry.path);
   }
   for (const fs::path& directory : directories) {
-    std::error_code listing;
-    for (fs::directory_iterator it(directory, listing), end; !listing && it != end; it.increment(listing)) {
-      const std::string name = it->path().filename().string();
-      if (!name.starts_with(kPacketWorkPrefix) || !name.ends_with(kPacketWorkSuffix)) continue;
+    for (const platform::HostEntry& entry : files_.ListDirectory(directory)) {
+      const std::string name = entry.path.filename().string();
+      if (!IsPacketWorkFile(name)) continue;
       try {
-        platform::File file = platform::File::Open(it->path(), platform::File::Mode::Read);
-        if (!file.TryLock(platform::File::LockKind::Exclusive) || !file.IsAt(it->path())) continue;
-        std::error_code ignored;
-        if (fs::remove(it->path(), ignored)) removed.push_back(name);
+        platform::File file = platform::File::Open(entry.path, platform::File::Mode::Read);
+        if (!file.TryLock(platform::File::LockKind::Exclusive) || !file.IsAt(entry.path)) continue;
+        if (files_.RemoveHost(entry.path)) removed.push_back(name);
       } catch (const platform::DosError&) {
         continue;  // gone meanwhile
       }
@@ -185,35 +175,30 @@ std::vector<std::string> OutboundPacketStore::ClearLeftovers() const {
   return removed;
 }
 
-bool IsPacketWorkName(std::string_view workName) {
-  const std::string name = fs::path(workName).filename().string();
-  return fs::path(workName).is_absolute() && name.starts_with(kPacketWorkPrefix) && name.ends_with(kPacketWorkSuffix);
+std::string OutboundPacketStore::LeftoverRemoved(const std::string& name) const {
+  return "its unfinished file " + name + " was removed from the outbound.";
 }
 
-std::vector<std::string> ClearPacketLeftoversBeside(const std::string& workName) {
-  if (!IsPacketWorkName(workName)) return {};
-  return OutboundPacketStore(fs::path(workName).parent_path().string(), PacketFlavour::Normal, {}).ClearLeftovers();
-}
-
-std::string FindQueuedPacket(const std::string& workName, std::string_view msgidLine) {
-  if (!IsPacketWorkName(workName)) return {};
-  std::error_code error;
-  for (fs::directory_iterator it(fs::path(workName).parent_path(), error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
+std::string OutboundPacketStore::FindQueued(std::string_view msgidLine) const {
+  for (const platform::HostEntry& entry : files_.ListDirectory(place_)) {
+    const std::string name = entry.path.filename().string();
     // "NNNNnnnn.?ut", the names mailers send as netmail packets.
     const bool packet = name.size() == 12 && name[8] == '.' && (name.ends_with("ut") || name.ends_with("UT"));
-    if (packet && PacketStillHolds(it->path().string(), msgidLine)) return it->path().string();
+    if (packet && StillQueued(entry.path.string(), msgidLine)) return entry.path.string();
   }
   return {};
 }
 
-bool PacketStillHolds(const std::string& path, std::string_view msgidLine) {
+bool OutboundPacketStore::StillQueued(const std::string& path, std::string_view msgidLine) const {
   try {
     return ReadWhole(path).find(msgidLine) != std::string::npos;
   } catch (const platform::DosError&) {
     return false;
   }
+}
+
+bool IsPacketWorkName(std::string_view workName) {
+  return fs::path(workName).is_absolute() && IsPacketWorkFile(fs::path(workName).filename().string());
 }
 
 }  // namespace zorblin

@@ -1,5 +1,7 @@
 #include "netmail/sending_store.h"
 
+#include <filesystem>
+
 #include "common/config/binkd_outbound.h"
 #include "common/config/config_record.h"
 #include "common/config/ini_file.h"
@@ -8,19 +10,24 @@
 
 namespace zorblin {
 
+SendingStore OpenNetmailSending(const platform::FileSystem& files, const ConfigRecord& config,
+                                const NetmailPlace& netmail) {
+  SendingStore opened;
+  opened.store = OpenNetmailStore(files, config, netmail);
+  return opened;
+}
+
 SendingStore OpenSendingStore(const platform::FileSystem& files, const ConfigRecord& config, const HubSending& sending,
                               const FidoAddress& hub, const NetmailPlace& netmail) {
+  if (sending.way == SendWay::Netmail) return OpenNetmailSending(files, config, netmail);
   SendingStore opened;
-  if (sending.way == SendWay::Netmail) {
-    opened.store = OpenNetmailStore(files, config, netmail);
-    return opened;
-  }
   const ZoneOutbound outbound = HubZoneOutbound(files, sending, hub);
   if (!outbound.problem.empty()) {
     opened.failure = {"The request is sent by the outbound, but " + outbound.problem + "."};
     return opened;
   }
-  opened.store = std::make_unique<OutboundPacketStore>(outbound.directory, sending.flavour, sending.packetPassword);
+  opened.store =
+      std::make_unique<OutboundPacketStore>(files, outbound.directory, sending.flavour, sending.packetPassword);
   opened.packet = true;
   return opened;
 }
@@ -39,9 +46,9 @@ SendingStore OpenHubSendingStore(const platform::FileSystem& files, const Config
   return OpenSendingStore(files, config, sending, address, netmail);
 }
 
-std::vector<std::unique_ptr<NetmailStore>> OpenOutboundStores(const platform::FileSystem& files,
-                                                              const ConfigRecord& config) {
-  std::vector<std::unique_ptr<NetmailStore>> stores;
+std::vector<std::unique_ptr<NetmailSender>> OpenOutboundStores(const platform::FileSystem& files,
+                                                               const ConfigRecord& config) {
+  std::vector<std::unique_ptr<NetmailSender>> stores;
   const IniRead ini = ReadIni(files);
   for (int hub = 1; hub <= config.UsedHubCount(); ++hub) {
     std::vector<std::string> problems;
@@ -52,6 +59,19 @@ std::vector<std::unique_ptr<NetmailStore>> OpenOutboundStores(const platform::Fi
     if (opened.store) stores.push_back(std::move(opened.store));
   }
   return stores;
+}
+
+std::unique_ptr<NetmailSender> SenderOfWork(const platform::FileSystem& files, const std::string& workName) {
+  if (!IsPacketWorkName(workName)) return nullptr;
+  // The flavour and password matter only to a Store; this one clears and finds.
+  return std::make_unique<OutboundPacketStore>(files, std::filesystem::path(workName).parent_path().string(),
+                                               PacketFlavour::Normal, std::string());
+}
+
+std::unique_ptr<NetmailSender> SenderOfQueued(const platform::FileSystem& files, const std::string& path) {
+  if (path.empty()) return nullptr;
+  return std::make_unique<OutboundPacketStore>(files, std::filesystem::path(path).parent_path().string(),
+                                               PacketFlavour::Normal, std::string());
 }
 
 }  // namespace zorblin

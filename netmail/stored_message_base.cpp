@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "common/text/text_helpers.h"
@@ -62,8 +61,7 @@ void StoredMessageBase::Done() {
   if (!workFileOpen_) return;
   workFileOpen_ = false;
   file_->Done();
-  std::error_code ignored;
-  std::filesystem::remove(workPath_, ignored);
+  files_.RemoveHost(workPath_);
 }
 
 void StoredMessageBase::SetPath(std::string_view directory) {
@@ -88,8 +86,7 @@ void StoredMessageBase::CreateMessage() {
   workPath_ = unique->file.Path();
   if (!file_->Attach(std::move(unique->file))) {
     systemError_ = file_->LastSystemError();
-    std::error_code ignored;
-    std::filesystem::remove(workPath_, ignored);
+    files_.RemoveHost(workPath_);
     lastError_ = kWorkFileNotOpened;
     return;
   }
@@ -303,8 +300,7 @@ std::uint16_t StoredMessageBase::SaveMessage() {
 std::uint16_t StoredMessageBase::DiscardWorkFile(std::uint16_t error) {
   workFileOpen_ = false;
   file_->Done();
-  std::error_code ignored;
-  std::filesystem::remove(workPath_, ignored);
+  files_.RemoveHost(workPath_);
   return error != 0 ? error : static_cast<std::uint16_t>(platform::kDosWriteError);
 }
 
@@ -313,8 +309,7 @@ std::uint16_t StoredMessageBase::GiveMessageName() {
   // The message goes, under whatever name it has by now, when no number
   // could be had.
   const auto giveUp = [&](std::uint16_t error) {
-    std::error_code ignored;
-    std::filesystem::remove(current, ignored);
+    files_.RemoveHost(current);
     return error;
   };
   try {

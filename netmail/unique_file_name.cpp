@@ -1,7 +1,6 @@
 #include "netmail/unique_file_name.h"
 
 #include <cctype>
-#include <system_error>
 #include <utility>
 
 #include "common/text/text_helpers.h"
@@ -62,8 +61,7 @@ std::vector<std::string> RemoveLeftoverWorkFiles(const platform::FileSystem& fil
         platform::File file = platform::File::Open(path, platform::File::Mode::Read);
         // A writer holds its work file locked until it is named or removed.
         if (!file.TryLock(platform::File::LockKind::Exclusive) || !file.IsAt(path)) continue;
-        std::error_code error;
-        if (std::filesystem::remove(path, error)) removed.push_back(name);
+        if (files.RemoveHost(path)) removed.push_back(name);
       } catch (const platform::DosError&) {
         continue;  // gone meanwhile, or not a file
       }

@@ -25,7 +25,7 @@
 #include "browser/search_mode.h"
 #include "common/config/config_record.h"
 #include "common/session.h"
-#include "index/summary/summary_loader.h"
+#include "browser/summary_loading.h"
 #include "index/summary/summary_record.h"
 #include "platform/doubles/test_machine.h"
 
@@ -68,7 +68,7 @@ Timed TimeSearch(const std::string& bytes, const std::string& text, char fieldKe
   session.windows.Init();
   zorblin::StartKeyboardUnit(session);
   zorblin::BrowserContext context(session);
-  zorblin::LoadSummaryDatabase(session, context.echos);
+  zorblin::LoadSummaryOnScreen(session, context.echos);
   session.console.EnterFullScreen();
 
   test.keyboard.Type(text).Type(zorblin::platform::keys::Enter);

@@ -13,6 +13,7 @@
 
 #include "bench/summary/generated_summary.h"
 #include "common/config/config_record.h"
+#include "common/runtime/fatal.h"
 #include "common/session.h"
 #include "compiler/compile_summary.h"
 #include "index/summary/summary_loader.h"
@@ -58,7 +59,8 @@ void BM_LoadSummaryDatabase(benchmark::State& state) {
   if (!run.machine.directory.Exists("ZORBLIN.SDB")) CompileSummary(run.session);
   auto echos = std::make_unique<EchoTagList>();
   for (auto _ : state) {
-    LoadSummaryDatabase(run.session, *echos);
+    LoadSummaryDatabase(run.machine.files, *echos,
+                        [&](std::uint64_t record) { ShowSpinner(run.session, static_cast<std::uint16_t>(record)); });
     benchmark::DoNotOptimize(echos->Count());
   }
   Report(state, static_cast<std::int64_t>(std::filesystem::file_size(run.machine.directory.Path() / "ZORBLIN.SDB")));

@@ -1,6 +1,7 @@
 #include "netmail/jam/jam_files.h"
 
 #include "platform/exit/program_exit.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin::jam {
 
@@ -20,10 +21,10 @@ std::filesystem::path BasePaths::WithExtension(const char* extension) const {
   return path;
 }
 
-std::optional<BaseReader> BaseReader::Open(const BasePaths& paths, std::string& why) {
+std::optional<BaseReader> BaseReader::Open(const platform::FileSystem& files, const BasePaths& paths,
+                                           std::string& why) {
   BaseReader reader;
-  std::error_code error;
-  if (!std::filesystem::exists(paths.Headers(), error)) {
+  if (!files.Exists(paths.Headers())) {
     why = "there is no " + paths.Headers().string();
     return std::nullopt;
   }

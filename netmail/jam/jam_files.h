@@ -9,6 +9,10 @@
 #include "netmail/jam/jam_format.h"
 #include "platform/files/file.h"
 
+namespace zorblin::platform {
+class FileSystem;
+}
+
 namespace zorblin::jam {
 
 // The four files of a base, from the common name without extension.
@@ -35,7 +39,7 @@ class BaseReader {
  public:
   // Opens the header, index and text files; none when the header file is
   // missing or holds no base header (`why` says which).
-  static std::optional<BaseReader> Open(const BasePaths& paths, std::string& why);
+  static std::optional<BaseReader> Open(const platform::FileSystem& files, const BasePaths& paths, std::string& why);
 
   const BaseHeader& Base() const { return base_; }
   // Index slots; the message numbered Base().baseNumber + i is slot i.

@@ -5,6 +5,7 @@
 
 #include "netmail/jam/jam_lock.h"
 #include "platform/exit/program_exit.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin::jam {
 
@@ -19,15 +20,12 @@ bool Listed(BaseReader& reader, std::uint64_t offset) {
 
 }  // namespace
 
-std::vector<std::uint64_t> ClearUnlisted(const BasePaths& paths) {
+std::vector<std::uint64_t> ClearUnlisted(const platform::FileSystem& files, const BasePaths& paths) {
   std::vector<std::uint64_t> cleared;
-  std::error_code missing;
-  if (!std::filesystem::exists(paths.Headers(), missing) || !std::filesystem::exists(paths.Index(), missing)) {
-    return cleared;
-  }
+  if (!files.Exists(paths.Headers()) || !files.Exists(paths.Index())) return cleared;
   try {
     std::string why;
-    auto reader = BaseReader::Open(paths, why);
+    auto reader = BaseReader::Open(files, paths, why);
     if (!reader || reader->HeaderFileSize() < kBaseHeaderSize) return cleared;
     // Nearly always the last slot's header ends the file: nothing to clear,
     // and nothing locked.
@@ -49,7 +47,7 @@ std::vector<std::uint64_t> ClearUnlisted(const BasePaths& paths) {
     if (!TryLockBase(headers)) return cleared;
     BaseLockHold hold(headers);
     // Read again under the lock: a writer may have indexed it meanwhile.
-    auto locked = BaseReader::Open(paths, why);
+    auto locked = BaseReader::Open(files, paths, why);
     if (!locked || locked->IndexCount() != count || locked->HeaderFileSize() != headers.Size()) return cleared;
     // Only headers a writer appended for the next number, which it never
     // listed, are cut; anything else past the listed ones is left alone.
@@ -70,16 +68,15 @@ std::vector<std::uint64_t> ClearUnlisted(const BasePaths& paths) {
   return cleared;
 }
 
-bool ClearUnlistedAt(const BasePaths& paths, std::uint64_t offset) {
+bool ClearUnlistedAt(const platform::FileSystem& files, const BasePaths& paths, std::uint64_t offset) {
   if (offset < kBaseHeaderSize || offset > 0xFFFFFFFFULL) return false;
-  std::error_code missing;
-  if (!std::filesystem::exists(paths.Headers(), missing)) return false;
+  if (!files.Exists(paths.Headers())) return false;
   try {
     platform::File headers = platform::File::Open(paths.Headers(), platform::File::Mode::ReadWrite);
     if (!TryLockBase(headers)) return false;
     BaseLockHold hold(headers);
     std::string why;
-    auto reader = BaseReader::Open(paths, why);
+    auto reader = BaseReader::Open(files, paths, why);
     if (!reader) return false;
     const auto at = static_cast<std::uint32_t>(offset);
     const auto header = reader->HeaderAt(at);

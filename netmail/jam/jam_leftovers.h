@@ -16,11 +16,11 @@ namespace zorblin::jam {
 // Cuts off the .jhr the headers past the last one the index names, when
 // they were all appended for the next number (a writer's, never indexed).
 // The offsets of the headers cut.
-std::vector<std::uint64_t> ClearUnlisted(const BasePaths& paths);
+std::vector<std::uint64_t> ClearUnlisted(const platform::FileSystem& files, const BasePaths& paths);
 
 // The header at `offset`, when it is whole and no index record names it
 // (others have appended behind it since): marked deleted and its subject
 // blanked, in place. True when it was such a header.
-bool ClearUnlistedAt(const BasePaths& paths, std::uint64_t offset);
+bool ClearUnlistedAt(const platform::FileSystem& files, const BasePaths& paths, std::uint64_t offset);
 
 }  // namespace zorblin::jam

@@ -1,7 +1,6 @@
 #include "netmail/jam/jam_store.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "netmail/jam/jam_leftovers.h"
 #include "netmail/jam/jam_message.h"
@@ -22,7 +21,7 @@ std::string JamMessageName(std::uint32_t number, const std::string& base) {
   return "message " + std::to_string(number) + " of JAM base " + base;
 }
 
-JamStore::JamStore(const platform::FileSystem& files, std::string_view base) : place_(base) {
+JamStore::JamStore(const platform::FileSystem& files, std::string_view base) : files_(files), place_(base) {
   try {
     paths_ = jam::BasePaths{files.ToHost(base).lexically_normal()};
   } catch (const platform::DosError&) {
@@ -34,21 +33,20 @@ std::string JamStore::HostText() const { return paths_ ? paths_->stem.string() :
 
 std::string JamStore::Unreadable() const {
   if (!paths_) return "the JAM base " + place_ + " is on a drive that is not mapped";
-  std::error_code error;
   const std::filesystem::path directory = paths_->stem.parent_path();
-  if (!std::filesystem::is_directory(directory.empty() ? "." : directory, error)) {
+  if (!files_.IsDirectory(directory.empty() ? "." : directory)) {
     return "the directory of the JAM base " + HostText() + " cannot be read";
   }
-  if (!std::filesystem::exists(paths_->Headers(), error)) return {};  // no netmail yet
+  if (!files_.Exists(paths_->Headers())) return {};  // no netmail yet
   std::string why;
-  if (!jam::BaseReader::Open(*paths_, why)) return "the JAM base " + HostText() + " cannot be read: " + why;
+  if (!jam::BaseReader::Open(files_, *paths_, why)) return "the JAM base " + HostText() + " cannot be read: " + why;
   return {};
 }
 
 jam::BaseReader* JamStore::Reader() const {
   if (!reader_ && paths_) {
     std::string why;
-    if (auto opened = jam::BaseReader::Open(*paths_, why)) reader_ = std::make_unique<jam::BaseReader>(std::move(*opened));
+    if (auto opened = jam::BaseReader::Open(files_, *paths_, why)) reader_ = std::make_unique<jam::BaseReader>(std::move(*opened));
   }
   return reader_.get();
 }
@@ -126,7 +124,7 @@ std::vector<std::string> JamStore::ClearLeftovers() const {
   if (!paths_) return names;
   reader_.reset();
   const std::string leaf = paths_->stem.filename().string();
-  for (const std::uint64_t offset : jam::ClearUnlisted(*paths_)) {
+  for (const std::uint64_t offset : jam::ClearUnlisted(files_, *paths_)) {
     names.push_back(leaf + std::string(kWorkMark) + std::to_string(offset));
   }
   return names;
@@ -144,7 +142,7 @@ bool JamStore::ClearHalfKept(const std::string& workName) const {
     offset = offset * 10 + static_cast<std::uint64_t>(c - '0');
   }
   reader_.reset();
-  return jam::ClearUnlistedAt(*paths_, offset);
+  return jam::ClearUnlistedAt(files_, *paths_, offset);
 }
 
 std::string JamStore::LeftoverRemoved(const std::string& name) const {

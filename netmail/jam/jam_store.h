@@ -64,6 +64,7 @@ class JamStore final : public NetmailStore {
   jam::BaseReader* Reader() const;
   std::string HostText() const;
 
+  const platform::FileSystem& files_;
   std::string place_;
   std::optional<jam::BasePaths> paths_;
   std::function<void(jam::WriteStep)> writeHook_;

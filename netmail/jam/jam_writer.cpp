@@ -33,23 +33,71 @@ std::string SystemReason(const platform::DosError& failure) {
   return failure.FileName() + ": " + why;
 }
 
+// Takes the base's lock, trying for kLockTries tenths of a second.
+bool LockBase(File& headers, platform::Clock& clock) {
+  for (int attempt = 0; attempt < kLockTries; ++attempt) {
+    if (TryLockBase(headers)) return true;
+    if (attempt + 1 < kLockTries) clock.Delay(100);
+  }
+  return false;
+}
+
+// The base header, written first for a fresh base (`headerEnd` then moves
+// past it); none, with `reason`, for a damaged one.
+std::optional<BaseHeader> BaseHeaderOf(const BasePaths& paths, File& headers, File& index, std::uint32_t now,
+                                       std::uint64_t& headerEnd, std::string& reason) {
+  BaseHeader base;
+  if (headerEnd < kBaseHeaderSize && index.Size() > 0) {
+    // Index records without the headers they name: nothing is made anew
+    // over them.
+    reason = paths.Headers().string() + " is damaged: it holds no JAM base header, while " +
+             paths.Index().string() + " holds index records";
+    return std::nullopt;
+  }
+  if (headerEnd < kBaseHeaderSize) {
+    // A fresh base (or one whose creator stopped before its base header).
+    base.dateCreated = now;
+    WriteAt(headers, 0, EncodeBaseHeader(base));
+    headerEnd = kBaseHeaderSize;
+    return base;
+  }
+  std::vector<std::uint8_t> bytes(kBaseHeaderSize);
+  bytes.resize(headers.ReadAt(0, bytes.data(), bytes.size()));
+  const auto decoded = DecodeBaseHeader(bytes);
+  if (!decoded) reason = paths.Headers().string() + " is damaged: it does not begin with a JAM base header";
+  return decoded;
+}
+
+// Writes the text, the header and its index record, then the counters,
+// telling each step; the base is locked and `header` numbered and placed.
+void WriteMessage(File& headers, File& index, File& texts, const BaseHeader& base, const MessageHeader& header,
+                  const std::string& text, std::uint64_t headerEnd, std::uint64_t slot,
+                  const std::function<void(WriteStep, std::uint64_t)>& tell) {
+  tell(WriteStep::Locked, headerEnd);
+  WriteAt(texts, header.textOffset, text);
+  tell(WriteStep::TextWritten, headerEnd);
+  WriteAt(headers, headerEnd, EncodeMessageHeader(header));
+  tell(WriteStep::HeaderWritten, headerEnd);
+  const IndexRecord record{Crc32(header.Find(kReceiverName)), static_cast<std::uint32_t>(headerEnd)};
+  WriteAt(index, slot * kIndexRecordSize, EncodeIndexRecord(record));
+  tell(WriteStep::Indexed, headerEnd);
+  // The counters alone: the base header's reserved bytes stay as they are.
+  WriteAt(headers, 8, Little32(base.modCounter + 1) + Little32(base.activeMessages + 1));
+  tell(WriteStep::Counted, headerEnd);
+}
+
 }  // namespace
 
 Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::string& text,
                        platform::Clock& clock, std::uint32_t now,
                        const std::function<void(WriteStep, std::uint64_t)>& step) {
   Appended result;
-  const auto tell = [&](WriteStep done, std::uint64_t offset) {
+  const std::function<void(WriteStep, std::uint64_t)> tell = [&](WriteStep done, std::uint64_t offset) {
     if (step) step(done, offset);
   };
   try {
     File headers = File::Open(paths.Headers(), File::Mode::ReadWrite);
-    bool locked = false;
-    for (int attempt = 0; attempt < kLockTries && !locked; ++attempt) {
-      locked = TryLockBase(headers);
-      if (!locked && attempt + 1 < kLockTries) clock.Delay(100);
-    }
-    if (!locked) {
+    if (!LockBase(headers, clock)) {
       result.reason = "another program keeps the base locked (" + paths.Headers().string() + ") for more than " +
                       std::to_string(kLockTries / 10) + " seconds";
       return result;
@@ -58,29 +106,8 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
 
     std::uint64_t headerEnd = headers.Size();
     File index = File::Open(paths.Index(), File::Mode::ReadWrite);
-    BaseHeader base;
-    if (headerEnd < kBaseHeaderSize && index.Size() > 0) {
-      // Index records without the headers they name: nothing is made anew
-      // over them.
-      result.reason = paths.Headers().string() + " is damaged: it holds no JAM base header, while " +
-                      paths.Index().string() + " holds index records";
-      return result;
-    }
-    if (headerEnd < kBaseHeaderSize) {
-      // A fresh base (or one whose creator stopped before its base header).
-      base.dateCreated = now;
-      WriteAt(headers, 0, EncodeBaseHeader(base));
-      headerEnd = kBaseHeaderSize;
-    } else {
-      std::vector<std::uint8_t> bytes(kBaseHeaderSize);
-      bytes.resize(headers.ReadAt(0, bytes.data(), bytes.size()));
-      const auto decoded = DecodeBaseHeader(bytes);
-      if (!decoded) {
-        result.reason = paths.Headers().string() + " is damaged: it does not begin with a JAM base header";
-        return result;
-      }
-      base = *decoded;
-    }
+    const std::optional<BaseHeader> base = BaseHeaderOf(paths, headers, index, now, headerEnd, result.reason);
+    if (!base) return result;
     File texts = File::Open(paths.Texts(), File::Mode::ReadWrite);
     File::Open(paths.LastRead(), File::Mode::ReadWrite).Close();
 
@@ -89,7 +116,7 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     const std::uint64_t slots = index.Size() / kIndexRecordSize;
     const std::uint64_t textOffset = texts.Size();
     const std::string headerBytes = EncodeMessageHeader(header);
-    if (base.baseNumber == 0 || base.baseNumber + slots >= kLargestOffset) {
+    if (base->baseNumber == 0 || base->baseNumber + slots >= kLargestOffset) {
       result.reason = "no message number left in the base (" + paths.Index().string() + ")";
       return result;
     }
@@ -97,21 +124,10 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
       result.reason = "the base has reached the largest size JAM allows";
       return result;
     }
-    header.number = static_cast<std::uint32_t>(base.baseNumber + slots);
+    header.number = static_cast<std::uint32_t>(base->baseNumber + slots);
     header.textOffset = static_cast<std::uint32_t>(textOffset);
     header.textLength = static_cast<std::uint32_t>(text.size());
-    tell(WriteStep::Locked, headerEnd);
-
-    WriteAt(texts, textOffset, text);
-    tell(WriteStep::TextWritten, headerEnd);
-    WriteAt(headers, headerEnd, EncodeMessageHeader(header));
-    tell(WriteStep::HeaderWritten, headerEnd);
-    const IndexRecord record{Crc32(header.Find(kReceiverName)), static_cast<std::uint32_t>(headerEnd)};
-    WriteAt(index, slots * kIndexRecordSize, EncodeIndexRecord(record));
-    tell(WriteStep::Indexed, headerEnd);
-    // The counters alone: the base header's reserved bytes stay as they are.
-    WriteAt(headers, 8, Little32(base.modCounter + 1) + Little32(base.activeMessages + 1));
-    tell(WriteStep::Counted, headerEnd);
+    WriteMessage(headers, index, texts, *base, header, text, headerEnd, slots, tell);
 
     result.written = true;
     result.number = header.number;

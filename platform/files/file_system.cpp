@@ -172,6 +172,51 @@ bool FileSystem::Remove(std::string_view dosName) const {
   }
 }
 
+bool FileSystem::IsDirectory(const fs::path& host) const {
+  std::error_code error;
+  return fs::is_directory(host, error);
+}
+
+bool FileSystem::Exists(const fs::path& host) const {
+  std::error_code error;
+  return fs::exists(host, error);
+}
+
+std::optional<std::uint64_t> FileSystem::FileSize(const fs::path& host) const {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(host, error);
+  if (error) return std::nullopt;
+  return static_cast<std::uint64_t>(size);
+}
+
+std::optional<fs::file_time_type> FileSystem::ChangedAt(const fs::path& host) const {
+  std::error_code error;
+  const fs::file_time_type changed = fs::last_write_time(host, error);
+  if (error) return std::nullopt;
+  return changed;
+}
+
+bool FileSystem::RemoveHost(const fs::path& host) const {
+  std::error_code error;
+  return fs::remove(host, error);
+}
+
+std::string FileSystem::MakeDirectory(const fs::path& host) const {
+  std::error_code error;
+  fs::create_directory(host, error);
+  return error ? error.message() : std::string();
+}
+
+std::vector<HostEntry> FileSystem::ListDirectory(const fs::path& host) const {
+  std::vector<HostEntry> entries;
+  std::error_code error;
+  for (fs::directory_iterator it(host, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    entries.push_back({it->path(), it->is_directory(kind)});
+  }
+  return entries;
+}
+
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;

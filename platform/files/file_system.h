@@ -14,6 +14,12 @@ namespace zorblin::platform {
 
 class Environment;
 
+// An entry of a directory listed by its host path (FileSystem::ListDirectory).
+struct HostEntry {
+  std::filesystem::path path;
+  bool directory = false;  // a directory, or a link to one
+};
+
 // A file found by a directory search.
 struct FoundFile {
   std::string name;             // the name as it exists on disk
@@ -63,6 +69,28 @@ class FileSystem {
 
   // Deletes a file; false when it could not be deleted (or was not there).
   bool Remove(std::string_view dosName) const;
+
+  // Host paths, for what keeps its files by them (the netmail bases, the
+  // mailer's outbound, busy flags). None of these throws: a failure reads
+  // as false, none or empty.
+  // Whether `host` is a directory (or a link to one); whether anything is
+  // there at all.
+  bool IsDirectory(const std::filesystem::path& host) const;
+  bool Exists(const std::filesystem::path& host) const;
+  // The size of the file at `host`; none when it cannot be told.
+  std::optional<std::uint64_t> FileSize(const std::filesystem::path& host) const;
+  // When the file at `host` last changed; none when it cannot be told.
+  std::optional<std::filesystem::file_time_type> ChangedAt(const std::filesystem::path& host) const;
+  // Removes the file (or empty directory) at `host`; false when nothing was
+  // removed.
+  bool RemoveHost(const std::filesystem::path& host) const;
+  // Makes the directory `host`; the system's reason when it could not be
+  // made, else empty.
+  std::string MakeDirectory(const std::filesystem::path& host) const;
+  // The entries of the directory `host` in the order the system lists
+  // them, up to the first that cannot be read; none for a directory that
+  // cannot be read.
+  std::vector<HostEntry> ListDirectory(const std::filesystem::path& host) const;
 
  private:
   std::filesystem::path ResolveExisting(const std::filesystem::path& base,

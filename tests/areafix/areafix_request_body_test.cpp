@@ -29,8 +29,11 @@ TEST(AreaFixRequestBodyTest, UnlinksAndRobotCommandsStandAsTheyAreAndTagsGetPlus
     ASSERT_TRUE(tagged.Append(slot));
   }
 
+  SendingStore sending = OpenNetmailSending(t.test.files, t.session.config);
   const NetmailOutcome outcome =
-      CreateNetmail(t.session, AreaFixBody(tagged), "AreaFix", "PaSsWoRd", {1, 234, 5, 0}, true, 0x12345678);
+      CreateNetmail(t.session.machine, t.session.config, sending, AreaFixBody(tagged),
+                    {.toName = "AreaFix", .to = {1, 234, 5, 0}, .subject = "PaSsWoRd", .from = {}, .crash = true},
+                    0x12345678);
 
   ASSERT_EQ(outcome.number, 2u);
   const std::string bytes = t.test.directory.Read("mail/2.msg");

@@ -51,18 +51,18 @@ class NetworkNetmailTest : public ::testing::Test {
   // Sends to hub `hub` (0 and up) as the browser does: into the place of the
   // hub's network.
   NetmailOutcome Send(RequestJournal& journal, int hub, const std::string& tag) {
-    Session session(pc.machine);
-    session.config = config;
-    session.netmail = places.general;
-    session.netmailPlaces = places;
     const HubRecord& record = config.hubs[static_cast<std::size_t>(hub)];
     const HubOrigin& origin = origins[static_cast<std::size_t>(hub)];
     SendingStore sending =
         OpenHubSendingStore(pc.files, config, hub + 1, record.hubAddress, places.For(origin.network));
     const std::vector<std::string> lines = {AreaFixLine(tag)};
-    return SendAndRemember(journal, session, NetmailBody::Lines(lines, true), record.areaFixName,
-                           record.areaFixPassword, record.hubAddress, true, origin.address,
-                           AreaFixRequestMemory(kNow, record.hubAddress, origin.address, lines), &sending);
+    const NetmailAddressing addressing{.toName = record.areaFixName,
+                                       .to = record.hubAddress,
+                                       .subject = record.areaFixPassword,
+                                       .from = origin.address,
+                                       .crash = true};
+    return SendAndRemember(journal, pc.machine, config, sending, NetmailBody::Lines(lines, true), addressing,
+                           AreaFixRequestMemory(kNow, record.hubAddress, origin.address, lines));
   }
 
   // The destinations of the messages in a base.

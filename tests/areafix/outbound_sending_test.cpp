@@ -32,14 +32,13 @@ NetmailOutcome SendToOutbound(SendingWorld& world, RequestJournal& journal) {
   fs::create_directories(world.Directory() / "outbound");
   std::ofstream(world.Directory() / "ZORBLIN.INI")
       << "[hub 1]\nsend = outbound\noutbound = outbound\npacket password = PKT\n";
-  Session session(world.Machine().machine);
-  session.config = world.Config();
   SendingStore sending = OpenHubSendingStore(world.Machine().files, world.Config(), 1, testing::kHub);
   std::vector<std::string> lines;
   for (const std::string& tag : kTags) lines.push_back(AreaFixLine(tag));
-  return SendAndRemember(
-      journal, session, NetmailBody::Lines(lines, true), "AreaFix", testing::kPassword, testing::kHub, true,
-      std::nullopt, AreaFixRequestMemory(world.Machine().clock.Now(), testing::kHub, testing::kOwn, lines), &sending);
+  const NetmailAddressing addressing{
+      .toName = "AreaFix", .to = testing::kHub, .subject = std::string(testing::kPassword), .from = {}, .crash = true};
+  return SendAndRemember(journal, world.Machine().machine, world.Config(), sending, NetmailBody::Lines(lines, true),
+                         addressing, AreaFixRequestMemory(world.Machine().clock.Now(), testing::kHub, testing::kOwn, lines));
 }
 
 std::vector<std::string> OutboundNames(const SendingWorld& world) {
@@ -69,10 +68,10 @@ TEST(OutboundSending, TheJournalNamesThePacketAndTheReportSaysQueuedThenSent) {
   RequestJournal journal = world.Start();
   EXPECT_TRUE(journal.TakeNotices().empty());
   ASSERT_EQ(journal.Requests().size(), 1U);
-  EXPECT_EQ(RequestReportLines(journal),
+  EXPECT_EQ(RequestReportLines(journal, world.Files()),
             (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: queued", "2026-12-13 1:234/5 +ECHO_B: queued"}));
   fs::remove(world.Directory() / "outbound" / "00ea0005.cut");  // the mailer sent it
-  EXPECT_EQ(RequestReportLines(journal),
+  EXPECT_EQ(RequestReportLines(journal, world.Files()),
             (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: sent", "2026-12-13 1:234/5 +ECHO_B: sent"}));
 }
 
@@ -113,7 +112,7 @@ TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
     if (sent) {
       EXPECT_EQ(journal.Requests().front().packet, (world.Directory() / "outbound" / "00ea0005.cut").string())
           << context << ": still queued";
-      EXPECT_EQ(RequestReportLines(journal).front(), "2026-12-13 1:234/5 +ECHO_A: queued") << context;
+      EXPECT_EQ(RequestReportLines(journal, world.Files()).front(), "2026-12-13 1:234/5 +ECHO_A: queued") << context;
     }
     if (kill >= started && kill <= whole) {
       // Killed before the journal knew of it: the work file is removed all

@@ -72,7 +72,7 @@ class ReplyReaderTest : public ::testing::Test {
   void Store(std::uint32_t number, const Answer& answer) {
     pc.directory.Write("netmail/" + std::to_string(number) + ".msg", answer.Bytes());
   }
-  std::vector<std::string> Report(const RequestJournal& journal) { return RequestReportLines(journal); }
+  std::vector<std::string> Report(const RequestJournal& journal) { return RequestReportLines(journal, pc.files); }
 
   platform::TestMachine pc;
   ConfigRecord config;
@@ -358,7 +358,7 @@ TEST_F(ReplyReaderTest, AnAnswerIsReadInTheCharsetItDeclaresElseInItsNetworks) {
                                   "Totally 1 areas, you are connected to 0 of them."}};
     machine.directory.Write("netmail/14.msg", answer.Bytes());
     ASSERT_EQ(ReadReplies(machine.files, config, journal, kNow, &origins).answersRead, 1);
-    const std::vector<std::string> report = RequestReportLines(RequestJournal::Load(machine.files, kNow));
+    const std::vector<std::string> report = RequestReportLines(RequestJournal::Load(machine.files, kNow), machine.files);
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.back(), "2026-12-13 1:234/5 offers RU.TALK: " + c.offered)
         << (c.kludges.empty() ? "no kludge" : c.kludges[0]);

@@ -47,13 +47,13 @@ SendingWorld::SendingWorld() {
 void SendingWorld::UseJam() { netmail_ = {NetmailFormat::Jam, (Directory() / "netmail" / "netmail").string()}; }
 
 NetmailOutcome SendingWorld::Send(RequestJournal& journal, const std::vector<std::string>& tags) {
-  Session session(pc_.machine);
-  session.config = config_;
-  session.netmail = netmail_;
   std::vector<std::string> lines;
   for (const std::string& tag : tags) lines.push_back(AreaFixLine(tag));
-  return SendAndRemember(journal, session, NetmailBody::Lines(lines, true), "AreaFix", kPassword, kHub, true,
-                         std::nullopt, AreaFixRequestMemory(pc_.clock.Now(), kHub, kOwn, lines));
+  SendingStore sending = OpenNetmailSending(pc_.files, config_, netmail_);
+  const NetmailAddressing addressing{
+      .toName = "AreaFix", .to = kHub, .subject = std::string(kPassword), .from = {}, .crash = true};
+  return SendAndRemember(journal, pc_.machine, config_, sending, NetmailBody::Lines(lines, true), addressing,
+                         AreaFixRequestMemory(pc_.clock.Now(), kHub, kOwn, lines));
 }
 
 RequestJournal SendingWorld::Start() {

@@ -65,7 +65,7 @@ TEST_F(CompileSummaryTest, TheBrowserLeavesTheLastRealEchoOut) {
   directory.Write("ELIST412.SUM", kTwoEntries);
   CompileSummary(session);
   EchoTagList echos;
-  LoadSummaryDatabase(session, echos);
+  ASSERT_EQ(LoadSummaryDatabase(session.machine.files, echos, [](std::uint64_t) {}), SummaryLoad::Loaded);
   EXPECT_EQ(echos.Count(), 1);
   EXPECT_EQ(echos.Tag(0), "4DOS");
 }

@@ -31,6 +31,19 @@ using testing::MessageBytes;
 using testing::WordAt;
 namespace fs = std::filesystem;
 
+// Writes to the netmail base of the session's place, where every netmail
+// that is no request to a hub goes.
+NetmailOutcome Create(Session& session, const NetmailBody& body, std::string_view toName, std::string_view subject,
+                      const FidoAddress& destination, bool crash, std::uint32_t msgidSerial) {
+  SendingStore sending = OpenNetmailSending(session.machine.files, session.config, session.netmail);
+  const NetmailAddressing addressing{.toName = std::string(toName),
+                                     .to = destination,
+                                     .subject = std::string(subject),
+                                     .from = std::nullopt,
+                                     .crash = crash};
+  return CreateNetmail(session.machine, session.config, sending, body, addressing, msgidSerial);
+}
+
 // A typical AreaFix request: Sysop at 1:234/56 sends an AreaFix request for ECHO_A
 // and ECHO_B to AreaFix at 1:234/5, crash; C:\MAIL\ holds 1.MSG to 12.MSG;
 // the clock reads 1995-03-05 14:07:33.
@@ -51,11 +64,11 @@ class CreateNetmailTest : public ::testing::Test {
   platform::TestMachine& pc() { return t.test; }
 
   NetmailOutcome AreaFix(const FidoAddress& hub = {1, 234, 5, 0}, bool crash = true) {
-    return CreateNetmail(t.session, AreaFixBody(tagged), "AreaFix", "PaSsWoRd", hub, crash, 0x12345678);
+    return Create(t.session, AreaFixBody(tagged), "AreaFix", "PaSsWoRd", hub, crash, 0x12345678);
   }
   NetmailOutcome ToModerator(bool crash = false) {
-    return CreateNetmail(t.session, NetmailBody::TextFile(), "Mod Erator", "About the echo", {2, 250, 0, 0},
-                         crash, 0x0000abcd);
+    return Create(t.session, NetmailBody::TextFile(), "Mod Erator", "About the echo", {2, 250, 0, 0}, crash,
+                  0x0000abcd);
   }
   std::string Mail(const std::string& name) const { return t.test.directory.Read("mail/" + name); }
   // The work files (*.tmp) in the netmail directory.
@@ -159,7 +172,7 @@ TEST_F(CreateNetmailTest, TextLinesOfTheMessageForEachCase) {
 TEST_F(CreateNetmailTest, TheNamesGoInAsciiAndARequestsPasswordByteForByte) {
   config().sysopName = "Jos\x82 Stra\xE1" "e";  // code page 437: é, ß
   const std::string password = "Gr\x81n\xE1\xD0\x96";
-  ASSERT_TRUE(CreateNetmail(t.session, AreaFixBody(tagged), "Робот Щукин", password, {1, 234, 5, 0}, true, 1).stored);
+  ASSERT_TRUE(Create(t.session, AreaFixBody(tagged), "Робот Щукин", password, {1, 234, 5, 0}, true, 1).stored);
   const std::string bytes = Mail("13.msg");
   EXPECT_EQ(std::string(bytes.c_str()), "Jose Strasse");
   EXPECT_EQ(std::string(bytes.c_str() + 36), "Robot Shhukin");
@@ -168,7 +181,7 @@ TEST_F(CreateNetmailTest, TheNamesGoInAsciiAndARequestsPasswordByteForByte) {
   // A spelling longer than the letters is cut where the field ends.
   std::string longName;
   for (int i = 0; i < 20; ++i) longName += "Щ";
-  ASSERT_TRUE(CreateNetmail(t.session, AreaFixBody(tagged), longName, "PW", {1, 234, 5, 0}, true, 2).stored);
+  ASSERT_TRUE(Create(t.session, AreaFixBody(tagged), longName, "PW", {1, 234, 5, 0}, true, 2).stored);
   const std::string cut = Mail("14.msg");
   EXPECT_EQ(cut.substr(36, 36), std::string("SHHSHHSHHSHHSHHSHHSHHSHHSHHSHHSHHSH") + '\0');
   EXPECT_EQ(std::string(cut.c_str() + 72), "PW");
@@ -208,7 +221,10 @@ TEST_F(CreateNetmailTest, WithoutTheTextFileNothingIsStoredButTheFlagsAreMade) {
   pc().environment.Set("FD", "C:\\FD");
   const NetmailOutcome outcome = ToModerator();
   EXPECT_FALSE(outcome.stored);
-  EXPECT_EQ(testing::ScreenText(t.session.console, 1, 1, 1), "OOPS! Cannot Locate File ZORBLIN.TMF!");
+  // Said by the browser, not here: the outcome tells it.
+  EXPECT_TRUE(outcome.noTextFile);
+  EXPECT_EQ(NoTextFileLine(), "OOPS! Cannot Locate File ZORBLIN.TMF!");
+  EXPECT_EQ(testing::ScreenText(t.session.console, 1, 1, 1), "");
   EXPECT_EQ(pc().files.FindFiles("C:\\MAIL\\*.*").size(), 12u);
   EXPECT_TRUE(pc().directory.Exists("fd/fdrescan.now"));
 }
@@ -239,7 +255,7 @@ TEST_F(CreateNetmailTest, RescanFlagsForTheMailers) {
     if (c.fd) machine.environment.Set("FD", c.fd);
     if (c.im) machine.environment.Set("IM", c.im);
     const NetmailOutcome outcome =
-        CreateNetmail(session.session, AreaFixBody(tagged), "AreaFix", "pw", {1, 2, 3, 0}, true, 1);
+        Create(session.session, AreaFixBody(tagged), "AreaFix", "pw", {1, 2, 3, 0}, true, 1);
     EXPECT_TRUE(outcome.stored) << c.name;
     EXPECT_TRUE(outcome.flagFailures.empty()) << c.name;
     EXPECT_EQ(machine.directory.Read("fd/FDRESCAN.NOW"), c.fdMade ? "" : "stale") << c.name;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "netmail/message_id.h"
+#include "netmail/sending_store.h"
 #include "packet_reader.h"
 #include "platform/doubles/fake_clock.h"
 #include "platform/doubles/test_machine.h"
@@ -108,7 +109,7 @@ TEST_F(OutboundPacketStoreTest, EachCaseGivesThePacketLaidOutFieldByFieldUnderIt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OutboundPacketStore store((root / c.zoneOutbound).string(), c.flavour, c.password);
+    OutboundPacketStore store(pc.files, (root / c.zoneOutbound).string(), c.flavour, c.password);
     const StoreOutcome outcome = store.Store(Request(c.orig, c.dest, "ECHO_A", 0x6b1ec8e7), pc.clock, {});
     ASSERT_TRUE(outcome.stored) << Joined(outcome.failure);
     EXPECT_EQ(outcome.path, (root / c.file).string());
@@ -187,7 +188,7 @@ TEST_F(OutboundPacketStoreTest, AMessageIsAddedAtTheTerminatorOfThePacketAlready
   const fs::path packet = root / "outbound" / "139c0064.cut";
   std::ofstream(packet, std::ios::binary) << theirs;
 
-  OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Crash, "PKTPW");
+  OutboundPacketStore store(pc.files, (root / "outbound").string(), PacketFlavour::Crash, "PKTPW");
   ASSERT_TRUE(store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock, {}).stored);
   ASSERT_TRUE(store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_B", 2), pc.clock, {}).stored);
 
@@ -204,7 +205,7 @@ TEST_F(OutboundPacketStoreTest, AMessageIsAddedAtTheTerminatorOfThePacketAlready
 
   // An empty file of that name holds no packet: a new one takes its place.
   std::ofstream(root / "outbound" / "139c0064.hut");
-  OutboundPacketStore hold((root / "outbound").string(), PacketFlavour::Hold, "PKTPW");
+  OutboundPacketStore hold(pc.files, (root / "outbound").string(), PacketFlavour::Hold, "PKTPW");
   ASSERT_TRUE(hold.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_C", 3), pc.clock, {}).stored);
   const auto fresh = ReadPacketBytes(ReadAll(root / "outbound" / "139c0064.hut"));
   ASSERT_TRUE(fresh);
@@ -215,7 +216,7 @@ TEST_F(OutboundPacketStoreTest, ThePacketIsMadeWholeInAWorkFileAndNamedWithTheMo
   for (const auto& [umask, mode] : {std::pair{027U, 0640U}, std::pair{077U, 0600U}}) {
     const mode_t old = ::umask(umask);
     fs::remove(root / "outbound" / "139c0064.out");
-    OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Normal, "");
+    OutboundPacketStore store(pc.files, (root / "outbound").string(), PacketFlavour::Normal, "");
     std::vector<std::string> seen;
     const StoreOutcome outcome =
         store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock,
@@ -243,7 +244,7 @@ TEST_F(OutboundPacketStoreTest, ThePacketIsMadeWholeInAWorkFileAndNamedWithTheMo
 TEST_F(OutboundPacketStoreTest, ABusyNodeIsWaitedOnThenReportedAndItsFlagNeverTouched) {
   const fs::path flag = root / "outbound" / "139c0064.bsy";
   std::ofstream(flag) << "4242 binkd\n";
-  OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Crash, "PKTPW", 1000);
+  OutboundPacketStore store(pc.files, (root / "outbound").string(), PacketFlavour::Crash, "PKTPW", 1000);
   const StoreOutcome outcome = store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock, {});
   EXPECT_FALSE(outcome.stored);
   EXPECT_FALSE(pc.clock.Delays().empty()) << "waited before giving up";
@@ -264,7 +265,7 @@ TEST_F(OutboundPacketStoreTest, AStaleFlagIsNamedAsSuchAndKept) {
   const fs::path flag = root / "outbound" / "139c0064.bsy";
   std::ofstream(flag) << "";
   fs::last_write_time(flag, fs::file_time_type::clock::now() - std::chrono::hours(3) - std::chrono::minutes(5));
-  OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Crash, "PKTPW", 0);
+  OutboundPacketStore store(pc.files, (root / "outbound").string(), PacketFlavour::Crash, "PKTPW", 0);
   const StoreOutcome outcome = store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock, {});
   EXPECT_FALSE(outcome.stored);
   const std::string failure = Joined(outcome.failure);
@@ -291,7 +292,7 @@ TEST_F(OutboundPacketStoreTest, AnOutboundThatCannotTakeThePacketIsNamedWithTheR
        "the packet already there does not end as a packet ends; it is left as it is"},
   };
   for (const Case& c : cases) {
-    OutboundPacketStore store(c.outbound, c.flavour, "");
+    OutboundPacketStore store(pc.files, c.outbound, c.flavour, "");
     const StoreOutcome outcome = store.Store(Request({2, 5020, 999, 0}, c.dest, "ECHO_A", 1), pc.clock, {});
     EXPECT_FALSE(outcome.stored) << c.outbound;
     const std::string failure = Joined(outcome.failure);
@@ -303,7 +304,7 @@ TEST_F(OutboundPacketStoreTest, AnOutboundThatCannotTakeThePacketIsNamedWithTheR
 }
 
 TEST_F(OutboundPacketStoreTest, AFullDiskLeavesThePacketAsItWasAndNoWorkFile) {
-  OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Crash, "PKTPW");
+  OutboundPacketStore store(pc.files, (root / "outbound").string(), PacketFlavour::Crash, "PKTPW");
   ASSERT_TRUE(store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 1), pc.clock, {}).stored);
   const fs::path packet = root / "outbound" / "139c0064.cut";
   const std::string before = ReadAll(packet);
@@ -333,7 +334,7 @@ TEST_F(OutboundPacketStoreTest, WorkFilesNobodyHoldsAreClearedAndTheQueuedPacket
   std::ofstream(root / "outbound" / ".zorblin-pkt.abc123.tmp") << "half";
   std::ofstream(root / "outbound" / "139c0064.pnt" / ".zorblin-pkt.def456.tmp") << "half";
   std::ofstream(root / "outbound" / "139c0064.out") << "kept";
-  OutboundPacketStore store((root / "outbound").string(), PacketFlavour::Crash, "");
+  OutboundPacketStore store(pc.files, (root / "outbound").string(), PacketFlavour::Crash, "");
   std::vector<std::string> removed = store.ClearLeftovers();
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, (std::vector<std::string>{".zorblin-pkt.abc123.tmp", ".zorblin-pkt.def456.tmp"}));
@@ -341,10 +342,33 @@ TEST_F(OutboundPacketStoreTest, WorkFilesNobodyHoldsAreClearedAndTheQueuedPacket
 
   const StoreOutcome outcome = store.Store(Request({2, 5020, 999, 0}, {2, 5020, 100, 0}, "ECHO_A", 7), pc.clock, {});
   ASSERT_TRUE(outcome.stored);
-  EXPECT_TRUE(PacketStillHolds(outcome.path, MsgidKludgeLine({2, 5020, 999, 0}, 7)));
-  EXPECT_FALSE(PacketStillHolds(outcome.path, MsgidKludgeLine({2, 5020, 999, 0}, 8)));
+  EXPECT_TRUE(store.StillQueued(outcome.path, MsgidKludgeLine({2, 5020, 999, 0}, 7)));
+  EXPECT_FALSE(store.StillQueued(outcome.path, MsgidKludgeLine({2, 5020, 999, 0}, 8)));
+  EXPECT_EQ(store.FindQueued(MsgidKludgeLine({2, 5020, 999, 0}, 7)), outcome.path);
+  EXPECT_EQ(store.FindQueued(MsgidKludgeLine({2, 5020, 999, 0}, 8)), "");
   fs::remove(outcome.path);  // the mailer took it
-  EXPECT_FALSE(PacketStillHolds(outcome.path, MsgidKludgeLine({2, 5020, 999, 0}, 7)));
+  EXPECT_FALSE(store.StillQueued(outcome.path, MsgidKludgeLine({2, 5020, 999, 0}, 7)));
+  EXPECT_EQ(store.FindQueued(MsgidKludgeLine({2, 5020, 999, 0}, 7)), "");
+}
+
+// What the journal noted of an earlier run leads back to its sender: a
+// packet's work file to the packet store of its directory, which clears
+// what was left there; the work of a netmail base to none (the base clears
+// its own).
+TEST_F(OutboundPacketStoreTest, TheSenderOfANotedWorkFileIsThePacketStoreOfItsDirectory) {
+  std::ofstream(root / "outbound.015" / ".zorblin-pkt.abc123.tmp") << "half";
+  const auto sender = SenderOfWork(pc.files, (root / "outbound.015" / ".zorblin-pkt.0f0f0f.tmp").string());
+  ASSERT_NE(sender, nullptr);
+  EXPECT_EQ(sender->Place(), (root / "outbound.015").string());
+  EXPECT_EQ(sender->ClearLeftovers(), std::vector<std::string>{".zorblin-pkt.abc123.tmp"});
+  EXPECT_EQ(sender->LeftoverRemoved(".zorblin-pkt.abc123.tmp"),
+            "its unfinished file .zorblin-pkt.abc123.tmp was removed from the outbound.");
+  for (const std::string& noted : {(root / "netmail" / "zr1a2b3c.tmp").string(), std::string("netmail.jhr@1224"),
+                                  std::string(".zorblin-pkt.abc123.tmp"), std::string()}) {
+    EXPECT_EQ(SenderOfWork(pc.files, noted), nullptr) << noted;
+  }
+  EXPECT_EQ(SenderOfQueued(pc.files, ""), nullptr);
+  EXPECT_NE(SenderOfQueued(pc.files, (root / "outbound" / "139c0064.cut").string()), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/doubles/map_environment.h"
 #include "platform/doubles/test_machine.h"
 #include "platform/exit/program_exit.h"
@@ -187,6 +192,40 @@ TEST_F(FileSystemTest, AppendsLocksCutBacksAndTheFileANameLeadsTo) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read)
       << "less the umask";
+}
+
+// The host-path calls of the netmail bases and the outbound: every failure
+// reads as false, none or a reason, never as an exception.
+TEST_F(FileSystemTest, HostPathsAreToldMadeListedAndRemovedWithoutThrowing) {
+  const std::filesystem::path root = directory.Path();
+  directory.Write("out/00010002.cut", "12345");
+  directory.Write("out/1.pnt/x.tmp", "");
+  EXPECT_TRUE(files.IsDirectory(root / "out"));
+  EXPECT_FALSE(files.IsDirectory(root / "out" / "00010002.cut"));
+  EXPECT_TRUE(files.Exists(root / "out" / "00010002.cut"));
+  EXPECT_FALSE(files.Exists(root / "none"));
+  EXPECT_EQ(files.FileSize(root / "out" / "00010002.cut"), std::optional<std::uint64_t>(5));
+  EXPECT_EQ(files.FileSize(root / "none"), std::nullopt);
+  EXPECT_TRUE(files.ChangedAt(root / "out" / "00010002.cut").has_value());
+  EXPECT_FALSE(files.ChangedAt(root / "none").has_value());
+
+  std::vector<std::pair<std::string, bool>> listed;
+  for (const HostEntry& entry : files.ListDirectory(root / "out")) {
+    listed.emplace_back(entry.path.filename().string(), entry.directory);
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, bool>>{{"00010002.cut", false}, {"1.pnt", true}}));
+  EXPECT_TRUE(files.ListDirectory(root / "none").empty());
+
+  EXPECT_EQ(files.MakeDirectory(root / "out" / "2.pnt"), "");
+  EXPECT_TRUE(files.IsDirectory(root / "out" / "2.pnt"));
+  EXPECT_EQ(files.MakeDirectory(root / "out" / "2.pnt"), "") << "one already there is no failure";
+  EXPECT_NE(files.MakeDirectory(root / "none" / "deeper"), "");
+
+  EXPECT_TRUE(files.RemoveHost(root / "out" / "00010002.cut"));
+  EXPECT_FALSE(files.Exists(root / "out" / "00010002.cut"));
+  EXPECT_FALSE(files.RemoveHost(root / "out" / "00010002.cut"));
+  EXPECT_FALSE(files.RemoveHost(root / "out" / "1.pnt")) << "a directory that holds files stays";
 }
 
 }  // namespace

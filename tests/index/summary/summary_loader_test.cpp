@@ -7,9 +7,9 @@
 
 #include "index/summary/summary_record.h"
 #include "index/table/echo_tag_list.h"
+#include "platform/doubles/test_machine.h"
 #include "platform/exit/program_exit.h"
 #include "tests/index/summary/summary_test_data.h"
-#include "tests/support/screen_capture.h"
 
 namespace zorblin {
 namespace {
@@ -17,42 +17,32 @@ namespace {
 using testing::DatabaseBytes;
 using testing::NumberedRecords;
 
+// The loader says nothing on the screen (the browser's summary_loading
+// tests show what it draws); it fills the table and tells each record read.
 class LoadSummaryDatabaseTest : public ::testing::Test {
  protected:
-  testing::TestSession t;
-  Session& session = t.session;
+  platform::TestMachine pc;
   EchoTagList echos;
+  std::vector<std::uint64_t> told;  // the records the progress was told of
 
-  void WriteDatabase(const std::string& bytes) { t.test.directory.Write("ZORBLIN.SDB", bytes); }
-  std::string Row(int row) { return testing::ScreenText(session.console, row, 1, row, 80); }
-
-  // Runs the loader and returns the exit code it ended with (-1: it returned).
-  int LoadAndCatchExit() {
-    try {
-      LoadSummaryDatabase(session, echos);
-    } catch (const platform::ProgramExit& exit) {
-      return exit.Code();
-    }
-    return -1;
+  void WriteDatabase(const std::string& bytes) { pc.directory.Write("ZORBLIN.SDB", bytes); }
+  SummaryLoad Load(EchoTagList& table) {
+    told.clear();
+    return LoadSummaryDatabase(pc.files, table, [&](std::uint64_t record) { told.push_back(record); });
   }
+  SummaryLoad Load() { return Load(echos); }
 };
 
-TEST_F(LoadSummaryDatabaseTest, ListsEveryRecordButTheLastWithTheProgressLine) {
+TEST_F(LoadSummaryDatabaseTest, ListsEveryRecordButTheLastAndTellsEachRecordRead) {
   WriteDatabase(DatabaseBytes({{"ZEC ", "", "", {}}, {std::string(24, 'L'), "x", "y", {1, 2, 3, 0}}, {"TRAILER", "", "", {}}}));
-  session.console.SetTextAttr(0x1E);
-  LoadSummaryDatabase(session, echos);
+  EXPECT_EQ(Load(), SummaryLoad::Loaded);
 
   EXPECT_EQ(echos.Count(), 2);
   EXPECT_EQ(echos.LastIndex(), 1);
   EXPECT_EQ(echos.Tag(0), "ZEC ");
   EXPECT_EQ(echos.Tag(1), std::string(24, 'L'));  // a full tag fills its entry
   EXPECT_EQ(echos.Tag(2), "");                      // the last record is not listed
-  // A line end first, then the message; the spinner (third record: "-")
-  // replaced its last blank. Light grey on black.
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(Row(2), "Reading ZORBLIN.SDB into memory...  Please wait... -");
-  EXPECT_TRUE(testing::SegmentHasColour(session.console, 2, 1, static_cast<int>(kSummaryProgressText.size()), 0x07));
-  EXPECT_TRUE(t.test.speaker.Tones().empty());
+  EXPECT_EQ(told, (std::vector<std::uint64_t>{0, 1, 2}));  // the last record is read all the same
 }
 
 TEST_F(LoadSummaryDatabaseTest, NoneOrOneRecordGivesAnEmptyList) {
@@ -60,7 +50,7 @@ TEST_F(LoadSummaryDatabaseTest, NoneOrOneRecordGivesAnEmptyList) {
     SCOPED_TRACE(records);
     WriteDatabase(DatabaseBytes(NumberedRecords(records)));
     echos.Append("LEFT OVER");
-    LoadSummaryDatabase(session, echos);
+    EXPECT_EQ(Load(), SummaryLoad::Loaded);
     EXPECT_TRUE(echos.Empty());
     EXPECT_EQ(echos.LastIndex(), -1);
     EXPECT_EQ(echos.Tag(0), "");
@@ -70,75 +60,52 @@ TEST_F(LoadSummaryDatabaseTest, NoneOrOneRecordGivesAnEmptyList) {
 TEST_F(LoadSummaryDatabaseTest, BytesPastTheTextsDoNotChangeTheTags) {
   const auto records = NumberedRecords(5);
   WriteDatabase(DatabaseBytes(records, 0));
-  LoadSummaryDatabase(session, echos);
+  Load();
   EchoTagList clean = echos;
   for (std::uint8_t seed : {0x41, 0xF0}) {
     WriteDatabase(DatabaseBytes(records, seed));
-    LoadSummaryDatabase(session, echos);
+    Load();
     ASSERT_EQ(echos.Count(), 4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(echos.Tag(i), clean.Tag(i)) << "seed " << int{seed} << " entry " << i;
   }
 }
 
-TEST_F(LoadSummaryDatabaseTest, APieceOfARecordAtTheEndIsTheCorruptFileStop) {
+TEST_F(LoadSummaryDatabaseTest, APieceOfARecordAtTheEndIsCorruptBeforeAnyRecordIsRead) {
   for (std::size_t extra : {std::size_t{1}, std::size_t{159}}) {
     SCOPED_TRACE(extra);
-    testing::TestSession fresh;
     EchoTagList table;
-    fresh.test.directory.Write("ZORBLIN.SDB", DatabaseBytes(NumberedRecords(3)) + std::string(extra, 'Z'));
-    int code = -1;
-    try {
-      LoadSummaryDatabase(fresh.session, table);
-    } catch (const platform::ProgramExit& exit) {
-      code = exit.Code();
-    }
-    EXPECT_EQ(code, 13);
-    EXPECT_EQ(fresh.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{500, 50}}));
-    const auto& console = fresh.session.console;
-    EXPECT_EQ(testing::ScreenText(console, 2, 1, 2, 80), "Reading ZORBLIN.SDB into memory...  Please wait...");
-    EXPECT_EQ(testing::ScreenText(console, 3, 1, 3, 80), "ZORBLIN.SDB Corrupt!");
-    EXPECT_EQ(testing::ScreenText(console, 4, 1, 4, 80), "Please run ZRBCOMP to correct.");
-    EXPECT_TRUE(testing::SegmentHasColour(console, 4, 1, 30, 0x07));
+    table.Append("LEFT OVER");
+    WriteDatabase(DatabaseBytes(NumberedRecords(3)) + std::string(extra, 'Z'));
+    EXPECT_EQ(Load(table), SummaryLoad::Corrupt);
     EXPECT_TRUE(table.Empty());  // nothing loaded counts
+    EXPECT_TRUE(told.empty());
   }
 }
 
-TEST_F(LoadSummaryDatabaseTest, TheCorruptStopKeepsTheForegroundLightGrey) {
-  WriteDatabase(std::string(161, '\0'));
-  session.console.SetTextAttr(0x1E);
-  EXPECT_EQ(LoadAndCatchExit(), 13);
-  EXPECT_EQ(session.console.At(3, 1).attr, 0x07);
-}
-
-TEST_F(LoadSummaryDatabaseTest, AMissingDatabaseIsARunTimeErrorWithoutAMessageOfItsOwn) {
+TEST_F(LoadSummaryDatabaseTest, AMissingDatabaseIsARunTimeError) {
   try {
-    LoadSummaryDatabase(session, echos);
+    Load();
     FAIL() << "expected a DOS error";
   } catch (const platform::DosError& error) {
     EXPECT_EQ(error.Number(), 2);
     EXPECT_EQ(error.FileName(), "ZORBLIN.SDB");
   }
-  EXPECT_EQ(testing::ScreenText(session.console, 3, 1, 25, 80).find_first_not_of('\n'), std::string::npos);
-  EXPECT_TRUE(t.test.speaker.Tones().empty());
 }
 
 TEST_F(LoadSummaryDatabaseTest, EveryRecordButTheLastIsListedHoweverMany) {
   for (const int records : {1201, 1202, 100'001}) {
     SCOPED_TRACE(records);
-    testing::TestSession fresh;
     EchoTagList table;
-    fresh.test.directory.Write("ZORBLIN.SDB", DatabaseBytes(NumberedRecords(records)));
-    LoadSummaryDatabase(fresh.session, table);
+    WriteDatabase(DatabaseBytes(NumberedRecords(records)));
+    EXPECT_EQ(Load(table), SummaryLoad::Loaded);
     ASSERT_EQ(table.Count(), records - 1);
     EXPECT_EQ(table.Tag(0), "ECHO0");
     EXPECT_EQ(table.Tag(1199), "ECHO1199");
     EXPECT_EQ(table.Tag(records - 2), "ECHO" + std::to_string(records - 2));
     EXPECT_EQ(table.Tag(records - 1), "");  // the trailer is not an echo
-    // Every record was read: the spinner shows the last record's mark, and
-    // nothing follows the progress line.
-    const char marks[] = {'|', '\\', '-', '/'};
-    EXPECT_EQ(fresh.session.console.At(2, 52).glyph, marks[(records - 1) % 4]);
-    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80), "");
+    // Every record was read, in order.
+    ASSERT_EQ(told.size(), static_cast<std::size_t>(records));
+    EXPECT_EQ(told.back(), static_cast<std::uint64_t>(records - 1));
   }
 }
 
