@@ -173,9 +173,10 @@ bool IsLastChangedLine(std::string_view line) {
   const char* text = line.data();
   const std::size_t lastStart = line.size() - kMark.size();
   if constexpr (std::endian::native == std::endian::little) {
-    const auto matchesAt = [text](std::size_t start) {
-      return ((LoadWord(text + start) | kFoldHead) == kMarkHead) &
-             ((LoadWord(text + start + kBlankAt) | kFoldTail) == kMarkTail);
+    // Both halves compared, then joined without a branch between them.
+    const auto matchesAt = [text](std::size_t start) -> bool {
+      return static_cast<int>((LoadWord(text + start) | kFoldHead) == kMarkHead) &
+             static_cast<int>((LoadWord(text + start + kBlankAt) | kFoldTail) == kMarkTail);
     };
     std::size_t start = 0;
 #if defined(__SSE2__)
