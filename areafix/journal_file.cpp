@@ -35,12 +35,13 @@ std::vector<RawJournalLine> SplitJournalLines(std::string_view bytes) {
   return lines;
 }
 
-std::optional<std::filesystem::path> SetJournalAside(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> SetJournalAside(const platform::FileSystem& files,
+                                                    const std::filesystem::path& file) {
   for (int attempt = 1; attempt <= 9; ++attempt) {
     std::filesystem::path target = file;
     target += attempt == 1 ? ".bad" : ".bad" + std::to_string(attempt);
     try {
-      if (platform::RenameNoReplace(file, target)) return target;
+      if (files.RenameNoReplace(file, target)) return target;
     } catch (const platform::DosError&) {
       return std::nullopt;
     }

@@ -27,8 +27,6 @@ std::optional<std::string> RequestLineTag(std::string_view line) {
   return tag;
 }
 
-RequestJournal::RequestJournal(std::filesystem::path file) : file_(std::move(file)) {}
-
 const JournalRequest* RequestJournal::FindRequest(std::uint32_t serial) const {
   const auto found = requestBySerial_.find(serial);
   return found == requestBySerial_.end() ? nullptr : &requests_[found->second];

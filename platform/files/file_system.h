@@ -64,6 +64,21 @@ class FileSystem {
   // Deletes a file; false when it could not be deleted (or was not there).
   bool Remove(std::string_view dosName) const;
 
+  // Files named by a host path (one ToHost gave), for a file the programs
+  // lock, replace in one step or set aside, as the request journal:
+  // whether anything is under the name (a dangling link is nothing); the
+  // file opened, errors naming `displayName`; a new file of a unique name
+  // in `directory` (as File::CreateUnique); a file deleted (false when it
+  // could not be, or was not there); a rename that never replaces (false
+  // when `to` is taken) and one that replaces in one step.
+  bool HostPathExists(const std::filesystem::path& path) const;
+  File OpenHost(const std::filesystem::path& path, File::Mode mode, std::string displayName) const;
+  File CreateUniqueIn(const std::filesystem::path& directory, std::string_view prefix, std::string_view suffix,
+                      unsigned permissions) const;
+  bool RemoveHost(const std::filesystem::path& path) const;
+  bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) const;
+
  private:
   std::filesystem::path ResolveExisting(const std::filesystem::path& base,
                                         const std::filesystem::path& relative) const;

@@ -1,9 +1,11 @@
-// RequestJournal::Load and the reading of the journal's text: lines passed
-// by or counted unreadable, batches taken whole or not at all, a file that
-// is no journal set aside, one past its limit compacted.
+// The members of RequestJournal that read and write its file: Load and
+// Reload, the reading of the journal's text (lines passed by or counted
+// unreadable, batches taken whole or not at all, a file that is no journal
+// set aside, one past its limit compacted), catching up with what other
+// programs appended, and Append.
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
+#include <utility>
 
 #include "areafix/journal_compaction.h"
 #include "areafix/journal_file.h"
@@ -32,13 +34,35 @@ bool StartsAsJournal(std::string_view bytes) {
 // Renames a file that is no journal out of the way, holding its lock so that
 // no other program is writing it, and only while it still is no journal
 // (another program may have set it aside and begun a new one meanwhile).
-std::optional<std::filesystem::path> SetAsideWhileForeign(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> SetAsideWhileForeign(const platform::FileSystem& files,
+                                                          const std::filesystem::path& path) {
   try {
-    JournalLock lock(path, {});
+    JournalLock lock(files, path, {});
     if (StartsAsJournal(lock.ReadFrom(0))) return std::nullopt;
-    return SetJournalAside(path);
+    return SetJournalAside(files, path);
   } catch (const platform::DosError&) {
     return std::nullopt;
+  }
+}
+
+// Writes `text` to a new file beside `path` and gives it the journal's name
+// in one step; the identity of the new file. A half-written copy is no
+// journal: it is removed, and only the old file counts.
+platform::FileIdentity ReplaceJournalFile(const platform::FileSystem& files, const std::filesystem::path& path,
+                                          const std::string& text) {
+  std::filesystem::path work;
+  try {
+    platform::File copy = files.CreateUniqueIn(path.parent_path(), "zrbjnl", ".tmp", 0644);
+    work = copy.Path();
+    copy.Write(text);
+    copy.Sync();
+    const platform::FileIdentity identity = copy.Identity();
+    copy.Close();
+    files.RenameReplacing(work, path);
+    return identity;
+  } catch (const platform::DosError&) {
+    if (!work.empty()) files.RemoveHost(work);
+    throw;
   }
 }
 
@@ -99,14 +123,11 @@ void RequestJournal::CatchUp(JournalLock& lock) {
   }
   // Another file under the name (a compaction's, or one begun since): read
   // it whole. What this run learnt of serials and has to tell stays.
-  RequestJournal fresh(file_);
+  RequestJournal fresh(*files_, file_);
   fresh.identity_ = identity;
   const std::string bytes = lock.ReadFrom(0);
   if (StartsAsJournal(bytes)) fresh.TakeText(bytes, nullptr);
-  fresh.lastSerial_ = std::max(fresh.lastSerial_, lastSerial_);
-  fresh.notices_ = std::move(notices_);
-  fresh.stepHook_ = std::move(stepHook_);
-  *this = std::move(fresh);
+  ReplaceKeepingRun(std::move(fresh));
 }
 
 void RequestJournal::TellUnreadableLines(bool note) {
@@ -132,10 +153,10 @@ RequestJournal RequestJournal::Load(const platform::FileSystem& files, const pla
   } catch (const platform::DosError&) {
     return RequestJournal();
   }
-  RequestJournal journal(path);
+  RequestJournal journal(files, path);
   std::optional<JournalSnapshot> snapshot;
   try {
-    snapshot = ReadJournalSnapshot(path);
+    snapshot = ReadJournalSnapshot(files, path);
   } catch (const platform::DosError& error) {
     journal.unwritable_ = JournalErrorReason(error);
     journal.notices_.push_back("The request journal " + kName + " cannot be read (" + journal.unwritable_ +
@@ -144,63 +165,87 @@ RequestJournal RequestJournal::Load(const platform::FileSystem& files, const pla
     return journal;
   }
   if (!snapshot || snapshot->bytes.empty()) return journal;
-
-  if (!StartsAsJournal(snapshot->bytes)) {
-    RequestJournal fresh(path);
-    const auto aside = SetAsideWhileForeign(path);
-    fresh.notices_.push_back("The request journal " + kName + " is not a Zorblin request journal" +
-                             (aside ? "; it was set aside as " + aside->filename().string() +
-                                          " and a new one is started."
-                                    : "; it could not be set aside and is not used."));
-    if (!aside) {
-      fresh.unwritable_ = "it is not a Zorblin request journal";
-      fresh.file_.clear();
-    }
-    return fresh;
-  }
+  if (!StartsAsJournal(snapshot->bytes)) return SetAside(files, path);
   journal.identity_ = snapshot->identity;
-  std::vector<RawJournalLine> lines;
-  journal.TakeText(snapshot->bytes, &lines);
-
+  journal.TakeText(snapshot->bytes, nullptr);
   if (snapshot->bytes.size() > kJournalLimitBytes) {
-    std::filesystem::path work;
     try {
-      // Compacted under the lock, from the file as it is then.
-      JournalLock lock(path, {});
-      RequestJournal current(path);
-      lines.clear();
-      const std::string bytes = lock.ReadFrom(0);
-      if (StartsAsJournal(bytes)) current.TakeText(bytes, &lines);
-      const std::vector<std::string> kept = CompactedJournalLines(lines, current, now);
-      platform::File copy = platform::File::CreateUnique(path.parent_path(), "zrbjnl", ".tmp", 0644);
-      work = copy.Path();
-      std::string text;
-      for (const std::string& line : kept) text += line + "\n";
-      copy.Write(text);
-      copy.Sync();
-      RequestJournal compacted(path);
-      compacted.identity_ = copy.Identity();
-      copy.Close();
-      platform::RenameReplacing(work, path);
-      // Read back what is now on the disk, so the journal and the file agree.
-      compacted.TakeText(text, nullptr);
-      compacted.lastSerial_ = std::max(compacted.lastSerial_, current.lastSerial_);
-      // The compaction left the unreadable lines out: said, and gone.
-      compacted.unreadableLines_ = std::move(current.unreadableLines_);
-      compacted.toldUpTo_ = current.toldUpTo_;
-      compacted.TellUnreadableLines(false);
-      compacted.unreadableLines_.clear();
-      return compacted;
+      return Compacted(files, path, now);
     } catch (const platform::DosError& error) {
-      // A half-written copy is no journal: only the old file counts.
-      std::error_code ignored;
-      if (!work.empty()) std::filesystem::remove(work, ignored);
       journal.notices_.push_back("The request journal " + kName + " is over its size and cannot be compacted (" +
                                  JournalErrorReason(error) + ").");
     }
   }
   journal.TellUnreadableLines(true);
   return journal;
+}
+
+void RequestJournal::Reload(const platform::FileSystem& files, const platform::DateTime& now) {
+  ReplaceKeepingRun(Load(files, now));
+}
+
+void RequestJournal::ReplaceKeepingRun(RequestJournal fresh) {
+  const std::vector<std::string> waiting = TakeNotices();
+  const std::uint32_t lastSerial = lastSerial_;
+  JournalStepHook hook = std::move(stepHook_);
+  *this = std::move(fresh);
+  KeepNotices(waiting);
+  KeepSerial(lastSerial);
+  stepHook_ = std::move(hook);
+}
+
+RequestJournal RequestJournal::SetAside(const platform::FileSystem& files, const std::filesystem::path& path) {
+  RequestJournal fresh(files, path);
+  const auto aside = SetAsideWhileForeign(files, path);
+  fresh.notices_.push_back("The request journal " + kName + " is not a Zorblin request journal" +
+                           (aside ? "; it was set aside as " + aside->filename().string() + " and a new one is started."
+                                  : "; it could not be set aside and is not used."));
+  if (!aside) {
+    fresh.unwritable_ = "it is not a Zorblin request journal";
+    fresh.file_.clear();
+  }
+  return fresh;
+}
+
+RequestJournal RequestJournal::Compacted(const platform::FileSystem& files, const std::filesystem::path& path,
+                                         const platform::DateTime& now) {
+  // Compacted under the lock, from the file as it is then.
+  JournalLock lock(files, path, {});
+  RequestJournal current(files, path);
+  std::vector<RawJournalLine> lines;
+  const std::string bytes = lock.ReadFrom(0);
+  if (StartsAsJournal(bytes)) current.TakeText(bytes, &lines);
+  std::string text;
+  for (const std::string& line : CompactedJournalLines(lines, current, now)) text += line + "\n";
+  RequestJournal compacted(files, path);
+  compacted.identity_ = ReplaceJournalFile(files, path, text);
+  // Read back what is now on the disk, so the journal and the file agree.
+  compacted.TakeText(text, nullptr);
+  compacted.lastSerial_ = std::max(compacted.lastSerial_, current.lastSerial_);
+  // The compaction left the unreadable lines out: said, and gone.
+  compacted.unreadableLines_ = std::move(current.unreadableLines_);
+  compacted.toldUpTo_ = current.toldUpTo_;
+  compacted.TellUnreadableLines(false);
+  compacted.unreadableLines_.clear();
+  return compacted;
+}
+
+// The journal's own appends go through a hold of their own.
+bool RequestJournal::Append(const std::vector<JournalLine>& records) {
+  if (records.empty()) return true;
+  const bool saidBefore = !unwritable_.empty();
+  JournalHold hold(*this);
+  const auto failure = hold.Write(records);
+  if (!failure) return true;
+  if (!saidBefore) {
+    notices_.push_back("The request journal " + kName + " cannot be written (" + failure->reason +
+                       "): what was read from the netmail now is not remembered" +
+                       (failure->cutBack ? ", and nothing of it was kept there."
+                                         : "; what was written of it is no record and is passed by."));
+  }
+  // Said once; the rest of the run goes on without the file.
+  unwritable_ = failure->reason;
+  return false;
 }
 
 }  // namespace zorblin
