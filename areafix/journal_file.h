@@ -37,9 +37,9 @@ struct RawJournalLine {
   std::optional<JournalLine> parsed;  // filled for the records read
 };
 
-// The lines of the file (a CR before the LF dropped); a last line without
-// its line end is left out.
-std::vector<RawJournalLine> SplitJournalLines(std::string_view bytes);
+// The lines of the file (a CR before the LF dropped), as views into
+// `bytes`; a last line without its line end is left out.
+std::vector<std::string_view> SplitJournalLines(std::string_view bytes);
 
 // Moves a journal that cannot be used out of the way, under a name that is
 // still free: ZORBLIN.JNL.bad, then .bad2 to .bad9. None when it could not.

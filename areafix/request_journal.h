@@ -201,7 +201,8 @@ class RequestJournal {
   // an unreadable line is counted. `kept` receives the lines, each with its
   // record where one was taken.
   void TakeText(std::string_view bytes, std::vector<RawJournalLine>* kept);
-  void TakeLine(RawJournalLine& line, std::size_t number);
+  // Takes line `number`, its record put in `kept` when there is one.
+  void TakeLine(std::string_view text, std::size_t number, RawJournalLine* kept);
   // Brings the journal up to the file under `lock`: what was appended since
   // the last reading, or all of it when the file was replaced.
   void CatchUp(JournalLock& lock);
@@ -218,7 +219,7 @@ class RequestJournal {
   void Take(const journal::Netmail& record);
   void Take(const journal::Serial& record);
   void Take(const journal::List& record);
-  void Take(const journal::Offered& record);
+  void Take(journal::Offered&& record);
   void Take(const journal::ReadMark& record);
   void Take(const journal::Batch& /*record*/) {}
   void Take(const journal::Stored& record);

@@ -69,15 +69,24 @@ platform::FileIdentity ReplaceJournalFile(const platform::FileSystem& files, con
 }  // namespace
 
 void RequestJournal::TakeText(std::string_view bytes, std::vector<RawJournalLine>* kept) {
-  std::vector<RawJournalLine> lines = SplitJournalLines(bytes);
+  const std::vector<std::string_view> lines = SplitJournalLines(bytes);
+  // Where the lines go in `kept`, each with its record once it is taken.
+  const std::size_t keptFrom = kept ? kept->size() : 0;
+  if (kept) {
+    kept->reserve(keptFrom + lines.size());
+    for (const std::string_view line : lines) kept->push_back({std::string(line), std::nullopt});
+  }
+  const auto take = [&](std::size_t i) {
+    TakeLine(lines[i], readLines_ + i + 1, kept ? &(*kept)[keptFrom + i] : nullptr);
+  };
   // The lines of the batch being read and how many it has yet to come.
   std::vector<std::size_t> batch;
   std::size_t due = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t number = readLines_ + i + 1;
-    const std::string& text = lines[i].text;
+    const std::string_view text = lines[i];
     if (number == 1 || text.empty() || text.starts_with('#')) continue;  // the head line, comments
-    if (i + 1 < lines.size() && lines[i + 1].text == kJournalCutComment) continue;
+    if (i + 1 < lines.size() && lines[i + 1] == kJournalCutComment) continue;
     if (text.starts_with(journal::Batch::kWord)) {
       if (const auto parsed = ParseJournalLine(text); parsed && parsed->word == journal::Batch::kWord) {
         // A batch still open here was cut short: none of it counts.
@@ -88,30 +97,27 @@ void RequestJournal::TakeText(std::string_view bytes, std::vector<RawJournalLine
         continue;
       }
     }
-    if (due > 0) {
-      batch.push_back(i);
-      if (--due > 0) continue;
-      for (const std::size_t line : batch) TakeLine(lines[line], readLines_ + line + 1);
-      batch.clear();
+    if (due == 0) {
+      take(i);
       continue;
     }
-    TakeLine(lines[i], number);
+    batch.push_back(i);
+    if (--due > 0) continue;
+    for (const std::size_t line : batch) take(line);
+    batch.clear();
   }
   const std::size_t lastLineEnd = bytes.rfind('\n');
   readBytes_ += lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1;
   readLines_ += lines.size();
-  if (kept) {
-    for (RawJournalLine& line : lines) kept->push_back(std::move(line));
-  }
 }
 
-void RequestJournal::TakeLine(RawJournalLine& line, std::size_t number) {
-  auto parsed = line.text.find('\0') == std::string::npos ? ParseJournalLine(line.text) : std::nullopt;
+void RequestJournal::TakeLine(std::string_view text, std::size_t number, RawJournalLine* kept) {
+  auto parsed = text.find('\0') == std::string_view::npos ? ParseJournalLine(text) : std::nullopt;
   if (!parsed || !Apply(*parsed)) {
     unreadableLines_.push_back(number);
     return;
   }
-  line.parsed = std::move(parsed);
+  if (kept) kept->parsed = std::move(parsed);
 }
 
 void RequestJournal::CatchUp(JournalLock& lock) {
