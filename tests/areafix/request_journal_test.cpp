@@ -363,7 +363,7 @@ TEST_F(RequestJournalTest, AReloadReadsTheFileAnewAndKeepsTheRunsNoticesSerialAn
   EXPECT_EQ(journal.Requests().back().serial, 0x20u);
   const auto notices = journal.TakeNotices();
   ASSERT_EQ(notices.size(), 2u);
-  EXPECT_NE(notices[0].find("has an unreadable line (line 5)"), std::string::npos) << "the new notice first";
+  EXPECT_NE(notices[0].find("has an unreadable line (line 6)"), std::string::npos) << "the new notice first";
   EXPECT_EQ(notices[1], "told before");
   EXPECT_EQ(steps, 0) << "the reading itself is no step of a write the test stops in";
   EXPECT_EQ(journal.TakeSerial(kNow), serial + 1) << "the serial never goes back";
