@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "areafix/answer_body.h"
 #include "areafix/area_list_answer.h"
@@ -89,41 +90,88 @@ std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const Robo
   return spoken;
 }
 
-std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const JournalRequest*>& requests,
-                                                     const std::vector<bool>& claimedBefore,
-                                                     const std::vector<RobotAnswer>& answers) {
-  std::vector<bool> claimed = claimedBefore;
-  claimed.resize(requests.size(), false);
-  // Lines answered before or by an earlier answer of this reading.
-  std::vector<std::vector<bool>> taken(requests.size());
-  for (std::size_t r = 0; r < requests.size(); ++r) {
-    for (const SentLine& line : requests[r]->lines) taken[r].push_back(line.outcome != RequestOutcome::Waiting);
+namespace {
+
+// The matching of one hub's answers to its requests, one answer after the
+// other: which requests are claimed, which of their lines are answered
+// already (before, or by an earlier answer of this reading).
+class AnswerMatcher {
+ public:
+  AnswerMatcher(const std::vector<const JournalRequest*>& requests, const std::vector<bool>& claimedBefore,
+                const std::vector<RobotAnswer>& answers)
+      : requests_(requests), answers_(answers), claimed_(claimedBefore), taken_(requests.size()) {
+    claimed_.resize(requests.size(), false);
+    for (std::size_t r = 0; r < requests.size(); ++r) {
+      for (const SentLine& line : requests[r]->lines) taken_[r].push_back(line.outcome != RequestOutcome::Waiting);
+    }
   }
-  const auto eligible = [&](std::size_t r, std::size_t a) { return requests[r]->message <= answers[a].number; };
-  const auto newestEligible = [&](std::size_t a) -> std::optional<std::size_t> {
-    for (std::size_t r = requests.size(); r-- > 0;) {
-      if (eligible(r, a)) return r;
+
+  // The robot answers one request after another: its answers go to
+  // requests in their order, and a refusal is all it says to one.
+  std::vector<std::optional<std::size_t>> MatchAll() {
+    std::vector<std::optional<std::size_t>> matched(answers_.size());
+    for (std::size_t a = 0; a < answers_.size(); ++a) {
+      std::vector<std::size_t> lines;
+      const std::optional<std::size_t> request = RequestOf(a, lines);
+      if (!request) continue;
+      matched[a] = request;
+      claimed_[*request] = true;
+      for (const std::size_t line : lines) taken_[*request][line] = true;
+      if (answers_[a].refusal) cursor_ = std::max(cursor_, *request + 1);
+      previous_ = request;
+    }
+    return matched;
+  }
+
+ private:
+  // The request answer `a` goes to; `lines` receives the lines it speaks of.
+  std::optional<std::size_t> RequestOf(std::size_t a, std::vector<std::size_t>& lines) {
+    std::optional<std::size_t> request;
+    if (!answers_[a].refusal) {
+      request = BestNamed(cursor_, a, lines);
+      if (request) {
+        cursor_ = *request;
+      } else {
+        request = BestNamed(0, a, lines);  // out of order: the robot's own business
+      }
+    }
+    if (!request) {
+      request = OldestUnclaimed(cursor_, a);
+      if (request) cursor_ = *request;
+    }
+    if (!request) request = previous_ ? previous_ : NewestEligible(a);
+    return request;
+  }
+
+  // A request written after an answer (numbered above it) never gets it.
+  bool Eligible(std::size_t r, std::size_t a) const { return requests_[r]->message <= answers_[a].number; }
+
+  std::optional<std::size_t> NewestEligible(std::size_t a) const {
+    for (std::size_t r = requests_.size(); r-- > 0;) {
+      if (Eligible(r, a)) return r;
     }
     return std::nullopt;
-  };
-  const auto oldestUnclaimed = [&](std::size_t from, std::size_t a) -> std::optional<std::size_t> {
-    for (std::size_t r = from; r < requests.size(); ++r) {
-      if (eligible(r, a) && !claimed[r]) return r;
+  }
+
+  std::optional<std::size_t> OldestUnclaimed(std::size_t from, std::size_t a) const {
+    for (std::size_t r = from; r < requests_.size(); ++r) {
+      if (Eligible(r, a) && !claimed_[r]) return r;
     }
     return std::nullopt;
-  };
-  // The request among those from `from` on whose lines the answer speaks of:
-  // the most still waiting, then the most; the oldest of equals while lines
-  // wait, else the newest.
-  const auto bestNamed = [&](std::size_t from, std::size_t a, std::vector<std::size_t>& bestLines) {
+  }
+
+  // The request among those from `from` on whose lines the answer speaks
+  // of: the most still waiting, then the most; the oldest of equals while
+  // lines wait, else the newest.
+  std::optional<std::size_t> BestNamed(std::size_t from, std::size_t a, std::vector<std::size_t>& bestLines) const {
     std::optional<std::size_t> best;
     std::size_t bestFresh = 0;
-    for (std::size_t r = from; r < requests.size(); ++r) {
-      if (!eligible(r, a)) continue;
-      std::vector<std::size_t> lines = LinesSpokenOf(*requests[r], answers[a]);
+    for (std::size_t r = from; r < requests_.size(); ++r) {
+      if (!Eligible(r, a)) continue;
+      std::vector<std::size_t> lines = LinesSpokenOf(*requests_[r], answers_[a]);
       if (lines.empty()) continue;
       std::size_t fresh = 0;
-      for (const std::size_t line : lines) fresh += taken[r][line] ? 0 : 1;
+      for (const std::size_t line : lines) fresh += taken_[r][line] ? 0 : 1;
       const bool better = !best || fresh > bestFresh || (fresh == bestFresh && lines.size() > bestLines.size()) ||
                           (fresh == 0 && bestFresh == 0 && lines.size() == bestLines.size());
       if (!better) continue;
@@ -132,37 +180,22 @@ std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const Jou
       bestLines = std::move(lines);
     }
     return best;
-  };
-
-  // The robot answers one request after another: its answers go to requests
-  // in their order, and a refusal is all it says to one.
-  std::vector<std::optional<std::size_t>> matched(answers.size());
-  std::size_t cursor = 0;
-  std::optional<std::size_t> previous;
-  for (std::size_t a = 0; a < answers.size(); ++a) {
-    std::optional<std::size_t> request;
-    std::vector<std::size_t> lines;
-    if (!answers[a].refusal) {
-      request = bestNamed(cursor, a, lines);
-      if (request) {
-        cursor = *request;
-      } else {
-        request = bestNamed(0, a, lines);  // out of order: the robot's own business
-      }
-    }
-    if (!request) {
-      request = oldestUnclaimed(cursor, a);
-      if (request) cursor = *request;
-    }
-    if (!request) request = previous ? previous : newestEligible(a);
-    if (!request) continue;
-    matched[a] = request;
-    claimed[*request] = true;
-    for (const std::size_t line : lines) taken[*request][line] = true;
-    if (answers[a].refusal) cursor = std::max(cursor, *request + 1);
-    previous = request;
   }
-  return matched;
+
+  const std::vector<const JournalRequest*>& requests_;
+  const std::vector<RobotAnswer>& answers_;
+  std::vector<bool> claimed_;
+  std::vector<std::vector<bool>> taken_;
+  std::size_t cursor_ = 0;
+  std::optional<std::size_t> previous_;
+};
+
+}  // namespace
+
+std::vector<std::optional<std::size_t>> MatchAnswers(const std::vector<const JournalRequest*>& requests,
+                                                     const std::vector<bool>& claimedBefore,
+                                                     const std::vector<RobotAnswer>& answers) {
+  return AnswerMatcher(requests, claimedBefore, answers).MatchAll();
 }
 
 }  // namespace zorblin

@@ -14,9 +14,13 @@
 
 namespace zorblin {
 
-std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>& lines,
-                                               const RequestJournal& journal, const platform::DateTime& now) {
-  const std::int64_t oldest = CalendarSeconds(now) - std::int64_t{kJournalKeepDays} * 86400;
+namespace {
+
+// The serials whose records a compacted journal keeps: requests of the last
+// kJournalKeepDays, the oldest of them dropped while what they take is more
+// than half the limit; sendings not settled yet; recent netmails.
+std::set<std::uint32_t> KeptSerials(const std::vector<RawJournalLine>& lines, const RequestJournal& journal,
+                                    std::int64_t oldest) {
   std::map<std::uint32_t, std::uint64_t> bytesBySerial;
   for (const RawJournalLine& line : lines) {
     if (!line.parsed) continue;
@@ -47,18 +51,45 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
       keptSerials.insert(netmail->serial);
     }
   }
+  return keptSerials;
+}
+
+// The last read mark of each place, in the order the places were first read.
+class LastReadMarks {
+ public:
+  void Note(const journal::ReadMark& read, const RawJournalLine& line) {
+    const std::string place = UpperText(read.mark.place);
+    const auto known = std::find_if(marks_.begin(), marks_.end(), [&](const auto& seen) { return seen.first == place; });
+    if (known == marks_.end()) {
+      marks_.emplace_back(place, &line);
+    } else {
+      known->second = &line;
+    }
+  }
+  void WriteTo(std::vector<std::string>& out) const {
+    for (const auto& [place, line] : marks_) out.push_back(line->text);
+  }
+
+ private:
+  std::vector<std::pair<std::string, const RawJournalLine*>> marks_;
+};
+
+}  // namespace
+
+std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>& lines,
+                                               const RequestJournal& journal, const platform::DateTime& now) {
+  const std::int64_t oldest = CalendarSeconds(now) - std::int64_t{kJournalKeepDays} * 86400;
+  const std::set<std::uint32_t> keptSerials = KeptSerials(lines, journal, oldest);
   // A hub's latest list, as the journal holds it.
   const auto isLatestList = [&](std::uint32_t serial, const FidoAddress& hub) {
     return std::ranges::any_of(journal.Offers(),
                                [&](const HubOffer& offer) { return offer.serial == serial && offer.hub == hub; });
   };
-
   std::vector<std::string> out;
   out.push_back(lines.front().text);
   out.emplace_back(kJournalHeadComment);
   out.push_back(FormatJournalLine(journal::Serial{journal.LastSerial()}.Line()));
-  // The last read mark of each place, in the order the places were first read.
-  std::vector<std::pair<std::string, const RawJournalLine*>> lastRead;
+  LastReadMarks lastRead;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const RawJournalLine& line = lines[i];
     if (!line.parsed) continue;  // comments: the head comment is written anew
@@ -67,13 +98,7 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
     if (!record || std::holds_alternative<journal::Serial>(*record)) continue;
     if (std::holds_alternative<journal::Skipped>(*record)) continue;
     if (const auto* read = std::get_if<journal::ReadMark>(&*record)) {
-      const std::string place = UpperText(read->mark.place);
-      const auto known = std::find_if(lastRead.begin(), lastRead.end(), [&](const auto& seen) { return seen.first == place; });
-      if (known == lastRead.end()) {
-        lastRead.emplace_back(place, &line);
-      } else {
-        known->second = &line;
-      }
+      lastRead.Note(*read, line);
     } else if (const auto* list = std::get_if<journal::List>(&*record)) {
       if (isLatestList(list->serial, list->hub)) out.push_back(line.text);
     } else if (const auto* offered = std::get_if<journal::Offered>(&*record)) {
@@ -84,7 +109,7 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
       out.push_back(line.text);
     }
   }
-  for (const auto& [place, line] : lastRead) out.push_back(line->text);
+  lastRead.WriteTo(out);
   return out;
 }
 

@@ -21,26 +21,27 @@ std::optional<int> JournalHeadVersion(std::string_view line) {
   return version;
 }
 
-std::vector<RawJournalLine> SplitJournalLines(std::string_view bytes) {
-  std::vector<RawJournalLine> lines;
+std::vector<std::string_view> SplitJournalLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) break;
     std::string_view line = bytes.substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back({std::string(line), std::nullopt});
+    lines.push_back(line);
     start = end + 1;
   }
   return lines;
 }
 
-std::optional<std::filesystem::path> SetJournalAside(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> SetJournalAside(const platform::FileSystem& files,
+                                                    const std::filesystem::path& file) {
   for (int attempt = 1; attempt <= 9; ++attempt) {
     std::filesystem::path target = file;
     target += attempt == 1 ? ".bad" : ".bad" + std::to_string(attempt);
     try {
-      if (platform::RenameNoReplace(file, target)) return target;
+      if (files.RenameNoReplace(file, target)) return target;
     } catch (const platform::DosError&) {
       return std::nullopt;
     }

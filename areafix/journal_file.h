@@ -12,6 +12,7 @@ namespace zorblin {
 
 namespace platform {
 class DosError;
+class FileSystem;
 }
 
 // The request journal as a file: a head line "zorblin-journal VERSION", a
@@ -36,13 +37,14 @@ struct RawJournalLine {
   std::optional<JournalLine> parsed;  // filled for the records read
 };
 
-// The lines of the file (a CR before the LF dropped); a last line without
-// its line end is left out.
-std::vector<RawJournalLine> SplitJournalLines(std::string_view bytes);
+// The lines of the file (a CR before the LF dropped), as views into
+// `bytes`; a last line without its line end is left out.
+std::vector<std::string_view> SplitJournalLines(std::string_view bytes);
 
 // Moves a journal that cannot be used out of the way, under a name that is
 // still free: ZORBLIN.JNL.bad, then .bad2 to .bad9. None when it could not.
-std::optional<std::filesystem::path> SetJournalAside(const std::filesystem::path& file);
+std::optional<std::filesystem::path> SetJournalAside(const platform::FileSystem& files,
+                                                    const std::filesystem::path& file);
 
 // "No space left on device": the system's words for a failure to read or
 // write the journal, for the notice that says so.

@@ -12,7 +12,7 @@ namespace zorblin {
 JournalHold::JournalHold(RequestJournal& journal) : journal_(journal) {
   if (journal.file_.empty() || !journal.unwritable_.empty()) return;
   try {
-    lock_.emplace(journal.file_, journal.stepHook_);
+    lock_.emplace(*journal.files_, journal.file_, journal.stepHook_);
     journal.CatchUp(*lock_);
     journal.Step(JournalStep::CaughtUp);
   } catch (const platform::DosError& error) {
@@ -57,23 +57,5 @@ std::uint64_t JournalHold::End() const {
 }
 
 bool JournalHold::CutBack(std::uint64_t end) { return lock_ && lock_->CutBack(end); }
-
-// The journal's own appends go through a hold of their own.
-bool RequestJournal::Append(const std::vector<JournalLine>& records) {
-  if (records.empty()) return true;
-  const bool saidBefore = !unwritable_.empty();
-  JournalHold hold(*this);
-  const auto failure = hold.Write(records);
-  if (!failure) return true;
-  if (!saidBefore) {
-    notices_.push_back("The request journal " + std::string(kJournalFileName) + " cannot be written (" +
-                       failure->reason + "): what was read from the netmail now is not remembered" +
-                       (failure->cutBack ? ", and nothing of it was kept there."
-                                         : "; what was written of it is no record and is passed by."));
-  }
-  // Said once; the rest of the run goes on without the file.
-  unwritable_ = failure->reason;
-  return false;
-}
 
 }  // namespace zorblin

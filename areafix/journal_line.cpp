@@ -52,6 +52,8 @@ std::optional<JournalLine> ParseJournalLine(std::string_view line) {
   std::size_t position = line.find(' ');
   parsed.word = std::string(line.substr(0, position));
   if (!IsRecordWord(parsed.word)) return std::nullopt;
+  // Records have a handful of fields: room for them at once.
+  parsed.fields.reserve(8);
   while (position != std::string_view::npos) {
     const std::size_t start = position + 1;
     if (line.substr(start).starts_with("text=")) {

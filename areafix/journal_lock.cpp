@@ -2,6 +2,7 @@
 
 #include "areafix/journal_file.h"
 #include "platform/exit/program_exit.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin {
 
@@ -11,10 +12,11 @@ const std::string kDisplayName = "ZORBLIN.JNL";
 
 // Opens the file and takes its lock; the file now under `path` once it is
 // locked, whatever was there when it was opened.
-platform::File OpenLocked(const std::filesystem::path& path, platform::File::Mode mode,
-                          platform::File::LockKind kind, const std::function<void(JournalStep)>& step) {
+platform::File OpenLocked(const platform::FileSystem& files, const std::filesystem::path& path,
+                          platform::File::Mode mode, platform::File::LockKind kind,
+                          const std::function<void(JournalStep)>& step) {
   for (;;) {
-    platform::File file = platform::File::Open(path, mode, kDisplayName);
+    platform::File file = files.OpenHost(path, mode, kDisplayName);
     step(JournalStep::Opened);
     if (!file.TryLock(kind)) {
       step(JournalStep::LockBusy);
@@ -27,11 +29,11 @@ platform::File OpenLocked(const std::filesystem::path& path, platform::File::Mod
 
 }  // namespace
 
-std::optional<JournalSnapshot> ReadJournalSnapshot(const std::filesystem::path& path) {
-  std::error_code missing;
-  if (!std::filesystem::exists(path, missing)) return std::nullopt;
+std::optional<JournalSnapshot> ReadJournalSnapshot(const platform::FileSystem& files,
+                                                   const std::filesystem::path& path) {
+  if (!files.HostPathExists(path)) return std::nullopt;
   platform::File file =
-      OpenLocked(path, platform::File::Mode::Read, platform::File::LockKind::Shared, [](JournalStep) {});
+      OpenLocked(files, path, platform::File::Mode::Read, platform::File::LockKind::Shared, [](JournalStep) {});
   JournalSnapshot snapshot;
   snapshot.identity = file.Identity();
   snapshot.bytes.resize(static_cast<std::size_t>(file.Size()));
@@ -39,8 +41,10 @@ std::optional<JournalSnapshot> ReadJournalSnapshot(const std::filesystem::path& 
   return snapshot;
 }
 
-JournalLock::JournalLock(const std::filesystem::path& path, const JournalStepHook& hook) : hook_(hook) {
-  file_ = OpenLocked(path, platform::File::Mode::Append, platform::File::LockKind::Exclusive,
+JournalLock::JournalLock(const platform::FileSystem& files, const std::filesystem::path& path,
+                         const JournalStepHook& hook)
+    : hook_(hook) {
+  file_ = OpenLocked(files, path, platform::File::Mode::Append, platform::File::LockKind::Exclusive,
                      [this](JournalStep step) { Step(step); });
   Step(JournalStep::Locked);
 }

@@ -11,6 +11,10 @@
 
 namespace zorblin {
 
+namespace platform {
+class FileSystem;
+}
+
 // The steps of a write to the journal and of a netmail sent with it, for a
 // test that stops a program between them (to let another one in, or to
 // kill it there).
@@ -43,9 +47,10 @@ struct JournalSnapshot {
   platform::FileIdentity identity;
 };
 
-// Reads the whole journal; none when there is no file. Raises DosError when
-// it cannot be read.
-std::optional<JournalSnapshot> ReadJournalSnapshot(const std::filesystem::path& path);
+// Reads the whole journal at `path` (a host path); none when there is no
+// file. Raises DosError when it cannot be read.
+std::optional<JournalSnapshot> ReadJournalSnapshot(const platform::FileSystem& files,
+                                                   const std::filesystem::path& path);
 
 // The journal file open for appending under its lock (an advisory lock of
 // the whole file): while one is held, no other program that asks for it
@@ -56,7 +61,7 @@ class JournalLock {
   // Opens the file (making it when missing) and waits for its lock; a file
   // put in its place meanwhile (by a compaction) is opened anew. Raises
   // DosError when it cannot be opened.
-  JournalLock(const std::filesystem::path& path, const JournalStepHook& hook);
+  JournalLock(const platform::FileSystem& files, const std::filesystem::path& path, const JournalStepHook& hook);
   ~JournalLock();
   JournalLock(const JournalLock&) = delete;
   JournalLock& operator=(const JournalLock&) = delete;

@@ -39,6 +39,201 @@ void ReadInItsCharset(NetmailMessage& message, platform::TextCharset networkChar
   for (std::string& line : message.lines) line = CarriedText(decoder, line);
 }
 
+
+// What the parts of one request's answer say, read together: status lines
+// from the answers that are no lists (up to a list one of them carries),
+// lists as lists.
+struct AnswerSaid {
+  std::vector<std::string> statusLines;
+  std::optional<WholeRefusal> refusal;
+  std::optional<std::string> nothingDone;
+  std::map<AreaListKind, std::vector<OfferedEcho>> listed;
+  std::map<AreaListKind, std::set<std::string>> listedTags;
+
+  // Each tag once, up to kMostOffered of a kind.
+  void AddList(AreaListKind kind, const std::vector<OfferedEcho>& echos) {
+    auto& into = listed[kind];
+    for (const OfferedEcho& echo : echos) {
+      if (into.size() < kMostOffered && listedTags[kind].insert(UpperText(echo.tag)).second) into.push_back(echo);
+    }
+  }
+};
+
+AnswerSaid ReadAnswerParts(const std::vector<AnswerMessage>& answers) {
+  AnswerSaid said;
+  for (const std::vector<std::size_t>& group : GroupAnswerParts(answers)) {
+    const RobotAnswer answer =
+        MakeRobotAnswer(answers[group.front()].number, answers[group.front()].subject, JoinedParts(answers, group));
+    if (answer.list != AreaListKind::NotAList) {
+      said.AddList(answer.list, ReadAreaList(answer.body, answer.subject));
+      continue;
+    }
+    if (!said.refusal) said.refusal = answer.refusal;
+    if (const AreaListKind carried = ClassifyAreaList({}, answer.carried); carried != AreaListKind::NotAList) {
+      said.AddList(carried, ReadAreaList(answer.carried));
+    }
+    if (!said.nothingDone) said.nothingDone = FindNothingDone(answer.report);
+    said.statusLines.insert(said.statusLines.end(), answer.report.begin(), answer.report.end());
+  }
+  return said;
+}
+
+// What an answer says to one line sent; none when it says nothing of it.
+std::optional<LineVerdict> VerdictOf(const SentLine& line, const AnswerSaid& said) {
+  if (said.refusal) return LineVerdict{said.refusal->outcome, said.refusal->words};
+  if (line.text.starts_with('%')) {
+    const AreaListKind wanted = ListAskedFor(line.text);
+    if (const auto list = said.listed.find(wanted); wanted != AreaListKind::NotAList && list != said.listed.end()) {
+      return LineVerdict{RequestOutcome::Answered, std::to_string(list->second.size()) + " areas listed"};
+    }
+    if (auto verdict = ReadLineVerdict(line.text, said.statusLines)) return verdict;
+    if (line.outcome == RequestOutcome::Waiting) return LineVerdict{RequestOutcome::Answered, {}};
+    return std::nullopt;
+  }
+  auto verdict = ReadLineVerdict(line.text, said.statusLines);
+  // Lines the robot passed over when it says it did nothing.
+  if (!verdict && said.nothingDone && line.outcome == RequestOutcome::Waiting) {
+    verdict = LineVerdict{RequestOutcome::Unrecognised, *said.nothingDone};
+  }
+  return verdict;
+}
+
+// Step 1: what the store lists as new since the place's mark; without a
+// mark, the messages numbered from the oldest request on.
+MessageListing ListNewMessages(const NetmailStore& netmail, const RequestJournal& journal, const StoreMark* mark) {
+  std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
+  for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
+  return netmail.ListSince(mark, lowest);
+}
+
+// Step 2: the configured hub a message comes from, addressed to the address
+// that hub knows us by; its number among the hubs, none when it is no hub's.
+std::optional<std::size_t> SendingHub(const NetmailMessage& message, const ConfigRecord& config,
+                                      const HubOrigins* origins) {
+  for (int i = 0; i < config.UsedHubCount(); ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    const FidoAddress& address = config.hubs[n].hubAddress;
+    // Each hub answers to the address it knows us by.
+    const FidoAddress& own = origins ? (*origins)[n].address : config.ownAddress;
+    if (SameNetNode(message.orig, address) && message.orig.point == address.point &&
+        (!message.zonesKnown || message.orig.zone == address.zone) && SameNetNode(message.dest, own) &&
+        message.dest.point == own.point && (!message.zonesKnown || message.dest.zone == own.zone)) {
+      return n;
+    }
+  }
+  return std::nullopt;
+}
+
+// Step 3: whether a hub's message answers one of our requests to it. The
+// serial its REPLY kludge names ("address serial"), none without one; no
+// answer at all when the REPLY names anything but one of our requests to
+// that hub, or when without one its subject is no AreaFix robot's.
+std::optional<std::optional<std::uint32_t>> AnswerReply(const NetmailMessage& message, const FidoAddress& hub,
+                                                        const RequestJournal& journal) {
+  if (message.reply.empty()) {
+    if (!IsAreaFixSubject(message.subject)) return std::nullopt;
+    return std::optional<std::uint32_t>();
+  }
+  const auto blank = message.reply.rfind(' ');
+  const auto serial = ParseSerial(blank == std::string::npos ? "" : message.reply.substr(blank + 1));
+  const JournalRequest* request = serial ? journal.FindRequest(*serial) : nullptr;
+  if (!request || !(request->hub == hub)) return std::nullopt;
+  return serial;
+}
+
+// Steps 2 and 3 for one listed message: an answer not read before, from a
+// hub, to one of our requests; read in its charset.
+std::optional<Candidate> ReadCandidate(NetmailStore& netmail, const ListedMessage& listed, const ConfigRecord& config,
+                                       const RequestJournal& journal, const HubOrigins* origins) {
+  auto message = netmail.Read(listed);
+  if (!message || message->local || journal.HasAnswerKey(message->key)) return std::nullopt;
+  const auto hub = SendingHub(*message, config, origins);
+  if (!hub) return std::nullopt;
+  const FidoAddress& hubAddress = config.hubs[*hub].hubAddress;
+  const auto reply = AnswerReply(*message, hubAddress, journal);
+  if (!reply) return std::nullopt;
+  ReadInItsCharset(*message, origins ? (*origins)[*hub].charset : platform::TextCharset::Auto);
+  return Candidate{{message->number, std::move(message->key), std::move(message->subject), std::move(message->lines)},
+                   hubAddress,
+                   *reply};
+}
+
+// One hub's answers without a REPLY kludge, matched to its requests by
+// what they say (MatchAnswers), added to `byRequest`.
+void MatchHubAnswers(const FidoAddress& hub, const std::vector<Candidate>& candidates, const RequestJournal& journal,
+                     const std::set<std::uint32_t>& claimedByReply,
+                     std::map<std::uint32_t, std::vector<AnswerMessage>>& byRequest) {
+  std::vector<AnswerMessage> messages;
+  for (const Candidate& candidate : candidates) {
+    if (!candidate.replySerial && candidate.hub == hub) messages.push_back(candidate.message);
+  }
+  std::vector<const JournalRequest*> requests;
+  for (const JournalRequest& request : journal.Requests()) {
+    if (request.hub == hub) requests.push_back(&request);
+  }
+  std::stable_sort(requests.begin(), requests.end(),
+                   [](const JournalRequest* a, const JournalRequest* b) { return a->serial < b->serial; });
+  std::vector<bool> claimed;
+  for (const JournalRequest* request : requests) {
+    claimed.push_back(request->answerParts > 0 || claimedByReply.contains(request->serial));
+  }
+  const std::vector<std::vector<std::size_t>> groups = GroupAnswerParts(messages);
+  std::vector<RobotAnswer> answers;
+  for (const std::vector<std::size_t>& group : groups) {
+    const AnswerMessage& first = messages[group.front()];
+    answers.push_back(MakeRobotAnswer(first.number, first.subject, JoinedParts(messages, group)));
+  }
+  const auto matched = MatchAnswers(requests, claimed, answers);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (!matched[g]) continue;
+    for (const std::size_t part : groups[g]) byRequest[requests[*matched[g]]->serial].push_back(messages[part]);
+  }
+}
+
+// Step 4: which request each answer belongs to: the one its REPLY kludge
+// names; without one, each hub's answers are matched to its requests by
+// what they say. Each request's answers in the order of their numbers.
+std::map<std::uint32_t, std::vector<AnswerMessage>> MatchToRequests(const std::vector<Candidate>& candidates,
+                                                                     const RequestJournal& journal) {
+  std::map<std::uint32_t, std::vector<AnswerMessage>> byRequest;
+  std::set<std::uint32_t> claimedByReply;
+  std::vector<FidoAddress> hubs;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.replySerial) {
+      byRequest[*candidate.replySerial].push_back(candidate.message);
+      claimedByReply.insert(*candidate.replySerial);
+    } else if (std::find(hubs.begin(), hubs.end(), candidate.hub) == hubs.end()) {
+      hubs.push_back(candidate.hub);
+    }
+  }
+  for (const FidoAddress& hub : hubs) MatchHubAnswers(hub, candidates, journal, claimedByReply, byRequest);
+  for (auto& [serial, answers] : byRequest) {
+    std::stable_sort(answers.begin(), answers.end(),
+                     [](const AnswerMessage& a, const AnswerMessage& b) { return a.number < b.number; });
+  }
+  return byRequest;
+}
+
+// Step 5: the answers' records and, when the listing moved, the place's new
+// mark, appended as one batch; how many answer messages were taken.
+int WriteAnswers(RequestJournal& journal, const std::map<std::uint32_t, std::vector<AnswerMessage>>& byRequest,
+                 const StoreMark* mark, const StoreMark& listed, const platform::DateTime& now) {
+  int answersRead = 0;
+  std::vector<JournalLine> records;
+  for (const auto& [serial, answers] : byRequest) {
+    const JournalRequest* request = journal.FindRequest(serial);
+    if (!request) continue;
+    auto added = AnswerRecords(*request, answers, now);
+    records.insert(records.end(), added.begin(), added.end());
+    answersRead += static_cast<int>(answers.size());
+  }
+  if (!mark || listed.highestNumber != mark->highestNumber || listed.newestModifiedNs != mark->newestModifiedNs) {
+    records.push_back(journal::ReadMark{listed}.Line());
+  }
+  journal.Append(records);
+  return answersRead;
+}
+
 }  // namespace
 
 std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
@@ -47,61 +242,14 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
   for (const AnswerMessage& answer : answers) {
     records.push_back(journal::Answer{request.serial, now, answer.number, answer.key}.Line());
   }
-
-  // An answer's parts are read together: status lines from the answers
-  // that are no lists (up to a list one of them carries), lists as lists.
-  std::vector<std::string> statusLines;
-  std::optional<WholeRefusal> refusal;
-  std::optional<std::string> nothingDone;
-  std::map<AreaListKind, std::vector<OfferedEcho>> listed;
-  std::map<AreaListKind, std::set<std::string>> listedTags;
-  const auto addList = [&](AreaListKind kind, const std::vector<OfferedEcho>& echos) {
-    auto& into = listed[kind];
-    for (const OfferedEcho& echo : echos) {
-      if (into.size() < kMostOffered && listedTags[kind].insert(UpperText(echo.tag)).second) into.push_back(echo);
-    }
-  };
-  for (const std::vector<std::size_t>& group : GroupAnswerParts(answers)) {
-    const RobotAnswer answer =
-        MakeRobotAnswer(answers[group.front()].number, answers[group.front()].subject, JoinedParts(answers, group));
-    if (answer.list != AreaListKind::NotAList) {
-      addList(answer.list, ReadAreaList(answer.body, answer.subject));
-      continue;
-    }
-    if (!refusal) refusal = answer.refusal;
-    if (const AreaListKind carried = ClassifyAreaList({}, answer.carried); carried != AreaListKind::NotAList) {
-      addList(carried, ReadAreaList(answer.carried));
-    }
-    if (!nothingDone) nothingDone = FindNothingDone(answer.report);
-    statusLines.insert(statusLines.end(), answer.report.begin(), answer.report.end());
-  }
-
+  const AnswerSaid said = ReadAnswerParts(answers);
   for (std::size_t i = 0; i < request.lines.size(); ++i) {
     const SentLine& line = request.lines[i];
-    std::optional<LineVerdict> verdict;
-    if (refusal) {
-      verdict = LineVerdict{refusal->outcome, refusal->words};
-    } else if (line.text.starts_with('%')) {
-      const AreaListKind wanted = ListAskedFor(line.text);
-      if (wanted != AreaListKind::NotAList && listed.contains(wanted)) {
-        verdict = LineVerdict{RequestOutcome::Answered, std::to_string(listed[wanted].size()) + " areas listed"};
-      } else if (auto said = ReadLineVerdict(line.text, statusLines)) {
-        verdict = said;
-      } else if (line.outcome == RequestOutcome::Waiting) {
-        verdict = LineVerdict{RequestOutcome::Answered, {}};
-      }
-    } else {
-      verdict = ReadLineVerdict(line.text, statusLines);
-      // Lines the robot passed over when it says it did nothing.
-      if (!verdict && nothingDone && line.outcome == RequestOutcome::Waiting) {
-        verdict = LineVerdict{RequestOutcome::Unrecognised, *nothingDone};
-      }
-    }
+    const std::optional<LineVerdict> verdict = VerdictOf(line, said);
     if (!verdict || (verdict->outcome == line.outcome && verdict->words == line.words)) continue;
     records.push_back(journal::Outcome{request.serial, i + 1, verdict->outcome, verdict->words}.Line());
   }
-
-  if (const auto offered = listed.find(AreaListKind::Available); offered != listed.end()) {
+  if (const auto offered = said.listed.find(AreaListKind::Available); offered != said.listed.end()) {
     records.push_back(journal::List{request.serial, request.hub, now, offered->second.size()}.Line());
     for (const OfferedEcho& echo : offered->second) {
       records.push_back(journal::Offered{request.serial, request.hub, echo.tag, echo.description}.Line());
@@ -116,112 +264,18 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   const std::unique_ptr<NetmailStore> netmail = OpenNetmailStore(files, config, place);
   reading.problem = netmail->Unreadable();
   if (!reading.problem.empty() || journal.Requests().empty()) return reading;
-
   // Each place keeps its own mark, the directory as written.
   const StoreMark* mark = journal.MarkOf(netmail->Place());
-  std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
-  for (const JournalRequest& request : journal.Requests()) lowest = std::min(lowest, request.message);
-  const MessageListing listing = netmail->ListSince(mark, lowest);
-
+  const MessageListing listing = ListNewMessages(*netmail, journal, mark);
   std::vector<Candidate> candidates;
   for (const ListedMessage& listed : listing.messages) {
-    auto message = netmail->Read(listed);
-    if (!message || message->local) continue;
-    if (journal.HasAnswerKey(message->key)) continue;
-    const HubRecord* hub = nullptr;
-    platform::TextCharset hubCharset = platform::TextCharset::Auto;
-    for (int i = 0; i < config.UsedHubCount(); ++i) {
-      const FidoAddress& address = config.hubs[static_cast<std::size_t>(i)].hubAddress;
-      // Each hub answers to the address it knows us by.
-      const FidoAddress& own = origins ? (*origins)[static_cast<std::size_t>(i)].address : config.ownAddress;
-      if (SameNetNode(message->orig, address) && message->orig.point == address.point &&
-          (!message->zonesKnown || message->orig.zone == address.zone) && SameNetNode(message->dest, own) &&
-          message->dest.point == own.point && (!message->zonesKnown || message->dest.zone == own.zone)) {
-        hub = &config.hubs[static_cast<std::size_t>(i)];
-        if (origins) hubCharset = (*origins)[static_cast<std::size_t>(i)].charset;
-        break;
-      }
+    if (auto candidate = ReadCandidate(*netmail, listed, config, journal, origins)) {
+      candidates.push_back(std::move(*candidate));
     }
-    if (!hub) continue;
-    std::optional<std::uint32_t> replySerial;
-    if (!message->reply.empty()) {
-      // "address serial": a REPLY to anything but one of our requests is no answer.
-      const auto blank = message->reply.rfind(' ');
-      const auto serial = ParseSerial(blank == std::string::npos ? "" : message->reply.substr(blank + 1));
-      const JournalRequest* request = serial ? journal.FindRequest(*serial) : nullptr;
-      if (!request || !(request->hub == hub->hubAddress)) continue;
-      replySerial = *serial;
-    } else if (!IsAreaFixSubject(message->subject)) {
-      continue;
-    }
-    ReadInItsCharset(*message, hubCharset);
-    candidates.push_back({{message->number, std::move(message->key), std::move(message->subject),
-                           std::move(message->lines)},
-                          hub->hubAddress,
-                          replySerial});
   }
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.message.number < b.message.number; });
-
-  // Which request each answer belongs to: the one its REPLY kludge names;
-  // without one, each hub's answers are matched to its requests by what
-  // they say.
-  std::map<std::uint32_t, std::vector<AnswerMessage>> byRequest;
-  std::set<std::uint32_t> claimedByReply;
-  std::vector<FidoAddress> hubs;
-  for (const Candidate& candidate : candidates) {
-    if (candidate.replySerial) {
-      byRequest[*candidate.replySerial].push_back(candidate.message);
-      claimedByReply.insert(*candidate.replySerial);
-    } else if (std::find(hubs.begin(), hubs.end(), candidate.hub) == hubs.end()) {
-      hubs.push_back(candidate.hub);
-    }
-  }
-  for (const FidoAddress& hub : hubs) {
-    std::vector<AnswerMessage> messages;
-    for (const Candidate& candidate : candidates) {
-      if (!candidate.replySerial && candidate.hub == hub) messages.push_back(candidate.message);
-    }
-    std::vector<const JournalRequest*> requests;
-    for (const JournalRequest& request : journal.Requests()) {
-      if (request.hub == hub) requests.push_back(&request);
-    }
-    std::stable_sort(requests.begin(), requests.end(),
-                     [](const JournalRequest* a, const JournalRequest* b) { return a->serial < b->serial; });
-    std::vector<bool> claimed;
-    for (const JournalRequest* request : requests) {
-      claimed.push_back(request->answerParts > 0 || claimedByReply.contains(request->serial));
-    }
-    const std::vector<std::vector<std::size_t>> groups = GroupAnswerParts(messages);
-    std::vector<RobotAnswer> answers;
-    for (const std::vector<std::size_t>& group : groups) {
-      const AnswerMessage& first = messages[group.front()];
-      answers.push_back(MakeRobotAnswer(first.number, first.subject, JoinedParts(messages, group)));
-    }
-    const auto matched = MatchAnswers(requests, claimed, answers);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      if (!matched[g]) continue;
-      for (const std::size_t part : groups[g]) byRequest[requests[*matched[g]]->serial].push_back(messages[part]);
-    }
-  }
-  for (auto& [serial, answers] : byRequest) {
-    std::stable_sort(answers.begin(), answers.end(),
-                     [](const AnswerMessage& a, const AnswerMessage& b) { return a.number < b.number; });
-  }
-
-  std::vector<JournalLine> records;
-  for (const auto& [serial, answers] : byRequest) {
-    const JournalRequest* request = journal.FindRequest(serial);
-    if (!request) continue;
-    auto added = AnswerRecords(*request, answers, now);
-    records.insert(records.end(), added.begin(), added.end());
-    reading.answersRead += static_cast<int>(answers.size());
-  }
-  if (!mark || listing.mark.highestNumber != mark->highestNumber ||
-      listing.mark.newestModifiedNs != mark->newestModifiedNs) {
-    records.push_back(journal::ReadMark{listing.mark}.Line());
-  }
-  journal.Append(records);
+  reading.answersRead = WriteAnswers(journal, MatchToRequests(candidates, journal), mark, listing.mark, now);
   return reading;
 }
 

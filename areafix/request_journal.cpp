@@ -1,6 +1,7 @@
 #include "areafix/request_journal.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "areafix/journal_file.h"
@@ -26,8 +27,6 @@ std::optional<std::string> RequestLineTag(std::string_view line) {
   if (tag.empty()) return std::nullopt;
   return tag;
 }
-
-RequestJournal::RequestJournal(std::filesystem::path file) : file_(std::move(file)) {}
 
 const JournalRequest* RequestJournal::FindRequest(std::uint32_t serial) const {
   const auto found = requestBySerial_.find(serial);
@@ -86,9 +85,9 @@ std::uint32_t RequestJournal::TakeSerial(const platform::DateTime& now) {
 }
 
 bool RequestJournal::Apply(const JournalLine& line) {
-  const auto record = ReadJournalRecord(line);
+  auto record = ReadJournalRecord(line);
   if (!record) return false;
-  std::visit([this](const auto& known) { Take(known); }, *record);
+  std::visit([this](auto& known) { Take(std::move(known)); }, *record);
   return true;
 }
 
@@ -178,10 +177,12 @@ void RequestJournal::Take(const journal::List& record) {
   offers_.push_back({record.hub, record.serial, record.date, {}});
 }
 
-void RequestJournal::Take(const journal::Offered& record) {
-  for (HubOffer& offer : offers_) {
-    if (offer.hub == record.hub && offer.serial == record.serial) offer.echos.push_back({record.tag, record.description});
-  }
+void RequestJournal::Take(journal::Offered&& record) {
+  // A hub has one list at a time (Take of a List): the echo goes to one.
+  const auto list = std::find_if(offers_.begin(), offers_.end(), [&](const HubOffer& offer) {
+    return offer.hub == record.hub && offer.serial == record.serial;
+  });
+  if (list != offers_.end()) list->echos.push_back({std::move(record.tag), std::move(record.description)});
 }
 
 void RequestJournal::Take(const journal::ReadMark& record) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "areafix/journal_file.h"
@@ -88,18 +89,28 @@ struct PendingSending {
 
 class JournalHold;
 
+// Its members are defined in request_journal.cpp (what each record adds and
+// what is asked of the journal), and in request_journal_io.cpp those that
+// read and write its file (Load, Reload, Append and the reading behind them).
 class RequestJournal {
  public:
-  // An empty journal kept in `file` (a host path).
-  explicit RequestJournal(std::filesystem::path file = {});
+  // An empty journal with no file: what is taken into it counts for this
+  // run only.
+  RequestJournal() = default;
 
   // Reads ZORBLIN.JNL from the current directory, under the journal's lock,
   // so that no batch another program is writing is seen half. Never fails:
   // a line that cannot be read is skipped (the sysop is told once how many),
   // a batch cut short counts not at all, and only a file that is not a
   // journal is renamed out of the way (a notice says so once) for a new one
-  // to begin. A journal past the limit is compacted first.
+  // to begin. A journal past the limit is compacted first. Its file is
+  // reached through `files` from then on, which must outlive the journal.
   static RequestJournal Load(const platform::FileSystem& files, const platform::DateTime& now);
+  // Reads ZORBLIN.JNL anew in place, as Load does, keeping what this run
+  // learnt: the notices still to be shown (after the new ones; one already
+  // waiting is not added twice), its last serial (never goes back) and its
+  // step hook.
+  void Reload(const platform::FileSystem& files, const platform::DateTime& now);
 
   const std::vector<JournalRequest>& Requests() const { return requests_; }
   // The latest list of each hub.
@@ -162,7 +173,7 @@ class RequestJournal {
   bool Apply(const JournalLine& line);
 
   // A test's way to stop between the steps of writing the journal; kept
-  // when ReadRequests reads the journal anew.
+  // when the journal is read anew (Reload).
   void SetStepHook(JournalStepHook hook) { stepHook_ = std::move(hook); }
   const JournalStepHook& StepHook() const { return stepHook_; }
   void Step(JournalStep step) const {
@@ -172,12 +183,26 @@ class RequestJournal {
  private:
   friend class JournalHold;
 
+  // A journal kept in `file` (a host path), reached through `files`.
+  RequestJournal(const platform::FileSystem& files, std::filesystem::path file)
+      : files_(&files), file_(std::move(file)) {}
+  // Load's ways out: a file that is no journal set aside and a new one
+  // begun; a journal past its limit compacted under its lock and read back
+  // (DosError when it cannot be).
+  static RequestJournal SetAside(const platform::FileSystem& files, const std::filesystem::path& path);
+  static RequestJournal Compacted(const platform::FileSystem& files, const std::filesystem::path& path,
+                                  const platform::DateTime& now);
+  // Becomes `fresh`, a new reading of the file, keeping what this run
+  // learnt (see Reload).
+  void ReplaceKeepingRun(RequestJournal fresh);
+
   // Takes the text of the journal from where the last reading ended (a line
   // start) on: comments, cut lines and batches cut short are passed by,
   // an unreadable line is counted. `kept` receives the lines, each with its
   // record where one was taken.
   void TakeText(std::string_view bytes, std::vector<RawJournalLine>* kept);
-  void TakeLine(RawJournalLine& line, std::size_t number);
+  // Takes line `number`, its record put in `kept` when there is one.
+  void TakeLine(std::string_view text, std::size_t number, RawJournalLine* kept);
   // Brings the journal up to the file under `lock`: what was appended since
   // the last reading, or all of it when the file was replaced.
   void CatchUp(JournalLock& lock);
@@ -194,7 +219,7 @@ class RequestJournal {
   void Take(const journal::Netmail& record);
   void Take(const journal::Serial& record);
   void Take(const journal::List& record);
-  void Take(const journal::Offered& record);
+  void Take(journal::Offered&& record);
   void Take(const journal::ReadMark& record);
   void Take(const journal::Batch& /*record*/) {}
   void Take(const journal::Stored& record);
@@ -203,6 +228,7 @@ class RequestJournal {
   JournalRequest* RequestOf(std::uint32_t serial);
   void AddRequest(JournalRequest request);
 
+  const platform::FileSystem* files_ = nullptr;  // set whenever file_ is
   std::filesystem::path file_;
   std::vector<JournalRequest> requests_;
   std::map<std::uint32_t, std::size_t> requestBySerial_;

@@ -13,13 +13,7 @@ namespace zorblin {
 
 ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& files, const ConfigRecord& config,
                           const platform::DateTime& now, const HubOrigins* origins, const NetmailPlaces& netmail) {
-  const std::vector<std::string> waiting = journal.TakeNotices();
-  const std::uint32_t lastSerial = journal.LastSerial();
-  JournalStepHook hook = journal.StepHook();
-  journal = RequestJournal::Load(files, now);
-  journal.KeepNotices(waiting);
-  journal.KeepSerial(lastSerial);
-  journal.SetStepHook(std::move(hook));
+  journal.Reload(files, now);
   const std::vector<NetmailPlace> places = netmail.Distinct();
   std::vector<std::unique_ptr<NetmailStore>> networkStores;
   for (std::size_t i = 1; i < places.size(); ++i) networkStores.push_back(OpenNetmailStore(files, config, places[i]));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <utility>
 
 #include "platform/environment/environment.h"
 #include "platform/exit/program_exit.h"
@@ -215,6 +216,23 @@ std::vector<HostEntry> FileSystem::ListDirectory(const fs::path& host) const {
     entries.push_back({it->path(), it->is_directory(kind)});
   }
   return entries;
+}
+
+File FileSystem::OpenHost(const fs::path& path, File::Mode mode, std::string displayName) const {
+  return File::Open(path, mode, std::move(displayName));
+}
+
+File FileSystem::CreateUniqueIn(const fs::path& directory, std::string_view prefix, std::string_view suffix,
+                                unsigned permissions) const {
+  return File::CreateUnique(directory, prefix, suffix, permissions);
+}
+
+bool FileSystem::RenameNoReplace(const fs::path& from, const fs::path& to) const {
+  return platform::RenameNoReplace(from, to);
+}
+
+void FileSystem::RenameReplacing(const fs::path& from, const fs::path& to) const {
+  platform::RenameReplacing(from, to);
 }
 
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {

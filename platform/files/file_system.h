@@ -91,6 +91,16 @@ class FileSystem {
   // them, up to the first that cannot be read; none for a directory that
   // cannot be read.
   std::vector<HostEntry> ListDirectory(const std::filesystem::path& host) const;
+  // Files named by a host path (one ToHost gave), for a file the programs
+  // lock, replace in one step or set aside, as the request journal: the
+  // file opened, errors naming `displayName`; a new file of a unique name
+  // in `directory` (as File::CreateUnique); a rename that never replaces
+  // (false when `to` is taken) and one that replaces in one step.
+  File OpenHost(const std::filesystem::path& path, File::Mode mode, std::string displayName) const;
+  File CreateUniqueIn(const std::filesystem::path& directory, std::string_view prefix, std::string_view suffix,
+                      unsigned permissions) const;
+  bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) const;
 
  private:
   std::filesystem::path ResolveExisting(const std::filesystem::path& base,

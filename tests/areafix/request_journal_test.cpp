@@ -346,6 +346,31 @@ TEST_F(RequestJournalTest, AJournalThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn)
   EXPECT_TRUE(journal.TakeNotices().empty());
 }
 
+// The browser reads the journal anew after a program it ran may have added
+// to it: in place, keeping what this run learnt.
+TEST_F(RequestJournalTest, AReloadReadsTheFileAnewAndKeepsTheRunsNoticesSerialAndHook) {
+  Write(kHead + kRequest);
+  RequestJournal journal = Load();
+  journal.AddNotice("told before");
+  const std::uint32_t serial = journal.TakeSerial(kNow);
+  int steps = 0;
+  journal.SetStepHook([&steps](JournalStep) { ++steps; });
+  // Another program's request, and a line no one can read.
+  Write(Read() + "request id=00000020 date=2026-12-13 time=11:00:00 hub=1:234/5 from=1:234/56 msg=15 lines=0\n" +
+        "?? what is this\n");
+  journal.Reload(pc.files, kNow);
+  ASSERT_EQ(journal.Requests().size(), 2u);
+  EXPECT_EQ(journal.Requests().back().serial, 0x20u);
+  const auto notices = journal.TakeNotices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_NE(notices[0].find("has an unreadable line (line 6)"), std::string::npos) << "the new notice first";
+  EXPECT_EQ(notices[1], "told before");
+  EXPECT_EQ(steps, 0) << "the reading itself is no step of a write the test stops in";
+  EXPECT_EQ(journal.TakeSerial(kNow), serial + 1) << "the serial never goes back";
+  ASSERT_TRUE(journal.Append({RequestJournal::NetmailRecord(serial + 1, kNow, {1, 2, 3, 0}, 3)}));
+  EXPECT_GT(steps, 0) << "the hook is kept";
+}
+
 TEST_F(RequestJournalTest, SerialsNeverRepeatWithinASecondNorAfterARestart) {
   RequestJournal journal = Load();
   const std::uint32_t first = journal.TakeSerial(kNow);

@@ -145,6 +145,42 @@ TEST_F(FileSystemTest, RenameNoReplaceNeverOverwrites) {
   EXPECT_FALSE(directory.Exists("work.tmp"));
 }
 
+// The calls by host path, for a file kept beside the configuration that is
+// locked, replaced in one step or set aside (the request journal).
+TEST_F(FileSystemTest, HostPathCallsFindOpenReplaceAndRemove) {
+  const auto present = directory.Write("JOURNAL", "one\n");
+  const auto dangling = directory.Path() / "dangling";
+  std::filesystem::create_symlink(directory.Path() / "nowhere", dangling);
+  EXPECT_TRUE(files.HostPathExists(present));
+  EXPECT_TRUE(files.HostPathExists(directory.Path()));
+  EXPECT_FALSE(files.HostPathExists(directory.Path() / "absent"));
+  EXPECT_FALSE(files.HostPathExists(dangling)) << "a dangling link is nothing";
+
+  EXPECT_EQ(files.OpenHost(present, File::Mode::Read, "J").Size(), 4u);
+  try {
+    files.OpenHost(directory.Path() / "absent", File::Mode::Read, "ABSENT.JNL");
+    ADD_FAILURE() << "opened a file that is not there";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.Number(), 2);
+    EXPECT_EQ(error.FileName(), "ABSENT.JNL");
+  }
+
+  File copy = files.CreateUniqueIn(directory.Path(), "zj", ".tmp", 0600);
+  const std::filesystem::path work = copy.Path();
+  EXPECT_TRUE(work.filename().string().starts_with("zj"));
+  copy.Write("two\n");
+  copy.Close();
+  EXPECT_FALSE(files.RenameNoReplace(work, present)) << "never over a file that is there";
+  EXPECT_EQ(directory.Read("JOURNAL"), "one\n");
+  files.RenameReplacing(work, present);
+  EXPECT_EQ(directory.Read("JOURNAL"), "two\n");
+  EXPECT_TRUE(files.RenameNoReplace(present, directory.Path() / "JOURNAL.bad"));
+  EXPECT_THROW(files.RenameReplacing(present, directory.Path() / "JOURNAL"), DosError) << "nothing to rename";
+
+  EXPECT_TRUE(files.RemoveHost(directory.Path() / "JOURNAL.bad"));
+  EXPECT_FALSE(files.RemoveHost(directory.Path() / "JOURNAL.bad")) << "not there any more";
+}
+
 TEST_F(FileSystemTest, UniqueFilesAreCreatedExclusivelyWithTheirPermissions) {
   File first = File::CreateUnique(directory.Path(), "ZB", ".tmp", 0600);
   File second = File::CreateUnique(directory.Path(), "ZB", ".tmp", 0600);
