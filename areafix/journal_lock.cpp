@@ -31,7 +31,7 @@ platform::File OpenLocked(const platform::FileSystem& files, const std::filesyst
 
 std::optional<JournalSnapshot> ReadJournalSnapshot(const platform::FileSystem& files,
                                                    const std::filesystem::path& path) {
-  if (!files.HostPathExists(path)) return std::nullopt;
+  if (!files.Exists(path)) return std::nullopt;
   platform::File file =
       OpenLocked(files, path, platform::File::Mode::Read, platform::File::LockKind::Shared, [](JournalStep) {});
   JournalSnapshot snapshot;

@@ -56,7 +56,7 @@ void FuzzOutboundPacket(std::span<const std::uint8_t> input) {
                                  PacketExtension(PacketFlavour::Normal);
   run.machine.directory.Write(packetName, found);
 
-  OutboundPacketStore store(outbound.string(), PacketFlavour::Normal, "PKTPW", 0);
+  OutboundPacketStore store(run.machine.files, outbound.string(), PacketFlavour::Normal, "PKTPW", 0);
   constexpr std::string_view kFirst = "\x01MSGID: 1:234/56 0000abcd";
   constexpr std::string_view kSecond = "\x01MSGID: 1:234/56 0000abce";
   StoreOutcome outcome;
@@ -80,13 +80,13 @@ void FuzzOutboundPacket(std::span<const std::uint8_t> input) {
                     : std::string_view(found).substr(0, found.size() - kPacketEnd.size());
   Require(after.starts_with(kept) && after.ends_with(kPacketEnd), kName,
           "the packet keeps what it held and is ended again");
-  Require(PacketStillHolds(outcome.path, kFirst), kName, "the request is found queued in its packet");
+  Require(store.StillQueued(outcome.path, kFirst), kName, "the request is found queued in its packet");
 
   // What the writer wrote it takes more of.
   const auto ends = ReadPacketEnds(after);
   Require(ends && ends->terminated && TakesMore(after), kName, "a packet written can take one more message");
   const StoreOutcome second = store.Store(Request(kSecond), run.machine.clock, {});
-  Require(second.stored && PacketStillHolds(outcome.path, kFirst) && PacketStillHolds(outcome.path, kSecond), kName,
+  Require(second.stored && store.StillQueued(outcome.path, kFirst) && store.StillQueued(outcome.path, kSecond), kName,
           "a second request joins the first in the packet");
 }
 

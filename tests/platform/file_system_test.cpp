@@ -151,10 +151,10 @@ TEST_F(FileSystemTest, HostPathCallsFindOpenReplaceAndRemove) {
   const auto present = directory.Write("JOURNAL", "one\n");
   const auto dangling = directory.Path() / "dangling";
   std::filesystem::create_symlink(directory.Path() / "nowhere", dangling);
-  EXPECT_TRUE(files.HostPathExists(present));
-  EXPECT_TRUE(files.HostPathExists(directory.Path()));
-  EXPECT_FALSE(files.HostPathExists(directory.Path() / "absent"));
-  EXPECT_FALSE(files.HostPathExists(dangling)) << "a dangling link is nothing";
+  EXPECT_TRUE(files.Exists(present));
+  EXPECT_TRUE(files.Exists(directory.Path()));
+  EXPECT_FALSE(files.Exists(directory.Path() / "absent"));
+  EXPECT_FALSE(files.Exists(dangling)) << "a dangling link is nothing";
 
   EXPECT_EQ(files.OpenHost(present, File::Mode::Read, "J").Size(), 4u);
   try {
