@@ -52,7 +52,8 @@ bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaF
 NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written,
                             const FidoAddress& hub, const FidoAddress& origin) {
   std::vector<std::string> lines;
-  for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
+  const TaggedList& tagged = context.Shown().tagged;
+  for (int slot = 1; slot <= tagged.Count(); ++slot) lines.push_back(AreaFixLine(tagged.Slot(slot)));
   return AreaFixRequestMemory(written, hub, origin, std::move(lines));
 }
 
@@ -71,9 +72,9 @@ struct ChosenHub {
 // The networks (panes) that hold tags, FidoNet first; the one shown alone
 // while no othernet's list is loaded.
 std::vector<std::size_t> NetworksWithTags(const BrowserContext& context) {
-  if (!SeveralNetworks(context)) return {context.shownPane};
+  if (!SeveralNetworks(context)) return {context.panes.ShownIndex()};
   std::vector<std::size_t> networks;
-  for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {
+  for (std::size_t pane = 0; pane < context.panes.Count(); ++pane) {
     if (TagsOfPane(context, pane).Count() > 0) networks.push_back(pane);
   }
   return networks;
@@ -91,8 +92,8 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open({.top = 2, .left = 29, .height = 5, .width = 49, .attr = TextAttribute(kBlue, kLightGrey),
-                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
-                        .explode = false});
+                        .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::RecolourRight, .explode = false});
   session.windows.Title(2, TextAttribute(kLightGreen, kLightGrey), "Quitting Zorblin!");
   console.WriteLine("the following echos are tagged to be");
   console.WriteLine("AreaFixed.  Please look the list over And");
@@ -113,7 +114,8 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   }
 
   session.windows.Open({.top = 16, .left = 20, .height = 4, .width = 50, .attr = kLightGrey, .frameAttr = kWhite,
-                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
   ShowCursor(session);
@@ -150,11 +152,12 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   menu.selection = 1;
   menu.barAttr = TextAttribute(kYellow, kBlue);
   menu.hotLetterAttr = kCyan;
-  menu.barStyle = 1;
+  menu.barStyle = BarStyle::WholeRow;
   menu.hotLetters = false;
 
   session.windows.Open({.top = 8, .left = 40, .height = count + 3, .width = 25, .attr = kCyan, .frameAttr = kBlue,
-                        .frameStyle = 4, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::DoubleDown, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   session.windows.Title(1, kLightCyan, "Choose a Hub : ");
   // Which network's hub is asked for, where there are several.
   if (const std::string network = ShownNetworkLabel(context); !network.empty()) {
@@ -168,7 +171,7 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
 }  // namespace
 
 int ChooseHub(BrowserContext& context) {
-  const int choice = PickHub(context, HubsOfPane(context, context.shownPane));
+  const int choice = PickHub(context, HubsOfPane(context, context.panes.ShownIndex()));
   CloseReview(context.session);
   return choice;
 }
@@ -216,8 +219,9 @@ void QuitWithAreaFix(BrowserContext& context) {
         OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress,
                             session.netmailPlaces.For(origin.network));
     const NetmailOutcome outcome = SendAndRemember(
-        context.journal, session, AreaFixBody(context.tagged), hub.areaFixName, hub.areaFixPassword, hub.hubAddress,
-        true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address), &sending);
+        context.journal, session, AreaFixBody(context.Shown().tagged), hub.areaFixName, hub.areaFixPassword,
+        hub.hubAddress, true, origin.address, RequestMemory(context, written, hub.hubAddress, origin.address),
+        &sending);
     if (!outcome.stored) {
       // Nothing of this request is lost and nothing of it stays journalled:
       // the sysop reads why, mends the directory (ALT-J) and sends again
@@ -233,7 +237,7 @@ void QuitWithAreaFix(BrowserContext& context) {
     // The request is stored; a rescan flag that could not be made is only
     // reported, after the closing banner.
     for (const std::string& failure : outcome.flagFailures) closing.push_back(failure);
-    context.tagged.Clear();
+    context.Shown().tagged.Clear();
   }
   ShowClosingBanner(session);
   for (const std::string& line : context.closingLines) session.console.WriteLine(line);

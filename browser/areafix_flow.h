@@ -1,11 +1,10 @@
 #pragma once
 
+#include "common/runtime/exit_codes.h"
+
 namespace zorblin {
 
 struct BrowserContext;
-
-// The exit code of a run that wrote at least one request.
-inline constexpr int kExitRequestWritten = 5;
 
 // Leaving the list with tagged echos: the tags are reviewed once more (each
 // network's in turn), the sysop confirms and picks a hub of each network

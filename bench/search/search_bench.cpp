@@ -68,7 +68,7 @@ Timed TimeSearch(const std::string& bytes, const std::string& text, char fieldKe
   session.windows.Init();
   zorblin::StartKeyboardUnit(session);
   zorblin::BrowserContext context(session);
-  zorblin::LoadSummaryDatabase(session, context.echos);
+  zorblin::LoadSummaryDatabase(session, context.Shown().echos);
   session.console.EnterFullScreen();
 
   test.keyboard.Type(text).Type(zorblin::platform::keys::Enter);

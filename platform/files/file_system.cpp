@@ -1,7 +1,6 @@
 #include "platform/files/file_system.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,26 +171,36 @@ bool FileSystem::Remove(std::string_view dosName) const {
   }
 }
 
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) {
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
-  }
-  // A file system without the no-replace rename: a hard link fails when the
-  // name is taken, and then the old name goes.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
-  }
-  ::unlink(from.c_str());
-  return true;
+FileSystem::HostEntry FileSystem::EntryAt(const fs::path& host) {
+  std::error_code error;
+  const fs::file_status status = fs::status(host, error);
+  if (error == std::errc::permission_denied) return HostEntry::Denied;
+  if (!fs::exists(status)) return HostEntry::Missing;
+  return fs::is_regular_file(status) ? HostEntry::RegularFile : HostEntry::Other;
 }
 
-void RenameReplacing(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
-  }
+std::optional<fs::perms> FileSystem::PermissionsAt(const fs::path& host) {
+  std::error_code error;
+  const fs::perms permissions = fs::status(host, error).permissions();
+  if (error) return std::nullopt;
+  return permissions;
+}
+
+bool FileSystem::SameFile(const fs::path& one, const fs::path& other) {
+  std::error_code error;
+  return fs::equivalent(one, other, error);
+}
+
+bool FileSystem::RemoveHostPath(const fs::path& host) noexcept {
+  std::error_code ignored;
+  return fs::remove(host, ignored);
+}
+
+std::optional<fs::path> FileSystem::WorkingDirectory() {
+  std::error_code error;
+  fs::path here = fs::current_path(error);
+  if (error) return std::nullopt;
+  return here;
 }
 
 }  // namespace zorblin::platform
