@@ -24,6 +24,7 @@
 #include "browser/browser_context.h"
 #include "browser/search_mode.h"
 #include "common/config/config_record.h"
+#include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "index/summary/summary_loader.h"
 #include "index/summary/summary_record.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser/browser_context.h"
+#include "common/keyboard/key_input.h"
 #include "platform/exit/program_exit.h"
 #include "tests/support/screen_capture.h"
 
