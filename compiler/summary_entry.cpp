@@ -174,8 +174,10 @@ bool IsLastChangedLine(std::string_view line) {
   const std::size_t lastStart = line.size() - kMark.size();
   if constexpr (std::endian::native == std::endian::little) {
     const auto matchesAt = [text](std::size_t start) {
-      return ((LoadWord(text + start) | kFoldHead) == kMarkHead) &
-             ((LoadWord(text + start + kBlankAt) | kFoldTail) == kMarkTail);
+      // Both words are loaded and compared: no branch between them.
+      const bool head = (LoadWord(text + start) | kFoldHead) == kMarkHead;
+      const bool tail = (LoadWord(text + start + kBlankAt) | kFoldTail) == kMarkTail;
+      return head & tail;
     };
     std::size_t start = 0;
 #if defined(__SSE2__)
