@@ -12,6 +12,7 @@
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
+#include "common/runtime/exit_codes.h"
 #include "common/runtime/fatal.h"
 #include "common/screen/notice_window.h"
 #include "common/screen/pick_menu.h"
@@ -53,7 +54,8 @@ bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaF
 NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written,
                             const FidoAddress& hub, const FidoAddress& origin) {
   std::vector<std::string> lines;
-  for (int slot = 1; slot <= context.tagged.Count(); ++slot) lines.push_back(AreaFixLine(context.tagged.Slot(slot)));
+  const TaggedList& tagged = context.Shown().tagged;
+  for (int slot = 1; slot <= tagged.Count(); ++slot) lines.push_back(AreaFixLine(tagged.Slot(slot)));
   return AreaFixRequestMemory(written, hub, origin, std::move(lines));
 }
 
@@ -72,9 +74,9 @@ struct ChosenHub {
 // The networks (panes) that hold tags, FidoNet first; the one shown alone
 // while no othernet's list is loaded.
 std::vector<std::size_t> NetworksWithTags(const BrowserContext& context) {
-  if (!SeveralNetworks(context)) return {context.shownPane};
+  if (!SeveralNetworks(context)) return {context.panes.ShownIndex()};
   std::vector<std::size_t> networks;
-  for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {
+  for (std::size_t pane = 0; pane < context.panes.Count(); ++pane) {
     if (TagsOfPane(context, pane).Count() > 0) networks.push_back(pane);
   }
   return networks;
@@ -92,8 +94,8 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open({.top = 2, .left = 29, .height = 5, .width = 49, .attr = TextAttribute(kBlue, kLightGrey),
-                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
-                        .explode = false});
+                        .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::RecolourRight, .explode = false});
   session.windows.Title(2, TextAttribute(kLightGreen, kLightGrey), "Quitting Zorblin!");
   console.WriteLine("the following echos are tagged to be");
   console.WriteLine("AreaFixed.  Please look the list over And");
@@ -114,7 +116,8 @@ bool ReviewTaggedEchos(BrowserContext& context) {
   }
 
   session.windows.Open({.top = 16, .left = 20, .height = 4, .width = 50, .attr = kLightGrey, .frameAttr = kWhite,
-                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   console.WriteLine("Would you like To AreaFix these echos?");
   console.Write(" (Y/n)-> ");
   ShowCursor(session);
@@ -151,11 +154,12 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   menu.selection = 1;
   menu.barAttr = TextAttribute(kYellow, kBlue);
   menu.hotLetterAttr = kCyan;
-  menu.barStyle = 1;
+  menu.barStyle = BarStyle::WholeRow;
   menu.hotLetters = false;
 
   session.windows.Open({.top = 8, .left = 40, .height = count + 3, .width = 25, .attr = kCyan, .frameAttr = kBlue,
-                        .frameStyle = 4, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::DoubleDown, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   session.windows.Title(1, kLightCyan, "Choose a Hub : ");
   // Which network's hub is asked for, where there are several.
   if (const std::string network = ShownNetworkLabel(context); !network.empty()) {
@@ -169,7 +173,7 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
 }  // namespace
 
 int ChooseHub(BrowserContext& context) {
-  const int choice = PickHub(context, HubsOfPane(context, context.shownPane));
+  const int choice = PickHub(context, HubsOfPane(context, context.panes.ShownIndex()));
   CloseReview(context.session);
   return choice;
 }
@@ -230,7 +234,7 @@ bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<s
                                      .from = origin.address,
                                      .crash = true};
   const NetmailOutcome outcome =
-      SendAndRemember(context.journal, session.machine, session.config, sending, AreaFixBody(context.tagged),
+      SendAndRemember(context.journal, session.machine, session.config, sending, AreaFixBody(context.Shown().tagged),
                       addressing, RequestMemory(context, written, hub.hubAddress, origin.address));
   EndIfUnopened(session, outcome);
   if (!outcome.stored) {
@@ -246,7 +250,7 @@ bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<s
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
   for (const std::string& failure : outcome.flagFailures) closing.push_back(failure);
-  context.tagged.Clear();
+  context.Shown().tagged.Clear();
   return true;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "common/runtime/exit_codes.h"
+
 namespace zorblin {
 
 struct BrowserContext;
 struct NetmailOutcome;
 struct Session;
-
-// The exit code of a run that wrote at least one request.
-inline constexpr int kExitRequestWritten = 5;
-// The exit code of a run whose netmail area could not be opened at all.
-inline constexpr int kExitAreaUnopened = 3;
 
 // Leaving the list with tagged echos: the tags are reviewed once more (each
 // network's in turn), the sysop confirms and picks a hub of each network

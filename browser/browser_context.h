@@ -7,25 +7,22 @@
 #include <vector>
 
 #include "areafix/request_journal.h"
-#include "browser/network_panes.h"
+#include "browser/network_pane.h"
 #include "common/config/hub_origin.h"
+#include "common/config/networks.h"
 #include "common/session.h"
-#include "common/tags/tagged_list.h"
 #include "index/areas/area_configuration.h"
-#include "index/table/echo_tag_list.h"
 #include "platform/console/text_charset.h"
 
 namespace zorblin {
 
-// The browser's program-wide state, one per run: the session, the echo
-// index, the tagged echos and the flags the screens pass to each other.
+// The browser's program-wide state, one per run: the session, the networks
+// with their lists and tagged echos, and the flags the screens pass to each
+// other.
 struct BrowserContext {
   explicit BrowserContext(Session& s) : session(s) {}
 
   Session& session;
-  // The list and the tags of the network shown (see network_panes.h).
-  EchoTagList echos;
-  TaggedList tagged;
   // The key just read: its character code, or an extended key's scan code.
   std::uint8_t lastKey = 0;
   // Set when a child program or a moderator netmail makes the echo list
@@ -45,15 +42,11 @@ struct BrowserContext {
   // The requests written from here and what the hubs answered; read at
   // start and again after every child program.
   RequestJournal journal;
-  // Entries from this index on are echos only a hub's list offers (see
-  // offered_echos.h); the index itself ends before it.
-  int firstOfferedIndex = -1;
-  std::vector<OfferedEntry> offered;
-  // The networks known in this run, and those the list window can show
-  // (none before LoadNetworkLists: FidoNet alone).
+  // The networks known in this run, and those the list window can show,
+  // each with its list, tags and offered echos (FidoNet alone before
+  // LoadNetworkLists). The screens work on the one shown.
   NetworkTable networks = NetworkTable::BuiltIn();
-  std::vector<NetworkPane> panes;
-  std::size_t shownPane = 0;
+  NetworkPanes panes;
   // What the closing banner says of requests written before a later one of
   // the same leaving could not be stored.
   std::vector<std::string> closingLines;
@@ -63,6 +56,9 @@ struct BrowserContext {
   std::optional<platform::TextDecoder> listDecoder;
   // Notices of the start-up, shown once the list is on the screen.
   std::vector<std::string> startNotices;
+
+  NetworkPane& Shown() { return panes.Shown(); }
+  const NetworkPane& Shown() const { return panes.Shown(); }
 };
 
 }  // namespace zorblin

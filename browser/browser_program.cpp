@@ -30,7 +30,7 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
   if (CommandLineWantsStandardOutput(arguments)) session.machine.terminal.SendLineOutputToStandardError();
   session.host = DetectEnvironment(platform::QueryHostSystem());
   DetectDesqview(session.host);
-  context.tagged.Clear();
+  context.Shown().tagged.Clear();
   StartKeyboardUnit(session);
   session.windows.Init();
   session.windows.SetExplodeStepDelay(options.explodeStepMs);
@@ -48,11 +48,11 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
 
 void LoadEchoIndex(BrowserContext& context) {
   if (context.session.config.indexFormat == kIndexFidonetNa) {
-    LoadFidonetNa(context.session, context.echos);
+    LoadFidonetNa(context.session, context.Shown().echos);
   } else {
-    LoadSummaryOnScreen(context.session, context.echos);
+    LoadSummaryOnScreen(context.session, context.Shown().echos);
   }
-  context.tagged.SetCount(0);
+  context.Shown().tagged.SetCount(0);
 }
 
 // The sysop's own area configuration marks the echos carried here. A file

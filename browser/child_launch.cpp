@@ -36,8 +36,9 @@ bool RunChild(Session& session, const std::string& program, const std::vector<st
 }
 
 void ShowSwapError(Session& session) {
-  session.windows.Open({.top = 12, .left = 22, .height = 3, .width = 20, .attr = kBlinkingLightRed,
-                        .frameAttr = kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+  session.windows.Open({.top = 12, .left = 22, .height = 3, .width = 20, .attr = kBlinkingLightRed, .frameAttr = kRed,
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = false});
   Beep(session, 1200, 200);
   session.console.Write("Swap Error!");
   session.machine.clock.Delay(1500);

@@ -39,7 +39,9 @@ void ShowFidonetNaInfo(BrowserContext& context, int index) {
   const std::string description = ListDescription(context, FidonetNaDescription(fetched.Line()));
   // Alt-M's scan code is the digit 2 here and no answer.
   ShowInfoWindow(context, index,
-                 {.title = "FIDONET.NA Information", .tag = context.echos.Tag(index), .description = description});
+                 {.title = "FIDONET.NA Information",
+                  .tag = context.Shown().echos.Tag(index),
+                  .description = description});
 }
 
 void ShowSummaryInfo(BrowserContext& context, int index) {
@@ -70,29 +72,30 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
 }
 
 void ShowOfferedInfo(BrowserContext& context, int index) {
-  const OfferedEntry& entry = context.offered[static_cast<std::size_t>(index - context.firstOfferedIndex)];
+  const NetworkPane& shown = context.Shown();
+  const OfferedEntry& entry = shown.offered[static_cast<std::size_t>(index - shown.firstOfferedIndex)];
   const std::string description(CutCarried(entry.echo.description, kOfferedDescriptionWidth));
   ShowInfoWindow(context, index,
                  {.title = "Offered by a Hub",
                   .height = 6,
-                  .tag = context.echos.Tag(index),
+                  .tag = shown.echos.Tag(index),
                   .description = description,
                   .origin = "Offered by " + IntlAddressText(entry.hub)});
 }
 
 void ShowNetworkListInfo(BrowserContext& context, int index) {
-  const NetworkPane& pane = context.panes[context.shownPane];
+  const NetworkPane& pane = context.Shown();
   const std::string title = pane.listFile + " Information";
   const std::size_t entry = static_cast<std::size_t>(index);
   const std::string description =
       entry < pane.descriptions.size() ? std::string(CutCarried(pane.descriptions[entry], kOfferedDescriptionWidth)) : std::string();
-  ShowInfoWindow(context, index, {.title = title.c_str(), .tag = context.echos.Tag(index), .description = description});
+  ShowInfoWindow(context, index, {.title = title.c_str(), .tag = pane.echos.Tag(index), .description = description});
 }
 
 void ShowEchoInfo(BrowserContext& context, int index) {
   if (IsOfferedEntry(context, index)) {
     ShowOfferedInfo(context, index);
-  } else if (context.shownPane > 0) {
+  } else if (context.panes.ShownIndex() > 0) {
     ShowNetworkListInfo(context, index);
   } else if (context.session.config.indexFormat == kIndexFidonetNa) {
     ShowFidonetNaInfo(context, index);

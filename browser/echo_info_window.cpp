@@ -31,9 +31,9 @@ constexpr int kRequestColour = kMagenta;  // what the last request brought
 // The window (top row 9, left column 12, width 65) with its title at the top
 // right.
 void Open(Session& session, int height, const char* title) {
-  session.windows.Open({.top = 9, .left = 12, .height = height, .width = 65, .attr = kTextAttr,
-                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 10,
-                        .explode = true});
+  session.windows.Open({.top = 9, .left = 12, .height = height, .width = 65, .attr = kTextAttr, .frameAttr = kLightGrey,
+                        .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::DarkShadeRight, .explode = true});
   session.windows.Title(3, kTitleAttr, title);
 }
 
@@ -105,7 +105,7 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   const char answer = WaitForAnswer(session, part.answers);
   HideCursor(session);
   if (answer == 'Y') {
-    ShowEListEntry(session, context.tagged, context.echos.Tag(index), context.listCharset);
+    ShowEListEntry(session, context.Shown().tagged, context.Shown().echos.Tag(index), context.listCharset);
     context.elistViewed = true;
   }
   if (part.onAnswer) part.onAnswer(answer);

@@ -47,7 +47,7 @@ void RefuseMove(Session& session) { Beep(session, 1600, 20); }
 class EchoListScreen {
  public:
   explicit EchoListScreen(BrowserContext& context)
-      : context_(context), session_(context.session), position_(StartOfList(context.echos.LastIndex())) {}
+      : context_(context), session_(context.session), position_(StartOfList(context.Shown().echos.LastIndex())) {}
 
   void Run() {
     Build();
@@ -62,7 +62,7 @@ class EchoListScreen {
   }
 
  private:
-  int Last() const { return context_.echos.LastIndex(); }
+  int Last() const { return context_.Shown().echos.LastIndex(); }
 
   void Build() {
     session_.console.EnterFullScreen();
@@ -73,7 +73,8 @@ class EchoListScreen {
     context_.restartList = false;
     depthBelowList_ = session_.windows.Count();
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kLightGrey, .frameAttr = kLightGrey,
-                           .frameStyle = 2, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
+                           .frameStyle = FrameStyle::Double, .shadowAttr = kDarkGrey,
+                           .shadowKind = ShadowKind::RecolourRight, .explode = true});
     session_.windows.Title(1, kLightBlue, "Available Echos");
     ShowNetworkName();
   }
@@ -110,7 +111,7 @@ class EchoListScreen {
       const int index = position_.top + row;
       if (index > Last()) break;
       console.SetTextAttr(EntryColour(index));
-      console.WriteAt(1, row + 1, Cut(ShownTag(context_, context_.echos.Tag(index)), kColumns));
+      console.WriteAt(1, row + 1, Cut(ShownTag(context_, context_.Shown().echos.Tag(index)), kColumns));
     }
     console.SetTextAttr(kEntryColour);
   }
@@ -118,7 +119,7 @@ class EchoListScreen {
   std::uint8_t EntryColour(int index) const {
     if (index == position_.cursor) return kCursorColour;
     if (const auto colour = RequestColour(context_, index)) return *colour;
-    return LinkedInShownNetwork(context_, context_.echos.Tag(index)) ? kLinkedColour : kEntryColour;
+    return LinkedInShownNetwork(context_, context_.Shown().echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }
 
   // Every key is acted on in order, also those that came in one burst (a
@@ -142,17 +143,17 @@ class EchoListScreen {
     } else if (key == ' ') {
       // A tag ends the search: the next letters start a new one.
       ClearSpeedSearch();
-      if (!context_.echos.Empty()) TagForLinking(context_, position_.cursor);
+      if (!context_.Shown().echos.Empty()) TagForLinking(context_, position_.cursor);
     } else if (key == keys::Backspace.character) {
       SpeedSearchBack();
     } else if (key == '-') {
       // As Space does, it ends the search.
       ClearSpeedSearch();
-      if (!context_.echos.Empty()) TagForUnlinking(context_, position_.cursor);
+      if (!context_.Shown().echos.Empty()) TagForUnlinking(context_, position_.cursor);
     } else if (key == '?') {
       ReviewTags();
     } else if (key == '\r') {
-      if (!context_.echos.Empty()) ShowEchoInfo(context_, position_.cursor);
+      if (!context_.Shown().echos.Empty()) ShowEchoInfo(context_, position_.cursor);
     }
   }
 
@@ -219,7 +220,7 @@ class EchoListScreen {
   }
 
   void ReviewTags() {
-    if (context_.tagged.Count() > 0) {
+    if (context_.Shown().tagged.Count() > 0) {
       EditTaggedList(context_);
       session_.windows.Close();
     } else {
@@ -238,8 +239,8 @@ class EchoListScreen {
 
 int FindSpeedSearchMatch(const BrowserContext& context, const std::string& text) {
   int firstStart = -1;
-  for (int index = 0; index <= context.echos.LastIndex(); ++index) {
-    const std::string_view tag = context.echos.Tag(index);
+  for (int index = 0; index <= context.Shown().echos.LastIndex(); ++index) {
+    const std::string_view tag = context.Shown().echos.Tag(index);
     if (!tag.starts_with(text)) continue;
     // A hub's echos follow the index unsorted: ECHO_ADS may stand before
     // ECHO_A, which the sysop typed whole.

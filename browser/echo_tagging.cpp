@@ -30,8 +30,8 @@ void NothingToTag(Session& session) { Beep(session, 1600, 20); }
 void ShowRefusal(Session& session, const std::string& text) {
   const int width = std::max(kNoticeMinimumWidth, static_cast<int>(text.size()) + 4);
   session.windows.Open({.top = 14, .left = (80 - width) / 2 + 1, .height = 3, .width = width, .attr = kNoticeText,
-                        .frameAttr = kNoticeFrame, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
-                        .explode = false});
+                        .frameAttr = kNoticeFrame, .frameStyle = FrameStyle::Double, .shadowAttr = 0,
+                        .shadowKind = ShadowKind::None, .explode = false});
   session.console.Write(text);
   DuplicateBeep(session);
   session.machine.clock.Delay(1000);
@@ -40,8 +40,8 @@ void ShowRefusal(Session& session, const std::string& text) {
 
 // `except` is a slot left out of the comparison (0: none).
 bool AlreadyTagged(const BrowserContext& context, std::string_view tag, int except = 0) {
-  for (int slot = 1; slot <= context.tagged.Count(); ++slot) {
-    if (slot != except && SlotNamesEcho(context.tagged.Slot(slot), tag)) return true;
+  for (int slot = 1; slot <= context.Shown().tagged.Count(); ++slot) {
+    if (slot != except && SlotNamesEcho(context.Shown().tagged.Slot(slot), tag)) return true;
   }
   return false;
 }
@@ -66,7 +66,7 @@ std::optional<std::string> UnlinkLine(Session& session, std::string_view tag) {
 }
 
 void Append(BrowserContext& context, std::string_view slot) {
-  if (!context.tagged.Append(slot)) ShowTaggedListFull(context.session);
+  if (!context.Shown().tagged.Append(slot)) ShowTaggedListFull(context.session);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool SlotNamesEcho(std::string_view slot, std::string_view tag) {
 }
 
 void TagForLinking(BrowserContext& context, int index) {
-  const std::string_view tag = context.echos.Tag(index);
+  const std::string_view tag = context.Shown().echos.Tag(index);
   if (WithoutTrailingBlanks(tag).empty()) {
     NothingToTag(context.session);
     return;
@@ -100,7 +100,7 @@ void TagForLinking(BrowserContext& context, int index) {
 }
 
 void TagForUnlinking(BrowserContext& context, int index) {
-  const std::string_view tag = WithoutTrailingBlanks(context.echos.Tag(index));
+  const std::string_view tag = WithoutTrailingBlanks(context.Shown().echos.Tag(index));
   if (tag.empty()) {
     NothingToTag(context.session);
     return;
@@ -113,8 +113,8 @@ void TagForUnlinking(BrowserContext& context, int index) {
 }
 
 bool MarkSlotForUnlinking(BrowserContext& context, int slot) {
-  if (slot < 1 || slot > context.tagged.Count()) return false;
-  const std::string& text = context.tagged.Slot(slot);
+  if (slot < 1 || slot > context.Shown().tagged.Count()) return false;
+  const std::string& text = context.Shown().tagged.Slot(slot);
   const std::string_view tag = WithoutTrailingBlanks(text);
   if (tag.empty() || text == kDeletedMark || text.starts_with('%')) {
     Beep(context.session, 1600, 20);
@@ -130,7 +130,7 @@ bool MarkSlotForUnlinking(BrowserContext& context, int slot) {
   }
   const auto line = UnlinkLine(context.session, tag);
   if (!line) return false;
-  context.tagged.SetSlot(slot, *line);
+  context.Shown().tagged.SetSlot(slot, *line);
   return true;
 }
 

@@ -4,22 +4,12 @@
 
 #include "browser/program_launch.h"
 #include "common/session.h"
+#include "common/text/text_helpers.h"
 #include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
 namespace {
-
-std::vector<std::string> SplitAtBlanks(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t start = text.find_first_not_of(" \t");
-  while (start != std::string::npos) {
-    const std::size_t end = text.find_first_of(" \t", start);
-    words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
-  }
-  return words;
-}
 
 // A path on a drive the mapping does not know (the "C:\UTIL\Q.EXE" of a
 // fresh configuration) can never start here; it counts as no path at all.

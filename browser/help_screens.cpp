@@ -62,8 +62,8 @@ void WaitAndClose(Session& session) {
 
 void ShowHelp(Session& session, bool severalNetworks) {
   session.windows.Open({.top = 4, .left = 10, .height = 19, .width = 67, .attr = kGreyOnBlue,
-                        .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
-                        .explode = true});
+                        .frameAttr = kLightBlueOnBlue, .frameStyle = FrameStyle::Double, .shadowAttr = kCyan,
+                        .shadowKind = ShadowKind::None, .explode = true});
   session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help ]");
   session.console.WriteLine();
   WriteRow(session, {{kWhiteOnBlue, "Up/Down Arrows "}, {kGreyOnBlue, "- Scroll through list of echo tags"}});
@@ -94,8 +94,8 @@ void ShowHelp(Session& session, bool severalNetworks) {
 
 void ShowTaggedHelp(Session& session) {
   session.windows.Open({.top = 5, .left = 10, .height = 17, .width = 67, .attr = kGreyOnBlue,
-                        .frameAttr = kLightBlueOnBlue, .frameStyle = 2, .shadowAttr = kCyan, .shadowKind = 0,
-                        .explode = true});
+                        .frameAttr = kLightBlueOnBlue, .frameStyle = FrameStyle::Double, .shadowAttr = kCyan,
+                        .shadowKind = ShadowKind::None, .explode = true});
   session.windows.Title(2, kLightCyanOnBlue, "[ Zorblin Online Help (Tagged Echo Window) ]");
   WriteRow(session, {{kWhiteOnBlue, "Up/Down Arrows "}, {kGreyOnBlue, "- Scroll through list of echo tags"}});
   WriteRow(session, {{kWhiteOnBlue, "PgUp/PgDn      "}, {kGreyOnBlue, "- Jump 16 back or ahead"}});
@@ -130,8 +130,8 @@ void ShowTaggedHelp(Session& session) {
 
 void ShowInformation(Session& session) {
   session.windows.Open({.top = 10, .left = 3, .height = 8, .width = 70, .attr = TextAttribute(kYellow, kBlue),
-                        .frameAttr = kBlue, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
-                        .explode = true});
+                        .frameAttr = kBlue, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::RecolourRight, .explode = true});
   session.windows.Title(2, kGreyOnBlue, "[ Zorblin Information ]");
   session.windows.Title(6, kLightBlueOnBlue, "Press Enter to Continue");
   session.console.SetTextColor(kCyan);
@@ -151,11 +151,12 @@ void ShowInformation(Session& session) {
 void ConfirmClearTags(BrowserContext& context) {
   Session& session = context.session;
   session.windows.Open({.top = 14, .left = 25, .height = 4, .width = 25, .attr = kLightBlue, .frameAttr = kBlue,
-                        .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   session.windows.Title(1, kLightGreen, "About to clear tags!");
   Beep(session, 600, 30);
   auto& console = session.console;
-  const int count = context.tagged.Count();
+  const int count = context.Shown().tagged.Count();
   console.WriteLine(count == 1 ? std::string("One echo is tagged.") : IntToText(count) + " echos are tagged.");
   console.SetTextColor(kLightGreen);
   console.Write("Are you sure?  (y/N)");
@@ -168,7 +169,7 @@ void ConfirmClearTags(BrowserContext& context) {
     console.ClearScreen();
     console.WriteLine("Okay....");
     session.machine.clock.Delay(200);
-    context.tagged.Clear();
+    context.Shown().tagged.Clear();
   }
   session.windows.Close();
 }

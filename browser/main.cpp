@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   // The journal for cron and grep, before the terminal is touched.
   if (argc >= 2 && std::string_view(argv[1]) == zorblin::kRequestsOption) {
     const zorblin::platform::ProcessEnvironment environment;
-    std::error_code error;
-    const zorblin::platform::FileSystem files(std::filesystem::current_path(error), environment);
+    const zorblin::platform::FileSystem files(
+        zorblin::platform::FileSystem::WorkingDirectory().value_or(std::filesystem::path()), environment);
     return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr,
                                        &environment);
   }

@@ -12,6 +12,7 @@
 #include "browser/glyph_text.h"
 #include "browser/hub_addresses.h"
 #include "common/keyboard/key_input.h"
+#include "common/keyboard/line_edit.h"
 #include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "common/text/ascii_text.h"
@@ -66,7 +67,8 @@ std::optional<NetmailAddressing> AskSubjectAndCrash(BrowserContext& context, con
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
-                        .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true});
+                        .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::RecolourRight, .explode = true});
   session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
   session.windows.Title(4, kLightRed, "<ESC> Aborts.");
   WriteParty(console, "From: ", session.config.sysopName, origin);

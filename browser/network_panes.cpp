@@ -1,6 +1,5 @@
 #include "browser/network_panes.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "browser/browser_context.h"
@@ -14,15 +13,6 @@ namespace zorblin {
 
 namespace {
 
-// The shown network's list and tags go back to its pane, or come out of it:
-// the same exchange both ways.
-void Exchange(BrowserContext& context, NetworkPane& pane) {
-  std::swap(context.echos, pane.echos);
-  std::swap(context.tagged, pane.tagged);
-  std::swap(context.firstOfferedIndex, pane.firstOfferedIndex);
-  std::swap(context.offered, pane.offered);
-}
-
 std::vector<std::string> HubNetworks(const BrowserContext& context) {
   std::vector<std::string> names;
   if (!context.origins) return names;
@@ -34,16 +24,8 @@ std::vector<std::string> HubNetworks(const BrowserContext& context) {
 
 }  // namespace
 
-bool NetworkPane::HasZoneOf(std::uint16_t zone) const {
-  return std::find(zones.begin(), zones.end(), zone) != zones.end();
-}
-
 void LoadNetworkLists(BrowserContext& context) {
-  context.panes.clear();
-  context.shownPane = 0;
-  NetworkPane fidonet;
-  fidonet.name = kFidonetName;
-  context.panes.push_back(std::move(fidonet));
+  std::vector<NetworkPane> othernets;
   const platform::FileSystem& files = context.session.machine.files;
   const std::vector<std::string> hubNetworks = HubNetworks(context);
   for (const NetworkListFile& file :
@@ -66,36 +48,31 @@ void LoadNetworkLists(BrowserContext& context) {
                                 file.network.name + " is not listed"});
       continue;
     }
-    context.panes.push_back(std::move(pane));
+    othernets.push_back(std::move(pane));
   }
+  context.panes.SetOthernets(std::move(othernets));
 }
 
-bool SeveralNetworks(const BrowserContext& context) { return context.panes.size() > 1; }
+bool SeveralNetworks(const BrowserContext& context) { return context.panes.Count() > 1; }
 
 void ShowNetwork(BrowserContext& context, std::size_t pane) {
-  if (pane >= context.panes.size() || pane == context.shownPane) return;
-  Exchange(context, context.panes[context.shownPane]);
-  context.shownPane = pane;
-  Exchange(context, context.panes[pane]);
+  if (!context.panes.Show(pane)) return;
   // What the hubs of this network offer, from the latest answers.
   AddOfferedEchos(context);
 }
 
 bool ShowNextNetwork(BrowserContext& context) {
   if (!SeveralNetworks(context)) return false;
-  ShowNetwork(context, (context.shownPane + 1) % context.panes.size());
+  ShowNetwork(context, (context.panes.ShownIndex() + 1) % context.panes.Count());
   return true;
 }
 
 std::size_t PaneOfZone(const BrowserContext& context, std::uint16_t zone) {
-  for (std::size_t pane = 1; pane < context.panes.size(); ++pane) {
-    if (context.panes[pane].HasZoneOf(zone)) return pane;
-  }
-  return 0;
+  return context.panes.PaneOfZone(zone);
 }
 
 bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone) {
-  return PaneOfZone(context, zone) == context.shownPane;
+  return context.panes.ShowsZone(zone);
 }
 
 std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {
@@ -104,7 +81,7 @@ std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {
   for (int hub = 0; hub < context.session.config.UsedHubCount(); ++hub) {
     std::size_t of = 0;
     if (!networks.empty()) {
-      for (std::size_t p = 1; p < context.panes.size(); ++p) {
+      for (std::size_t p = 1; p < context.panes.Count(); ++p) {
         if (context.panes[p].name == networks[static_cast<std::size_t>(hub)]) of = p;
       }
     }
@@ -114,7 +91,7 @@ std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {
 }
 
 const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane) {
-  return pane == context.shownPane ? context.tagged : context.panes.at(pane).tagged;
+  return context.panes[pane].tagged;
 }
 
 bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag) {
@@ -123,15 +100,13 @@ bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag) {
 }
 
 int TagCountOfAllNetworks(const BrowserContext& context) {
-  int count = context.tagged.Count();
-  for (std::size_t pane = 0; pane < context.panes.size(); ++pane) {
-    if (pane != context.shownPane) count += context.panes[pane].tagged.Count();
-  }
+  int count = 0;
+  for (std::size_t pane = 0; pane < context.panes.Count(); ++pane) count += context.panes[pane].tagged.Count();
   return count;
 }
 
 std::string ShownNetworkLabel(const BrowserContext& context) {
-  return SeveralNetworks(context) ? context.panes[context.shownPane].name : std::string();
+  return SeveralNetworks(context) ? context.Shown().name : std::string();
 }
 
 }  // namespace zorblin

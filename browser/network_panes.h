@@ -6,39 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "areafix/request_journal.h"
-#include "common/fido/fido_address.h"
+#include "browser/network_pane.h"
 #include "common/tags/tagged_list.h"
-#include "index/table/echo_tag_list.h"
 
 namespace zorblin {
 
 struct BrowserContext;
 
-// An echo only a hub's list offers, with the hub and the list's description.
-struct OfferedEntry {
-  FidoAddress hub;
-  OfferedEcho echo;
-};
-
-// One network the list window can show. The first is always FidoNet, whose
-// list is the configured index; the others are the othernets that have a
-// hub and a list. The list, tags and offered echos of the network shown
-// live in the browser context itself (every screen works on those); each
-// other network's wait here until it is shown again.
-struct NetworkPane {
-  std::string name;                       // "fidonet", "fsxnet"
-  std::string listFile;                   // "FSXNET.NA"; FidoNet's is the index
-  std::vector<std::uint16_t> zones;       // hub zones of its own (FidoNet: none, see PaneOfZone)
-  std::vector<std::string> descriptions;  // an othernet's titles, entry i of its list
-  // Parked while another network is shown.
-  EchoTagList echos;
-  TaggedList tagged;
-  int firstOfferedIndex = -1;
-  std::vector<OfferedEntry> offered;
-
-  bool HasZoneOf(std::uint16_t zone) const;
-};
+// The browser's networks as the screens and flows use them: loading the
+// othernets' lists, switching the one shown, and what needs the whole
+// context (the hubs, the area configuration). Each network's own state is a
+// NetworkPane (network_pane.h).
 
 // After the hubs' addresses are chosen: FidoNet, then every othernet that
 // has one of the configured hubs and whose list lies beside FIDONET.NA, in
@@ -66,7 +44,7 @@ bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone);
 // The configuration's hubs (0-based) that belong to pane `pane`, in order.
 std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane);
 
-// The tags waiting in pane `pane` (the shown network's are the context's).
+// The tags of pane `pane`.
 const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane);
 
 // "Is this echo of the list shown linked here?" With several networks an

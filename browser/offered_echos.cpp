@@ -5,22 +5,22 @@
 #include <vector>
 
 #include "browser/browser_context.h"
-#include "browser/network_panes.h"
 #include "browser/offered_tag_table.h"
 
 namespace zorblin {
 
 void AddOfferedEchos(BrowserContext& context) {
-  EchoTagList& echos = context.echos;
-  if (context.firstOfferedIndex < 0) context.firstOfferedIndex = echos.Count();
-  echos.Truncate(context.firstOfferedIndex);
-  context.offered.clear();
+  NetworkPane& shown = context.Shown();
+  EchoTagList& echos = shown.echos;
+  if (shown.firstOfferedIndex < 0) shown.firstOfferedIndex = echos.Count();
+  echos.Truncate(shown.firstOfferedIndex);
+  shown.offered.clear();
 
   // The first offer of each tag, in the order of the hubs' lists. Mostly no
   // hub offered anything, and then the index is not even looked at.
   std::size_t listed = 0;
   // Each network's list shows what the hubs of that network offer.
-  const auto ours = [&context](const HubOffer& offer) { return ZoneOfShownNetwork(context, offer.hub.zone); };
+  const auto ours = [&context](const HubOffer& offer) { return context.panes.ShowsZone(offer.hub.zone); };
   for (const HubOffer& offer : context.journal.Offers()) {
     if (ours(offer)) listed += offer.echos.size();
   }
@@ -36,7 +36,7 @@ void AddOfferedEchos(BrowserContext& context) {
   // What the index holds is no offer: one pass over the index, only the
   // offered tags held in memory.
   std::vector<bool> inIndex(candidates.size(), false);
-  for (int index = 0; index < context.firstOfferedIndex; ++index) {
+  for (int index = 0; index < shown.firstOfferedIndex; ++index) {
     if (const auto number = tags.Find(echos.Tag(index))) inIndex[*number] = true;
   }
   for (std::size_t number = 0; number < candidates.size(); ++number) {
@@ -44,17 +44,19 @@ void AddOfferedEchos(BrowserContext& context) {
     const auto& [offer, echo] = candidates[number];
     // A list as long as an int counts takes no more.
     if (echos.Append(echo->tag) < 0) return;
-    context.offered.push_back({offer->hub, *echo});
+    shown.offered.push_back({offer->hub, *echo});
   }
 }
 
 int IndexLastIndex(const BrowserContext& context) {
-  return context.firstOfferedIndex < 0 ? context.echos.LastIndex() : context.firstOfferedIndex - 1;
+  const NetworkPane& shown = context.Shown();
+  return shown.firstOfferedIndex < 0 ? shown.echos.LastIndex() : shown.firstOfferedIndex - 1;
 }
 
 bool IsOfferedEntry(const BrowserContext& context, int index) {
-  return context.firstOfferedIndex >= 0 && index >= context.firstOfferedIndex &&
-         index - context.firstOfferedIndex < static_cast<int>(context.offered.size());
+  const NetworkPane& shown = context.Shown();
+  return shown.firstOfferedIndex >= 0 && index >= shown.firstOfferedIndex &&
+         index - shown.firstOfferedIndex < static_cast<int>(shown.offered.size());
 }
 
 }  // namespace zorblin

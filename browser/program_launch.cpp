@@ -1,6 +1,5 @@
 #include "browser/program_launch.h"
 
-#include <system_error>
 
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
@@ -10,6 +9,7 @@
 #include "common/session.h"
 #include "platform/console/pc_colours.h"
 #include "platform/exit/program_exit.h"
+#include "platform/files/file_system.h"
 #include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
@@ -29,7 +29,8 @@ bool HasDirectory(std::string_view name) {
 void ShowNotFound(Session& session, std::string_view name) {
   auto& console = session.console;
   session.windows.Open({.top = 10, .left = 15, .height = 4, .width = 45, .attr = kWhite, .frameAttr = kRed,
-                        .frameStyle = 1, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+                        .frameStyle = FrameStyle::Single, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = false});
   Beep(session, 400, 60);
   console.WriteLine(std::string(name) + " NOT FOUND!");
   console.Write("Aborting shell... Press Return:");
@@ -73,8 +74,9 @@ std::optional<std::filesystem::path> FindSetupProgram(const Session& session,
                                                       const std::filesystem::path& programDirectory) {
   if (!programDirectory.empty()) {
     for (const auto& candidate : {programDirectory / "zrbsetup", programDirectory / ".." / "setup" / "zrbsetup"}) {
-      std::error_code error;
-      if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+      if (platform::FileSystem::EntryAt(candidate) == platform::FileSystem::HostEntry::RegularFile) {
+        return candidate.lexically_normal();
+      }
     }
   }
   const auto& files = session.machine.files;

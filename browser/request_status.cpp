@@ -60,7 +60,7 @@ std::optional<TagRequestStatus> StatusInShownNetwork(const BrowserContext& conte
 }  // namespace
 
 std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int index) {
-  if (const auto status = StatusInShownNetwork(context, context.echos.Tag(index))) {
+  if (const auto status = StatusInShownNetwork(context, context.Shown().echos.Tag(index))) {
     switch (status->line->outcome) {
       case RequestOutcome::Waiting:
       case RequestOutcome::Forwarded: return kWaitingColour;
@@ -71,7 +71,7 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       case RequestOutcome::LinkedReadOnly:
       case RequestOutcome::AlreadyLinked:
         // Once the own tosser carries it, the list shows it as carried here.
-        if (LinkedInShownNetwork(context, context.echos.Tag(index))) return std::nullopt;
+        if (LinkedInShownNetwork(context, context.Shown().echos.Tag(index))) return std::nullopt;
         return kHubLinkedColour;
       default: break;
     }

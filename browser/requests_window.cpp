@@ -79,8 +79,8 @@ void ShowRequestsWindow(BrowserContext& context) {
   const int last = std::max(0, static_cast<int>(rows.size()) - kRows);
   int top = 0;
   session.windows.Open({.top = 3, .left = 3, .height = kRows + 2, .width = static_cast<int>(kColumns) + 2,
-                        .attr = kWindowAttr, .frameAttr = kLightGrey, .frameStyle = 2, .shadowAttr = kDarkGrey,
-                        .shadowKind = 2, .explode = true});
+                        .attr = kWindowAttr, .frameAttr = kLightGrey, .frameStyle = FrameStyle::Double,
+                        .shadowAttr = kDarkGrey, .shadowKind = ShadowKind::RecolourRight, .explode = true});
   session.windows.Title(2, kTitleAttr, "[ AreaFix Requests and Answers ]");
   session.windows.Title(6, kHintAttr, "ESC - Close");
   for (;;) {

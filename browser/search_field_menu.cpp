@@ -14,10 +14,11 @@ SearchField ChooseSearchField(Session& session) {
   menu.selection = 1;
   menu.barAttr = TextAttribute(kWhite, kRed);
   menu.hotLetterAttr = kLightRed;
-  menu.barStyle = 2;
+  menu.barStyle = BarStyle::AroundText;
   menu.hotLetters = true;
   session.windows.Open({.top = 15, .left = 53, .height = 6, .width = 16, .attr = kLightGrey, .frameAttr = kRed,
-                        .frameStyle = 4, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::DoubleDown, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   session.windows.Title(1, kLightRed, "Search for...");
   PickMenu(session, menu);
   session.windows.Close();

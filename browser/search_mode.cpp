@@ -12,6 +12,7 @@
 #include "browser/list_charset.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
+#include "common/keyboard/line_edit.h"
 #include "common/runtime/fatal.h"
 #include "common/text/carried_text.h"
 #include "common/text/case_folding.h"
@@ -48,7 +49,7 @@ class IndexWalk {
   std::optional<int> Run() {
     // Moderators and descriptions are the database's: echos only a hub
     // offers have none.
-    const int last = field_ == SearchField::EchoTag ? context_.echos.LastIndex() : IndexLastIndex(context_);
+    const int last = field_ == SearchField::EchoTag ? context_.Shown().echos.LastIndex() : IndexLastIndex(context_);
     if (last < 0) return std::nullopt;  // an empty index has nothing to read
     // Moderators and descriptions live only in the database, read block by
     // block; a database gone or cut short since start-up is a run-time error.
@@ -67,7 +68,7 @@ class IndexWalk {
   bool Matches(int index, int last) {
     const std::string& wanted = context_.lastSearchText;
     switch (field_) {
-      case SearchField::EchoTag: return Contains(context_.echos.Tag(index), wanted);
+      case SearchField::EchoTag: return Contains(context_.Shown().echos.Tag(index), wanted);
       case SearchField::Moderator: return HoldsWanted(RecordText(index, last, SummaryText::Moderator));
       case SearchField::Description: return HoldsWanted(RecordText(index, last, SummaryText::Description));
       case SearchField::Cancel: break;
@@ -134,7 +135,8 @@ std::optional<int> RunSearch(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open({.top = 19, .left = 30, .height = 4, .width = 40, .attr = kLightGrey, .frameAttr = kLightRed,
-                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   session.windows.Title(1, kRed, "Search Mode");
   session.windows.Title(6, kWhite, "ENTER cancels");
   console.WriteLine("Enter Search String:");

@@ -1,6 +1,7 @@
 #include "browser/summary_loading.h"
 
 #include "common/keyboard/key_input.h"
+#include "common/runtime/exit_codes.h"
 #include "common/runtime/fatal.h"
 #include "common/session.h"
 #include "index/summary/summary_loader.h"
@@ -20,7 +21,7 @@ using enum platform::PcColour;
   Beep(session, 500, 50);
   console.WriteLine(kSummaryCorruptLine);
   console.WriteLine(kSummaryCorruptAdviceLine);
-  throw platform::ProgramExit(kExitSummaryCorrupt);
+  throw platform::ProgramExit(kExitCorruptDatabase);
 }
 
 }  // namespace

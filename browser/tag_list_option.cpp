@@ -1,10 +1,10 @@
 #include "browser/tag_list_option.h"
 
 #include <iostream>
-#include <system_error>
 
 #include "common/config/config_record.h"
 #include "common/config/networks.h"
+#include "common/runtime/exit_codes.h"
 #include "common/text/text_helpers.h"
 #include "index/lists/network_list_tags.h"
 #include "index/table/index_tags.h"
@@ -16,10 +16,6 @@
 namespace zorblin {
 
 namespace {
-
-constexpr int kIndexMissingCode = 2;
-constexpr int kCorruptDatabaseCode = 13;
-constexpr int kOutputFailedCode = 1;
 
 constexpr std::string_view kNetworkOption = "--network";
 
@@ -71,22 +67,22 @@ int ListTags(const TagListRequest& request, const platform::Environment& environ
     const bool fidonet = !request.network || IsFidonet(*request.network);
     if (fidonet) tags = ListIndexTags(files, config, request.prefix);
     if (tags.outcome == IndexTags::Outcome::Listed && !AddNetworkTags(files, config, request, tags.lines)) {
-      return kIndexMissingCode;
+      return kExitFileNotFound;
     }
   } catch (const platform::DosError& error) {
     return error.Number();
   }
   switch (tags.outcome) {
     case IndexTags::Outcome::IndexMissing:
-      return kIndexMissingCode;
+      return kExitFileNotFound;
     case IndexTags::Outcome::CorruptDatabase:
-      return kCorruptDatabaseCode;
+      return kExitCorruptDatabase;
     case IndexTags::Outcome::Listed:
       break;
   }
   out.write(tags.lines.data(), static_cast<std::streamsize>(tags.lines.size()));
   out.flush();
-  return out ? 0 : kOutputFailedCode;
+  return out ? 0 : kExitOutputFailed;
 }
 
 }  // namespace
@@ -101,11 +97,10 @@ std::optional<int> AnswerTagListRequest(int argc, char** argv) {
   if (argc < 2 || argv == nullptr) return std::nullopt;
   const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments[1] == nullptr || arguments[1] != kListTagsOption) return std::nullopt;
-  std::error_code error;
-  const std::filesystem::path here = std::filesystem::current_path(error);
-  if (error) return platform::kDosPathNotFound;  // the current directory is gone
+  const std::optional<std::filesystem::path> here = platform::FileSystem::WorkingDirectory();
+  if (!here) return platform::kDosPathNotFound;  // the current directory is gone
   const platform::ProcessEnvironment environment;
-  return AnswerTagListRequest(arguments, environment, here, std::cout);
+  return AnswerTagListRequest(arguments, environment, *here, std::cout);
 }
 
 }  // namespace zorblin

@@ -42,11 +42,12 @@ void RefuseMove(Session& session) { Beep(session, 1600, 20); }
 class TaggedWindow {
  public:
   explicit TaggedWindow(BrowserContext& context)
-      : context_(context), session_(context.session), page_(StartOfTaggedPage(context.tagged.Count())) {}
+      : context_(context), session_(context.session), page_(StartOfTaggedPage(context.Shown().tagged.Count())) {}
 
   void Run() {
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kCyan, .frameAttr = kBlue,
-                           .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                           .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                           .explode = true});
     session_.windows.Title(2, kLightGreen, "Tagged Echos");
     // Tags are kept per network: the frame says whose these are.
     if (const std::string network = ShownNetworkLabel(context_); !network.empty()) {
@@ -63,11 +64,11 @@ class TaggedWindow {
       }
     } while (context_.lastKey != keys::Escape.character);
     context_.lastKey = keys::PageDown.scan;
-    context_.tagged.Compact();
+    context_.Shown().tagged.Compact();
   }
 
  private:
-  int Count() const { return context_.tagged.Count(); }
+  int Count() const { return context_.Shown().tagged.Count(); }
 
   void Draw() {
     auto& console = session_.console;
@@ -76,7 +77,7 @@ class TaggedWindow {
     for (int row = 0; row < kRows; ++row) {
       const int slot = page_.top + row;
       if (slot > Count()) break;
-      const std::string& text = context_.tagged.Slot(slot);
+      const std::string& text = context_.Shown().tagged.Slot(slot);
       if (slot == page_.cursor) {
         console.SetTextAttr(kCursorColour);
       } else {
@@ -101,7 +102,7 @@ class TaggedWindow {
       RefuseMove(session_);
       return;
     }
-    const std::string before = context_.tagged.Slot(page_.cursor);
+    const std::string before = context_.Shown().tagged.Slot(page_.cursor);
     if (MarkSlotForUnlinking(context_, page_.cursor)) undo_.push_back({before, page_.cursor});
   }
 
@@ -145,9 +146,9 @@ class TaggedWindow {
   // other echo's window, it only beeps.
   void ShowCursorSlotInfo() {
     if (page_.cursor < 1 || page_.cursor > Count()) return;
-    const std::string& text = context_.tagged.Slot(page_.cursor);
-    int index = FindEchoIndex(context_.echos, text);
-    if (index == 0 && (context_.echos.Empty() || context_.echos.Tag(0) != text)) index = -1;
+    const std::string& text = context_.Shown().tagged.Slot(page_.cursor);
+    int index = FindEchoIndex(context_.Shown().echos, text);
+    if (index == 0 && (context_.Shown().echos.Empty() || context_.Shown().echos.Tag(0) != text)) index = -1;
     if (index < 0) {
       RefuseMove(session_);
       return;
@@ -161,8 +162,8 @@ class TaggedWindow {
       RefuseMove(session_);  // the undo history is full: nothing is deleted
       return;
     }
-    undo_.push_back({context_.tagged.Slot(page_.cursor), page_.cursor});
-    context_.tagged.SetSlot(page_.cursor, kDeletedMark);
+    undo_.push_back({context_.Shown().tagged.Slot(page_.cursor), page_.cursor});
+    context_.Shown().tagged.SetSlot(page_.cursor, kDeletedMark);
   }
 
   void UndoNewest() {
@@ -170,7 +171,7 @@ class TaggedWindow {
       RefuseMove(session_);
       return;
     }
-    context_.tagged.SetSlot(undo_.back().slot, undo_.back().text);
+    context_.Shown().tagged.SetSlot(undo_.back().slot, undo_.back().text);
     undo_.pop_back();
   }
 
@@ -190,7 +191,8 @@ void EditTaggedList(BrowserContext& context) { TaggedWindow(context).Run(); }
 
 void ShowNoTaggedEchos(Session& session) {
   session.windows.Open({.top = 14, .left = 20, .height = 3, .width = 19, .attr = kWhite, .frameAttr = kLightGrey,
-                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = false});
   session.console.SetTextColor(kWhite);
   session.console.Write("No Tagged Echos!");
   Beep(session, 800, 20);

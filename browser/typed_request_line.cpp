@@ -64,15 +64,15 @@ std::string SlotOfTypedLine(std::string_view line) {
 
 void AddTypedRequestLine(BrowserContext& context) {
   Session& session = context.session;
-  session.windows.Open({.top = 18, .left = 10, .height = 4, .width = 55, .attr = kLightGreen,
-                        .frameAttr = kLightGrey, .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0,
+  session.windows.Open({.top = 18, .left = 10, .height = 4, .width = 55, .attr = kLightGreen, .frameAttr = kLightGrey,
+                        .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = 0, .shadowKind = ShadowKind::None,
                         .explode = true});
   session.console.WriteLine(kPrompt);
   session.console.Write("-> ");
   const std::string slot = SlotOfTypedLine(ReadPlainLine(session, kTypedLength));
   session.windows.Close();
   if (slot.empty()) return;
-  if (!context.tagged.Append(slot)) ShowTaggedListFull(session);
+  if (!context.Shown().tagged.Append(slot)) ShowTaggedListFull(session);
 }
 
 }  // namespace zorblin

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/banner/banner.h"
+#include "common/banner/host_environment.h"
 #include "common/config/config_record.h"
 #include "common/config/netmail_place.h"
-#include "common/keyboard/key_input.h"
+#include "common/keyboard/keyboard_unit_state.h"
 #include "common/screen/window_stack.h"
 #include "platform/machine.h"
 

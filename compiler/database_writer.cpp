@@ -1,7 +1,6 @@
 #include "compiler/database_writer.h"
 
 #include <chrono>
-#include <system_error>
 
 #include "platform/exit/program_exit.h"
 #include "platform/files/file_system.h"
@@ -51,8 +50,7 @@ SummaryDatabaseWriter::~SummaryDatabaseWriter() {
     // The file goes anyway.
   }
   if (!unfinished.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(unfinished, ignored);
+    platform::FileSystem::RemoveHostPath(unfinished);
   }
 }
 

@@ -156,11 +156,11 @@ StoreOutcome OutboundPacketStore::Store(const OutgoingNetmail& message, platform
 std::vector<std::string> OutboundPacketStore::ClearLeftovers() const {
   std::vector<std::string> removed;
   std::vector<fs::path> directories{place_};
-  for (const platform::HostEntry& entry : files_.ListDirectory(place_)) {
+  for (const platform::DirectoryEntry& entry : files_.ListDirectory(place_)) {
     if (entry.path.extension() == ".pnt" && entry.directory) directories.push_back(entry.path);
   }
   for (const fs::path& directory : directories) {
-    for (const platform::HostEntry& entry : files_.ListDirectory(directory)) {
+    for (const platform::DirectoryEntry& entry : files_.ListDirectory(directory)) {
       const std::string name = entry.path.filename().string();
       if (!IsPacketWorkFile(name)) continue;
       try {
@@ -180,7 +180,7 @@ std::string OutboundPacketStore::LeftoverRemoved(const std::string& name) const 
 }
 
 std::string OutboundPacketStore::FindQueued(std::string_view msgidLine) const {
-  for (const platform::HostEntry& entry : files_.ListDirectory(place_)) {
+  for (const platform::DirectoryEntry& entry : files_.ListDirectory(place_)) {
     const std::string name = entry.path.filename().string();
     // "NNNNnnnn.?ut", the names mailers send as netmail packets.
     const bool packet = name.size() == 12 && name[8] == '.' && (name.ends_with("ut") || name.ends_with("UT"));

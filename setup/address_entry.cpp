@@ -56,10 +56,9 @@ class AddressEntryScreen {
   void Run() {
     auto& windows = context_.session.windows;
     // A hub's window is a row taller, for its network and sending settings.
-    windows.Open({.top = 12, .left = 30, .height = hub_ != nullptr ? 10 : 9, .width = 30,
-                  .attr = TextAttribute(kBlack, kLightGrey),
-                  .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
-                  .explode = false});
+    windows.Open({.top = 12, .left = 30, .height = hub_ != nullptr ? 10 : 9, .width = 30, .attr = TextAttribute(kBlack,
+                  kLightGrey), .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                  .shadowKind = ShadowKind::RecolourRight, .explode = false});
     windows.Title(1, TextAttribute(kLightRed, kLightGrey), "Address Entry");
     windows.Title(6, TextAttribute(kBlue, kLightGrey),
                   hub_ != nullptr ? "Hub #" + IntToText(hubNumber_) + "'s AKA" : std::string("Your AKA"));

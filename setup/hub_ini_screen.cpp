@@ -86,8 +86,8 @@ class HubIniWindow {
     }
     auto& windows = context_.session.windows;
     windows.Open({.top = 2, .left = 18, .height = kNetworkRow + kNoticeRows + 2, .width = kInsideWidth + 2,
-                  .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = 5,
-                  .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = false});
+                  .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block,
+                  .shadowAttr = kDarkGrey, .shadowKind = ShadowKind::RecolourRight, .explode = false});
     windows.Title(2, TextAttribute(kLightRed, kLightGrey), "Hub #" + IntToText(hubNumber_) + ": Network & Sending");
     for (;;) {
       const HubOrigin origin = Origin();

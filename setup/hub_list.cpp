@@ -18,7 +18,8 @@ constexpr std::uint8_t kTitleAttr = TextAttribute(kRed, kLightGrey);
 
 WindowSpec HubListWindow(int entries) {
   return {.top = 8, .left = 20, .height = entries + 2, .width = 25, .attr = TextAttribute(kBlack, kLightGrey),
-          .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = false};
+          .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+          .shadowKind = ShadowKind::RecolourRight, .explode = false};
 }
 
 MenuRecord HubMenu(const ConfigRecord& config) {
@@ -35,7 +36,7 @@ MenuRecord HubMenu(const ConfigRecord& config) {
   menu.defaultItem = 1;
   menu.selection = 1;
   menu.barAttr = kLightGreen;
-  menu.barStyle = 3;
+  menu.barStyle = BarStyle::Marker;
   menu.hotLetters = true;
   menu.hotLetterAttr = TextAttribute(kBlue, kLightGrey);
   return menu;

@@ -64,7 +64,8 @@ void AboutIndexFormats(SetupContext& context) {
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open({.top = 3, .left = 3, .height = 17, .width = 75, .attr = kLightGrey, .frameAttr = kBlue,
-                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = true});
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = true});
   session.windows.Title(2, kLightRed, "About Index Formats");
 
   console.WriteLine(std::string(kProgramName) + " can use one of two different ways of indexing the EList:");

@@ -25,8 +25,8 @@ void RunMainMenu(SetupContext& context) {
 
   HideCursor(session);
   session.windows.Open({.top = 8, .left = 5, .height = 5, .width = 20, .attr = TextAttribute(kBlack, kLightGrey),
-                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
-                        .explode = true});
+                        .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::RecolourRight, .explode = true});
   session.windows.Title(1, TextAttribute(kLightGreen, kLightGrey), "Config Options");
   PickMenu(session, menu);
   ShowCursor(session);

@@ -39,8 +39,8 @@ void NetmailBaseScreen(SetupContext& context) {
   MenuRecord menu = OptionMenu(kQuit);
   auto& windows = context.session.windows;
   windows.Open({.top = 10, .left = 18, .height = kQuit + 2, .width = static_cast<int>(kItemWidth) + 4,
-                .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = 5,
-                .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = false});
+                .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block,
+                .shadowAttr = kDarkGrey, .shadowKind = ShadowKind::RecolourRight, .explode = false});
   windows.Title(2, TextAttribute(kLightRed, kLightGrey), "Netmail Base");
   for (;;) {
     const std::string format = value(kNetmailFormatKey);

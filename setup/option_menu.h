@@ -15,7 +15,7 @@ inline MenuRecord OptionMenu(int count) {
   menu.selection = 1;
   menu.barAttr = platform::kLightGreen;
   menu.hotLetterAttr = platform::kBlack;
-  menu.barStyle = 2;
+  menu.barStyle = BarStyle::AroundText;
   menu.hotLetters = false;
   return menu;
 }

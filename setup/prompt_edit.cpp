@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/keyboard/key_input.h"
+#include "common/keyboard/line_edit.h"
 #include "common/session.h"
 #include "platform/console/pc_colours.h"
 #include "setup/setup_context.h"
@@ -24,7 +25,8 @@ constexpr std::size_t kNoticeWidth = 58;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
 constexpr WindowSpec kPromptWindow{.top = 18, .left = 10, .height = 6, .width = 60, .attr = kCyan, .frameAttr = kBlue,
-                                   .frameStyle = 3, .shadowAttr = 0, .shadowKind = 0, .explode = true};
+                                   .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = 0,
+                                   .shadowKind = ShadowKind::None, .explode = true};
 }  // namespace
 
 std::string PromptEdit(SetupContext& context, std::string_view prompt, std::string_view value, FieldEcho echo) {

@@ -60,7 +60,8 @@ void ReviewAndSave(SetupContext& context) {
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open({.top = 5, .left = 5, .height = 14, .width = 70, .attr = kCyan, .frameAttr = kBlue,
-                        .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                        .explode = false});
   session.windows.Title(2, kLightGreen, "Current Configuration");
   WriteSettings(console, session.config);
 

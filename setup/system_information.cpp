@@ -56,8 +56,8 @@ void RunSystemInformation(SetupContext& context) {
   ConfigRecord& config = session.config;
   MenuRecord menu = SystemInformationMenu();
   session.windows.Open({.top = 9, .left = 26, .height = 11, .width = 22, .attr = TextAttribute(kBlack, kLightGrey),
-                        .frameAttr = kLightGrey, .frameStyle = 5, .shadowAttr = kDarkGrey, .shadowKind = 2,
-                        .explode = true});
+                        .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
+                        .shadowKind = ShadowKind::RecolourRight, .explode = true});
   session.windows.Title(2, TextAttribute(kLightGreen, kLightGrey), "System Information");
   for (;;) {
     // The selection stays in the record: the bar comes back where it was.

@@ -24,6 +24,7 @@
 #include "browser/browser_context.h"
 #include "browser/search_mode.h"
 #include "common/config/config_record.h"
+#include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "browser/summary_loading.h"
 #include "index/summary/summary_record.h"
@@ -68,7 +69,7 @@ Timed TimeSearch(const std::string& bytes, const std::string& text, char fieldKe
   session.windows.Init();
   zorblin::StartKeyboardUnit(session);
   zorblin::BrowserContext context(session);
-  zorblin::LoadSummaryOnScreen(session, context.echos);
+  zorblin::LoadSummaryOnScreen(session, context.Shown().echos);
   session.console.EnterFullScreen();
 
   test.keyboard.Type(text).Type(zorblin::platform::keys::Enter);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "common/text/text_helpers.h"
 #include "platform/exit/program_exit.h"
@@ -23,19 +22,12 @@ std::string LowerText(std::string_view text) {
   return lower;
 }
 
-// Blanks and tabs around keys, values and section names are not part of them.
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A key as Find and Set compare it: in lower case, its words ("packet
 // password") one blank apart however they were spaced.
 std::string KeyName(std::string_view key) {
   std::string name;
   bool blank = false;
-  for (const char c : Trimmed(key)) {
+  for (const char c : WithoutOuterWhiteSpace(key)) {
     if (c == ' ' || c == '\t') {
       blank = true;
       continue;
@@ -53,10 +45,10 @@ std::string LineName(int number) { return std::string(kIniFileName) + " line " +
 // "netmail"; empty with a
 // reason in `why` for any other header.
 std::string SectionName(std::string_view inside, std::string& why) {
-  const std::string_view text = Trimmed(inside);
+  const std::string_view text = WithoutOuterWhiteSpace(inside);
   const std::size_t blank = text.find_first_of(" \t");
   const std::string kind = LowerText(text.substr(0, blank));
-  const std::string_view name = blank == std::string_view::npos ? "" : Trimmed(text.substr(blank));
+  const std::string_view name = blank == std::string_view::npos ? "" : WithoutOuterWhiteSpace(text.substr(blank));
   if (kind == "hub") {
     const bool digits = !name.empty() && name.size() <= 3 &&
                         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -101,7 +93,7 @@ IniFile IniFile::Parse(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + endLength);
     ++number;
     Line line{std::string(raw), {}, {}, {}};
-    const std::string_view content = Trimmed(raw);
+    const std::string_view content = WithoutOuterWhiteSpace(raw);
     if (content.empty() || content.front() == ';' || content.front() == '#') {
       line.section = section;
     } else if (content.front() == '[') {
@@ -120,7 +112,8 @@ IniFile IniFile::Parse(std::string_view text) {
     } else {
       line.section = section;
       const std::size_t equals = content.find('=');
-      const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(content.substr(0, equals));
+      const std::string_view key =
+          equals == std::string_view::npos ? "" : WithoutOuterWhiteSpace(content.substr(0, equals));
       if (equals == std::string_view::npos) {
         ini.notices_.push_back(LineName(number) + "not \"key = value\", a section or a comment; skipped");
       } else if (key.empty()) {
@@ -129,7 +122,7 @@ IniFile IniFile::Parse(std::string_view text) {
         ini.notices_.push_back(LineName(number) + "a key before the first section; skipped");
       } else if (sectionUsable) {
         line.key = KeyName(key);
-        line.value = std::string(Trimmed(content.substr(equals + 1)));
+        line.value = std::string(WithoutOuterWhiteSpace(content.substr(equals + 1)));
       }
     }
     ini.lines_.push_back(std::move(line));
@@ -168,7 +161,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   std::optional<std::size_t> lastOfSection;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].section != wantedSection) continue;
-    if (!Trimmed(lines_[i].text).empty()) lastOfSection = i;
+    if (!WithoutOuterWhiteSpace(lines_[i].text).empty()) lastOfSection = i;
     if (lines_[i].key == wantedKey) last = i;
   }
   Line line{std::string(key) + " = " + std::string(value), wantedSection, wantedKey, std::string(value)};
@@ -176,12 +169,13 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     // The key keeps the spelling the sysop gave it.
     const std::string& old = lines_[*last].text;
     const std::size_t equals = old.find('=');
-    line.text = std::string(Trimmed(std::string_view(old).substr(0, equals))) + " = " + std::string(value);
+    line.text =
+        std::string(WithoutOuterWhiteSpace(std::string_view(old).substr(0, equals))) + " = " + std::string(value);
     lines_[*last] = std::move(line);
   } else if (lastOfSection) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*lastOfSection + 1), std::move(line));
   } else {
-    if (!lines_.empty() && !Trimmed(lines_.back().text).empty()) lines_.push_back({});
+    if (!lines_.empty() && !WithoutOuterWhiteSpace(lines_.back().text).empty()) lines_.push_back({});
     lines_.push_back({"[" + wantedSection + "]", wantedSection, {}, {}});
     lines_.push_back(std::move(line));
   }
@@ -211,10 +205,9 @@ IniRead ReadIni(const platform::FileSystem& files) {
     }
     text.resize(static_cast<std::size_t>(file.Size()));
     text.resize(file.Read(text.data(), text.size()));
-    std::error_code error;
-    const auto permissions = std::filesystem::status(file.Path(), error).permissions();
+    const auto permissions = platform::FileSystem::PermissionsAt(file.Path());
     using std::filesystem::perms;
-    if (!error && (permissions & (perms::group_read | perms::others_read)) != perms::none) {
+    if (permissions && (*permissions & (perms::group_read | perms::others_read)) != perms::none) {
       read.notices.push_back(std::string(kIniFileName) +
                              " can be read by other users and may hold passwords (chmod 600 it)");
     }

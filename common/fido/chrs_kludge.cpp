@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/text/text_helpers.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {
@@ -28,7 +29,7 @@ constexpr std::array<KludgeName, 17> kKludgeNames = {{
 }  // namespace
 
 std::optional<TextCharset> CharsetOfKludge(std::string_view value) {
-  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  value = WithoutLeadingBlanks(value);
   const std::string name = platform::LowerText(value.substr(0, value.find_first_of(" \t")));
   for (const auto& entry : kKludgeNames) {
     if (entry.name == name) return entry.charset;

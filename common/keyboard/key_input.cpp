@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/banner/banner.h"
 #include "common/session.h"
 
 namespace zorblin {
@@ -73,6 +72,12 @@ std::uint16_t ReadCommandKeyCode(Session& session) {
 std::uint8_t ReadTextKey(Session& session) {
   WaitForKeyPress(session);
   return session.machine.keyboard.ReadKey(platform::KeyUse::Text);
+}
+
+void ReleaseTimeSlice(Session& session) { session.machine.keyboard.WaitForKey(); }
+
+void WaitForKeyPress(Session& session) {
+  while (!session.machine.keyboard.KeyPressed()) ReleaseTimeSlice(session);
 }
 
 void DiscardKeysBeforeQuestion(Session& session) { session.machine.keyboard.DiscardWaiting(); }

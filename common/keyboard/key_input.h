@@ -1,25 +1,15 @@
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "common/keyboard/line_edit.h"
-#include "platform/console/pc_colours.h"
+#include "common/keyboard/keyboard_unit_state.h"
 #include "platform/keyboard/pc_key.h"
 
 namespace zorblin {
 
 struct Session;
-
-// The state of the keyboard unit that lives for the whole run.
-struct KeyboardUnitState {
-  bool insertMode = false;            // LineEdit starts in overwrite mode
-  std::uint8_t fieldAttribute = platform::kLightGrey;  // LineEdit's field colour
-  std::array<std::bitset<256>, 4> editCharSets{};  // set n at index n-1
-};
 
 // The unit's start step: records the field colour from the text colour in
 // force and fills character set 1 with every code.
@@ -33,6 +23,12 @@ void Beep(Session& session, int hertz, int milliseconds);
 void SetCursor(Session& session, int kind);
 void ShowCursor(Session& session);
 void HideCursor(Session& session);
+
+// Gives the rest of the time slice back while waiting for a key: sleeps until
+// a key may have arrived.
+void ReleaseTimeSlice(Session& session);
+// Calls ReleaseTimeSlice until a key is waiting (the key is not read).
+void WaitForKeyPress(Session& session);
 
 // Waits for a key typed into a text field and returns its 16-bit code (scan
 // code high, character low).

@@ -1,5 +1,6 @@
 #include "common/runtime/fatal.h"
 
+#include "common/runtime/exit_codes.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
@@ -17,7 +18,7 @@ void FatalNotFound(Session& session, std::string_view name) {
   console.Write(UpperText(name));
   console.SetTextColor(kLightGrey);
   console.WriteLine(" NOT FOUND!");
-  throw platform::ProgramExit(2);
+  throw platform::ProgramExit(kExitFileNotFound);
 }
 
 void ShowSpinner(Session& session, std::uint16_t counter) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
@@ -43,9 +42,9 @@ void OpenWith(Session& session, const std::vector<std::string>& rows, std::uint8
   const int width = static_cast<int>(widest) + 4;
   const int height = static_cast<int>(rows.size()) + 2;
   const int top = low ? std::max(2, kLastRowAboveHelp - height + 1) : std::max(2, (25 - height) / 2);
-  session.windows.Open({.top = top, .left = (80 - width) / 2 + 1, .height = height,
-                        .width = width, .attr = kWhite, .frameAttr = frameAttr, .frameStyle = 2, .shadowAttr = 0,
-                        .shadowKind = 0, .explode = false});
+  session.windows.Open({.top = top, .left = (80 - width) / 2 + 1, .height = height, .width = width, .attr = kWhite,
+                        .frameAttr = frameAttr, .frameStyle = FrameStyle::Double, .shadowAttr = 0,
+                        .shadowKind = ShadowKind::None, .explode = false});
   for (std::size_t i = 0; i < rows.size(); ++i) session.console.WriteAt(2, static_cast<int>(i) + 1, rows[i]);
 }
 

@@ -33,10 +33,11 @@ class MenuPainter {
     const std::string_view text = Text(item);
     const int x = TextColumn(item);
     const int length = static_cast<int>(text.size());
-    const bool barred = highlighted && (menu_.barStyle == 1 || menu_.barStyle == 2);
+    const bool wholeRow = menu_.barStyle == BarStyle::WholeRow;
+    const bool barred = highlighted && (wholeRow || menu_.barStyle == BarStyle::AroundText);
 
     for (int column = 1; column <= inside_.Width(); ++column) {
-      const bool underBar = barred && (menu_.barStyle == 1 || (column >= x - 1 && column <= x + length));
+      const bool underBar = barred && (wholeRow || (column >= x - 1 && column <= x + length));
       Put(column, item, ' ', underBar ? menu_.barAttr : windowAttr_);
     }
     for (int i = 0; i < length; ++i) {
@@ -44,7 +45,7 @@ class MenuPainter {
       if (i == 0 && menu_.hotLetters && !barred) attr = menu_.hotLetterAttr;
       Put(x + i, item, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
     }
-    if (highlighted && menu_.barStyle == 3) {
+    if (highlighted && menu_.barStyle == BarStyle::Marker) {
       Put(x - 2, item, kMarker[0], menu_.barAttr);
       Put(x - 1, item, kMarker[1], menu_.barAttr);
     }
@@ -99,8 +100,8 @@ void PickMenu(Session& session, MenuRecord& menu) {
   MenuPainter painter(session.console, menu, session.windows.TopAttr());
   for (int item = 1; item <= count; ++item) painter.DrawRow(item, item == current);
 
-  const bool stepping = menu.barStyle >= 1 && menu.barStyle <= 3;
-  const bool enterEnds = !(menu.hotLetters && menu.barStyle == 0);
+  const bool stepping = menu.barStyle != BarStyle::None;
+  const bool enterEnds = !(menu.hotLetters && menu.barStyle == BarStyle::None);
   const auto moveTo = [&](int item) {
     if (item == current) return;
     painter.DrawRow(current, false);

@@ -11,6 +11,11 @@ namespace zorblin {
 
 struct Session;
 
+// How the current item is marked: not at all (hot letters alone choose), by a
+// bar over the whole row, by a bar over its text and one cell each side, or
+// by a marker before it.
+enum class BarStyle { None = 0, WholeRow, AroundText, Marker };
+
 // A multiple choice shown in the top window: item i stands centred on inside
 // row i.
 struct MenuRecord {
@@ -20,7 +25,7 @@ struct MenuRecord {
   int selection = 0;             // in: 0 starts at the default; out: the choice (1-based)
   std::uint8_t barAttr = TextAttribute(platform::kBlack, platform::kLightGrey);
   std::uint8_t hotLetterAttr = platform::kWhite;
-  int barStyle = 1;              // 0 none, 1 whole row, 2 text and one cell each side, 3 marker
+  BarStyle barStyle = BarStyle::WholeRow;
   bool hotLetters = false;
 };
 

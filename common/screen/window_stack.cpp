@@ -25,30 +25,39 @@ struct FrameGlyphs {
   std::uint8_t topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal;
 };
 
+// In the order of FrameStyle, from Single.
 constexpr std::array<FrameGlyphs, 8> kFrameStyles = {{
-    {0xDA, 0xBF, 0xC0, 0xD9, 0xB3, 0xC4},  // 1 single
-    {0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD},  // 2 double
-    {0xD5, 0xB8, 0xD4, 0xBE, 0xB3, 0xCD},  // 3 double across, single down
-    {0xD6, 0xB7, 0xD3, 0xBD, 0xBA, 0xC4},  // 4 single across, double down
-    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},  // 5 full block
-    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},  // 6 light shade
-    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},  // 7 medium shade
-    {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},  // 8 dark shade
+    {0xDA, 0xBF, 0xC0, 0xD9, 0xB3, 0xC4},  // single
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD},  // double
+    {0xD5, 0xB8, 0xD4, 0xBE, 0xB3, 0xCD},  // double across, single down
+    {0xD6, 0xB7, 0xD3, 0xBD, 0xBA, 0xC4},  // single across, double down
+    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},  // full block
+    {0xB0, 0xB0, 0xB0, 0xB0, 0xB0, 0xB0},  // light shade
+    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},  // medium shade
+    {0xB2, 0xB2, 0xB2, 0xB2, 0xB2, 0xB2},  // dark shade
 }};
 
-// A style outside 1-8 draws the frame as blanks: the box keeps its size.
-FrameGlyphs FrameOf(int style) {
-  if (style < 1 || style > static_cast<int>(kFrameStyles.size())) return {' ', ' ', ' ', ' ', ' ', ' '};
-  return kFrameStyles[static_cast<std::size_t>(style - 1)];
+// A value outside the styles draws the frame as blanks: the box keeps its
+// size.
+FrameGlyphs FrameOf(FrameStyle style) {
+  const int number = static_cast<int>(style);
+  if (number < 1 || number > static_cast<int>(kFrameStyles.size())) return {' ', ' ', ' ', ' ', ' ', ' '};
+  return kFrameStyles[static_cast<std::size_t>(number - 1)];
 }
 
-bool HasShadow(int kind) { return kind >= 1 && kind <= 10; }
-bool ShadowOnTheLeft(int kind) { return kind % 2 == 1; }
+bool HasShadow(ShadowKind kind) {
+  return static_cast<int>(kind) >= static_cast<int>(ShadowKind::RecolourLeft) &&
+         static_cast<int>(kind) <= static_cast<int>(ShadowKind::DarkShadeRight);
+}
+// The kinds alternate: left, right, left, ...
+bool ShadowOnTheLeft(ShadowKind kind) { return static_cast<int>(kind) % 2 == 1; }
+bool ShadowRecolours(ShadowKind kind) { return kind == ShadowKind::RecolourLeft || kind == ShadowKind::RecolourRight; }
 
-// Kinds 1 and 2 only recolour; 3-4, 5-6, 7-8 and 9-10 fill with a block.
-std::uint8_t ShadowFill(int kind) {
+// The glyph a filling shadow puts in its cells: each pair of kinds after the
+// recolouring ones has its own.
+std::uint8_t ShadowFill(ShadowKind kind) {
   static constexpr std::array<std::uint8_t, 4> kFills = {0xDB, 0xB0, 0xB1, 0xB2};
-  return kFills[static_cast<std::size_t>((kind - 3) / 2)];
+  return kFills[static_cast<std::size_t>((static_cast<int>(kind) - static_cast<int>(ShadowKind::BlockLeft)) / 2)];
 }
 
 Rect BoxOf(const WindowSpec& layout) {
@@ -106,7 +115,7 @@ void DrawBox(TextConsole& console, Rect box, std::uint8_t attr, std::uint8_t fra
 void ShadeCell(TextConsole& console, int row, int column, const WindowSpec& layout) {
   Cell cell = console.At(row, column);
   cell.attr = layout.shadowAttr;
-  if (layout.shadowKind >= 3) cell = Cell{ShadowFill(layout.shadowKind), cell.attr};
+  if (!ShadowRecolours(layout.shadowKind)) cell = Cell{ShadowFill(layout.shadowKind), cell.attr};
   console.Put(row, column, cell);
 }
 

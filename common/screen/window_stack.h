@@ -22,9 +22,39 @@ constexpr std::uint8_t TextAttribute(int foreground, int background) {
 }
 inline constexpr std::uint8_t kBlinkBit = 0x80;
 
+// The lines or blocks of code page 437 a window's frame is drawn with.
+enum class FrameStyle {
+  Single = 1,    // single lines
+  Double,        // double lines
+  DoubleAcross,  // double across, single down
+  DoubleDown,    // single across, double down
+  Block,         // full blocks
+  LightShade,
+  MediumShade,
+  DarkShade,
+};
+
+// A window's shadow: the two columns beside the box on the left or on the
+// right, and the row below it moved two columns towards the same side. The
+// first two only recolour the cells under them; the others fill them with a
+// full block or a shade.
+enum class ShadowKind {
+  None = 0,
+  RecolourLeft,
+  RecolourRight,
+  BlockLeft,
+  BlockRight,
+  LightShadeLeft,
+  LightShadeRight,
+  MediumShadeLeft,
+  MediumShadeRight,
+  DarkShadeLeft,
+  DarkShadeRight,
+};
+
 // What OpenWindow is given: the box with its frame (rows top .. top+height-1,
-// columns left .. left+width-1), its colours, frame style 1-8, shadow kind
-// 0-10 and whether it grows from its centre.
+// columns left .. left+width-1), its colours, frame style, shadow and
+// whether it grows from its centre.
 struct WindowSpec {
   int top = 1;
   int left = 1;
@@ -32,9 +62,9 @@ struct WindowSpec {
   int width = 3;
   std::uint8_t attr = platform::kLightGrey;
   std::uint8_t frameAttr = platform::kLightGrey;
-  int frameStyle = 1;
+  FrameStyle frameStyle = FrameStyle::Single;
   std::uint8_t shadowAttr = 0;
-  int shadowKind = 0;
+  ShadowKind shadowKind = ShadowKind::None;
   bool explode = false;
 };
 

@@ -8,8 +8,8 @@ namespace zorblin {
 
 void ShowTaggedListFull(Session& session) {
   session.windows.Open({.top = 14, .left = 18, .height = 3, .width = 44, .attr = platform::kWhite,
-                        .frameAttr = platform::kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
-                        .explode = false});
+                        .frameAttr = platform::kRed, .frameStyle = FrameStyle::Double, .shadowAttr = 0,
+                        .shadowKind = ShadowKind::None, .explode = false});
   session.console.Write("No more than 50 echos can be tagged!");
   Beep(session, 500, 30);
   session.machine.clock.Delay(1000);

@@ -1,5 +1,6 @@
 #include "common/text/text_helpers.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zorblin {
@@ -12,6 +13,20 @@ std::string AddressText(const FidoAddress& address) {
 std::string TrimLeadingBlanks(std::string_view text) { return std::string(WithoutLeadingBlanks(text)); }
 
 std::string IntToText(std::int32_t value) { return std::to_string(value); }
+
+std::string TwoDigits(int value) {
+  return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  for (text = WithoutLeadingWhiteSpace(text); !text.empty(); text = WithoutLeadingWhiteSpace(text)) {
+    const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+    words.emplace_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return words;
+}
 
 std::int32_t TextToInt(std::string_view text) {
   std::size_t at = text.find_first_not_of(' ');

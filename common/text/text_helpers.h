@@ -47,8 +47,34 @@ constexpr std::string_view WithoutOuterWhiteSpace(std::string_view text) {
   return WithoutTrailingWhiteSpace(text);
 }
 
+// The text without the characters of `characters` at its start, at its end,
+// or at either end (" \t\r": blanks, tabs and the carriage return of a line
+// read whole).
+constexpr std::string_view WithoutLeading(std::string_view text, std::string_view characters) {
+  while (!text.empty() && characters.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  return text;
+}
+constexpr std::string_view WithoutTrailing(std::string_view text, std::string_view characters) {
+  while (!text.empty() && characters.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  return text;
+}
+constexpr std::string_view WithoutOuter(std::string_view text, std::string_view characters) {
+  return WithoutTrailing(WithoutLeading(text, characters), characters);
+}
+
+// The text from its first character that is neither a space nor a tab.
+constexpr std::string_view WithoutLeadingWhiteSpace(std::string_view text) { return WithoutLeading(text, " \t"); }
+
+// The words of a text that blanks and tabs separate ("vi  -c" gives "vi" and
+// "-c"); none for a text of blanks.
+std::vector<std::string> SplitAtBlanks(std::string_view text);
+
 // Decimal, with "-" when negative.
 std::string IntToText(std::int32_t value);
+
+// The last two decimal digits of a number from 0 on, the first of them a 0
+// below ten: 7 gives "07", 2026 gives "26" (dates and times).
+std::string TwoDigits(int value);
 
 // A decimal number ("+" or "-" allowed, leading spaces skipped) or "$" and
 // hexadecimal digits; 0 for anything else, trailing spaces and overflow

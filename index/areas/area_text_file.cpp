@@ -1,10 +1,10 @@
 #include "index/areas/area_text_file.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "platform/exit/program_exit.h"
 #include "platform/files/file.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin {
 
@@ -25,12 +25,12 @@ std::string DosErrorText(int number) {
 }
 
 platform::TextReader OpenWithinBudget(const std::filesystem::path& path, AreaReadBudget& budget) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error == std::errc::permission_denied) throw AreaFileProblem{path.string() + ": access denied"};
-  if (!std::filesystem::exists(status)) throw AreaFileProblem{path.string() + ": file not found"};
+  using Entry = platform::FileSystem::HostEntry;
+  const Entry entry = platform::FileSystem::EntryAt(path);
+  if (entry == Entry::Denied) throw AreaFileProblem{path.string() + ": access denied"};
+  if (entry == Entry::Missing) throw AreaFileProblem{path.string() + ": file not found"};
   // A pipe or device could block or never end; only ordinary files are read.
-  if (!std::filesystem::is_regular_file(status)) throw AreaFileProblem{path.string() + ": not an ordinary file"};
+  if (entry != Entry::RegularFile) throw AreaFileProblem{path.string() + ": not an ordinary file"};
   if (++budget.files > budget.limits.maxFiles) {
     throw AreaFileProblem{path.string() + ": more than " + std::to_string(budget.limits.maxFiles) +
                           " files included"};

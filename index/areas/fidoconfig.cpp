@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "common/fido/fido_address_text.h"
@@ -11,6 +10,7 @@
 #include "index/areas/area_text_file.h"
 #include "index/areas/config_words.h"
 #include "platform/environment/environment.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin {
 
@@ -122,8 +122,7 @@ class FidoconfigReader {
       from.Fail("includes nested deeper than " + std::to_string(budget_.limits.maxIncludeDepth));
     }
     for (const auto& reading : open_) {
-      std::error_code error;
-      if (std::filesystem::equivalent(reading, target, error)) {
+      if (platform::FileSystem::SameFile(reading, target)) {
         from.Fail("include loop: " + target.string() + " is already being read");
       }
     }

@@ -2,6 +2,7 @@
 
 #include "common/config/ini_file.h"
 #include "common/config/networks.h"
+#include "common/runtime/exit_codes.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "index/elist/elist_rules.h"
@@ -55,32 +56,21 @@ void CopyEntry(platform::TextReader& elist, NfoOutput& output) {
   }
 }
 
-}  // namespace
-
-bool CommandLineWantsStandardOutput(const std::vector<std::string>& arguments) {
-  return ParseArguments(arguments).display;
+// Standard output carries the entry alone: the progress lines go aside
+// before the first of them is written. On a terminal the entry is shown in
+// the charset the network names.
+void SendEntryToStandardOutput(Session& session) {
+  session.machine.terminal.SendLineOutputToStandardError();
+  std::vector<std::string> notices;  // the browser's own start tells them
+  const NetworkTable networks = ReadNetworks(ReadIni(session.machine.files).ini, notices);
+  if (const Network* fidonet = networks.Named(kFidonetName)) {
+    session.machine.terminal.SetStandardOutputCharset(fidonet->charset);
+  }
 }
 
-void RunCommandLineMode(Session& session, const std::vector<std::string>& arguments) {
-  const Request request = ParseArguments(arguments);
+// Ends the run when the scan stopped before a header: ESC, or no entry.
+void EndUnlessFound(Session& session, platform::TextReader& elist, ScanResult result) {
   auto& console = session.console;
-  // Standard output carries the entry alone; the progress lines go aside
-  // before the first of them is written.
-  if (request.display) {
-    session.machine.terminal.SendLineOutputToStandardError();
-    // On a terminal the entry is shown in the charset the network names.
-    std::vector<std::string> notices;  // the browser's own start tells them
-    const NetworkTable networks = ReadNetworks(ReadIni(session.machine.files).ini, notices);
-    if (const Network* fidonet = networks.Named(kFidonetName)) {
-      session.machine.terminal.SetStandardOutputCharset(fidonet->charset);
-    }
-  }
-  ShowIntroduction(console, request.tag);
-
-  platform::TextReader elist = OpenEListText(session);
-  console.Write("Scanning EList... ");
-  std::string header;
-  const ScanResult result = ScanForHeader(session, elist, request.tag, header);
   if (result == ScanResult::Aborted) {
     elist.Close();
     console.WriteLine();
@@ -93,10 +83,12 @@ void RunCommandLineMode(Session& session, const std::vector<std::string>& argume
     console.WriteLine("No EList info found!");
     console.WriteLine("Exiting with errorlevel 10...");
     elist.Close();
-    throw platform::ProgramExit(10);
+    throw platform::ProgramExit(kExitNoEntry);
   }
+}
 
-  const std::string nfoName = NfoNameOf(header);
+// The entry after its header, to "<name>.NFO" or standard output.
+void WriteEntry(Session& session, const Request& request, platform::TextReader& elist, const std::string& nfoName) {
   try {
     NfoOutput output = request.display
                            ? NfoOutput::StandardOutput(session.machine.terminal)
@@ -112,17 +104,37 @@ void RunCommandLineMode(Session& session, const std::vector<std::string>& argume
   } catch (const NfoWriteError& error) {
     // The run-time error's number could be 5 (access denied), which a batch
     // file would read as "extracted": the report stays, the code is our own.
-    console.WriteLine();
-    console.WriteLine(platform::RuntimeErrorReport(error));
-    throw platform::ProgramExit(kNfoNotWrittenExitCode);
+    session.console.WriteLine();
+    session.console.WriteLine(platform::RuntimeErrorReport(error));
+    throw platform::ProgramExit(kExitNfoNotWritten);
   }
+}
 
+}  // namespace
+
+bool CommandLineWantsStandardOutput(const std::vector<std::string>& arguments) {
+  return ParseArguments(arguments).display;
+}
+
+void RunCommandLineMode(Session& session, const std::vector<std::string>& arguments) {
+  const Request request = ParseArguments(arguments);
+  if (request.display) SendEntryToStandardOutput(session);
+  ShowIntroduction(session.console, request.tag);
+
+  platform::TextReader elist = OpenEListText(session);
+  session.console.Write("Scanning EList... ");
+  std::string header;
+  EndUnlessFound(session, elist, ScanForHeader(session, elist, request.tag, header));
+  const std::string nfoName = NfoNameOf(header);
+  WriteEntry(session, request, elist, nfoName);
+
+  auto& console = session.console;
   console.WriteLine();
   if (!request.display) {
     console.WriteLine("EList Information for " + request.tag + " extracted to file " + NfoFileName(nfoName));
   }
   console.WriteLine("Exiting with errorlevel 5...");
-  throw platform::ProgramExit(5);
+  throw platform::ProgramExit(kExitEntryExtracted);
 }
 
 }  // namespace zorblin

@@ -15,8 +15,8 @@ struct Session;
 // `arguments` are the command-line arguments without the program name.
 // Ends the program: 5 extracted, 10 no entry, 0 ESC pressed during the scan,
 // 2 no EList file, 11 the .NFO could not be written (after the run-time error
-// report line; the old .NFO file, if any, stays as it was).
-inline constexpr int kNfoNotWrittenExitCode = 11;
+// report line; the old .NFO file, if any, stays as it was); see
+// common/runtime/exit_codes.h.
 
 // True when the arguments ask for the entry on standard output (the switch
 // as the second argument). The browser's start-up asks before its banner, so

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
 #include "common/tags/tag_notices.h"
@@ -30,24 +29,25 @@ constexpr std::uint8_t kNormalTextAttribute = TextAttribute(kLightGrey, kBlack);
 constexpr int kVisibleLines = 17;  // inside rows of the full-height viewer
 constexpr char kDoubleLine = '\xCD';
 
-constexpr WindowSpec kScanWindow{.top = 15, .left = 15, .height = 3, .width = 20, .attr = kRed,
-                                 .frameAttr = kLightRed, .frameStyle = 3, .shadowAttr = kLightGrey, .shadowKind = 0,
-                                 .explode = false};
+constexpr WindowSpec kScanWindow{.top = 15, .left = 15, .height = 3, .width = 20, .attr = kRed, .frameAttr = kLightRed,
+                                 .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = kLightGrey,
+                                 .shadowKind = ShadowKind::None, .explode = false};
 constexpr WindowSpec kNotFoundWindow{.top = 20, .left = 10, .height = 3, .width = 50, .attr = kYellow,
-                                     .frameAttr = kBlue, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
-                                     .explode = true};
+                                     .frameAttr = kBlue, .frameStyle = FrameStyle::Double, .shadowAttr = 0,
+                                     .shadowKind = ShadowKind::None, .explode = true};
 constexpr WindowSpec kEchoTaggedWindow{.top = 8, .left = 30, .height = 3, .width = 15, .attr = kLightGreen,
-                                       .frameAttr = kBlue, .frameStyle = 1, .shadowAttr = 0, .shadowKind = 0,
-                                       .explode = false};
+                                       .frameAttr = kBlue, .frameStyle = FrameStyle::Single, .shadowAttr = 0,
+                                       .shadowKind = ShadowKind::None, .explode = false};
 constexpr WindowSpec kFileWrittenWindow{.top = 8, .left = 10, .height = 3, .width = 60, .attr = kLightRed,
-                                        .frameAttr = kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0,
-                                        .explode = false};
+                                        .frameAttr = kRed, .frameStyle = FrameStyle::Double, .shadowAttr = 0,
+                                        .shadowKind = ShadowKind::None, .explode = false};
 
 // Full height for more than 16 lines; otherwise just high enough, centred
 // a little above the middle.
 WindowSpec ViewerWindow(int lineCount) {
   WindowSpec layout{.top = 3, .left = 1, .height = kVisibleLines + 2, .width = 78, .attr = kCyan,
-                  .frameAttr = kLightBlue, .frameStyle = 3, .shadowAttr = kDarkGrey, .shadowKind = 2, .explode = true};
+                    .frameAttr = kLightBlue, .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = kDarkGrey,
+                    .shadowKind = ShadowKind::RecolourRight, .explode = true};
   if (lineCount < kVisibleLines) {
     layout.top = (22 - lineCount) / 2;
     layout.height = lineCount + 2;
@@ -172,7 +172,8 @@ void ShowEListMissing(Session& session, const std::string& missing) {
   const std::string prompt = "Press any key, please...";
   const int width = static_cast<int>(std::min<std::size_t>(std::max(text.size(), prompt.size()) + 4, 78));
   session.windows.Open({.top = 12, .left = (80 - width) / 2 + 1, .height = 4, .width = width, .attr = kYellow,
-                        .frameAttr = kRed, .frameStyle = 2, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+                        .frameAttr = kRed, .frameStyle = FrameStyle::Double, .shadowAttr = 0,
+                        .shadowKind = ShadowKind::None, .explode = false});
   session.console.WriteAt(2, 1, Cut(text, static_cast<std::size_t>(width - 4)));
   session.console.WriteAt(2, 2, prompt);
   Beep(session, 400, 60);

@@ -32,8 +32,7 @@ NfoOutput::~NfoOutput() { Discard(); }
 void NfoOutput::Discard() noexcept {
   file_.reset();
   if (temporary_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove(temporary_, ignored);
+  platform::FileSystem::RemoveHostPath(temporary_);
   temporary_.clear();
 }
 

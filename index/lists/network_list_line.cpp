@@ -11,17 +11,6 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view SkipSpace(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view TrimSpace(std::string_view text) {
-  text = SkipSpace(text);
-  while (!text.empty() && (IsSpace(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
 bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
   return !prefix.empty() && text.size() >= prefix.size() && UpperText(text.substr(0, prefix.size())) == UpperText(prefix);
 }
@@ -33,7 +22,9 @@ bool IsLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 // "- BBS Adverts" and "-BBS" differ: only a dash standing alone is a
 // separator, so a title such as "-=Art=-" keeps its own dash.
 std::string_view WithoutSeparator(std::string_view text) {
-  if (text.size() >= 1 && text.front() == '-' && (text.size() == 1 || IsSpace(text[1]))) return SkipSpace(text.substr(1));
+  if (text.size() >= 1 && text.front() == '-' && (text.size() == 1 || IsSpace(text[1]))) {
+    return WithoutLeadingWhiteSpace(text.substr(1));
+  }
   return text;
 }
 
@@ -43,22 +34,23 @@ std::string WithoutNetworkPrefix(std::string_view title, const Network& network)
   for (const std::string& name : {network.name, network.domain}) {
     if (!StartsWithAnyCase(title, name)) continue;
     std::string_view rest = title.substr(name.size());
-    if (rest.starts_with(':')) return std::string(SkipSpace(rest.substr(1)));
-    const std::string_view spaced = SkipSpace(rest);
+    if (rest.starts_with(':')) return std::string(WithoutLeadingWhiteSpace(rest.substr(1)));
+    const std::string_view spaced = WithoutLeadingWhiteSpace(rest);
     if (spaced.size() < rest.size() && spaced.starts_with('-')) return std::string(WithoutSeparator(spaced));
   }
   return std::string(title);
 }
 
 std::optional<NetworkListEntry> ReadNetworkListLine(std::string_view line, const Network& network) {
-  line = TrimSpace(line.empty() || IsSpace(line.front()) ? std::string_view() : line);
+  // A line that starts with white space holds no entry.
+  line = line.empty() || IsSpace(line.front()) ? std::string_view() : WithoutTrailing(line, " \t\r");
   if (line.empty() || line.front() == ';' || line.front() == '#') return std::nullopt;
   const auto end = std::find_if_not(line.begin(), line.end(), IsTagCharacter);
   const std::string_view tag(line.begin(), end);
   if (std::none_of(tag.begin(), tag.end(), IsLetterOrDigit)) return std::nullopt;
   // Netmail is no echo a hub could link.
   if (UpperText(tag) == "NETMAIL") return std::nullopt;
-  const std::string_view description = WithoutSeparator(SkipSpace(line.substr(tag.size())));
+  const std::string_view description = WithoutSeparator(WithoutLeadingWhiteSpace(line.substr(tag.size())));
   return NetworkListEntry{std::string(tag), WithoutNetworkPrefix(description, network)};
 }
 

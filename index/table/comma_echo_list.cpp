@@ -1,5 +1,6 @@
 #include "index/table/comma_echo_list.h"
 
+#include "common/text/text_helpers.h"
 #include "platform/text/lower_text.h"
 
 namespace zorblin {
@@ -8,11 +9,8 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// What pads a field: blanks, tabs and a carriage return.
+constexpr std::string_view kBlanks = " \t\r";
 
 // The comma separated fields of a line, trimmed; a field in double quotes
 // loses them and may hold commas. An unclosed quote runs to the line's end.
@@ -30,12 +28,12 @@ std::vector<std::string> Fields(std::string_view line) {
       // Anything between the closing quote and the comma belongs to the field.
       const std::size_t comma = line.find(',', position);
       const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
-      field += std::string(Trimmed(line.substr(position, stop - position)));
+      field += std::string(WithoutOuter(line.substr(position, stop - position), kBlanks));
       position = stop;
     } else {
       const std::size_t comma = line.find(',', position);
       const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
-      field = std::string(Trimmed(line.substr(position, stop - position)));
+      field = std::string(WithoutOuter(line.substr(position, stop - position), kBlanks));
       position = stop;
     }
     fields.push_back(std::move(field));
@@ -55,15 +53,16 @@ bool IsTag(std::string_view tag) {
 
 // ",TAG,description": the description is the rest of the line, commas and all.
 std::optional<CommaListEcho> ReadEcholistLine(std::string_view line) {
-  line = Trimmed(line);
+  line = WithoutOuter(line, kBlanks);
   if (line.empty() || line.front() != ',') return std::nullopt;
   line.remove_prefix(1);
   const std::size_t comma = line.find(',');
-  const std::string_view tag = Trimmed(line.substr(0, comma));
+  const std::string_view tag = WithoutOuter(line.substr(0, comma), kBlanks);
   if (!IsTag(tag)) return std::nullopt;
-  std::string_view description = comma == std::string_view::npos ? std::string_view() : Trimmed(line.substr(comma + 1));
+  std::string_view description =
+      comma == std::string_view::npos ? std::string_view() : WithoutOuter(line.substr(comma + 1), kBlanks);
   if (description.size() >= 2 && description.front() == '"' && description.back() == '"') {
-    description = Trimmed(description.substr(1, description.size() - 2));
+    description = WithoutOuter(description.substr(1, description.size() - 2), kBlanks);
   }
   return CommaListEcho{std::string(tag), std::string(description)};
 }
@@ -81,7 +80,7 @@ std::optional<CommaListEcho> ReadSixFieldLine(std::string_view line) {
   }
   const std::size_t from = commas[1] + 1;
   const std::size_t to = commas[commas.size() - 3];
-  return CommaListEcho{fields[1], std::string(Trimmed(line.substr(from, to - from)))};
+  return CommaListEcho{fields[1], std::string(WithoutOuter(line.substr(from, to - from), kBlanks))};
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ platform::TextCharset DefaultCharsetOfList(std::string_view fileName) {
 }
 
 bool IsCommaListRemark(CommaListFormat format, std::string_view line) {
-  line = Trimmed(line);
+  line = WithoutOuter(line, kBlanks);
   if (line.empty()) return true;
   if (line.front() == ';') return true;
   // The DOS end of file mark some lists still carry.

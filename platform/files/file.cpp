@@ -1,6 +1,7 @@
 #include "platform/files/file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 
 #include "platform/exit/program_exit.h"
 #include "platform/files/dos_error_number.h"
-#include "platform/files/file_system.h"
 
 namespace zorblin::platform {
 
@@ -303,6 +303,28 @@ void ReplaceFileWhole(const std::filesystem::path& target, std::string_view byte
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     throw;
+  }
+}
+
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) {
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
+  }
+  // A file system without the no-replace rename: a hard link fails when the
+  // name is taken, and then the old name goes.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
+void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
   }
 }
 

@@ -120,4 +120,12 @@ class File {
 void ReplaceFileWhole(const std::filesystem::path& target, std::string_view bytes, unsigned permissions,
                       std::string displayName);
 
+// Gives `from` the name `to` only when no file of that name exists (a POSIX
+// rename would silently replace it). False when `to` exists; DosError for
+// other failures.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives `from` the name `to`, replacing what was there in one step.
+void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace zorblin::platform

@@ -1,7 +1,6 @@
 #include "platform/files/file_system.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,10 +196,7 @@ std::optional<fs::file_time_type> FileSystem::ChangedAt(const fs::path& host) co
   return changed;
 }
 
-bool FileSystem::RemoveHost(const fs::path& host) const {
-  std::error_code error;
-  return fs::remove(host, error);
-}
+bool FileSystem::RemoveHost(const fs::path& host) const { return RemoveHostPath(host); }
 
 std::string FileSystem::MakeDirectory(const fs::path& host) const {
   std::error_code error;
@@ -208,8 +204,8 @@ std::string FileSystem::MakeDirectory(const fs::path& host) const {
   return error ? error.message() : std::string();
 }
 
-std::vector<HostEntry> FileSystem::ListDirectory(const fs::path& host) const {
-  std::vector<HostEntry> entries;
+std::vector<DirectoryEntry> FileSystem::ListDirectory(const fs::path& host) const {
+  std::vector<DirectoryEntry> entries;
   std::error_code error;
   for (fs::directory_iterator it(host, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
@@ -249,12 +245,36 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   }
   ::unlink(from.c_str());
   return true;
+FileSystem::HostEntry FileSystem::EntryAt(const fs::path& host) {
+  std::error_code error;
+  const fs::file_status status = fs::status(host, error);
+  if (error == std::errc::permission_denied) return HostEntry::Denied;
+  if (!fs::exists(status)) return HostEntry::Missing;
+  return fs::is_regular_file(status) ? HostEntry::RegularFile : HostEntry::Other;
 }
 
-void RenameReplacing(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
-  }
+std::optional<fs::perms> FileSystem::PermissionsAt(const fs::path& host) {
+  std::error_code error;
+  const fs::perms permissions = fs::status(host, error).permissions();
+  if (error) return std::nullopt;
+  return permissions;
+}
+
+bool FileSystem::SameFile(const fs::path& one, const fs::path& other) {
+  std::error_code error;
+  return fs::equivalent(one, other, error);
+}
+
+bool FileSystem::RemoveHostPath(const fs::path& host) noexcept {
+  std::error_code ignored;
+  return fs::remove(host, ignored);
+}
+
+std::optional<fs::path> FileSystem::WorkingDirectory() {
+  std::error_code error;
+  fs::path here = fs::current_path(error);
+  if (error) return std::nullopt;
+  return here;
 }
 
 }  // namespace zorblin::platform

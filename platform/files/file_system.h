@@ -15,7 +15,7 @@ namespace zorblin::platform {
 class Environment;
 
 // An entry of a directory listed by its host path (FileSystem::ListDirectory).
-struct HostEntry {
+struct DirectoryEntry {
   std::filesystem::path path;
   bool directory = false;  // a directory, or a link to one
 };
@@ -90,7 +90,7 @@ class FileSystem {
   // The entries of the directory `host` in the order the system lists
   // them, up to the first that cannot be read; none for a directory that
   // cannot be read.
-  std::vector<HostEntry> ListDirectory(const std::filesystem::path& host) const;
+  std::vector<DirectoryEntry> ListDirectory(const std::filesystem::path& host) const;
   // Files named by a host path (one ToHost gave), for a file the programs
   // lock, replace in one step or set aside, as the request journal: the
   // file opened, errors naming `displayName`; a new file of a unique name
@@ -101,6 +101,23 @@ class FileSystem {
                       unsigned permissions) const;
   bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) const;
   void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  // Host paths a caller already holds (a file it made, a program beside this
+  // one, an included configuration) are asked about and removed here too, so
+  // that nothing above platform/ touches the disk itself.
+  enum class HostEntry { Missing, Denied, RegularFile, Other };
+  // What the path names, following symbolic links: Denied when a directory
+  // on the way may not be searched, Missing when nothing is there (or it
+  // cannot be told).
+  static HostEntry EntryAt(const std::filesystem::path& host);
+  // The permission bits of the file the path names; nothing when unknown.
+  static std::optional<std::filesystem::perms> PermissionsAt(const std::filesystem::path& host);
+  // True when both paths name the same existing file.
+  static bool SameFile(const std::filesystem::path& one, const std::filesystem::path& other);
+  // Deletes what the path names (a file, an empty directory); false when
+  // nothing was deleted. Never throws.
+  static bool RemoveHostPath(const std::filesystem::path& host) noexcept;
+  // The process's working directory; nothing when it no longer exists.
+  static std::optional<std::filesystem::path> WorkingDirectory();
 
  private:
   std::filesystem::path ResolveExisting(const std::filesystem::path& base,
@@ -109,13 +126,5 @@ class FileSystem {
   std::filesystem::path currentDirectory_;
   const Environment& environment_;
 };
-
-// Gives `from` the name `to` only when no file of that name exists (a POSIX
-// rename would silently replace it). False when `to` exists; DosError for
-// other failures.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Gives `from` the name `to`, replacing what was there in one step.
-void RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace zorblin::platform

@@ -80,24 +80,11 @@ TextReader::SkipResult TextReader::SkipToLineStartingWith(std::string_view prefi
     while (!AtEnd()) ReadLine(maxChars), ++linesPassed;
     return SkipResult::End;
   }
-  bool mayMap = mapWindow_ > 0;
+  if (mapWindow_ > 0 && !sourceDone_) {
+    if (const auto mapped = SkipMappedFromHere(prefix, wanted, linesPassed, progress)) return *mapped;
+  }
   for (;;) {
-    // The reader stands at a line start here. A long stretch of the file
-    // still unread is searched where it lies.
-    if (mayMap && !sourceDone_) {
-      mayMap = false;
-      const std::uint64_t cursor = file_.Position() - (end_ - begin_);
-      // What two buffers hold is not worth a mapping.
-      if (file_.Size() >= cursor + 2 * std::uint64_t{Capacity()}) {
-        std::uint64_t resume = cursor;
-        const SkipResult mapped = SkipMapped(prefix, wanted, resume, linesPassed, progress);
-        if (resume != cursor || mapped != SkipResult::End) {
-          begin_ = end_ = 0;
-          file_.Seek(resume);
-        }
-        if (mapped != SkipResult::End) return mapped;
-      }
-    }
+    // The reader stands at a line start here.
     if (AtEnd()) return SkipResult::End;
     // Whole lines only: up to the last line end held, or all at the end.
     std::size_t limit = end_;
@@ -134,6 +121,25 @@ TextReader::SkipResult TextReader::SkipToLineStartingWith(std::string_view prefi
     begin_ = limit;
     if (!progress(linesPassed)) return SkipResult::Stopped;
   }
+}
+
+// The reader stands at a line start: a long stretch of the file still unread
+// is searched where it lies. Nothing when that found nothing (the reader then
+// stands where the search goes on) or the stretch was too short to map.
+std::optional<TextReader::SkipResult> TextReader::SkipMappedFromHere(
+    std::string_view prefix, std::size_t wanted, std::uint64_t& linesPassed,
+    const std::function<bool(std::uint64_t)>& progress) {
+  const std::uint64_t cursor = file_.Position() - (end_ - begin_);
+  // What two buffers hold is not worth a mapping.
+  if (file_.Size() < cursor + 2 * std::uint64_t{Capacity()}) return std::nullopt;
+  std::uint64_t resume = cursor;
+  const SkipResult mapped = SkipMapped(prefix, wanted, resume, linesPassed, progress);
+  if (resume != cursor || mapped != SkipResult::End) {
+    begin_ = end_ = 0;
+    file_.Seek(resume);
+  }
+  if (mapped != SkipResult::End) return mapped;
+  return std::nullopt;
 }
 
 // The search over mapped windows of the file, from `cursor`, a line start,

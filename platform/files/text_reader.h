@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class TextReader {
  private:
   void Fill();
   std::size_t Capacity() const { return buffer_.size() - kPadding; }
+  std::optional<SkipResult> SkipMappedFromHere(std::string_view prefix, std::size_t wanted,
+                                               std::uint64_t& linesPassed,
+                                               const std::function<bool(std::uint64_t)>& progress);
   SkipResult SkipMapped(std::string_view prefix, std::size_t wanted, std::uint64_t& cursor,
                         std::uint64_t& linesPassed, const std::function<bool(std::uint64_t)>& progress);
   // Bytes past the capacity that block-wise scans may read (never used).

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/console/code_page_437.h"
-
 namespace zorblin::platform {
 
 namespace {
-
-const std::array<std::string, 256>& GlyphTexts() {
-  static const std::array<std::string, 256> texts = [] {
-    std::array<std::string, 256> result;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-      const char32_t c = Cp437ToUnicode(static_cast<std::uint8_t>(i));
-      AppendUtf8(result[i], c == 0 ? U' ' : c);
-    }
-    return result;
-  }();
-  return texts;
-}
 
 void AddParameter(std::string& parameters, int value) {
   if (!parameters.empty()) parameters += ';';
@@ -45,8 +31,6 @@ void AddColour(std::string& parameters, int base, TerminalColour colour) {
 }
 
 }  // namespace
-
-std::string GlyphText(std::uint8_t glyph) { return GlyphTexts()[glyph]; }
 
 void FrameWriter::ScreenCleared(int terminalRows, int terminalColumns, bool inNormalColour, bool automaticMargins,
                                 bool lastCellScrolls) {

@@ -127,7 +127,4 @@ class FrameWriter {
   bool wrote_ = false;
 };
 
-// UTF-8 of the character a code page 437 byte shows (a blank for 0).
-std::string GlyphText(std::uint8_t glyph);
-
 }  // namespace zorblin::platform

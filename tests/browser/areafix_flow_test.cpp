@@ -180,8 +180,8 @@ TEST_F(AreaFixFlowTest, AHubWithoutAnAreaFixNameIsNamedAndGetsNothing) {
     EXPECT_EQ(g.t.session.windows.Count(), windowsBefore);
     EXPECT_FALSE(g.t.test.directory.Exists("netmail/2.msg")) << "nothing is written";
     EXPECT_TRUE(g.context.journal.Requests().empty()) << "nothing is remembered";
-    ASSERT_EQ(g.context.tagged.Count(), 1) << "the tags stay";
-    EXPECT_EQ(g.context.tagged.Slot(1), "ECHO_A ");
+    ASSERT_EQ(g.context.Shown().tagged.Count(), 1) << "the tags stay";
+    EXPECT_EQ(g.context.Shown().tagged.Slot(1), "ECHO_A ");
   }
 }
 
@@ -202,9 +202,9 @@ TEST_F(AreaFixFlowTest, ARequestThatCannotBeStoredSaysWhyAndKeepsTheTags) {
   EXPECT_NE(window.find("Reason:            " + std::generic_category().message(ENOENT)), std::string::npos)
       << window;
   EXPECT_EQ(f.t.session.windows.Count(), windowsBefore) << "every window of the review is closed";
-  ASSERT_EQ(f.context.tagged.Count(), 2);
-  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO_A ");
-  EXPECT_EQ(f.context.tagged.Slot(2), "ECHO_B ");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 2);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "ECHO_A ");
+  EXPECT_EQ(f.context.Shown().tagged.Slot(2), "ECHO_B ");
   EXPECT_TRUE(f.Keys().Exhausted());
   EXPECT_TRUE(f.context.journal.Requests().empty()) << "a request not stored is not remembered";
 
@@ -265,7 +265,7 @@ TEST_F(AreaFixFlowTest, AnOutboundThatCannotBeUsedIsNamedAndKeepsTheTags) {
     for (const std::string& part : c.said) {
       EXPECT_NE(window.find(Words(part)), std::string::npos) << part << "\n" << window;
     }
-    ASSERT_EQ(f.context.tagged.Count(), 2) << c.ini;
+    ASSERT_EQ(f.context.Shown().tagged.Count(), 2) << c.ini;
     EXPECT_TRUE(f.context.journal.Requests().empty()) << c.ini;
     EXPECT_FALSE(f.t.test.directory.Exists("netmail/2.msg")) << "never into the netmail instead";
   }

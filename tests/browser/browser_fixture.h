@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser/browser_context.h"
+#include "common/keyboard/key_input.h"
 #include "platform/exit/program_exit.h"
 #include "tests/support/screen_capture.h"
 
@@ -19,19 +20,20 @@ struct BrowserFixture {
   }
 
   void SetEchos(std::initializer_list<std::string> tags) {
-    context.echos.Clear();
-    for (const auto& tag : tags) context.echos.Append(tag);
+    context.Shown().echos.Clear();
+    for (const auto& tag : tags) context.Shown().echos.Append(tag);
   }
   // Echos "ECHO000 " .. named by number, `count` of them.
   void SetNumberedEchos(int count) {
-    context.echos.Clear();
+    EchoTagList& echos = context.Shown().echos;
+    echos.Clear();
     for (int i = 0; i < count; ++i) {
       std::string number = std::to_string(i);
-      context.echos.Append("ECHO" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number + " ");
+      echos.Append("ECHO" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number + " ");
     }
   }
   void Tag(std::initializer_list<std::string> tags) {
-    for (const auto& tag : tags) context.tagged.Append(tag);
+    for (const auto& tag : tags) context.Shown().tagged.Append(tag);
   }
 
   platform::ScriptedKeyboard& Keys() { return t.test.keyboard; }

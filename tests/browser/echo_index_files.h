@@ -30,10 +30,10 @@ struct EchoIndexFiles {
   // FIDONET.NA of these lines (CR LF each); entry i is the tag of line i.
   void WriteFidonetNa(const std::vector<std::string>& lines) {
     std::string text;
-    context_.echos.Clear();
+    context_.Shown().echos.Clear();
     for (const auto& line : lines) {
       text += line + "\r\n";
-      context_.echos.Append(line.substr(0, line.find(' ') + 1));
+      context_.Shown().echos.Append(line.substr(0, line.find(' ') + 1));
     }
     directory_.Write("FIDONET.NA", text);
     context_.session.config.indexFormat = kIndexFidonetNa;
@@ -43,11 +43,11 @@ struct EchoIndexFiles {
   // it with; the list is the records without the trailer.
   void WriteDatabase(const std::vector<SummaryRecord>& records) {
     std::string bytes;
-    context_.echos.Clear();
+    context_.Shown().echos.Clear();
     for (const auto& record : records) {
       const auto encoded = EncodeSummaryRecord(record);
       bytes.append(encoded.begin(), encoded.end());
-      context_.echos.Append(record.tag);
+      context_.Shown().echos.Append(record.tag);
     }
     const auto trailer = EncodeSummaryRecord(Echo("End of the summary"));
     bytes.append(trailer.begin(), trailer.end());

@@ -199,7 +199,7 @@ TEST_F(EchoInfoTest, YWithoutAnEListSaysSoAndGoesBackWithTheTagsKept) {
   files.WriteFidonetNa({"ZEC   Zone Echo"});
   WriteTwoSummaryEchos();
   for (auto show : {ShowFidonetNaInfo, ShowSummaryInfo}) {
-    f.context.tagged.Clear();
+    f.context.Shown().tagged.Clear();
     f.Tag({"ZEC ", "-OTHER"});
     std::string screen;
     int windows = 0;
@@ -215,8 +215,8 @@ TEST_F(EchoInfoTest, YWithoutAnEListSaysSoAndGoesBackWithTheTagsKept) {
     EXPECT_EQ(windows, 2);  // over the information window
     EXPECT_EQ(f.t.session.windows.Count(), 0);
     EXPECT_TRUE(f.Keys().Exhausted());
-    ASSERT_EQ(f.context.tagged.Count(), 2);
-    EXPECT_EQ(f.context.tagged.Slot(2), "-OTHER");
+    ASSERT_EQ(f.context.Shown().tagged.Count(), 2);
+    EXPECT_EQ(f.context.Shown().tagged.Slot(2), "-OTHER");
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(EchoInfoTest, EnterInTheListOpensTheCursorEchoAndNothingInAnEmptyList) {
   f.Keys().Type(Enter).Type(Escape);
   RunEchoList(f.context);
 
-  f.context.echos.Clear();
+  f.context.Shown().echos.Clear();
   f.Keys().Type(Enter);
   f.Check([&] { EXPECT_EQ(f.t.session.windows.Count(), 1); });
   f.Keys().Type(Escape);
@@ -274,7 +274,7 @@ TEST_F(EchoInfoTest, EnterInTheTaggedWindowOpensTheSlotsEcho) {
 
   // A tag that stands only at index 0 shows entry 0.
   files.WriteFidonetNa({"ONLY zero", "NET one"});
-  f.context.tagged.SetCount(0);
+  f.context.Shown().tagged.SetCount(0);
   f.Tag({"ONLY "});
   f.Keys().Type(Enter);
   f.Check([&] { EXPECT_EQ(ScreenText(f.Console(), 11, 13, 11, 30), "zero"); });

@@ -103,8 +103,8 @@ TEST_F(EchoListTest, ATagTypedWholeFindsThatEchoBeforeALongerOne) {
   f.Check([&] { EXPECT_EQ(ListRow(HighlightedRow()), "ECHO_ADS            ") << "no whole match: the first"; });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 1);
-  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO_A");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "ECHO_A");
 }
 
 // "-" during a speed search once neither ended it nor, to the eye, acted:
@@ -114,8 +114,8 @@ TEST_F(EchoListTest, MinusDuringASpeedSearchTagsForUnlinkingAndEndsTheSearch) {
   f.Keys().Type("gol-");
   f.Check([&] {
     EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC") << "the tag cleared the text";
-    ASSERT_EQ(f.context.tagged.Count(), 1);
-    EXPECT_EQ(f.context.tagged.Slot(1), "-GOLDED");
+    ASSERT_EQ(f.context.Shown().tagged.Count(), 1);
+    EXPECT_EQ(f.context.Shown().tagged.Slot(1), "-GOLDED");
   });
   f.Keys().Type("linuxn");
   f.Check([&] {
@@ -137,8 +137,8 @@ TEST_F(EchoListTest, InsertAddsARequestLineWithNothingTagged) {
   });
   f.Keys().Type("%list").Type(platform::keys::Enter).Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 1);
-  EXPECT_EQ(f.context.tagged.Slot(1), "%LIST");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "%LIST");
 }
 
 TEST_F(EchoListTest, SpeedSearchPlacesTheWindowAroundMatchesNearTheEnd) {
@@ -162,8 +162,8 @@ TEST_F(EchoListTest, APastedTextLandsOnItsFirstMatch) {
   });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 1);
-  EXPECT_EQ(f.context.tagged.Slot(1), "ZEC ");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "ZEC ");
 }
 
 // Keys that arrive together (a held key, a paste, a fast typist over ssh)
@@ -177,9 +177,9 @@ TEST_F(EchoListTest, KeysThatArriveTogetherAllActInOrder) {
   for (int i = 0; i < 3; ++i) f.Keys().TypeAhead(platform::keys::Space).TypeAhead(Down);
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 3);
-  EXPECT_EQ(f.context.tagged.Slot(1), "ECHO019 ");
-  EXPECT_EQ(f.context.tagged.Slot(3), "ECHO021 ");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 3);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "ECHO019 ");
+  EXPECT_EQ(f.context.Shown().tagged.Slot(3), "ECHO021 ");
 }
 
 TEST_F(EchoListTest, AYesThatArrivesWithAltCDoesNotAnswerItsQuestion) {
@@ -188,7 +188,7 @@ TEST_F(EchoListTest, AYesThatArrivesWithAltCDoesNotAnswerItsQuestion) {
   f.Check([&] { EXPECT_NE(testing::ScreenText(f.Console()).find("Are you sure?"), std::string::npos); });
   f.Keys().Type("n").Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 1);
 }
 
 TEST_F(EchoListTest, ALongSpeedSearchShowsWhatFitsOnTheFrameAndSearchesWithAllOfIt) {
@@ -236,8 +236,8 @@ TEST_F(EchoListTest, SpaceTagsOnceAndADuplicateInAnyCaseOnlyBeeps) {
   f.Keys().Type(platform::keys::Up).Type(" ").Type(platform::keys::Up).Type(" ");
   f.Keys().Type(Escape);
   RunEchoList(f.context);  // starts on the last entry of this short list
-  ASSERT_EQ(f.context.tagged.Count(), 1);
-  EXPECT_EQ(f.context.tagged.Slot(1), "TWO ");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "TWO ");
   EXPECT_EQ(f.t.test.speaker.Tones(), (std::vector<platform::RecordingSpeaker::Tone>{{500, 30}}));
 }
 
@@ -247,8 +247,8 @@ TEST_F(EchoListTest, AFiftyFirstTagIsRefusedWithTheBeepAndANotice) {
   for (int i = 0; i < 51; ++i) f.Keys().Type(" ").Type(Down);
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 50);
-  EXPECT_EQ(f.context.tagged.Slot(50), "ECHO049 ");
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 50);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(50), "ECHO049 ");
   EXPECT_EQ(f.t.test.speaker.Tones().back(), (platform::RecordingSpeaker::Tone{500, 30}));
   EXPECT_EQ(f.t.test.clock.Delays().back(), 1000);
 }
@@ -270,7 +270,7 @@ TEST_F(EchoListTest, AnEmptyIndexShowsAnEmptyWindowAndRefusesEverything) {
   });
   f.Keys().Type(Down).Type(PageDown).Type(platform::keys::End).Type(" ").Type("A").Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
   EXPECT_EQ(f.t.test.speaker.Tones().size(), 3U);
 }
 
@@ -288,7 +288,7 @@ TEST_F(EchoListTest, AKeyThatClosesAHelpScreenDoesNotActInTheList) {
   f.SetNumberedEchos(30);
   f.Keys().Type(platform::keys::F(1)).Type(" ").Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
 }
 
 // A rebuild after a program run once dropped every tag; nothing here needs
@@ -299,10 +299,10 @@ TEST_F(EchoListTest, ARebuildKeepsTheTaggedList) {
   f.context.restartList = true;
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 3);
-  EXPECT_EQ(f.context.tagged.Slot(1), "OLD ");
-  EXPECT_EQ(f.context.tagged.Slot(2), "-GONE");
-  EXPECT_EQ(f.context.tagged.Slot(3), "%QUERY");
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 3);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(1), "OLD ");
+  EXPECT_EQ(f.context.Shown().tagged.Slot(2), "-GONE");
+  EXPECT_EQ(f.context.Shown().tagged.Slot(3), "%QUERY");
   EXPECT_FALSE(f.context.restartList);
 }
 
@@ -313,8 +313,8 @@ TEST_F(EchoListTest, SpaceEndsASpeedSearchAndBackspaceShortensIt) {
   f.Keys().Type("golded ");
   f.Check([&] {
     EXPECT_EQ(BottomFrame(), "\xC8" + std::string(20, '\xCD') + "\xBC") << "the tag cleared the text";
-    ASSERT_EQ(f.context.tagged.Count(), 1);
-    EXPECT_EQ(f.context.tagged.Slot(1), "GOLDED ");
+    ASSERT_EQ(f.context.Shown().tagged.Count(), 1);
+    EXPECT_EQ(f.context.Shown().tagged.Slot(1), "GOLDED ");
   });
   f.Keys().Type("linuxn");
   f.Check([&] {
@@ -337,7 +337,7 @@ TEST_F(EchoListTest, SpaceEndsASpeedSearchAndBackspaceShortensIt) {
   });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 1);
 }
 
 TEST_F(EchoListTest, QuestionMarkWithoutTagsShowsTheNotice) {
@@ -361,7 +361,7 @@ TEST_F(EchoListTest, QuestionMarkOpensTheTaggedWindowAndTheListGoesOn) {
   });
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 1);
 }
 
 TEST_F(EchoListTest, AltXEndsTheProgramWithExitCodeZero) {
@@ -376,7 +376,7 @@ TEST_F(EchoListTest, AltCAsksBeforeClearingTheTags) {
   f.Keys().Type(" ").Type(Down).Type(" ").Type(AltC).Type("n").Type(AltC).Type("y");
   f.Keys().Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
 }
 
 }  // namespace

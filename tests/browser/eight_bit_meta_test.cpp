@@ -97,7 +97,7 @@ TEST(EightBitMeta, InTheTaggedWindowItIsTheAltKey) {
     f.Tag({"T1 ", "T2 ", "T3 "});
     f.Keys().Type(key).Type(keys::Escape);
     if (testing::BrowserFixture::ExitCodeOf([&] { EditTaggedList(f.context); }) == 0) return "quit";
-    const bool unchanged = f.context.tagged.Count() == 3 && f.context.tagged.Slot(3) == "T3 ";
+    const bool unchanged = f.context.Shown().tagged.Count() == 3 && f.context.Shown().tagged.Slot(3) == "T3 ";
     return unchanged && f.t.test.speaker.Tones().empty() ? "nothing" : "changed the list";
   };
   const std::vector<std::string> expected = {"quit", "nothing", "nothing", "nothing", "nothing", "nothing"};
@@ -114,7 +114,8 @@ TEST(EightBitMeta, InAPickMenuAnAltKeyPicksNoItem) {
     menu.count = 6;
     menu.hotLetters = true;
     f.t.session.windows.Open({.top = 5, .left = 5, .height = 8, .width = 20, .attr = 7, .frameAttr = 7,
-                              .frameStyle = 1, .shadowAttr = 0, .shadowKind = 0, .explode = false});
+                              .frameStyle = FrameStyle::Single, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+                              .explode = false});
     f.Keys().Type(key).Type(keys::Enter);
     PickMenu(f.t.session, menu);
     return "item " + std::to_string(menu.selection);

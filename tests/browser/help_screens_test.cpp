@@ -134,7 +134,7 @@ TEST_F(HelpScreenTest, ClearTagsAsksWithTheCountAndOnlyYClears) {
   };
   for (const auto& c : cases) {
     testing::BrowserFixture g;
-    for (int i = 0; i < c.tags; ++i) g.context.tagged.Append("T" + std::to_string(i) + " ");
+    for (int i = 0; i < c.tags; ++i) g.context.Shown().tagged.Append("T" + std::to_string(i) + " ");
     g.Check([&] {
       EXPECT_EQ(testing::ScreenText(g.Console(), 15, 26, 15, 48), c.line);
       EXPECT_EQ(testing::ScreenText(g.Console(), 16, 26, 16, 48), "Are you sure?  (y/N)");
@@ -143,7 +143,7 @@ TEST_F(HelpScreenTest, ClearTagsAsksWithTheCountAndOnlyYClears) {
     });
     g.Keys().Type("x").Type(c.answer);
     ConfirmClearTags(g.context);
-    EXPECT_EQ(g.context.tagged.Count(), c.tagsAfter) << c.line << " " << c.answer;
+    EXPECT_EQ(g.context.Shown().tagged.Count(), c.tagsAfter) << c.line << " " << c.answer;
     EXPECT_EQ(g.t.test.speaker.Tones().front(), (platform::RecordingSpeaker::Tone{600, 30}));
     EXPECT_EQ(g.t.session.windows.Count(), 0);
   }

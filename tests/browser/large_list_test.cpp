@@ -35,8 +35,8 @@ std::string NumberedTag(int index) { return "ECHO" + std::to_string(index) + " "
 class LargeListTest : public ::testing::TestWithParam<int> {
  protected:
   LargeListTest() {
-    f.context.echos.Clear();
-    for (int i = 0; i < GetParam(); ++i) f.context.echos.Append(NumberedTag(i));
+    f.context.Shown().echos.Clear();
+    for (int i = 0; i < GetParam(); ++i) f.context.Shown().echos.Append(NumberedTag(i));
   }
   std::string LastTag() const { return NumberedTag(GetParam() - 1); }
 
@@ -60,8 +60,8 @@ TEST_P(LargeListTest, TheLastEchoIsReachedTaggedReviewedAndRequested) {
   f.Check([&] { EXPECT_EQ(Highlighted(f.Console(), 0x3B), shown); });
   f.Keys().Type(Escape).Type(Escape);
   RunEchoList(f.context);
-  ASSERT_EQ(f.context.tagged.Count(), 2);
-  EXPECT_EQ(f.context.tagged.Slot(2), last);
+  ASSERT_EQ(f.context.Shown().tagged.Count(), 2);
+  EXPECT_EQ(f.context.Shown().tagged.Slot(2), last);
 
   auto& config = f.t.session.config;
   config.sysopName = "Demo Sysop";

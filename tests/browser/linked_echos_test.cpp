@@ -35,7 +35,8 @@ class LinkedEchosTest : public ::testing::Test {
   std::uint8_t EntryColour(int row) const { return f.Console().At(3 + row, 6).attr; }
   std::vector<std::string> Slots() const {
     std::vector<std::string> slots;
-    for (int slot = 1; slot <= f.context.tagged.Count(); ++slot) slots.push_back(f.context.tagged.Slot(slot));
+    const TaggedList& tagged = f.context.Shown().tagged;
+    for (int slot = 1; slot <= tagged.Count(); ++slot) slots.push_back(tagged.Slot(slot));
     return slots;
   }
   std::vector<RecordingSpeaker::Tone> Tones() const { return f.t.test.speaker.Tones(); }
@@ -90,7 +91,7 @@ TEST_F(LinkedEchosTest, SpaceOnALinkedEchoBeepsAndSaysSoInANoticeThatClosesItsel
   f.t.test.clock.OnDelay([&](int) { notice = RowBytes(f.Console(), 15, 20, 61); });
   f.Keys().Type(Home).Type(Down).Type(" ").Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
   EXPECT_EQ(Tones(), (std::vector<RecordingSpeaker::Tone>{{500, 30}}));
   EXPECT_NE(notice.find("TWO is linked here already"), std::string::npos) << notice;
   EXPECT_EQ(f.t.session.windows.Count(), 0);

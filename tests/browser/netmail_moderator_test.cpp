@@ -290,7 +290,7 @@ TEST_F(NetmailModeratorTest, ANetmailThatCannotBeStoredSaysWhyAndTheBrowserGoesO
   EXPECT_NE(window.find("Reason:"), std::string::npos) << window;
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(f.context.restartList);
-  EXPECT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 1);
   EXPECT_EQ(f.t.session.windows.Count(), 0);
   EXPECT_TRUE(f.Keys().Exhausted());
 }

@@ -27,7 +27,8 @@ void AppendList(RequestJournal& journal, std::uint32_t serial, const FidoAddress
 
 std::vector<std::string> ListTags(const BrowserContext& context) {
   std::vector<std::string> tags;
-  for (int index = 0; index < context.echos.Count(); ++index) tags.emplace_back(context.echos.Tag(index));
+  const EchoTagList& echos = context.Shown().echos;
+  for (int index = 0; index < echos.Count(); ++index) tags.emplace_back(echos.Tag(index));
   return tags;
 }
 
@@ -37,7 +38,7 @@ TEST(OfferedEchosTest, WithoutAnOfferTheIndexStaysAsItIs) {
   AddOfferedEchos(f.context);
   EXPECT_EQ(ListTags(f.context), (std::vector<std::string>{"PLAIN ", "ECHO_A "}));
   EXPECT_EQ(IndexLastIndex(f.context), 1);
-  EXPECT_TRUE(f.context.offered.empty());
+  EXPECT_TRUE(f.context.Shown().offered.empty());
   EXPECT_FALSE(IsOfferedEntry(f.context, 1));
 }
 
@@ -51,10 +52,10 @@ TEST(OfferedEchosTest, EachTagOnceInTheHubsOrderAndNoneTheIndexHolds) {
   EXPECT_EQ(ListTags(f.context), (std::vector<std::string>{"PLAIN ", "Linked_One ", "ECHO_A", "A_TAG_OF_TWENTY_FOUR_CHA",
                                                            "HUB_ONLY", "Second", "THIRD"}));
   EXPECT_EQ(IndexLastIndex(f.context), 3);
-  ASSERT_EQ(f.context.offered.size(), 3u);
-  EXPECT_EQ(f.context.offered[0].hub, kFirstHub) << "the first hub's offer counts";
-  EXPECT_EQ(f.context.offered[1].echo.tag, "Second");
-  EXPECT_EQ(f.context.offered[2].hub, kSecondHub);
+  ASSERT_EQ(f.context.Shown().offered.size(), 3u);
+  EXPECT_EQ(f.context.Shown().offered[0].hub, kFirstHub) << "the first hub's offer counts";
+  EXPECT_EQ(f.context.Shown().offered[1].echo.tag, "Second");
+  EXPECT_EQ(f.context.Shown().offered[2].hub, kSecondHub);
   EXPECT_FALSE(IsOfferedEntry(f.context, 3));
   EXPECT_TRUE(IsOfferedEntry(f.context, 4));
   EXPECT_TRUE(IsOfferedEntry(f.context, 6));
@@ -65,10 +66,10 @@ TEST(OfferedEchosTest, EachTagOnceInTheHubsOrderAndNoneTheIndexHolds) {
   AddOfferedEchos(f.context);
   EXPECT_EQ(ListTags(f.context), (std::vector<std::string>{"PLAIN ", "Linked_One ", "ECHO_A", "A_TAG_OF_TWENTY_FOUR_CHA",
                                                            "HUB_ONLY", "THIRD", "SECOND", "NEWER"}));
-  ASSERT_EQ(f.context.offered.size(), 4u);
-  EXPECT_EQ(f.context.offered[1].hub, kSecondHub) << "THIRD: the second hub's list now comes first";
-  EXPECT_EQ(f.context.offered[2].hub, kSecondHub) << "SECOND: only the second hub offers it now";
-  EXPECT_EQ(f.context.offered[3].hub, kFirstHub);
+  ASSERT_EQ(f.context.Shown().offered.size(), 4u);
+  EXPECT_EQ(f.context.Shown().offered[1].hub, kSecondHub) << "THIRD: the second hub's list now comes first";
+  EXPECT_EQ(f.context.Shown().offered[2].hub, kSecondHub) << "SECOND: only the second hub offers it now";
+  EXPECT_EQ(f.context.Shown().offered[3].hub, kFirstHub);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(RequestPaths, AHubTagLongerThanASlotIsRefusedAtTagging) {
   f.t.test.clock.OnDelay([&](int) { notice = testing::ScreenText(f.Console()); });
   f.Keys().Type(keys::End).Type(" ").Type(keys::Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
   std::erase(notice, '\n');
   EXPECT_NE(notice.find(std::string(37, 'X') + "... is too long for a request line"), std::string::npos) << notice;
 }

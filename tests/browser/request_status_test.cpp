@@ -71,8 +71,8 @@ TEST_F(RequestStatusTest, TheListColoursWaitingRefusedUnknownAndOfferedEchos) {
   f.context.areas.file = "/fido/areas.bbs";
   f.context.areas.tags.Add("PLAIN");
   AddOfferedEchos(f.context);
-  ASSERT_EQ(f.context.echos.Count(), 8) << "HUB_ONLY is added after the index; LINKED_ONE is there already";
-  EXPECT_EQ(f.context.echos.Tag(7), "HUB_ONLY");
+  ASSERT_EQ(f.context.Shown().echos.Count(), 8) << "HUB_ONLY is added after the index; LINKED_ONE is there already";
+  EXPECT_EQ(f.context.Shown().echos.Tag(7), "HUB_ONLY");
   EXPECT_EQ(IndexLastIndex(f.context), 6);
   f.Keys().Type(End);
   f.Check([&] {
@@ -91,9 +91,9 @@ TEST_F(RequestStatusTest, TheListColoursWaitingRefusedUnknownAndOfferedEchos) {
   RunEchoList(f.context);
   // A second reading replaces what was added, never adds twice.
   AddOfferedEchos(f.context);
-  EXPECT_EQ(f.context.echos.Count(), 8);
-  EXPECT_EQ(f.context.echos.Tag(6), "GONE ") << "the index's own entries stay whole";
-  EXPECT_EQ(f.context.echos.Tag(7), "HUB_ONLY");
+  EXPECT_EQ(f.context.Shown().echos.Count(), 8);
+  EXPECT_EQ(f.context.Shown().echos.Tag(6), "GONE ") << "the index's own entries stay whole";
+  EXPECT_EQ(f.context.Shown().echos.Tag(7), "HUB_ONLY");
 }
 
 TEST_F(RequestStatusTest, TheInformationWindowsSayWhatTheLastRequestBrought) {
@@ -138,7 +138,7 @@ TEST_F(RequestStatusTest, AnOfferedEchosWindowKeepsItsHeaderOnceAnOutcomeArrives
   f.context.journal.Append({outcome});
   f.SetEchos({"PLAIN "});
   AddOfferedEchos(f.context);
-  ASSERT_EQ(f.context.echos.Tag(2), longTag) << "a hub's tag is kept whole";
+  ASSERT_EQ(f.context.Shown().echos.Tag(2), longTag) << "a hub's tag is kept whole";
   for (int index : {1, 2}) {
     std::vector<std::string> rows;
     f.Check([&] {
@@ -147,7 +147,7 @@ TEST_F(RequestStatusTest, AnOfferedEchosWindowKeepsItsHeaderOnceAnOutcomeArrives
     f.Keys().Type(Enter);
     ShowEchoInfo(f.context, index);
     ASSERT_EQ(rows.size(), 6u);
-    const std::string tag(f.context.echos.Tag(index));
+    const std::string tag(f.context.Shown().echos.Tag(index));
     // Without an answer yet, the date is the request's.
     std::string tagRow = ("Echo: " + tag + "  + already linked 2026-12-13").substr(0, 62);
     tagRow.resize(63, ' ');

@@ -8,6 +8,7 @@
 #include "browser/browser_context.h"
 #include "browser/echo_list.h"
 #include "common/config/config_record.h"
+#include "common/keyboard/key_input.h"
 #include "platform/exit/program_exit.h"
 #include "tests/browser/echo_index_files.h"
 #include "tests/support/golden_screen.h"

@@ -53,7 +53,7 @@ class SeveralNetworksTest : public ::testing::Test {
 };
 
 TEST_F(SeveralNetworksTest, AltNShowsEachNetworksListAndKeepsItsTagsTheSameTagBeingTwoEchos) {
-  ASSERT_EQ(f.context.panes.size(), 2U);
+  ASSERT_EQ(f.context.panes.Count(), 2U);
   f.Keys().Type(Home).Type(" ").Type(Down).Type(" ");  // ECHO_A and COMMON of FidoNet
   f.Check([&] { EXPECT_EQ(ListTitle().substr(1, 16), "Echos of fidonet"); });
   f.Keys().Type(AltN);
@@ -66,7 +66,7 @@ TEST_F(SeveralNetworksTest, AltNShowsEachNetworksListAndKeepsItsTagsTheSameTagBe
   f.Check([&] { EXPECT_EQ(RowBytes(f.Console(), 4, 6, 12), "ECHO_A "); });
   f.Keys().Type(AltN).Type(Escape);
   RunEchoList(f.context);
-  EXPECT_EQ(f.context.shownPane, 1U);
+  EXPECT_EQ(f.context.panes.ShownIndex(), 1U);
   ASSERT_EQ(TagsOfPane(f.context, 0).Count(), 2);
   EXPECT_EQ(TagsOfPane(f.context, 0).Slot(2), "COMMON ");
   ASSERT_EQ(TagsOfPane(f.context, 1).Count(), 1);
@@ -142,7 +142,7 @@ TEST_F(SeveralNetworksTest, EachListIsColouredByWhatItsOwnHubsSaid) {
       RequestJournal::RequestRecords(7, {2026, 12, 1, 10, 0, 0}, {21, 1, 100, 0}, {21, 1, 105, 7}, 2, {"+COMMON"}));
   EXPECT_FALSE(RequestColour(f.context, 1));
   ShowNetwork(f.context, 1);
-  EXPECT_EQ(f.context.echos.Tag(1), "COMMON");
+  EXPECT_EQ(f.context.Shown().echos.Tag(1), "COMMON");
   EXPECT_TRUE(RequestColour(f.context, 1));
   EXPECT_FALSE(RequestStatusText(f.context, "COMMON").empty());
   ShowNetwork(f.context, 0);
@@ -156,11 +156,11 @@ TEST_F(SeveralNetworksTest, AnAreaOfTheTosserIsLinkedHereInTheNetworkOfItsAddres
   EXPECT_FALSE(LinkedInShownNetwork(f.context, "COMMON "));
   EXPECT_TRUE(LinkedInShownNetwork(f.context, "ECHO_A "));
   TagForLinking(f.context, 1);  // FidoNet's COMMON is another echo: tagged
-  EXPECT_EQ(f.context.tagged.Count(), 1);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 1);
   ShowNetwork(f.context, 1);
   EXPECT_TRUE(LinkedInShownNetwork(f.context, "COMMON"));
   TagForLinking(f.context, 1);  // fsxNet's COMMON is linked here already
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
 }
 
 TEST(SeveralNetworks, WithoutAnOthernetsListTheBrowserShowsFidonetAloneAsBefore) {

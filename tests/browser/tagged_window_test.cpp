@@ -17,7 +17,7 @@ class TaggedWindowTest : public ::testing::Test {
   testing::BrowserFixture f;
 
   void TagNumbered(int count) {
-    for (int i = 1; i <= count; ++i) f.context.tagged.Append("T" + std::to_string(i) + " ");
+    for (int i = 1; i <= count; ++i) f.context.Shown().tagged.Append("T" + std::to_string(i) + " ");
   }
   std::string Row(int row) const {
     std::string text = RowBytes(f.Console(), 3 + row, 6, 25);
@@ -27,7 +27,7 @@ class TaggedWindowTest : public ::testing::Test {
   std::uint8_t RowColour(int row) const { return f.Console().At(3 + row, 6).attr; }
   std::vector<std::string> Slots() const {
     std::vector<std::string> slots;
-    for (int n = 1; n <= f.context.tagged.Count(); ++n) slots.push_back(f.context.tagged.Slot(n));
+    for (int n = 1; n <= f.context.Shown().tagged.Count(); ++n) slots.push_back(f.context.Shown().tagged.Slot(n));
     return slots;
   }
   void Run() {
@@ -78,8 +78,8 @@ TEST_F(TaggedWindowTest, UndoRestoresInReverseOrderAndNothingIsLost) {
   f.Keys().Type(Delete).Type(platform::keys::Up).Type(Delete);  // slot 5, then slot 4
   f.Keys().Type("U");
   f.Check([&] {
-    EXPECT_EQ(f.context.tagged.Slot(4), "T4 ");
-    EXPECT_EQ(f.context.tagged.Slot(5), kDeletedMark);
+    EXPECT_EQ(f.context.Shown().tagged.Slot(4), "T4 ");
+    EXPECT_EQ(f.context.Shown().tagged.Slot(5), kDeletedMark);
   });
   f.Keys().Type("u").Type("U").Type(Escape);  // the third undo has nothing left: beep
   Run();
@@ -98,7 +98,7 @@ TEST_F(TaggedWindowTest, DeletingEverySlotLeavesAnEmptyList) {
   TagNumbered(2);
   f.Keys().Type(Delete).Type(platform::keys::Up).Type("S").Type(Escape);  // "S" acts as Delete
   Run();
-  EXPECT_EQ(f.context.tagged.Count(), 0);
+  EXPECT_EQ(f.context.Shown().tagged.Count(), 0);
 }
 
 TEST_F(TaggedWindowTest, CharactersActAsTheScanCodesTheyEqual) {
@@ -184,13 +184,13 @@ TEST_F(TaggedWindowTest, MinusMarksTheCursorSlotForUnlinking) {
   };
   for (const auto& c : cases) {
     testing::BrowserFixture g;
-    for (const auto& slot : c.slots) g.context.tagged.Append(slot);
+    for (const auto& slot : c.slots) g.context.Shown().tagged.Append(slot);
     std::string notice;  // the refusal closes itself after a pause
     g.t.test.clock.OnDelay([&](int) { notice = testing::ScreenText(g.Console()); });
     g.Keys().Type("-").Type(Escape);
     EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { EditTaggedList(g.context); }), -1) << c.what;
     std::vector<std::string> slots;
-    for (int n = 1; n <= g.context.tagged.Count(); ++n) slots.push_back(g.context.tagged.Slot(n));
+    for (int n = 1; n <= g.context.Shown().tagged.Count(); ++n) slots.push_back(g.context.Shown().tagged.Slot(n));
     EXPECT_EQ(slots, c.after) << c.what;
     EXPECT_EQ(g.t.test.speaker.Tones(), c.tones) << c.what;
     if (c.slots.back() == longest) {
@@ -202,8 +202,8 @@ TEST_F(TaggedWindowTest, MinusMarksTheCursorSlotForUnlinking) {
 }
 
 TEST_F(TaggedWindowTest, AnUnlinkMarkIsUndoneAsADeletionIs) {
-  f.context.tagged.Append("ZEC ");
-  f.context.tagged.Append("LINUX ");
+  f.context.Shown().tagged.Append("ZEC ");
+  f.context.Shown().tagged.Append("LINUX ");
   f.Keys().Type("-");
   f.Check([&] { EXPECT_EQ(Row(2), "-LINUX"); });
   f.Keys().Type("U").Type(Escape);
@@ -243,11 +243,11 @@ TEST_F(TaggedWindowTest, TypedLinesTakeTheirSlotForm) {
   };
   for (const auto& c : cases) {
     testing::BrowserFixture g;
-    g.context.tagged.Append("T1 ");
+    g.context.Shown().tagged.Append("T1 ");
     g.Keys().Type(platform::keys::Insert).Type(c.typed).Type(platform::keys::Enter).Type(Escape);
     EditTaggedList(g.context);
-    ASSERT_EQ(g.context.tagged.Count(), 2) << c.typed;
-    EXPECT_EQ(g.context.tagged.Slot(2), c.slot) << c.typed;
+    ASSERT_EQ(g.context.Shown().tagged.Count(), 2) << c.typed;
+    EXPECT_EQ(g.context.Shown().tagged.Slot(2), c.slot) << c.typed;
   }
 }
 
@@ -263,10 +263,10 @@ TEST_F(TaggedWindowTest, HelpKeysAndKeysWithoutAnActionLeaveTheListAlone) {
 TEST(FindEchoIndex, ExactMatchesFromIndexOne) {
   testing::BrowserFixture f;
   f.SetEchos({"ZEC ", "AREA ", "ZEC ", "zec "});
-  EXPECT_EQ(FindEchoIndex(f.context.echos, "ZEC "), 2);
-  EXPECT_EQ(FindEchoIndex(f.context.echos, "zec "), 3);
-  EXPECT_EQ(FindEchoIndex(f.context.echos, "ZEC"), 0);
-  EXPECT_EQ(FindEchoIndex(f.context.echos, "MISSING "), 0);
+  EXPECT_EQ(FindEchoIndex(f.context.Shown().echos, "ZEC "), 2);
+  EXPECT_EQ(FindEchoIndex(f.context.Shown().echos, "zec "), 3);
+  EXPECT_EQ(FindEchoIndex(f.context.Shown().echos, "ZEC"), 0);
+  EXPECT_EQ(FindEchoIndex(f.context.Shown().echos, "MISSING "), 0);
 }
 
 }  // namespace

@@ -98,26 +98,5 @@ TEST(ShowBanner, WritesTheProgramAndEnvironmentLinesInTheCurrentColour) {
   }
 }
 
-TEST(WaitForKeyPress, ReturnsWithTheKeyStillWaiting) {
-  testing::TestSession t;
-  int actionsRun = 0;
-  t.test.keyboard.Then([&] { ++actionsRun; }).Type("k");
-  WaitForKeyPress(t.session);
-  EXPECT_EQ(actionsRun, 1);
-  EXPECT_TRUE(t.test.machine.keyboard.KeyPressed());
-  EXPECT_EQ(t.test.machine.keyboard.ReadKey(), 'k');
-
-  t.test.keyboard.TypeAhead(platform::keys::F(2));
-  WaitForKeyPress(t.session);
-  EXPECT_EQ(t.test.machine.keyboard.ReadKeyCode(), 0x3C00);
-}
-
-TEST(WaitForKeyPress, KeepsWaitingWhileNoKeyComes) {
-  testing::TestSession t;
-  // The scripted keyboard reports a wait that no key would ever end.
-  EXPECT_THROW(WaitForKeyPress(t.session), platform::KeyScriptExhausted);
-  EXPECT_THROW(ReleaseTimeSlice(t.session), platform::KeyScriptExhausted);
-}
-
 }  // namespace
 }  // namespace zorblin

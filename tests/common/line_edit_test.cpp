@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/keyboard/key_input.h"
+#include "common/keyboard/line_edit.h"
 #include "platform/text/utf8_text.h"
 #include "tests/support/screen_capture.h"
 

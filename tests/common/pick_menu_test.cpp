@@ -48,11 +48,11 @@ TEST(PickMenu, DrawsCentredItemsAndMovesTheBarWithWrapAround) {
   auto& console = t.session.console;
   t.session.windows.Init();
   t.session.windows.Open({.top = 8, .left = 5, .height = 5, .width = 20, .attr = 0x70, .frameAttr = 7,
-                          .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2});
+                          .frameStyle = FrameStyle::Block, .shadowAttr = 8, .shadowKind = ShadowKind::RecolourRight});
   MenuRecord menu = Menu({"System Info    ", "Hub Information", "Quit to DOS"});
   menu.selection = 1;
   menu.barAttr = 0x0A;
-  menu.barStyle = 2;
+  menu.barStyle = BarStyle::AroundText;
 
   std::vector<int> barRows;
   const auto recordBar = [&] { barRows.push_back(BarRow(console, 9, 11, 6, 23, 0x0A)); };
@@ -83,16 +83,16 @@ TEST(PickMenu, DrawsCentredItemsAndMovesTheBarWithWrapAround) {
 
 TEST(PickMenu, EachBarStyleMarksTheCurrentItemItsOwnWay) {
   struct Case {
-    int barStyle;
+    BarStyle barStyle;
     std::string row3Glyphs;   // inside columns 1 to 14
     std::string row3Colours;  // frame to frame
   };
   const std::string frame = "07";
   const Case cases[] = {
-      {0, "     Echo     ", frame + Repeat("70", 5) + "74" + Repeat("70", 8) + frame},
-      {1, "     Echo     ", frame + Repeat("1F", 14) + frame},
-      {2, "     Echo     ", frame + Repeat("70", 4) + Repeat("1F", 6) + Repeat("70", 4) + frame},
-      {3, "   \xCD\x10" "Echo     ", frame + Repeat("70", 3) + "1F1F" + "74" + Repeat("70", 8) + frame},
+      {BarStyle::None, "     Echo     ", frame + Repeat("70", 5) + "74" + Repeat("70", 8) + frame},
+      {BarStyle::WholeRow, "     Echo     ", frame + Repeat("1F", 14) + frame},
+      {BarStyle::AroundText, "     Echo     ", frame + Repeat("70", 4) + Repeat("1F", 6) + Repeat("70", 4) + frame},
+      {BarStyle::Marker, "   \xCD\x10" "Echo     ", frame + Repeat("70", 3) + "1F1F" + "74" + Repeat("70", 8) + frame},
   };
   for (const auto& c : cases) {
     testing::TestSession t;
@@ -113,12 +113,12 @@ TEST(PickMenu, EachBarStyleMarksTheCurrentItemItsOwnWay) {
     });
     t.test.keyboard.Type(keys::Escape);
     PickMenu(t.session, menu);
-    EXPECT_EQ(glyphs, c.row3Glyphs) << "style " << c.barStyle;
-    EXPECT_EQ(colours, c.row3Colours) << "style " << c.barStyle;
+    EXPECT_EQ(glyphs, c.row3Glyphs) << "style " << static_cast<int>(c.barStyle);
+    EXPECT_EQ(colours, c.row3Colours) << "style " << static_cast<int>(c.barStyle);
     // "Moderator" in 14 columns: two blanks left, three right; its hot letter coloured.
-    EXPECT_EQ(RowBytes(t.session.console, 4, 3, 16), "  Moderator   ") << "style " << c.barStyle;
-    EXPECT_EQ(otherRow, frame + "7070" + "74" + Repeat("70", 11) + frame) << "style " << c.barStyle;
-    EXPECT_EQ(menu.selection, 3) << "style " << c.barStyle;
+    EXPECT_EQ(RowBytes(t.session.console, 4, 3, 16), "  Moderator   ") << "style " << static_cast<int>(c.barStyle);
+    EXPECT_EQ(otherRow, frame + "7070" + "74" + Repeat("70", 11) + frame) << "style " << static_cast<int>(c.barStyle);
+    EXPECT_EQ(menu.selection, 3) << "style " << static_cast<int>(c.barStyle);
   }
 }
 
@@ -126,37 +126,41 @@ TEST(PickMenu, KeysChooseTheItem) {
   struct Case {
     const char* what;
     bool hotLetters;
-    int barStyle;
+    BarStyle barStyle;
     int selection;
     int defaultItem;
     std::vector<PcKey> keys;
     int chosen;
   };
+  using enum BarStyle;
   const auto letter = [](char c) { return platform::CharacterKey(static_cast<std::uint8_t>(c)); };
   const Case cases[] = {
-      {"enter takes the default", false, 1, 0, 2, {keys::Enter}, 2},
-      {"no default starts at 1", false, 1, 0, 0, {keys::Enter}, 1},
-      {"a selection given is kept", false, 1, 3, 1, {keys::Enter}, 3},
-      {"a selection out of range starts at the default", false, 1, 9, 2, {keys::Enter}, 2},
-      {"down wraps to the first", false, 1, 1, 1, {keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter}, 1},
-      {"up wraps to the last", false, 1, 1, 1, {keys::Up, keys::Enter}, 4},
-      {"right and left step too", false, 2, 1, 1, {keys::Right, keys::Right, keys::Left, keys::Enter}, 2},
-      {"other extended keys are ignored", false, 3, 1, 1, {keys::F(1), keys::PageDown, keys::Down, keys::Enter}, 2},
-      {"escape takes the last", false, 1, 1, 1, {keys::Down, keys::Escape}, 4},
-      {"letters do nothing without the flag", false, 1, 1, 1, {letter('m'), keys::Enter}, 1},
-      {"a hot letter ends at once", true, 1, 1, 1, {letter('m')}, 2},
-      {"hot letters ignore case", true, 2, 1, 1, {letter('Q')}, 4},
-      {"a digit is a hot letter", true, 3, 1, 1, {letter('2')}, 3},
-      {"an unknown letter is ignored", true, 1, 1, 1, {letter('x'), keys::Enter}, 1},
-      {"an arrow's scan code is no letter", true, 1, 1, 1, {keys::Up, keys::Enter}, 4},
-      {"style 0 with hot letters ignores enter", true, 0, 1, 1, {keys::Enter, letter('q')}, 4},
-      {"style 0 does not step", false, 0, 0, 2, {keys::Down, keys::Up, keys::Down, keys::Enter}, 2},
-      {"escape with hot letters", true, 0, 1, 1, {keys::Escape}, 4},
+      {"enter takes the default", false, WholeRow, 0, 2, {keys::Enter}, 2},
+      {"no default starts at 1", false, WholeRow, 0, 0, {keys::Enter}, 1},
+      {"a selection given is kept", false, WholeRow, 3, 1, {keys::Enter}, 3},
+      {"a selection out of range starts at the default", false, WholeRow, 9, 2, {keys::Enter}, 2},
+      {"down wraps to the first", false, WholeRow, 1, 1,
+       {keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter}, 1},
+      {"up wraps to the last", false, WholeRow, 1, 1, {keys::Up, keys::Enter}, 4},
+      {"right and left step too", false, AroundText, 1, 1, {keys::Right, keys::Right, keys::Left, keys::Enter}, 2},
+      {"other extended keys are ignored", false, Marker, 1, 1,
+       {keys::F(1), keys::PageDown, keys::Down, keys::Enter}, 2},
+      {"escape takes the last", false, WholeRow, 1, 1, {keys::Down, keys::Escape}, 4},
+      {"letters do nothing without the flag", false, WholeRow, 1, 1, {letter('m'), keys::Enter}, 1},
+      {"a hot letter ends at once", true, WholeRow, 1, 1, {letter('m')}, 2},
+      {"hot letters ignore case", true, AroundText, 1, 1, {letter('Q')}, 4},
+      {"a digit is a hot letter", true, Marker, 1, 1, {letter('2')}, 3},
+      {"an unknown letter is ignored", true, WholeRow, 1, 1, {letter('x'), keys::Enter}, 1},
+      {"an arrow's scan code is no letter", true, WholeRow, 1, 1, {keys::Up, keys::Enter}, 4},
+      {"style 0 with hot letters ignores enter", true, None, 1, 1, {keys::Enter, letter('q')}, 4},
+      {"style 0 does not step", false, None, 0, 2, {keys::Down, keys::Up, keys::Down, keys::Enter}, 2},
+      {"escape with hot letters", true, None, 1, 1, {keys::Escape}, 4},
   };
   for (const auto& c : cases) {
     testing::TestSession t;
     t.session.windows.Init();
-    t.session.windows.Open({.top = 5, .left = 10, .height = 6, .width = 20, .attr = 0x03, .frameStyle = 2});
+    t.session.windows.Open({.top = 5, .left = 10, .height = 6, .width = 20, .attr = 0x03,
+                            .frameStyle = FrameStyle::Double}); 
     MenuRecord menu = Menu({"Hub list", "Moderator", "2) second", "Quit"});
     menu.hotLetters = c.hotLetters;
     menu.barStyle = c.barStyle;
@@ -174,12 +178,12 @@ TEST(PickMenu, TheMarkerLeftOfAWideItemIsCutAtTheFrame) {
   auto& console = t.session.console;
   t.session.windows.Init();
   t.session.windows.Open({.top = 8, .left = 20, .height = 5, .width = 25, .attr = 0x70, .frameAttr = 7,
-                          .frameStyle = 5, .shadowAttr = 8, .shadowKind = 2});
+                          .frameStyle = FrameStyle::Block, .shadowAttr = 8, .shadowKind = ShadowKind::RecolourRight});
   MenuRecord menu = Menu({"1) 2:250/12.0       ", "Add New Hub      ", "Quit to Main Menu"});
   menu.selection = 1;
   menu.barAttr = 0x0A;
   menu.hotLetterAttr = 0x71;
-  menu.barStyle = 3;
+  menu.barStyle = BarStyle::Marker;
   menu.hotLetters = true;
 
   std::string first;

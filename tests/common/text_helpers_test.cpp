@@ -47,6 +47,43 @@ TEST(BlankCuts, EachCutsOnlyItsOwnEndAndItsOwnCharacters) {
   EXPECT_EQ(WithoutOuterBlanks(text).data(), text.data() + 2);
 }
 
+// The cuts by a set of characters: a tosser's " \t\r" around a field, a
+// line's white space before its words.
+TEST(CharacterCuts, CutOnlyTheCharactersGivenAtTheirOwnEnds) {
+  struct Case {
+    std::string_view text;
+    std::string_view leading, trailing, outer;
+  };
+  const Case cases[] = {
+      {" \tTAG \r", "TAG \r", " \tTAG", "TAG"},
+      {"\r A B\t", "A B\t", "\r A B", "A B"},
+      {"-TAG-", "-TAG-", "-TAG-", "-TAG-"},
+      {" \t\r", "", "", ""},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithoutLeading(c.text, " \t\r"), c.leading) << '"' << c.text << '"';
+    EXPECT_EQ(WithoutTrailing(c.text, " \t\r"), c.trailing) << '"' << c.text << '"';
+    EXPECT_EQ(WithoutOuter(c.text, " \t\r"), c.outer) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(WithoutLeadingWhiteSpace(" \t\rTAG "), "\rTAG ");
+}
+
+TEST(SplitAtBlanks, GivesTheWordsBetweenBlanksAndTabs) {
+  EXPECT_EQ(SplitAtBlanks("vi"), (std::vector<std::string>{"vi"}));
+  EXPECT_EQ(SplitAtBlanks("  emacs -nw\t--no-splash  "), (std::vector<std::string>{"emacs", "-nw", "--no-splash"}));
+  EXPECT_EQ(SplitAtBlanks("a\t\tb"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(SplitAtBlanks(" \t ").empty());
+  EXPECT_TRUE(SplitAtBlanks("").empty());
+}
+
+TEST(TwoDigits, TheLastTwoDigitsWithALeadingZero) {
+  EXPECT_EQ(TwoDigits(0), "00");
+  EXPECT_EQ(TwoDigits(7), "07");
+  EXPECT_EQ(TwoDigits(59), "59");
+  EXPECT_EQ(TwoDigits(2026), "26");
+}
+
 TEST(TextToInt, AcceptsDecimalAndHexadecimalAndNothingElse) {
   struct Case {
     const char* text;

@@ -57,13 +57,19 @@ TEST_F(WindowStackTest, InitMakesTheWholeScreenWindowZeroAndKeepsTheCursor) {
 
 TEST_F(WindowStackTest, EachFrameStyleDrawsItsCornersAndLines) {
   struct Case {
-    int style;
+    FrameStyle style;
     const char* glyphs;  // top left, top right, bottom left, bottom right, vertical, horizontal
   };
+  using enum FrameStyle;
   const Case cases[] = {
-      {1, "\xDA\xBF\xC0\xD9\xB3\xC4"}, {2, "\xC9\xBB\xC8\xBC\xBA\xCD"}, {3, "\xD5\xB8\xD4\xBE\xB3\xCD"},
-      {4, "\xD6\xB7\xD3\xBD\xBA\xC4"}, {5, "\xDB\xDB\xDB\xDB\xDB\xDB"}, {6, "\xB0\xB0\xB0\xB0\xB0\xB0"},
-      {7, "\xB1\xB1\xB1\xB1\xB1\xB1"}, {8, "\xB2\xB2\xB2\xB2\xB2\xB2"},
+      {Single, "\xDA\xBF\xC0\xD9\xB3\xC4"},
+      {Double, "\xC9\xBB\xC8\xBC\xBA\xCD"},
+      {DoubleAcross, "\xD5\xB8\xD4\xBE\xB3\xCD"},
+      {DoubleDown, "\xD6\xB7\xD3\xBD\xBA\xC4"},
+      {Block, "\xDB\xDB\xDB\xDB\xDB\xDB"},
+      {LightShade, "\xB0\xB0\xB0\xB0\xB0\xB0"},
+      {MediumShade, "\xB1\xB1\xB1\xB1\xB1\xB1"},
+      {DarkShade, "\xB2\xB2\xB2\xB2\xB2\xB2"},
   };
   for (const auto& c : cases) {
     testing::TestSession fresh;
@@ -73,18 +79,20 @@ TEST_F(WindowStackTest, EachFrameStyleDrawsItsCornersAndLines) {
     const auto& screen = fresh.session.console;
     const std::string g = c.glyphs;
     const std::string across(3, g[5]);
-    EXPECT_EQ(RowBytes(screen, 2, 2, 8), " " + g.substr(0, 1) + across + g.substr(1, 1) + " ") << c.style;
-    EXPECT_EQ(RowBytes(screen, 3, 3, 7), g.substr(4, 1) + "   " + g.substr(4, 1)) << c.style;
-    EXPECT_EQ(RowBytes(screen, 4, 3, 7), g.substr(4, 1) + "   " + g.substr(4, 1)) << c.style;
-    EXPECT_EQ(RowBytes(screen, 5, 2, 8), " " + g.substr(2, 1) + across + g.substr(3, 1) + " ") << c.style;
-    EXPECT_EQ(RowColours(screen, 3, 2, 8), "071E1F1F1F1E07") << c.style;
-    EXPECT_EQ(RowColours(screen, 5, 3, 7), "1E1E1E1E1E") << c.style;
+    const int style = static_cast<int>(c.style);
+    EXPECT_EQ(RowBytes(screen, 2, 2, 8), " " + g.substr(0, 1) + across + g.substr(1, 1) + " ") << style;
+    EXPECT_EQ(RowBytes(screen, 3, 3, 7), g.substr(4, 1) + "   " + g.substr(4, 1)) << style;
+    EXPECT_EQ(RowBytes(screen, 4, 3, 7), g.substr(4, 1) + "   " + g.substr(4, 1)) << style;
+    EXPECT_EQ(RowBytes(screen, 5, 2, 8), " " + g.substr(2, 1) + across + g.substr(3, 1) + " ") << style;
+    EXPECT_EQ(RowColours(screen, 3, 2, 8), "071E1F1F1F1E07") << style;
+    EXPECT_EQ(RowColours(screen, 5, 3, 7), "1E1E1E1E1E") << style;
   }
 }
 
 TEST_F(WindowStackTest, TheInsideBecomesTheOutputAreaInTheWindowColour) {
   console.GotoXY(30, 20);
-  windows.Open({.top = 3, .left = 5, .height = 4, .width = 9, .attr = 0x1F, .frameAttr = 0x1E, .frameStyle = 2});
+  windows.Open({.top = 3, .left = 5, .height = 4, .width = 9, .attr = 0x1F, .frameAttr = 0x1E,
+                .frameStyle = FrameStyle::Double}); 
   EXPECT_EQ(console.Window(), (Rect{6, 4, 12, 5}));
   EXPECT_EQ(console.TextAttr(), 0x1F);
   EXPECT_EQ(console.WhereX(), 1);
@@ -103,13 +111,13 @@ TEST_F(WindowStackTest, TheInsideBecomesTheOutputAreaInTheWindowColour) {
 // row below moved two columns to the same side.
 TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
   struct Case {
-    int kind;
+    ShadowKind kind;
     const char* text;        // rows 2 to 7, columns 1 to 12
     const char* row3Colours;  // columns 1 to 12
     const char* row6Colours;
   };
   const Case cases[] = {
-      {0,
+      {ShadowKind::None,
        "............\n"
        "....┌──┐....\n"
        "....│  │....\n"
@@ -117,7 +125,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "............\n"
        "............",
        "070707071E1E1E1E07070707", "070707070707070707070707"},
-      {1,
+      {ShadowKind::RecolourLeft,
        "............\n"
        "....┌──┐....\n"
        "....│  │....\n"
@@ -125,7 +133,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "............\n"
        "............",
        "070708081E1E1E1E07070707", "070708080808070707070707"},
-      {2,
+      {ShadowKind::RecolourRight,
        "............\n"
        "....┌──┐....\n"
        "....│  │....\n"
@@ -133,7 +141,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "............\n"
        "............",
        "070707071E1E1E1E08080707", "070707070707080808080707"},
-      {3,
+      {ShadowKind::BlockLeft,
        "............\n"
        "..██┌──┐....\n"
        "..██│  │....\n"
@@ -141,7 +149,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "..████......\n"
        "............",
        "070708081E1E1E1E07070707", "070708080808070707070707"},
-      {4,
+      {ShadowKind::BlockRight,
        "............\n"
        "....┌──┐██..\n"
        "....│  │██..\n"
@@ -149,7 +157,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "......████..\n"
        "............",
        "070707071E1E1E1E08080707", "070707070707080808080707"},
-      {5,
+      {ShadowKind::LightShadeLeft,
        "............\n"
        "..░░┌──┐....\n"
        "..░░│  │....\n"
@@ -157,7 +165,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "..░░░░......\n"
        "............",
        "070708081E1E1E1E07070707", "070708080808070707070707"},
-      {8,
+      {ShadowKind::MediumShadeRight,
        "............\n"
        "....┌──┐▒▒..\n"
        "....│  │▒▒..\n"
@@ -165,7 +173,7 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
        "......▒▒▒▒..\n"
        "............",
        "070707071E1E1E1E08080707", "070707070707080808080707"},
-      {10,
+      {ShadowKind::DarkShadeRight,
        "............\n"
        "....┌──┐▓▓..\n"
        "....│  │▓▓..\n"
@@ -181,12 +189,12 @@ TEST_F(WindowStackTest, ShadowKindsShadeOrFillTheCellsBesideAndBelow) {
     fresh.session.windows.Init();
     const auto before = Snapshot(screen);
     fresh.session.windows.Open({.top = 3, .left = 5, .height = 3, .width = 4, .attr = 0x1F, .frameAttr = 0x1E,
-                                .frameStyle = 1, .shadowAttr = 0x08, .shadowKind = c.kind});
-    EXPECT_EQ(ScreenText(screen, 2, 1, 7, 12), c.text) << "kind " << c.kind;
-    EXPECT_EQ(RowColours(screen, 3, 1, 12), c.row3Colours) << "kind " << c.kind;
-    EXPECT_EQ(RowColours(screen, 6, 1, 12), c.row6Colours) << "kind " << c.kind;
+                                .frameStyle = FrameStyle::Single, .shadowAttr = 0x08, .shadowKind = c.kind});
+    EXPECT_EQ(ScreenText(screen, 2, 1, 7, 12), c.text) << "kind " << static_cast<int>(c.kind);
+    EXPECT_EQ(RowColours(screen, 3, 1, 12), c.row3Colours) << "kind " << static_cast<int>(c.kind);
+    EXPECT_EQ(RowColours(screen, 6, 1, 12), c.row6Colours) << "kind " << static_cast<int>(c.kind);
     fresh.session.windows.Close();
-    EXPECT_TRUE(Snapshot(screen) == before) << "kind " << c.kind;
+    EXPECT_TRUE(Snapshot(screen) == before) << "kind " << static_cast<int>(c.kind);
   }
 }
 
@@ -194,9 +202,11 @@ TEST_F(WindowStackTest, ShadowCellsOffTheScreenAreSkippedAndTheRestComesBack) {
   Fill(console, '.', 0x07);
   const auto before = Snapshot(console);
   // Left shadow beyond column 1, bottom shadow beyond row 25.
-  windows.Open({.top = 23, .left = 1, .height = 3, .width = 6, .frameStyle = 2, .shadowAttr = 0x08, .shadowKind = 3});
+  windows.Open({.top = 23, .left = 1, .height = 3, .width = 6, .frameStyle = FrameStyle::Double, .shadowAttr = 0x08,
+                .shadowKind = ShadowKind::BlockLeft}); 
   // Right shadow beyond column 80.
-  windows.Open({.top = 1, .left = 76, .height = 4, .width = 5, .frameStyle = 1, .shadowAttr = 0x08, .shadowKind = 4});
+  windows.Open({.top = 1, .left = 76, .height = 4, .width = 5, .frameStyle = FrameStyle::Single, .shadowAttr = 0x08,
+                .shadowKind = ShadowKind::BlockRight}); 
   EXPECT_EQ(ScreenText(console, 22, 1, 25, 8),
             "........\n"
             "╔════╗..\n"
@@ -215,7 +225,7 @@ TEST_F(WindowStackTest, ShadowCellsOffTheScreenAreSkippedAndTheRestComesBack) {
 }
 
 TEST_F(WindowStackTest, TitlesSitAtTheSixPositionsWithoutMovingTheCursor) {
-  windows.Open({.top = 2, .left = 3, .height = 5, .width = 20, .frameStyle = 1});
+  windows.Open({.top = 2, .left = 3, .height = 5, .width = 20, .frameStyle = FrameStyle::Single});
   console.GotoXY(3, 2);
   windows.Title(1, 0x0E, "AB");
   windows.Title(2, 0x0E, "CDE");
@@ -249,19 +259,20 @@ TEST_F(WindowStackTest, ClosingGivesBackCellsOutputAreaColourAndCursorOfTheWindo
   windows.Init();
   const auto screen0 = Snapshot(console);
 
-  windows.Open({.top = 2, .left = 2, .height = 8, .width = 30, .attr = 0x1F, .frameAttr = 0x1E, .frameStyle = 2});
+  windows.Open({.top = 2, .left = 2, .height = 8, .width = 30, .attr = 0x1F, .frameAttr = 0x1E,
+                .frameStyle = FrameStyle::Double}); 
   console.SetTextAttr(0x1C);  // a colour of the moment, not the window's
   console.Write("first window");
   const auto screen1 = Snapshot(console);
 
-  windows.Open({.top = 5, .left = 20, .height = 6, .width = 25, .attr = 0x4F, .frameAttr = 0x4E, .frameStyle = 1,
-                .shadowAttr = 0x08, .shadowKind = 2});
+  windows.Open({.top = 5, .left = 20, .height = 6, .width = 25, .attr = 0x4F, .frameAttr = 0x4E,
+                .frameStyle = FrameStyle::Single, .shadowAttr = 0x08, .shadowKind = ShadowKind::RecolourRight});
   console.WriteLine("second");
   console.Write("window");
   const auto screen2 = Snapshot(console);
 
-  windows.Open({.top = 8, .left = 10, .height = 5, .width = 20, .attr = 0x2F, .frameStyle = 3, .shadowAttr = 0x08,
-                .shadowKind = 5});
+  windows.Open({.top = 8, .left = 10, .height = 5, .width = 20, .attr = 0x2F, .frameStyle = FrameStyle::DoubleAcross,
+                .shadowAttr = 0x08, .shadowKind = ShadowKind::LightShadeLeft});
   console.Write("third");
   EXPECT_EQ(windows.Count(), 3);
 
@@ -292,8 +303,8 @@ TEST_F(WindowStackTest, CloseAllRestoresTheWholeScreen) {
   Fill(console, ':', 0x13);
   const auto before = Snapshot(console);
   for (int i = 0; i < 4; ++i) {
-    windows.Open({.top = 2 + i, .left = 2 + 3 * i, .height = 6, .width = 20, .attr = 0x70, .frameStyle = 5,
-                  .shadowAttr = 0x08, .shadowKind = 2});
+    windows.Open({.top = 2 + i, .left = 2 + 3 * i, .height = 6, .width = 20, .attr = 0x70,
+                  .frameStyle = FrameStyle::Block, .shadowAttr = 0x08, .shadowKind = ShadowKind::RecolourRight});
   }
   windows.CloseAll();
   EXPECT_EQ(windows.Count(), 0);
@@ -302,10 +313,10 @@ TEST_F(WindowStackTest, CloseAllRestoresTheWholeScreen) {
 
 TEST_F(WindowStackTest, AThirtyFirstWindowIsRefusedWithALine) {
   for (int i = 0; i < WindowStack::kMaxWindows; ++i) {
-    windows.Open({.top = 2, .left = 2, .height = 4, .width = 20, .attr = 0x1F, .frameStyle = 1});
+    windows.Open({.top = 2, .left = 2, .height = 4, .width = 20, .attr = 0x1F, .frameStyle = FrameStyle::Single});
   }
   ASSERT_EQ(windows.Count(), 30);
-  windows.Open({.top = 10, .left = 40, .height = 4, .width = 20, .attr = 0x4F, .frameStyle = 2});
+  windows.Open({.top = 10, .left = 40, .height = 4, .width = 20, .attr = 0x4F, .frameStyle = FrameStyle::Double});
   EXPECT_EQ(windows.Count(), 30);
   EXPECT_EQ(RowBytes(console, 3, 3, 20), "Too many windows! ");
   EXPECT_EQ(console.At(3, 3).attr, 0x1F);
@@ -322,7 +333,8 @@ TEST_F(WindowStackTest, ClosingWithNoWindowOpenWritesALine) {
 }
 
 const WindowSpec kListWindow{.top = 3, .left = 5, .height = 19, .width = 22, .attr = 7, .frameAttr = 7,
-                             .frameStyle = 2, .shadowAttr = 8, .shadowKind = 2, .explode = true};
+                             .frameStyle = FrameStyle::Double, .shadowAttr = 8, .shadowKind = ShadowKind::RecolourRight,
+                             .explode = true};
 
 std::vector<Cell> DrawnAtOnce(const WindowSpec& layout) {
   testing::TestSession atOnce;
@@ -342,9 +354,10 @@ TEST(WindowStackExplode, AGrowingWindowKeepsItsStepsWithinItsTimeLimit) {
     std::size_t steps;  // a pause after each step but the full box
     int totalMs;
   };
-  const WindowSpec small{.top = 10, .left = 10, .height = 5, .width = 11, .attr = 0x1F, .frameStyle = 1,
-                         .explode = true};
-  const WindowSpec wide{.top = 3, .left = 3, .height = 17, .width = 75, .frameStyle = 2, .explode = true};
+  const WindowSpec small{.top = 10, .left = 10, .height = 5, .width = 11, .attr = 0x1F,
+                         .frameStyle = FrameStyle::Single, .explode = true};
+  const WindowSpec wide{.top = 3, .left = 3, .height = 17, .width = 75, .frameStyle = FrameStyle::Double,
+                        .explode = true}; 
   const Case cases[] = {
       // 17 rows to grow: 16 pauses share the 40 ms instead of 6 ms each.
       {"the echo list window", kListWindow, 6, 16, 40},

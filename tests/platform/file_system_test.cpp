@@ -135,6 +135,35 @@ TEST_F(FileSystemTest, OpenErrorsCarryTheirDosNumbers) {
   }
 }
 
+TEST_F(FileSystemTest, HostPathsAreAskedAboutAndRemovedHere) {
+  using Entry = FileSystem::HostEntry;
+  const auto file = directory.Write("areas/fidoconfig", "EchoArea X");
+  EXPECT_EQ(FileSystem::EntryAt(file), Entry::RegularFile);
+  EXPECT_EQ(FileSystem::EntryAt(directory.Path() / "areas"), Entry::Other);
+  EXPECT_EQ(FileSystem::EntryAt(directory.Path() / "missing"), Entry::Missing);
+  EXPECT_EQ(FileSystem::EntryAt(file / "below-a-file"), Entry::Missing);
+
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  EXPECT_EQ(FileSystem::PermissionsAt(file), std::filesystem::perms(0640));
+  EXPECT_FALSE(FileSystem::PermissionsAt(directory.Path() / "missing"));
+
+  // The same file by another way of naming it, not a copy of it.
+  const auto copy = directory.Write("copy", "EchoArea X");
+  EXPECT_TRUE(FileSystem::SameFile(file, directory.Path() / "areas" / ".." / "areas" / "fidoconfig"));
+  EXPECT_FALSE(FileSystem::SameFile(file, copy));
+  EXPECT_FALSE(FileSystem::SameFile(file, directory.Path() / "missing"));
+
+  EXPECT_TRUE(FileSystem::RemoveHostPath(copy));
+  EXPECT_FALSE(directory.Exists("copy"));
+  EXPECT_FALSE(FileSystem::RemoveHostPath(copy));
+}
+
+TEST(FileSystemWorkingDirectory, IsTheProcesssOwn) {
+  const auto here = FileSystem::WorkingDirectory();
+  ASSERT_TRUE(here);
+  EXPECT_EQ(*here, std::filesystem::current_path());
+}
+
 TEST_F(FileSystemTest, RenameNoReplaceNeverOverwrites) {
   const auto work = directory.Write("work.tmp", "new message");
   const auto taken = directory.Write("2.msg", "someone else's");
@@ -246,7 +275,7 @@ TEST_F(FileSystemTest, HostPathsAreToldMadeListedAndRemovedWithoutThrowing) {
   EXPECT_FALSE(files.ChangedAt(root / "none").has_value());
 
   std::vector<std::pair<std::string, bool>> listed;
-  for (const HostEntry& entry : files.ListDirectory(root / "out")) {
+  for (const DirectoryEntry& entry : files.ListDirectory(root / "out")) {
     listed.emplace_back(entry.path.filename().string(), entry.directory);
   }
   std::sort(listed.begin(), listed.end());

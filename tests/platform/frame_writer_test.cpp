@@ -9,10 +9,20 @@
 #include <regex>
 #include <string>
 
+#include "platform/console/code_page_437.h"
+
 namespace zorblin::platform {
 namespace {
 
 using Frame = FrameWriter::Frame;
+
+// UTF-8 of the character a code page 437 byte shows (a blank for 0).
+std::string GlyphText(std::uint8_t glyph) {
+  const char32_t c = Cp437ToUnicode(glyph);
+  std::string text;
+  AppendUtf8(text, c == 0 ? U' ' : c);
+  return text;
+}
 
 // PC colours as a 16-colour terminal shows them; attribute 0x70 is reverse
 // video instead, to have a look that erasing must not produce.

@@ -86,7 +86,8 @@ void DrawScreen(Session& session) {
   ShowRow(console, kCodeRow, "CODE none");
   ShowRow(console, kStatusRow, "READY");
 
-  session.windows.Open(zorblin::WindowSpec{12, 50, 9, 30, 0x1E, 0x1F, 2, 0x08, 2, false});
+  session.windows.Open(zorblin::WindowSpec{12, 50, 9, 30, 0x1E, 0x1F, zorblin::FrameStyle::Double, 0x08,
+                                           zorblin::ShadowKind::RecolourRight, false});
   session.windows.Title(2, 0x1F, " Keys ");
   const char* const help[] = {"b beep    k cursor", "! child   $ command", "m menu    w poll",
                               "e error   x failure", "ESC end"};
@@ -103,7 +104,8 @@ std::string ChildOutcome(const char* what, const zorblin::platform::ChildResult&
 }
 
 int PickFromMenu(Session& session) {
-  session.windows.Open(zorblin::WindowSpec{5, 25, 5, 20, 0x70, 0x70, 1, 0, 0, false});
+  session.windows.Open(zorblin::WindowSpec{5, 25, 5, 20, 0x70, 0x70, zorblin::FrameStyle::Single, 0,
+                                           zorblin::ShadowKind::None, false});
   zorblin::MenuRecord menu;
   menu.items[0] = "First";
   menu.items[1] = "Second";

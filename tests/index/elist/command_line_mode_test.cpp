@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runtime/exit_codes.h"
 #include "common/session.h"
 #include "platform/console/console_listener.h"
 #include "platform/exit/program_exit.h"
@@ -342,7 +343,7 @@ TEST_F(CommandLineModeTest, AFailedNfoWriteKeepsTheOldFileAndEndsWithItsOwnCode)
     const FileSizeLimit nearlyFull(4096);
     code = Run({"ZEC"});
   }
-  EXPECT_EQ(code, kNfoNotWrittenExitCode);
+  EXPECT_EQ(code, kExitNfoNotWritten);
   EXPECT_NE(code, 5);
   EXPECT_NE(code, 10);
   EXPECT_NE(code, 2);
@@ -376,7 +377,7 @@ TEST_F(CommandLineModeTest, AStandardOutputThatCannotBeWrittenEndsWithTheSameCod
     RunCommandLineMode(closedSession, {"ZEC", "-DISPLAY"});
     ADD_FAILURE() << "returned";
   } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.Code(), kNfoNotWrittenExitCode);
+    EXPECT_EQ(exit.Code(), kExitNfoNotWritten);
   }
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "areafix/request_journal.h"
+#include "common/fido/fido_address.h"
+#include "common/tags/tagged_list.h"
+#include "index/table/echo_tag_list.h"
+
+namespace zorblin {
+
+// An echo only a hub's list offers, with the hub and the list's description.
+struct OfferedEntry {
+  FidoAddress hub;
+  OfferedEcho echo;
+};
+
+// One network the list window can show: its list, the echos tagged in it and
+// the echos only its hubs offer. The first is always FidoNet, whose list is
+// the configured index; the others are the othernets that have a hub and a
+// list. Each network keeps its own while another one is shown.
+struct NetworkPane {
+  std::string name;                       // "fidonet", "fsxnet"
+  std::string listFile;                   // "FSXNET.NA"; FidoNet's is the index
+  std::vector<std::uint16_t> zones;       // hub zones of its own (FidoNet: none, see PaneOfZone)
+  std::vector<std::string> descriptions;  // an othernet's titles, entry i of its list
+  EchoTagList echos;
+  TaggedList tagged;
+  // Entries from this index on are echos only a hub's list offers (see
+  // offered_echos.h); the index itself ends before it.
+  int firstOfferedIndex = -1;
+  std::vector<OfferedEntry> offered;
+
+  bool HasZoneOf(std::uint16_t zone) const;
+};
+
+// The networks the list window can show, and which one it shows. FidoNet
+// alone, shown, until the othernets' lists are read.
+class NetworkPanes {
+ public:
+  NetworkPanes();
+
+  std::size_t Count() const { return panes_.size(); }
+  NetworkPane& operator[](std::size_t pane) { return panes_.at(pane); }
+  const NetworkPane& operator[](std::size_t pane) const { return panes_.at(pane); }
+
+  NetworkPane& Shown() { return panes_[shown_]; }
+  const NetworkPane& Shown() const { return panes_[shown_]; }
+  std::size_t ShownIndex() const { return shown_; }
+  // Makes pane `pane` the one shown; false, nothing changed, when there is
+  // no such pane or it is shown already.
+  bool Show(std::size_t pane);
+
+  // The othernets after FidoNet, in place of those known before; FidoNet
+  // keeps its list and tags and becomes the one shown.
+  void SetOthernets(std::vector<NetworkPane> othernets);
+
+  // The pane a hub's zone belongs to: the othernet that claims it, else
+  // FidoNet, which keeps every zone no othernet's list claims (as before
+  // networks, every hub was on the one list).
+  std::size_t PaneOfZone(std::uint16_t zone) const;
+  bool ShowsZone(std::uint16_t zone) const { return PaneOfZone(zone) == shown_; }
+
+ private:
+  std::vector<NetworkPane> panes_;
+  std::size_t shown_ = 0;
+};
+
+}  // namespace zorblin
