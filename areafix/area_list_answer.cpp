@@ -134,8 +134,7 @@ std::vector<OfferedEcho> ReadTolerantList(const std::vector<std::string>& lines)
       bool marks = true;
       for (const char c : rest.substr(0, end)) marks = marks && IsMarkChar(c);
       if (!marks) break;
-      rest.remove_prefix(end);
-      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      rest = WithoutLeadingBlanks(rest.substr(end));
     }
     std::size_t tagEnd = 0;
     while (tagEnd < rest.size() && IsAnswerTagChar(rest[tagEnd])) ++tagEnd;

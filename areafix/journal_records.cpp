@@ -3,6 +3,7 @@
 #include "common/fido/fido_address_text.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
@@ -15,11 +16,6 @@ constexpr std::string_view kTime = "time";
 constexpr std::string_view kHub = "hub";
 constexpr std::string_view kMessage = "msg";
 constexpr std::string_view kWork = "work";
-
-std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
 
 std::optional<std::uint32_t> Id(const JournalLine& line) { return ParseSerial(line.Field(kId)); }
 

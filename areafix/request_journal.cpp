@@ -14,10 +14,7 @@ namespace zorblin {
 
 namespace {
 
-std::string TagKey(std::string_view tag) {
-  while (!tag.empty() && tag.back() == ' ') tag.remove_suffix(1);
-  return UpperText(tag);
-}
+std::string TagKey(std::string_view tag) { return UpperText(WithoutTrailingBlanks(tag)); }
 
 }  // namespace
 

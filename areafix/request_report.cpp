@@ -5,6 +5,7 @@
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/sending_store.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
@@ -13,11 +14,6 @@ namespace {
 bool ShowsWords(RequestOutcome outcome) {
   return outcome == RequestOutcome::Unrecognised || outcome == RequestOutcome::Refused ||
          outcome == RequestOutcome::UnknownAtHub || outcome == RequestOutcome::Answered;
-}
-
-std::string TrimmedEnd(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 std::string HubText(const FidoAddress& hub, const HubDomain& domain) {
@@ -51,7 +47,7 @@ std::vector<std::string> RequestReportLines(const RequestJournal& journal, const
     const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
     const std::string_view waiting = WaitingName(request, files);
     for (const SentLine& line : request.lines) {
-      std::string text = head + TrimmedEnd(line.text) + ": " + std::string(LineStatusName(line, waiting));
+      std::string text = head + std::string(WithoutTrailingBlanks(line.text)) + ": " + std::string(LineStatusName(line, waiting));
       if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + line.words;
       lines.push_back(std::move(text));
     }

@@ -12,13 +12,6 @@ namespace zorblin {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // The robot's line for the sysop: blanks runs made one, ends trimmed.
 std::string Words(std::string_view line) {
   std::string out;
@@ -55,7 +48,7 @@ std::size_t FindCommand(std::string_view line, std::string_view command) {
   const std::string lower = platform::LowerText(line);
   const std::size_t at = lower.find(platform::LowerText(command));
   if (at == std::string::npos) return at;
-  const std::string before = Trimmed(std::string_view(lower).substr(0, at));
+  const std::string before = std::string(WithoutOuterBlanks(std::string_view(lower).substr(0, at)));
   return before.empty() || before.ends_with("command") ? at : std::string::npos;
 }
 
@@ -170,7 +163,7 @@ bool IsAreaFixSubject(std::string_view subject) {
 }
 
 std::string SubjectBase(std::string_view subject) {
-  std::string base = Trimmed(subject);
+  std::string base = std::string(WithoutOuterBlanks(subject));
   if (base.ends_with(')')) {
     const auto open = base.rfind('(');
     if (open != std::string::npos) {
@@ -178,7 +171,7 @@ std::string SubjectBase(std::string_view subject) {
       bool number = !inside.empty();
       for (const char c : inside) number = number && std::isdigit(static_cast<unsigned char>(c));
       if (number || inside.starts_with("part ") || inside == "continued" || inside.starts_with("cont")) {
-        base = Trimmed(std::string_view(base).substr(0, open));
+        base = std::string(WithoutOuterBlanks(std::string_view(base).substr(0, open)));
       }
     }
   }
@@ -225,13 +218,13 @@ std::optional<WholeRefusal> FindWholeRefusal(std::string_view subject, const std
 }
 
 std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std::vector<std::string>& lines) {
-  std::string sent = Trimmed(sentLine);
+  std::string sent = std::string(WithoutOuterBlanks(sentLine));
   if (sent.empty()) return std::nullopt;
   const bool command = sent.front() == '%';
   const bool unlinking = sent.front() == '-';
   // A tag is looked for without its sign; a command with its "%" and its
   // first word only ("%RESCAN ECHO" is named as "%RESCAN").
-  std::string word = (sent.front() == '+' || sent.front() == '-') ? Trimmed(sent.substr(1)) : sent;
+  std::string word = (sent.front() == '+' || sent.front() == '-') ? std::string(WithoutOuterBlanks(sent.substr(1))) : sent;
   if (command) word = word.substr(0, word.find(' '));
   if (word.empty() || word == "%") return std::nullopt;
 
@@ -243,7 +236,7 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
     std::string status = line.substr(0, at) + " " + line.substr(at + word.size());
     std::string words = Words(line);
     // The tag alone: the status stands indented on the next line.
-    const std::string rest = Trimmed(std::string_view(status).substr(0, status.size()));
+    const std::string rest = std::string(WithoutOuterBlanks(std::string_view(status).substr(0, status.size())));
     bool alone = true;
     for (const char c : rest) alone = alone && (c == '+' || c == '-' || c == '=' || c == '*' || c == '%' || c == ' ');
     if (alone) {
@@ -263,7 +256,7 @@ std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
   Shape shape = Shape::Whole;
   std::size_t from = 0;
   for (std::size_t i = 0; i < body.size() && shape == Shape::Whole; ++i) {
-    const std::string trimmed = Trimmed(body[i]);
+    const std::string trimmed = std::string(WithoutOuterBlanks(body[i]));
     const std::string lower = platform::LowerText(trimmed);
     if (lower.starts_with("fmail areamgr status report")) shape = Shape::FMail;
     if (lower.starts_with("area          ") && lower.ends_with(" status")) shape = Shape::Husky;
@@ -275,7 +268,7 @@ std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
   for (std::size_t i = from; i < body.size(); ++i) {
     const std::string& line = body[i];
     if (shape == Shape::MBSE) {
-      if (platform::LowerText(Trimmed(line)).starts_with("you are welcome")) break;
+      if (platform::LowerText(std::string(WithoutOuterBlanks(line))).starts_with("you are welcome")) break;
       if (line.starts_with(" - ") || line.starts_with(" * ")) report.push_back(line);
       continue;
     }

@@ -8,6 +8,7 @@
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/netmail_unopened.h"
 #include "browser/network_panes.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
@@ -255,12 +256,6 @@ bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<s
 }
 
 }  // namespace
-
-void EndIfUnopened(Session& session, const NetmailOutcome& outcome) {
-  if (outcome.unopened.empty()) return;
-  ClearAndReport(session, outcome.unopened);
-  throw platform::ProgramExit(kExitAreaUnopened);
-}
 
 void QuitWithAreaFix(BrowserContext& context) {
   Session& session = context.session;

@@ -5,8 +5,6 @@
 namespace zorblin {
 
 struct BrowserContext;
-struct NetmailOutcome;
-struct Session;
 
 // Leaving the list with tagged echos: the tags are reviewed once more (each
 // network's in turn), the sysop confirms and picks a hub of each network
@@ -31,10 +29,5 @@ bool ReviewTaggedEchos(BrowserContext& context);
 // AreaFix" (also ESC). Returns the chosen item, 1 to their count + 1, and
 // closes the windows of the review except the first.
 int ChooseHub(BrowserContext& context);
-
-// When a netmail's sender could not be opened at all (CreateNetmail's
-// `unopened`), its words are the run's last (ClearAndReport) and the run
-// ends with exit code 3; else nothing.
-void EndIfUnopened(Session& session, const NetmailOutcome& outcome);
 
 }  // namespace zorblin

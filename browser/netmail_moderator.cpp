@@ -5,7 +5,7 @@
 
 #include "areafix/journal_sending.h"
 #include "browser/answer_key.h"
-#include "browser/areafix_flow.h"
+#include "browser/netmail_unopened.h"
 #include "browser/browser_context.h"
 #include "browser/child_launch.h"
 #include "browser/editor_command.h"

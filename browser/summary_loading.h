@@ -11,9 +11,6 @@ inline constexpr std::string_view kSummaryProgressText = "Reading ZORBLIN.SDB in
 inline constexpr std::string_view kSummaryCorruptLine = "ZORBLIN.SDB Corrupt!";
 inline constexpr std::string_view kSummaryCorruptAdviceLine = "Please run ZRBCOMP to correct.";
 
-// The exit code of a run whose ZORBLIN.SDB is corrupt.
-inline constexpr int kExitCorruptDatabase = 13;
-
 // Loads ZORBLIN.SDB into the echo table (LoadSummaryDatabase) on the screen:
 // a line end, the progress line in light grey on black and its spinner, one
 // step a record. A corrupt database ends the program with a beep,

@@ -4,14 +4,11 @@
 #include <array>
 
 #include "platform/clock/clock.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
 namespace {
-
-std::string TwoDigits(unsigned value) {
-  return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
 
 }  // namespace
 
@@ -33,22 +30,22 @@ PackedDateTime PackedNow(platform::Clock& clock) {
 std::string DateText(PackedDateTime packed) {
   const unsigned date = packed >> 16;
   const unsigned year = 1980 + (date >> 9);
-  return TwoDigits(date >> 5 & 0x0F) + "-" + TwoDigits(date & 0x1F) + "-" + TwoDigits(year % 100);
+  return TwoDigits(static_cast<int>(date >> 5 & 0x0F)) + "-" + TwoDigits(static_cast<int>(date & 0x1F)) + "-" +
+         TwoDigits(static_cast<int>(year % 100));
 }
 
 std::string TimeText(PackedDateTime packed) {
   const unsigned time = packed & 0xFFFF;
-  return TwoDigits(time >> 11) + ":" + TwoDigits(time >> 5 & 0x3F) + ":" + TwoDigits((time & 0x1F) * 2);
+  return TwoDigits(static_cast<int>(time >> 11)) + ":" + TwoDigits(static_cast<int>(time >> 5 & 0x3F)) + ":" +
+         TwoDigits(static_cast<int>((time & 0x1F) * 2));
 }
 
 std::string DateText(const platform::DateTime& reading) {
-  const auto part = [](int value) { return TwoDigits(static_cast<unsigned>(value)); };
-  return part(reading.month) + "-" + part(reading.day) + "-" + part(reading.year % 100);
+  return TwoDigits(reading.month) + "-" + TwoDigits(reading.day) + "-" + TwoDigits(reading.year % 100);
 }
 
 std::string TimeText(const platform::DateTime& reading) {
-  const auto part = [](int value) { return TwoDigits(static_cast<unsigned>(value)); };
-  return part(reading.hour) + ":" + part(reading.minute) + ":" + part(reading.second);
+  return TwoDigits(reading.hour) + ":" + TwoDigits(reading.minute) + ":" + TwoDigits(reading.second);
 }
 
 std::string_view MonthName(int month) {

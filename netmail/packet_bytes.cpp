@@ -4,6 +4,7 @@
 #include "netmail/dos_date_time.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_header.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
@@ -31,10 +32,6 @@ void AppendText(std::string& bytes, std::string_view text, std::size_t limit) {
   text = text.substr(0, std::min(limit, text.find('\0')));
   bytes += text;
   bytes += '\0';
-}
-
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
 }  // namespace

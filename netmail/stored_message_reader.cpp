@@ -26,8 +26,7 @@ std::string Field(std::string_view bytes, std::uint32_t offset, std::uint32_t le
 }
 
 std::optional<std::uint16_t> SmallNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  text = WithoutTrailing(WithoutLeadingBlanks(text), " \r");
   if (text.empty() || text.size() > 5) return std::nullopt;
   std::uint32_t value = 0;
   for (const char c : text) {
@@ -41,9 +40,7 @@ std::optional<std::uint16_t> SmallNumber(std::string_view text) {
 void TakeKludge(StoredMessage& message, std::string_view kludge) {
   const auto valueOf = [&](std::string_view name) -> std::optional<std::string_view> {
     if (!kludge.starts_with(name)) return std::nullopt;
-    std::string_view value = kludge.substr(name.size());
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    return value;
+    return WithoutLeadingBlanks(kludge.substr(name.size()));
   };
   if (const auto intl = valueOf("INTL ")) {
     const auto blank = intl->find(' ');

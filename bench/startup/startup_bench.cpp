@@ -45,7 +45,6 @@ using namespace std::chrono_literals;
 
 constexpr int kListRows = 17;
 constexpr int kFirstListRow = 4;
-constexpr int kFirstListColumn = 6;
 
 // Text and colours of every cell, to tell the full screen from a frame of
 // the growing window.

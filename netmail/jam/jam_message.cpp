@@ -7,6 +7,7 @@
 #include "common/fido/fido_address_text.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin::jam {
 
@@ -15,9 +16,7 @@ namespace {
 // The kludge's value when `line` is "^A<name><rest>".
 std::optional<std::string> KludgeValue(std::string_view line, std::string_view name) {
   if (line.size() < 1 + name.size() || line[0] != '\x01' || line.substr(1, name.size()) != name) return std::nullopt;
-  std::string_view rest = line.substr(1 + name.size());
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  return std::string(rest);
+  return std::string(WithoutLeadingBlanks(line.substr(1 + name.size())));
 }
 
 bool IsAddressKludge(std::string_view line) {

@@ -231,20 +231,6 @@ void FileSystem::RenameReplacing(const fs::path& from, const fs::path& to) const
   platform::RenameReplacing(from, to);
 }
 
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) {
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
-  }
-  // A file system without the no-replace rename: a hard link fails when the
-  // name is taken, and then the old name goes.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    throw DosError(DosErrorNumber(errno, FileOperation::Rename), "rename", from.string(), errno);
-  }
-  ::unlink(from.c_str());
-  return true;
 FileSystem::HostEntry FileSystem::EntryAt(const fs::path& host) {
   std::error_code error;
   const fs::file_status status = fs::status(host, error);
