@@ -26,15 +26,7 @@ std::string Field(std::string_view bytes, std::uint32_t offset, std::uint32_t le
 }
 
 std::optional<std::uint16_t> SmallNumber(std::string_view text) {
-  text = WithoutTrailing(WithoutLeadingBlanks(text), " \r");
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  std::uint32_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  if (value > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
+  return DecimalWord(WithoutTrailing(WithoutLeadingBlanks(text), " \r"));
 }
 
 void TakeKludge(StoredMessage& message, std::string_view kludge) {

@@ -1,4 +1,5 @@
 #include "nodelist/node_entry.h"
+#include "common/text/text_helpers.h"
 
 #include <algorithm>
 
@@ -32,17 +33,6 @@ LineKeyword KeywordOf(std::string_view word) {
   return LineKeyword::Unknown;
 }
 
-std::optional<std::uint16_t> ListNumber(std::string_view text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  std::uint32_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  if (value > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
-}
-
 }  // namespace
 
 std::string_view StatusWord(NodeStatus status) {
@@ -62,7 +52,7 @@ LineStart ReadLineStart(std::string_view line) {
     return start;
   }
   const std::size_t next = after.find(',');
-  start.number = ListNumber(after.substr(0, next));
+  start.number = DecimalWord(after.substr(0, next));
   start.rest = next == std::string_view::npos ? std::string_view() : after.substr(next + 1);
   if (next == std::string_view::npos) start.number.reset();
   return start;

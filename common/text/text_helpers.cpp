@@ -18,6 +18,17 @@ std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
+std::optional<std::uint16_t> DecimalWord(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (value > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
 std::vector<std::string> SplitAtBlanks(std::string_view text) {
   std::vector<std::string> words;
   for (text = WithoutLeadingWhiteSpace(text); !text.empty(); text = WithoutLeadingWhiteSpace(text)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ std::string IntToText(std::int32_t value);
 // The last two decimal digits of a number from 0 on, the first of them a 0
 // below ten: 7 gives "07", 2026 gives "26" (dates and times).
 std::string TwoDigits(int value);
+
+// A field of one to five decimal digits that fits 16 bits (a net, node or
+// point number, a message's zone); nothing for anything else.
+std::optional<std::uint16_t> DecimalWord(std::string_view digits);
 
 // A decimal number ("+" or "-" allowed, leading spaces skipped) or "$" and
 // hexadecimal digits; 0 for anything else, trailing spaces and overflow
