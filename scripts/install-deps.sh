@@ -6,7 +6,7 @@
 #   install-deps.sh fuzz    the above, and clang with libFuzzer
 set -euo pipefail
 
-build_packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev libzip-dev libgtest-dev libgmock-dev libbenchmark-dev)
+build_packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev zlib1g-dev libzip-dev libgtest-dev libgmock-dev libbenchmark-dev)
 test_packages=(xvfb xterm x11-apps rxvt-unicode stterm xdotool ncurses-term mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file)
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 #include "nodelist/nodelist_read.h"
+#include "nodelist/zip_member.h"
 #include "platform/doubles/test_machine.h"
 #include "tests/nodelist/nodelist_fixture.h"
 
@@ -34,14 +39,18 @@ struct Fixture : ::testing::Test {
   }
 };
 
-std::string Zipped(const std::string& member, const std::string& bytes) {
+// An archive packed by libzip, each member stored or deflated.
+std::string Zipped(const std::vector<std::pair<std::string, std::string>>& members, bool stored = false) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
   zip_source_keep(buffer);
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  zip_source_t* content = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-  zip_file_add(archive, member.c_str(), content, 0);
+  for (const auto& [member, bytes] : members) {
+    zip_source_t* content = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, member.c_str(), content, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+  }
   zip_close(archive);
   zip_source_open(buffer);
   zip_source_seek(buffer, 0, SEEK_END);
@@ -73,10 +82,46 @@ TEST_F(Fixture, AZipArchiveIsUnpackedInMemory) {
   test.directory.Write("NODELIST.361", PublishedList("FidoNet", "Friday, December 27, 2024", 361, kWeek1));
   std::vector<std::string> newer = kWeek1;
   newer[4] = ",101,Zipped_Name,Moscow,Sysop_101,-Unpublished-,300,CM";
-  test.directory.Write("NODELIST.Z03", Zipped("NODELIST.003", PublishedList("FidoNet", "Friday, January 3, 2025", 3, newer)));
+  test.directory.Write("NODELIST.Z03", Zipped({{"NODELIST.003", PublishedList("FidoNet", "Friday, January 3, 2025", 3, newer)}}));
   EXPECT_EQ(SystemOf({2, 5020, 101, 0}), "Zipped_Name");
   EXPECT_EQ(Read({{2, 5020, 101, 0}}).listName, "NODELIST.Z03");
   EXPECT_EQ(test.directory.Read("NODELIST.003"), "") << "nothing is unpacked to the disk";
+}
+
+// Everything a member gives, read `step` bytes at a time.
+std::string Unpacked(ByteSource& source, std::size_t step) {
+  std::string out;
+  std::string buffer(step, '\0');
+  while (const std::size_t got = source.Read(buffer.data(), step)) out.append(buffer, 0, got);
+  return out;
+}
+
+TEST(ZipMember, StoredAndDeflatedMembersAreReadWholeAndTheNamedOneChosen) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += ",," + std::to_string(i) + ",Node_" + std::to_string(i * 7) + "\r\n";
+  for (const bool stored : {false, true}) {
+    const std::string archive = Zipped({{"README.TXT", "not the list"}, {"nodelist.003", big}}, stored);
+    for (const std::size_t step : {1U, 7U, 4096U, 1U << 20}) {
+      const auto source = OpenZipMember(archive, "NODELIST");
+      EXPECT_EQ(Unpacked(*source, step), big) << (stored ? "stored" : "deflated") << ", " << step << " at a time";
+    }
+    const auto first = OpenZipMember(archive, "FSXNET");
+    EXPECT_EQ(Unpacked(*first, 64), "not the list") << "without a member of the name, the first";
+  }
+}
+
+TEST(ZipMember, ADamagedArchiveIsRefusedWithAReason) {
+  const std::string archive = Zipped({{"NODELIST.003", std::string(5000, 'x')}});
+  for (const std::string& bad : {std::string(), std::string("PK"), archive.substr(0, archive.size() - 30),
+                                 archive.substr(0, archive.size() / 2)}) {
+    EXPECT_THROW(
+        {
+          const auto source = OpenZipMember(bad, "NODELIST");
+          Unpacked(*source, 512);
+        },
+        std::runtime_error)
+        << bad.size() << " bytes";
+  }
 }
 
 TEST_F(Fixture, NoReadableListIsSaidWithTheArchivesNotRead) {
