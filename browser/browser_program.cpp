@@ -5,6 +5,7 @@
 #include "browser/browser_screen.h"
 #include "browser/child_launch.h"
 #include "browser/echo_list.h"
+#include "browser/fidonet_na_loading.h"
 #include "browser/hub_addresses.h"
 #include "browser/network_panes.h"
 #include "browser/request_status.h"
@@ -15,7 +16,6 @@
 #include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "index/elist/command_line_mode.h"
-#include "index/table/fidonet_na.h"
 #include "platform/exit/program_exit.h"
 #include "platform/host/host_system.h"
 
@@ -48,7 +48,7 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
 
 void LoadEchoIndex(BrowserContext& context) {
   if (context.session.config.indexFormat == kIndexFidonetNa) {
-    LoadFidonetNa(context.session, context.Shown().echos);
+    LoadFidonetNaOnScreen(context.session, context.Shown().echos);
   } else {
     LoadSummaryOnScreen(context.session, context.Shown().echos);
   }

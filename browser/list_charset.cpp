@@ -16,7 +16,7 @@ constexpr std::size_t kLongestLine = std::size_t{1} << 20;
 // Whether every line of FIDONET.NA is UTF-8 and one at least goes beyond
 // ASCII.
 bool ListIsUtf8(Session& session) {
-  const std::string path = session.config.fidonetNaPath + std::string(kFidonetNaName);
+  const std::string path = FidonetNaPath(session.config);
   if (!session.machine.files.FileExists(path)) return false;
   platform::TextReader reader = session.machine.files.OpenText(path);
   bool beyondAscii = false;

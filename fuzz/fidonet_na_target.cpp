@@ -7,7 +7,6 @@
 #include "index/table/echo_tag_list.h"
 #include "index/table/fidonet_na.h"
 #include "index/table/index_tags.h"
-#include "platform/exit/program_exit.h"
 
 namespace zorblin::fuzz {
 
@@ -28,11 +27,8 @@ void FuzzFidonetNa(std::span<const std::uint8_t> input) {
   FuzzRun run;
   run.machine.directory.Write(std::string(kFidonetNaName), AsText(input));
   auto echos = std::make_unique<EchoTagList>();
-  try {
-    LoadFidonetNa(run.session, *echos);
-  } catch (const platform::ProgramExit& exit) {
-    RuleBroken(kName, "a FIDONET.NA that exists never ends the program");
-  }
+  Require(LoadFidonetNa(run.session.machine.files, FidonetNaPath(run.session.config), *echos, {}) == FidonetNaLoad::Loaded,
+          kName, "a FIDONET.NA that exists is read");
   Require(echos->Count() == LinesOfText(AsText(input)), kName, "every line of the list is an entry");
   for (int i = 0; i < echos->Count(); ++i) {
     Require(echos->Tag(i).size() <= EchoTagList::kTagLength, kName, "a tag holds at most 24 characters");

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "common/runtime/fatal.h"
+#include "common/config/config_record.h"
 #include "common/session.h"
 #include "common/text/text_helpers.h"
 #include "index/table/echo_tag_list.h"
-#include "platform/console/pc_colours.h"
+#include "platform/files/file_system.h"
 
 namespace zorblin {
 
 namespace {
 constexpr std::size_t kLineLength = 255;
-
-std::string FidonetNaPath(const Session& session) {
-  return session.config.fidonetNaPath + std::string(kFidonetNaName);
-}
 }  // namespace
+
+std::string FidonetNaPath(const ConfigRecord& config) { return config.fidonetNaPath + std::string(kFidonetNaName); }
 
 std::string FidonetNaTag(std::string_view line) { return std::string(FidonetNaTagView(line)); }
 
@@ -32,32 +30,27 @@ std::string FidonetNaDescription(std::string_view line) {
   return TrimLeadingBlanks(line.substr(blank));
 }
 
-void LoadFidonetNa(Session& session, EchoTagList& echos) {
-  auto& console = session.console;
-  console.SetTextColor(platform::kLightGrey);
-  console.SetTextBackground(platform::kBlack);
-  console.WriteLine();
-  console.Write("Reading FIDONET.NA into memory...  Please wait...  ");
-
-  const std::string path = FidonetNaPath(session);
-  if (!session.machine.files.FileExists(path)) FatalNotFound(session, path);
-
+FidonetNaLoad LoadFidonetNa(const platform::FileSystem& files, const std::string& path, EchoTagList& echos,
+                            const FidonetNaProgress& progress) {
+  if (!files.FileExists(path)) return FidonetNaLoad::NotFound;
   echos.Clear();
-  platform::TextReader reader = session.machine.files.OpenText(path);
+  platform::TextReader reader = files.OpenText(path);
   // A published list runs to some 60 bytes a line; the guess only saves
   // the table from growing step by step.
   echos.Reserve(static_cast<std::size_t>(reader.Source().Size() / 60), 12);
   std::uint16_t lines = 0;
   while (!reader.AtEnd()) {
     const std::string_view line = reader.ReadLine(kLineLength);
-    ShowSpinner(session, lines++);
+    if (progress) progress(lines);
+    ++lines;
     echos.Append(FidonetNaTagView(line));
   }
   reader.Close();
+  return FidonetNaLoad::Loaded;
 }
 
 FetchedFidonetNaLine FetchFidonetNaLine(Session& session, int index) {
-  platform::TextReader reader = session.machine.files.OpenText(FidonetNaPath(session));
+  platform::TextReader reader = session.machine.files.OpenText(FidonetNaPath(session.config));
   std::string line;
   for (int i = 0; i <= index; ++i) line = reader.ReadLine(kLineLength);
   return FetchedFidonetNaLine(std::move(reader), std::move(line));

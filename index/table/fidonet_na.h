@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,12 @@
 namespace zorblin {
 
 struct Session;
+struct ConfigRecord;
 class EchoTagList;
+
+namespace platform {
+class FileSystem;
+}
 
 inline constexpr std::string_view kFidonetNaName = "FIDONET.NA";
 
@@ -23,11 +30,23 @@ std::string_view FidonetNaTagView(std::string_view line);
 // leading blanks; the whole line when it has no blank.
 std::string FidonetNaDescription(std::string_view line);
 
-// LoadFidonetNa: every line of FIDONET.NA (FidonetNaPath + "FIDONET.NA")
-// becomes one entry, in file order, with the progress line and its spinner.
-// A missing file ends the program with " NOT FOUND!" and exit code 2. The
-// table takes every line, however many.
-void LoadFidonetNa(Session& session, EchoTagList& echos);
+// Where the configuration says FIDONET.NA is, as a DOS path.
+std::string FidonetNaPath(const ConfigRecord& config);
+
+// What a load of FIDONET.NA came to.
+enum class FidonetNaLoad : std::uint8_t { Loaded, NotFound };
+
+// Told the number of each line as it is read (0 and up, wrapping at 65536),
+// for a progress mark.
+using FidonetNaProgress = std::function<void(std::uint16_t line)>;
+
+// LoadFidonetNa: every line of the list at `path` becomes one entry, in file
+// order. The table takes every line, however many. A missing file is
+// NotFound with the table untouched. Says nothing on the screen: the browser
+// shows the progress and what a missing list means
+// (browser/fidonet_na_loading.h).
+FidonetNaLoad LoadFidonetNa(const platform::FileSystem& files, const std::string& path, EchoTagList& echos,
+                            const FidonetNaProgress& progress);
 
 // A line of FIDONET.NA fetched again by its number; the file stays open as
 // long as this object lives (while the echo's information window is shown).

@@ -107,7 +107,7 @@ TEST(SetupProgram, ABrowserFindsADirectoryTypedAsAHostPath) {
   ReadConfig(test.machine.files, browser.config);
   EXPECT_EQ(browser.config.fidonetNaPath, typed + "\\");
   EchoTagList echos;
-  LoadFidonetNa(browser, echos);
+  ASSERT_EQ(LoadFidonetNa(test.machine.files, FidonetNaPath(browser.config), echos, {}), FidonetNaLoad::Loaded);
   ASSERT_EQ(echos.Count(), 2);
   EXPECT_EQ(echos.Tag(0), "ZEC ");
   EXPECT_EQ(echos.Tag(1), "SYSOP ");

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "index/table/echo_tag_list.h"
-#include "platform/exit/program_exit.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
@@ -40,51 +40,50 @@ class LoadFidonetNaTest : public ::testing::Test {
   EchoTagList echos;
 
   void SetUp() override { SetConfigDefaults(session.config); }
+
+  FidonetNaLoad Load(Session& of, EchoTagList& into) {
+    return LoadFidonetNa(of.machine.files, FidonetNaPath(of.config), into,
+                         [this](std::uint16_t line) { progress.push_back(line); });
+  }
+  FidonetNaLoad Load() { return Load(session, echos); }
+
+  std::vector<std::uint16_t> progress;
 };
 
-TEST_F(LoadFidonetNaTest, EveryLineBecomesAnEntryWithTheProgressLine) {
+TEST_F(LoadFidonetNaTest, EveryLineBecomesAnEntryAndIsCountedForTheProgressMark) {
   t.test.directory.Write("fidonet.na", "ZEC    Zone Echo\r\n\r\n; comment line\r\nLAST no newline");
-  LoadFidonetNa(session, echos);
+  ASSERT_EQ(Load(), FidonetNaLoad::Loaded);
   ASSERT_EQ(echos.Count(), 4);
   EXPECT_EQ(echos.LastIndex(), 3);
   EXPECT_EQ(echos.Tag(0), "ZEC ");
   EXPECT_EQ(echos.Tag(1), "");
   EXPECT_EQ(echos.Tag(2), "; ");
   EXPECT_EQ(echos.Tag(3), "LAST ");
-  // The spinner replaced the last blank of the message; counter 3 gives "/".
-  EXPECT_EQ(testing::ScreenText(session.console, 2, 1, 2, 80),
-            "Reading FIDONET.NA into memory...  Please wait... /");
+  EXPECT_EQ(progress, (std::vector<std::uint16_t>{0, 1, 2, 3}));
 }
 
 TEST_F(LoadFidonetNaTest, AnEmptyFileGivesAnEmptyList) {
   t.test.directory.Write("FIDONET.NA", "");
-  LoadFidonetNa(session, echos);
+  ASSERT_EQ(Load(), FidonetNaLoad::Loaded);
   EXPECT_TRUE(echos.Empty());
   EXPECT_EQ(echos.LastIndex(), -1);
-  EXPECT_EQ(testing::ScreenText(session.console, 2, 1, 2, 80),
-            "Reading FIDONET.NA into memory...  Please wait...");
+  EXPECT_TRUE(progress.empty());
 }
 
 TEST_F(LoadFidonetNaTest, CtrlZAndLongLinesAndLfOnlyLines) {
   t.test.directory.Write("FIDONET.NA", std::string(300, 'L') + " tail\nSECOND line\n\x1A" "GHOST line\n");
-  LoadFidonetNa(session, echos);
+  ASSERT_EQ(Load(), FidonetNaLoad::Loaded);
   ASSERT_EQ(echos.Count(), 2);
   EXPECT_EQ(echos.Tag(0), "");  // its blank lies beyond the 255 characters that count
   EXPECT_EQ(echos.Tag(1), "SECOND ");
 }
 
-TEST_F(LoadFidonetNaTest, AMissingFileEndsWithNotFoundAndExitCodeTwo) {
+TEST_F(LoadFidonetNaTest, AMissingFileIsNotFoundAndLeavesTheTableAsItWas) {
+  echos.Append("KEPT ");
   session.config.fidonetNaPath = ".\\lists\\";
-  try {
-    LoadFidonetNa(session, echos);
-    FAIL() << "expected the program to end";
-  } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.Code(), 2);
-  }
-  EXPECT_EQ(testing::ScreenText(session.console, 1, 1, 1, 80), ".\\LISTS\\FIDONET.NA NOT FOUND!");
-  EXPECT_EQ(session.console.At(1, 1).attr, 0x0F);
-  EXPECT_EQ(session.console.At(1, 20).attr, 0x07);
-  EXPECT_TRUE(t.test.speaker.Tones().empty());
+  EXPECT_EQ(Load(), FidonetNaLoad::NotFound);
+  ASSERT_EQ(echos.Count(), 1);
+  EXPECT_EQ(echos.Tag(0), "KEPT ");
 }
 
 TEST_F(LoadFidonetNaTest, EveryLineIsStoredHoweverLongTheList) {
@@ -95,12 +94,13 @@ TEST_F(LoadFidonetNaTest, EveryLineIsStoredHoweverLongTheList) {
     std::string content;
     for (int i = 0; i < lines; ++i) content += "ECHO" + std::to_string(i) + " description\r\n";
     fresh.test.directory.Write("FIDONET.NA", content);
-    LoadFidonetNa(fresh.session, table);
+    ASSERT_EQ(Load(fresh.session, table), FidonetNaLoad::Loaded);
     ASSERT_EQ(table.Count(), lines);
     EXPECT_EQ(table.Tag(1199), "ECHO1199 ");
     EXPECT_EQ(table.Tag(1200), "ECHO1200 ");
     EXPECT_EQ(table.Tag(lines - 1), "ECHO" + std::to_string(lines - 1) + " ");
-    EXPECT_EQ(testing::ScreenText(fresh.session.console, 3, 1, 3, 80), "");
+    EXPECT_EQ(progress.back(), static_cast<std::uint16_t>(lines - 1));
+    progress.clear();
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(LoadFidonetNaTest, TheRealPublishedListWithLfLineEnds) {
   const auto directory = testing::RealDataPath("vision3");
   if (!directory) GTEST_SKIP() << "the published sample files are not on this machine";
   session.config.fidonetNaPath = directory->string() + "/";
-  LoadFidonetNa(session, echos);
+  ASSERT_EQ(Load(), FidonetNaLoad::Loaded);
   EXPECT_GT(echos.Count(), 100);
   EXPECT_EQ(echos.Tag(0), "4DOS ");
   EXPECT_EQ(echos.Tag(1), "AFTERSHOCK ");
