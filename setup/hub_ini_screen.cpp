@@ -8,15 +8,17 @@
 #include "common/config/hub_sending.h"
 #include "common/config/ini_file.h"
 #include "common/config/networks.h"
+#include "common/fido/fido_address_text.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
-#include "index/areas/area_configuration.h"
 #include "platform/console/pc_colours.h"
+#include "setup/hub_value_checks.h"
 #include "setup/ini_values.h"
 #include "setup/masked_secret.h"
+#include "setup/netmail_in_use.h"
+#include "setup/option_menu.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
-#include "setup/option_menu.h"
 
 namespace zorblin {
 
@@ -56,22 +58,12 @@ constexpr Field kFields[] = {
 
 std::string SourceWords(OriginSource source) {
   switch (source) {
-    case OriginSource::HubAka:
-      return "(set)";
-    case OriginSource::OwnAddress:
-      return "(yours)";
-    case OriginSource::Tosser:
-      return "(tosser)";
-    case OriginSource::NoneKnown:
-      return "(none known)";
+    case OriginSource::HubAka: return "(set)";
+    case OriginSource::OwnAddress: return "(yours)";
+    case OriginSource::Tosser: return "(tosser)";
+    case OriginSource::NoneKnown: return "(none known)";
   }
   return {};
-}
-
-std::string OriginText(const FidoAddress& a) {
-  std::string text = IntToText(a.zone) + ":" + IntToText(a.net) + "/" + IntToText(a.node);
-  if (a.point != 0) text += "." + IntToText(a.point);
-  return text;
 }
 
 class HubIniWindow {
@@ -80,14 +72,17 @@ class HubIniWindow {
       : context_(context), hubNumber_(hubNumber), section_(HubSection(hubNumber)), menu_(OptionMenu(kItems)) {}
 
   void Run() {
-    if (!context_.tosser) {
-      context_.tosser =
-          FindAreaConfiguration(context_.session.machine.environment, context_.session.machine.files).addresses;
-    }
     auto& windows = context_.session.windows;
-    windows.Open({.top = 2, .left = 18, .height = kNetworkRow + kNoticeRows + 2, .width = kInsideWidth + 2,
-                  .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block,
-                  .shadowAttr = kDarkGrey, .shadowKind = ShadowKind::RecolourRight, .explode = false});
+    windows.Open({.top = 2,
+                  .left = 18,
+                  .height = kNetworkRow + kNoticeRows + 2,
+                  .width = kInsideWidth + 2,
+                  .attr = TextAttribute(kBlack, kLightGrey),
+                  .frameAttr = kLightGrey,
+                  .frameStyle = FrameStyle::Block,
+                  .shadowAttr = kDarkGrey,
+                  .shadowKind = ShadowKind::RecolourRight,
+                  .explode = false});
     windows.Title(2, TextAttribute(kLightRed, kLightGrey), "Hub #" + IntToText(hubNumber_) + ": Network & Sending");
     for (;;) {
       const HubOrigin origin = Origin();
@@ -106,11 +101,15 @@ class HubIniWindow {
     return entry ? entry->value : std::string();
   }
 
-  HubOrigin Origin() const {
+  NetworkTable Networks() const {
     std::vector<std::string> ignored;  // bad lines were said at start
-    const NetworkTable networks = ReadNetworks(context_.ini, ignored);
-    const HubOrigins origins =
-        ChooseHubOrigins(context_.session.config, context_.ini, networks, *context_.tosser, ignored);
+    return ReadNetworks(context_.ini, ignored);
+  }
+
+  HubOrigin Origin() const {
+    std::vector<std::string> ignored;
+    const HubOrigins origins = ChooseHubOrigins(context_.session.config, context_.ini, Networks(),
+                                                TosserConfiguration(context_).addresses, ignored);
     return origins[static_cast<std::size_t>(hubNumber_ - 1)];
   }
 
@@ -121,10 +120,10 @@ class HubIniWindow {
   void BuildItems(const HubOrigin& origin) {
     const std::string send = Value(kHubSendKey);
     const std::string flavour = Value(kHubFlavourKey);
-    menu_.items[0] = Item("Our AKA:", OriginText(origin.address) + " " + SourceWords(origin.source));
+    menu_.items[0] = Item("Our AKA:", FidoAddressText(origin.address) + " " + SourceWords(origin.source));
     menu_.items[1] = Item("Send by:", send.empty() ? std::string(kSendNetmail) + " (default)" : send);
-    menu_.items[2] = Item("Outbound:", Value(kHubOutboundKey));
-    menu_.items[3] = Item("binkd:", Value(kHubBinkdKey));
+    menu_.items[2] = Item("Outbound:", FitPath(Value(kHubOutboundKey), kItemWidth - kLabelWidth));
+    menu_.items[3] = Item("binkd:", FitPath(Value(kHubBinkdKey), kItemWidth - kLabelWidth));
     menu_.items[4] = Item("Pkt pwd:", MaskedSecret(Value(kHubPacketPasswordKey)));
     menu_.items[5] = Item("Flavour:", flavour.empty() ? std::string(kDefaultFlavour) + " (default)" : flavour);
     menu_.items[6] = PadText("Quit", ' ', kItemWidth);
@@ -142,6 +141,12 @@ class HubIniWindow {
     }
     std::vector<std::string> problems;
     ReadHubSending(context_.ini, hubNumber_, problems);
+    // What will not work as set, said as soon as it is typed; still saved.
+    const FidoAddress& hub = context_.session.config.hubs[static_cast<std::size_t>(hubNumber_ - 1)].hubAddress;
+    for (std::string& warning :
+         HubValueWarnings(context_.session.machine.files, context_.ini, hubNumber_, hub, origin, Networks())) {
+      problems.push_back(std::move(warning));
+    }
     for (const std::string& problem : problems) {
       const std::vector<std::string> rows = WrapAtBlanks(problem, kItemWidth);
       notice.insert(notice.end(), rows.begin(), rows.end());

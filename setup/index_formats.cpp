@@ -48,9 +48,7 @@ constexpr std::array<std::string_view, 13> kSummaryPage = {
 };
 
 // The character of the next key; an extended key counts as none.
-std::uint8_t NextCharacter(Session& session) {
-  return static_cast<std::uint8_t>(ReadCommandKeyCode(session) & 0xFF);
-}
+std::uint8_t NextCharacter(Session& session) { return static_cast<std::uint8_t>(ReadCommandKeyCode(session) & 0xFF); }
 
 template <std::size_t N>
 void WritePage(platform::TextConsole& console, const std::array<std::string_view, N>& lines) {
@@ -63,8 +61,15 @@ void WritePage(platform::TextConsole& console, const std::array<std::string_view
 void AboutIndexFormats(SetupContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 3, .left = 3, .height = 17, .width = 75, .attr = kLightGrey, .frameAttr = kBlue,
-                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+  session.windows.Open({.top = 3,
+                        .left = 3,
+                        .height = 17,
+                        .width = 75,
+                        .attr = kLightGrey,
+                        .frameAttr = kBlue,
+                        .frameStyle = FrameStyle::Double,
+                        .shadowAttr = 0,
+                        .shadowKind = ShadowKind::None,
                         .explode = true});
   session.windows.Title(2, kLightRed, "About Index Formats");
 
@@ -84,6 +89,7 @@ void AboutIndexFormats(SetupContext& context) {
   }
   session.config.indexFormat = choice == '1' ? kIndexFidonetNa : kIndexSummaryDatabase;
   context.configModified = true;
+  context.saved = false;
   session.windows.Close();
 }
 

@@ -27,8 +27,8 @@ bool OneOf(std::string_view value, std::initializer_list<std::string_view> choic
 
 // Every key zrbsetup writes, for the question whether a new file holds a
 // value.
-constexpr std::string_view kEditedKeys[] = {kHubAkaKey,     kHubSendKey,           kHubOutboundKey,
-                                            kHubBinkdKey,   kHubPacketPasswordKey, kHubFlavourKey,
+constexpr std::string_view kEditedKeys[] = {kHubAkaKey,        kHubSendKey,           kHubOutboundKey,
+                                            kHubBinkdKey,      kHubPacketPasswordKey, kHubFlavourKey,
                                             kNetmailFormatKey, kNetmailPathKey};
 
 bool HoldsAValue(const IniFile& ini) {
@@ -55,8 +55,7 @@ std::string IniValueProblem(IniValueKind kind, std::string_view value) {
       return ParseFidoAddress(text) ? std::string() : "Not an address: type zone:net/node or zone:net/node.point";
     case IniValueKind::SendWay:
       return OneOf(text, {kSendNetmail, kSendOutbound}) ? std::string() : "Send by netmail or outbound.";
-    case IniValueKind::Path:
-      return {};
+    case IniValueKind::Path: return {};
     case IniValueKind::PacketPassword:
       return text.size() <= kMaxPacketPassword
                  ? std::string()
@@ -76,19 +75,13 @@ std::string StoredIniValue(IniValueKind kind, std::string_view value) {
   switch (kind) {
     case IniValueKind::Address: {
       const auto address = ParseFidoAddress(text);
-      if (!address) return std::string(text);
-      std::string stored =
-          IntToText(address->zone) + ":" + IntToText(address->net) + "/" + IntToText(address->node);
-      if (address->point != 0) stored += "." + IntToText(address->point);
-      return stored;
+      return address ? FidoAddressText(*address) : std::string(text);
     }
     case IniValueKind::SendWay:
     case IniValueKind::Flavour:
-    case IniValueKind::NetmailFormat:
-      return Lower(text);
+    case IniValueKind::NetmailFormat: return Lower(text);
     case IniValueKind::Path:
-    case IniValueKind::PacketPassword:
-      break;
+    case IniValueKind::PacketPassword: break;
   }
   return std::string(text);
 }

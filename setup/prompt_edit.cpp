@@ -5,6 +5,7 @@
 #include "common/keyboard/key_input.h"
 #include "common/keyboard/line_edit.h"
 #include "common/session.h"
+#include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
 #include "setup/setup_context.h"
 
@@ -24,17 +25,34 @@ constexpr std::uint8_t kNoticeColour = kYellow;
 constexpr std::size_t kNoticeWidth = 58;
 constexpr int kRefusedHertz = 450;
 constexpr int kRefusedMilliseconds = 15;
-constexpr WindowSpec kPromptWindow{.top = 18, .left = 10, .height = 6, .width = 60, .attr = kCyan, .frameAttr = kBlue,
-                                   .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = 0,
-                                   .shadowKind = ShadowKind::None, .explode = true};
+constexpr WindowSpec kPromptWindow{.top = 18,
+                                   .left = 10,
+                                   .height = 6,
+                                   .width = 60,
+                                   .attr = kCyan,
+                                   .frameAttr = kBlue,
+                                   .frameStyle = FrameStyle::DoubleAcross,
+                                   .shadowAttr = 0,
+                                   .shadowKind = ShadowKind::None,
+                                   .explode = true};
+// One column short of the inside: a row that filled it would move the line
+// end a row further down.
+constexpr std::size_t kPromptWidth = kPromptWindow.width - 3;
+
+// The prompt on the rows above the field, broken between words: a word cut
+// at the window's edge ("outbo" / "und") reads as two.
+void WritePrompt(platform::TextConsole& console, std::string_view prompt) {
+  for (const std::string& row : WrapAtBlanks(prompt, kPromptWidth)) console.WriteLine(row);
+}
 }  // namespace
 
 std::string PromptEdit(SetupContext& context, std::string_view prompt, std::string_view value, FieldEcho echo) {
   context.configModified = true;
+  context.saved = false;
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open(kPromptWindow);
-  console.WriteLine(prompt);
+  WritePrompt(console, prompt);
   console.SetTextColor(kFieldColour);
   console.GotoXY(1, kFieldRow);
   std::string result = LineEdit(session, kFieldWidth, "->", value, 1, echo);
@@ -45,10 +63,11 @@ std::string PromptEdit(SetupContext& context, std::string_view prompt, std::stri
 std::string PromptEditChecked(SetupContext& context, std::string_view prompt, std::string_view value,
                               const std::function<std::string(std::string_view)>& problem, FieldEcho echo) {
   context.configModified = true;
+  context.saved = false;
   Session& session = context.session;
   auto& console = session.console;
   session.windows.Open(kPromptWindow);
-  console.WriteLine(prompt);
+  WritePrompt(console, prompt);
   std::string typed(value);
   std::size_t shownBefore = 0;
   for (;;) {

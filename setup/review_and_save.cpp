@@ -1,11 +1,12 @@
 #include "setup/review_and_save.h"
 
-#include "common/keyboard/key_input.h"
 #include "common/config/config_record.h"
+#include "common/keyboard/key_input.h"
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
 #include "setup/ini_values.h"
 #include "setup/masked_secret.h"
+#include "setup/netmail_in_use.h"
 #include "setup/setup_context.h"
 
 namespace zorblin {
@@ -26,7 +27,14 @@ bool AnsweredYes(Session& session) {
   return character == 'Y' || character == 'y';
 }
 
-void WriteSettings(platform::TextConsole& console, const ConfigRecord& config) {
+// NetmailDir as the netmail path while requests go there, else the place
+// they really go to.
+std::string NetmailLine(const NetmailPlace& inUse, const ConfigRecord& config) {
+  if (inUse.format == NetmailFormat::Msg && inUse.path.empty()) return "Netmail Path: " + config.netmailDir;
+  return "Netmail: " + NetmailPlaceText(inUse, config);
+}
+
+void WriteSettings(platform::TextConsole& console, const ConfigRecord& config, const NetmailPlace& netmail) {
   // The main hub is hub 1, whatever the hub count says.
   const HubRecord& mainHub = config.hubs[0];
   console.WriteLine("Your name: " + config.sysopName);
@@ -34,7 +42,7 @@ void WriteSettings(platform::TextConsole& console, const ConfigRecord& config) {
   console.WriteLine("Main Hub AKA: " + AddressText(mainHub.hubAddress));
   console.WriteLine("AreaFix messages addressed to: " + mainHub.areaFixName);
   console.WriteLine("Your AreaFix Password: " + MaskedSecret(mainHub.areaFixPassword));
-  console.WriteLine("Netmail Path: " + config.netmailDir);
+  console.WriteLine(NetmailLine(netmail, config));
   console.WriteLine("EList Path: " + config.elistPath);
   console.WriteLine("FIDONET.NA Path: " + config.fidonetNaPath);
   if (config.indexFormat == kIndexFidonetNa) console.WriteLine("Index Format: FIDONET.NA");
@@ -59,11 +67,18 @@ std::string HubsWithoutAreaFixName(const ConfigRecord& config) {
 void ReviewAndSave(SetupContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 5, .left = 5, .height = 14, .width = 70, .attr = kCyan, .frameAttr = kBlue,
-                        .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
+  session.windows.Open({.top = 5,
+                        .left = 5,
+                        .height = 14,
+                        .width = 70,
+                        .attr = kCyan,
+                        .frameAttr = kBlue,
+                        .frameStyle = FrameStyle::Double,
+                        .shadowAttr = 0,
+                        .shadowKind = ShadowKind::None,
                         .explode = false});
   session.windows.Title(2, kLightGreen, "Current Configuration");
-  WriteSettings(console, session.config);
+  WriteSettings(console, session.config, NetmailPlaceInUse(context));
 
   if (const std::string hubs = HubsWithoutAreaFixName(session.config); !hubs.empty()) {
     // Refused before the question: the edits stay in memory for the sysop
@@ -78,6 +93,7 @@ void ReviewAndSave(SetupContext& context) {
     // file stays as it was.
     if (AnsweredYes(session)) {
       WriteConfig(session.machine.files, session.config);
+      context.saved = true;
       if (const std::string refused = SaveIniEdits(context); !refused.empty()) {
         console.WriteLine();
         console.SetTextColor(kRefusedColour);

@@ -5,6 +5,7 @@
 #include "common/config/hub_origin.h"
 #include "common/config/ini_file.h"
 #include "common/session.h"
+#include "index/areas/area_configuration.h"
 
 namespace zorblin {
 
@@ -27,9 +28,13 @@ struct SetupContext {
   bool iniChanged = false;
   // A file that is there but could not be read is never replaced.
   bool iniUnreadable = false;
-  // The own addresses the tosser declares, read when a hub's settings are
-  // first shown.
-  std::optional<TosserAddresses> tosser;
+  // The tosser's area configuration (its own addresses, its netmail area),
+  // read when a screen first needs it (TosserConfiguration).
+  std::optional<AreaConfiguration> tosser;
+  // Whether the values as they stand were written (set by a save, cleared
+  // by the next edit): the closing line says "Configured!" only then, or
+  // when nothing was edited.
+  bool saved = false;
 };
 
 }  // namespace zorblin

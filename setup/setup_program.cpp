@@ -34,7 +34,7 @@ void RunSetup(platform::Machine& machine, const SetupOptions& options) {
   context.iniFound = ini.found;
   context.iniUnreadable = !ini.found && machine.files.FileExists(kIniFileName);
   while (!context.quitRequested) RunMainMenu(context);
-  ShowSetupClosingScreen(session);
+  ShowSetupClosingScreen(session, context.saved || !context.configModified);
   throw platform::ProgramExit(0);
 }
 

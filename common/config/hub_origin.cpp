@@ -105,10 +105,7 @@ HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRec
 
 std::string UnknownOriginNotice(const HubOrigin& origin) {
   if (origin.source != OriginSource::NoneKnown) return {};
-  const FidoAddress& a = origin.address;
-  std::string address = std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
-  if (a.point != 0) address += "." + std::to_string(a.point);
-  return "No " + origin.network + " address known; sent from " + address + " (set aka in " +
+  return "No " + origin.network + " address known; sent from " + FidoAddressText(origin.address) + " (set aka in " +
          std::string(kIniFileName) + ")";
 }
 

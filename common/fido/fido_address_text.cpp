@@ -46,4 +46,11 @@ std::optional<FidoAddress> ParseFidoAddress(std::string_view text) {
   return address;
 }
 
+std::string FidoAddressText(const FidoAddress& address) {
+  std::string text =
+      std::to_string(address.zone) + ":" + std::to_string(address.net) + "/" + std::to_string(address.node);
+  if (address.point != 0) text += "." + std::to_string(address.point);
+  return text;
+}
+
 }  // namespace zorblin

@@ -88,6 +88,13 @@ std::string AddBackslash(std::string_view path) {
   return result;
 }
 
+std::string FitPath(std::string_view path, std::size_t width) {
+  constexpr std::string_view kCut = "...";
+  if (path.size() <= width) return std::string(path);
+  if (width <= kCut.size()) return std::string(kCut.substr(0, width));
+  return std::string(kCut) + std::string(path.substr(path.size() - (width - kCut.size())));
+}
+
 std::vector<std::string> WrapAtBlanks(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
   if (width == 0) return {std::string(text)};

@@ -96,19 +96,19 @@ std::string AddBackslash(std::string_view path);
 // The first n characters of the text, filled with `fill` to exactly n.
 std::string PadText(std::string_view text, char fill, std::size_t length);
 
+// A path in at most `width` characters: as it is when it fits, else its end
+// behind "..." (the end names the place; the cut shows that there is more).
+std::string FitPath(std::string_view path, std::size_t width);
+
 // The text in lines of at most `width` characters, broken between words:
 // at the last blank that lets a line fit, the blank itself dropped. A word
 // longer than a line is broken where the line ends.
 std::vector<std::string> WrapAtBlanks(std::string_view text, std::size_t width);
 
 // True when `text` contains `part` (byte for byte).
-inline bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
+inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // The first `length` characters (all of a shorter text).
-inline std::string_view Cut(std::string_view text, std::size_t length) {
-  return text.substr(0, length);
-}
+inline std::string_view Cut(std::string_view text, std::size_t length) { return text.substr(0, length); }
 
 }  // namespace zorblin

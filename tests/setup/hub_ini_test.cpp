@@ -65,9 +65,9 @@ TEST(HubIni, EachFieldEditedIsWrittenAsItsLineAndTheRestOfTheFileIsKept) {
     const char* what;
     const char* before;  // ZORBLIN.INI before; none when null
     int item;
-    int deletes;         // Delete presses that empty the field first
+    int deletes;  // Delete presses that empty the field first
     std::string typed;
-    const char* after;   // ZORBLIN.INI after; none when null
+    const char* after;  // ZORBLIN.INI after; none when null
   };
   const char* kept =
       "; hubs of the othernets\r\n"
@@ -89,8 +89,10 @@ TEST(HubIni, EachFieldEditedIsWrittenAsItsLineAndTheRestOfTheFileIsKept) {
        "[hub 1]\noutbound = /var/spool/binkd/fsxnet\n"},
       {"binkd's configuration", nullptr, kBinkd, 0, "/etc/binkd/binkd.conf",
        "[hub 1]\nbinkd = /etc/binkd/binkd.conf\n"},
-      {"a packet password of eight", nullptr, kPacketPassword, 0, "PASS#8;X",
-       "[hub 1]\npacket password = PASS#8;X\n"},
+      // Named under the fields as not working, and saved all the same.
+      {"a relative outbound", nullptr, kOutbound, 0, "spool/out", "[hub 1]\noutbound = spool/out\n"},
+      {"an aka outside the hub's network", nullptr, kAka, 0, "39:1/999", "[hub 1]\naka = 39:1/999\n"},
+      {"a packet password of eight", nullptr, kPacketPassword, 0, "PASS#8;X", "[hub 1]\npacket password = PASS#8;X\n"},
       {"a flavour in lower case", nullptr, kFlavour, 0, "Hold", "[hub 1]\nflavour = hold\n"},
       {"nothing typed makes no file", nullptr, kOutbound, 0, "", nullptr},
       {"a changed flavour stays in its line", kept, kFlavour, 6, "crash",
@@ -114,9 +116,9 @@ TEST(HubIni, EachFieldEditedIsWrittenAsItsLineAndTheRestOfTheFileIsKept) {
     ASSERT_EQ(r.IniWritten(), c.after != nullptr) << c.what;
     if (!c.after) continue;
     EXPECT_EQ(r.Ini(), c.after) << c.what;
-    EXPECT_EQ(std::filesystem::status(r.test.directory.Path() / "ZORBLIN.INI").permissions() &
-                  std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+    EXPECT_EQ(
+        std::filesystem::status(r.test.directory.Path() / "ZORBLIN.INI").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << c.what;
   }
 }
@@ -163,9 +165,7 @@ TEST(HubIni, ARefusedValueStaysInTheFieldToBeMended) {
 }
 
 // The window's rows as text, the frame left out.
-std::string HubWindowText(const platform::TextConsole& console) {
-  return testing::ScreenText(console, 3, 19, 16, 60);
-}
+std::string HubWindowText(const platform::TextConsole& console) { return testing::ScreenText(console, 3, 19, 16, 60); }
 
 TEST(HubIni, TheAddressTheHubKnowsShowsWhereItComesFrom) {
   struct Case {
@@ -177,20 +177,33 @@ TEST(HubIni, TheAddressTheHubKnowsShowsWhereItComesFrom) {
     const char* notice;  // the rows below the network's; empty when none
   };
   const Case cases[] = {
-      {"none of the hub's network known", nullptr, {2, 5020, 999, 0}, nullptr,
+      {"none of the hub's network known",
+       nullptr,
+       {2, 5020, 999, 0},
+       nullptr,
        "Our AKA:  2:5020/999 (none known)",
        "No fsxnet address known; sent from\n2:5020/999 (set aka in ZORBLIN.INI)"},
       {"set in the INI", "[hub 1]\naka = 21:1/999.2\n", {2, 5020, 999, 0}, nullptr, "Our AKA:  21:1/999.2 (set)", ""},
       {"the own address in the hub's zone", nullptr, {21, 3, 4, 0}, nullptr, "Our AKA:  21:3/4 (yours)", ""},
-      {"sent by outbound with nowhere to put the packet", "[hub 1]\nsend = outbound\n", {2, 5020, 999, 0}, nullptr,
+      {"sent by outbound with nowhere to put the packet",
+       "[hub 1]\nsend = outbound\n",
+       {2, 5020, 999, 0},
+       nullptr,
        "Our AKA:  2:5020/999 (none known)",
        "No fsxnet address known; sent from\n2:5020/999 (set aka in ZORBLIN.INI)\nZORBLIN.INI: hub 1 is sent to by\n"
        "outbound but names neither outbound =\nDIR nor binkd = FILE"},
-      {"both outbound and binkd", "[hub 1]\naka = 21:1/999\nsend = outbound\noutbound = /o\nbinkd = /b\n",
-       {2, 5020, 999, 0}, nullptr, "Our AKA:  21:1/999 (set)",
-       "ZORBLIN.INI line 5: hub 1 names both\noutbound and binkd; give one of them"},
-      {"the tosser's AKA", nullptr, {2, 5020, 999, 0},
-       "AKA 2:5020/999.0\nAKA 21:1/998.0\nAREA \"FSX_GEN\" 21:1/998.0 MSG \"/tmp\"\n", "Our AKA:  21:1/998 (tosser)",
+      {"both outbound and binkd",
+       "[hub 1]\naka = 21:1/999\nsend = outbound\noutbound = /o\nbinkd = /b\n",
+       {2, 5020, 999, 0},
+       nullptr,
+       "Our AKA:  21:1/999 (set)",
+       "ZORBLIN.INI line 5: hub 1 names both\noutbound and binkd; give one of them\nOutbound: /o is not a directory\n"
+       "binkd: /b does not exist"},
+      {"the tosser's AKA",
+       nullptr,
+       {2, 5020, 999, 0},
+       "AKA 2:5020/999.0\nAKA 21:1/998.0\nAREA \"FSX_GEN\" 21:1/998.0 MSG \"/tmp\"\n",
+       "Our AKA:  21:1/998 (tosser)",
        ""},
   };
   for (const Case& c : cases) {

@@ -67,8 +67,7 @@ TEST(HubList, ANewHubShowsWhatItsSlotHeldAndEscapeKeepsIt) {
   r.f.Check([&] { entry = ScreenText(r.f.Console(), 13, 31, 18, 58); });
   r.f.Keys().Type(keys::Escape).Type("Q");
   r.Run();
-  EXPECT_EQ(entry,
-            " Zone:  2\n Net:   250\n Node:  12\n Point: 3\n AreaFix: AreaMgr\n Password:");
+  EXPECT_EQ(entry, " Zone:  2\n Net:   250\n Node:  12\n Point: 3\n AreaFix: AreaMgr\n Password:");
   EXPECT_EQ(r.f.Config().hubCount, 2);
   EXPECT_EQ(r.f.Config().hubs[1].hubAddress, (FidoAddress{2, 250, 12, 3}));
 }
@@ -99,12 +98,8 @@ TEST(HubList, HotLettersChooseAtOnce) {
     int windowsAfterKey;  // 1 when the list closed, 2 when it stays, 3 in an address entry
   };
   const Case cases[] = {
-      {"1 opens hub 1", 1, "1", 3},
-      {"3 opens hub 3", 3, "3", 3},
-      {"2 with one hub does nothing", 1, "2", 2},
-      {"q leaves at once", 2, "q", 0},
-      {"Q leaves at once", 0, "Q", 0},
-      {"x chooses nothing", 2, "x", 2},
+      {"1 opens hub 1", 1, "1", 3},    {"3 opens hub 3", 3, "3", 3},    {"2 with one hub does nothing", 1, "2", 2},
+      {"q leaves at once", 2, "q", 0}, {"Q leaves at once", 0, "Q", 0}, {"x chooses nothing", 2, "x", 2},
   };
   for (const auto& c : cases) {
     HubListRun r(c.hubs);
@@ -147,8 +142,8 @@ TEST(AddressEntry, NumbersKeepTheirLowSixteenBits) {
     const char* item;
   };
   const Case cases[] = {
-      {"abc", 0, "Zone:  0"},        {"-1", 65535, "Zone:  65535"}, {"65536", 0, "Zone:  0"},
-      {"70000", 4464, "Zone:  4464"}, {"$10", 16, "Zone:  16"},     {"2", 2, "Zone:  2"},
+      {"abc", 0, "Zone:  0"},         {"-1", 65535, "Zone:  65535"}, {"65536", 0, "Zone:  0"},
+      {"70000", 4464, "Zone:  4464"}, {"$10", 16, "Zone:  16"},      {"2", 2, "Zone:  2"},
   };
   for (AddressMode mode : {AddressMode::Own, AddressMode::Hub}) {
     for (const auto& c : cases) {
@@ -201,14 +196,14 @@ TEST(AddressEntry, EachItemEditsItsFieldWithItsPrompt) {
   struct Case {
     AddressMode mode;
     int downs;
-    const char* prompt;
+    const char* shown;  // as the window shows it: a longer prompt broken between words
   };
   const Case cases[] = {
       {AddressMode::Own, 1, "Enter your NET:"},
       {AddressMode::Own, 3, "Enter your POINT:"},
       {AddressMode::Hub, 2, "Enter Hub's NODE:"},
-      {AddressMode::Hub, 3, "Enter Hub's POINT (only use this if you are a fakenet point):"},
-      {AddressMode::Hub, 4, "Enter the name of the AreaFix program you use at this     Hub:"},
+      {AddressMode::Hub, 3, "Enter Hub's POINT (only use this if you are a fakenet\npoint):"},
+      {AddressMode::Hub, 4, "Enter the name of the AreaFix program you use at this\nHub:"},
   };
   for (const auto& c : cases) {
     EntryRun r(c.mode);
@@ -218,22 +213,16 @@ TEST(AddressEntry, EachItemEditsItsFieldWithItsPrompt) {
     r.f.Check([&] { prompt = ScreenText(r.f.Console(), 19, 11, 20, 68); });
     r.f.Keys().Type("7").Type(keys::Enter).Type(keys::Escape);
     r.Run();
-    // The window wraps a prompt of more than 58 characters; its first row
-    // keeps no trailing blanks.
-    std::string expected = std::string(c.prompt) + "\n";
-    if (expected.size() > 59) {
-      std::string first = expected.substr(0, 58);
-      first.erase(first.find_last_not_of(' ') + 1);
-      expected = first + "\n" + expected.substr(58, expected.size() - 59);
-    }
-    EXPECT_EQ(prompt, expected) << c.prompt;
+    const std::string expected =
+        std::string(c.shown) + (std::string(c.shown).find('\n') == std::string::npos ? "\n" : "");
+    EXPECT_EQ(prompt, expected) << c.shown;
     const ConfigRecord& config = r.f.Config();
     const FidoAddress& address = c.mode == AddressMode::Own ? config.ownAddress : config.hubs[0].hubAddress;
     const std::uint16_t fields[] = {address.zone, address.net, address.node, address.point};
     if (c.downs < 4) {
-      EXPECT_EQ(fields[c.downs], 7) << c.prompt;
+      EXPECT_EQ(fields[c.downs], 7) << c.shown;
     } else {
-      EXPECT_EQ(config.hubs[0].areaFixName, "7") << c.prompt;
+      EXPECT_EQ(config.hubs[0].areaFixName, "7") << c.shown;
     }
   }
 }
@@ -241,7 +230,14 @@ TEST(AddressEntry, EachItemEditsItsFieldWithItsPrompt) {
 TEST(AddressEntry, NamesAndPasswordsAreCutTo25) {
   EntryRun r(AddressMode::Hub);
   const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
-  r.f.Keys().Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Up).Type(keys::Enter).Type(thirty).Type(keys::Enter);
+  r.f.Keys()
+      .Type(keys::Up)
+      .Type(keys::Up)
+      .Type(keys::Up)
+      .Type(keys::Up)
+      .Type(keys::Enter)
+      .Type(thirty)
+      .Type(keys::Enter);
   r.f.Keys().Type(keys::Down).Type(keys::Enter).Type(thirty).Type(keys::Enter).Type(keys::Escape);
   r.Run();
   EXPECT_EQ(r.f.Config().hubs[0].areaFixName, thirty.substr(0, 25));

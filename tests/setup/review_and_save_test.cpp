@@ -88,7 +88,10 @@ TEST(ReviewAndSave, TheFourAnswerPairs) {
     if (c.written) {
       EXPECT_EQ(r.File(), ExpectedFile("Jane Doe")) << what;
     }
-    EXPECT_EQ(testing::ScreenText(r.test.console, 1, 1, 2), "Zorblin 1.0 Configured!\n") << what;
+    // Edits left unsaved are said so, never "Configured!".
+    EXPECT_EQ(testing::ScreenText(r.test.console, 1, 1, 2),
+              c.written ? "Zorblin 1.0 Configured!\n" : "Zorblin 1.0 not configured: your changes were not saved.\n")
+        << what;
   }
 }
 
@@ -128,9 +131,9 @@ TEST(ReviewAndSave, SavedThenStayingTheReviewComesBackAndSavesAgain) {
   EXPECT_EQ(r.Run(), 0);
   EXPECT_EQ(afterFirstSave, ExpectedFile("First Name"));
   EXPECT_EQ(r.File(), ExpectedFile("Second Name"));
-  EXPECT_EQ(std::filesystem::status(r.test.directory.Path() / "ZORBLIN.CFG").permissions() &
-                std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(
+      std::filesystem::status(r.test.directory.Path() / "ZORBLIN.CFG").permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(ReviewAndSave, TheReviewWindowIsTheOnlyWindowAndClosesItself) {
@@ -206,6 +209,37 @@ TEST(ReviewAndSave, AFailedSaveEndsWithTheRunTimeErrorAndKeepsWhatWasThere) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(r.test.directory.Path())) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// The review names the netmail place requests really go to: NetmailDir
+// while that is it, else the base or directory chosen over it.
+TEST(ReviewAndSave, TheNetmailLineNamesThePlaceInUse) {
+  struct Case {
+    const char* ini;  // none when null
+    const char* line;
+  };
+  const Case cases[] = {
+      {nullptr, "Netmail Path: .\\"},
+      {"[netmail]\nformat = jam\npath = /var/spool/fido/netmail\n", "Netmail: JAM base /var/spool/fido/netmail"},
+      {"[netmail]\nformat = msg\npath = /var/spool/fido/msgs\n", "Netmail: *.MSG in /var/spool/fido/msgs"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun r;
+    if (c.ini) r.test.directory.Write("ZORBLIN.INI", c.ini);
+    r.EditName("Jane Doe");
+    std::string review;
+    r.test.keyboard.Type(keys::Escape);
+    r.test.keyboard.Then([&] { review = testing::ScreenText(r.test.console, 6, 6, 17, 73); });
+    r.test.keyboard.Type(Character('n')).Type(Character('y'));
+    EXPECT_EQ(r.Run(), 0) << c.line;
+    EXPECT_NE(review.find(std::string("\n") + c.line + "\n"), std::string::npos) << review;
+  }
 }
 
 }  // namespace
