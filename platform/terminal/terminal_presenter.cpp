@@ -333,6 +333,10 @@ void TerminalPresenter::Bell() { RingBell(); }
 
 std::string TerminalPresenter::TakeTypedAhead() { return screen_->TakeTypedAhead(); }
 
+void TerminalPresenter::TakeLateAnswers(std::string_view answers) {
+  if (screen_->TakeLateAnswers(answers)) repaint_ = true;
+}
+
 void TerminalPresenter::RingBell() {
   if (fullScreen_) {
     Present();
