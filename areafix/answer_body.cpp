@@ -12,29 +12,34 @@ namespace zorblin {
 namespace {
 
 // What the robots write where they cut a long answer in two: the last line
-// of a part, or the first line of the next one.
+// of a part, or the first line of the next one. Robots word it in their
+// own ways, so the words are looked for anywhere in a short line.
 constexpr std::array<std::string_view, 5> kMoreFollows{
-    "(continued in next message",        // CrashMail
-    "continued in next message",         // SBBSecho
-    "*** listing is continued",          // FMail
-    "(to be continued in next message",  // MBSE
-    "> message splitted",                // husky
+    "continued in next",     // CrashMail, SBBSecho, MBSE
+    "continued in the next",  // FMail
+    "to be continued",
+    "listing is continued",
+    "> message splitted",  // husky
 };
-constexpr std::array<std::string_view, 2> kContinues{
-    "(continued from previous message",           // CrashMail
-    "*** following list is a continuation of the",  // FMail
+constexpr std::array<std::string_view, 3> kContinues{
+    "continued from previous",   // CrashMail
+    "continued from the previous",
+    "continuation of the",  // FMail
 };
+constexpr std::size_t kLongestMarker = 80;
 
 template <std::size_t N>
-bool StartsWithAny(std::string_view line, const std::array<std::string_view, N>& starts) {
-  const std::string lower = platform::LowerText(WithoutOuterWhiteSpace(line));
-  for (const std::string_view start : starts) {
-    if (lower.starts_with(start)) return true;
+bool SaysAny(std::string_view line, const std::array<std::string_view, N>& words) {
+  const std::string_view trimmed = WithoutOuterWhiteSpace(line);
+  if (trimmed.size() > kLongestMarker) return false;
+  const std::string lower = platform::LowerText(trimmed);
+  for (const std::string_view word : words) {
+    if (Contains(lower, word)) return true;
   }
   return false;
 }
 
-bool IsSplitMarker(std::string_view line) { return StartsWithAny(line, kMoreFollows) || StartsWithAny(line, kContinues); }
+bool IsSplitMarker(std::string_view line) { return SaysAny(line, kMoreFollows) || SaysAny(line, kContinues); }
 
 const std::string* LastTextLine(const std::vector<std::string>& lines) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
@@ -77,19 +82,28 @@ bool IsRuler(std::string_view trimmed) {
   return true;
 }
 
+// A part after the first of a robot that gives only the first its MSGID.
+bool IsPartWithoutId(const AnswerMessage& first, const AnswerMessage& next) {
+  return !first.msgid.empty() && next.msgid.empty() &&
+         UpperText(WithoutOuterWhiteSpace(first.subject)) == UpperText(WithoutOuterWhiteSpace(next.subject));
+}
+
 }  // namespace
 
 bool ContinuesAnswer(const AnswerMessage& previous, const AnswerMessage& next) {
   if (IsLaterPartSubject(next.subject) && SubjectBase(next.subject) == SubjectBase(previous.subject)) return true;
-  if (const std::string* last = LastTextLine(previous.lines); last && StartsWithAny(*last, kMoreFollows)) return true;
+  if (const std::string* last = LastTextLine(previous.lines); last && SaysAny(*last, kMoreFollows)) return true;
   const std::string* first = FirstTextLine(next.lines);
-  return first && StartsWithAny(*first, kContinues);
+  return first && SaysAny(*first, kContinues);
 }
 
 std::vector<std::vector<std::size_t>> GroupAnswerParts(const std::vector<AnswerMessage>& messages) {
   std::vector<std::vector<std::size_t>> groups;
   for (std::size_t i = 0; i < messages.size(); ++i) {
-    if (groups.empty() || !ContinuesAnswer(messages[groups.back().back()], messages[i])) groups.emplace_back();
+    if (groups.empty() || !(ContinuesAnswer(messages[groups.back().back()], messages[i]) ||
+                            IsPartWithoutId(messages[groups.back().front()], messages[i]))) {
+      groups.emplace_back();
+    }
     groups.back().push_back(i);
   }
   return groups;

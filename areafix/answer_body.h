@@ -13,16 +13,22 @@ struct AnswerMessage {
   std::string key;  // identifies the message among all read before
   std::string subject;
   std::vector<std::string> lines;
+  std::string msgid;  // the value of its MSGID kludge; empty without one
 };
 
 // Whether `next` is a later part of the answer `previous` belongs to: its
 // subject numbers it as a later part of the same subject ("(part 2)",
-// "(2)", "(continued)"), or `previous` ends saying that more follows, or
-// `next` begins saying that it continues.
+// "(2)", "(continued)"), or `previous` ends saying that more follows
+// ("Continued in next message", "To be continued..."), or `next` begins
+// saying that it continues.
 bool ContinuesAnswer(const AnswerMessage& previous, const AnswerMessage& next);
 
 // Consecutive parts of one answer, joined: the messages (in the robot's
-// order) grouped, each group given as the indexes of its messages.
+// order) grouped, each group given as the indexes of its messages. Besides
+// the parts ContinuesAnswer tells, a message without a MSGID of its own
+// that follows one with a MSGID under the same subject is a later part of
+// it (a robot that gives only the first part an ID); answers that each
+// carry their own ID, or where none carries one, stay apart.
 std::vector<std::vector<std::size_t>> GroupAnswerParts(const std::vector<AnswerMessage>& messages);
 // The text lines of one such group, its parts one after the other.
 std::vector<std::string> JoinedParts(const std::vector<AnswerMessage>& messages, const std::vector<std::size_t>& group);

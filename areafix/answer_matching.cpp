@@ -60,7 +60,10 @@ RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std
   // in a report, which ends where a list it carries begins.
   answer.refusal = FindWholeRefusal(answer.subject, answer.body);
   const auto reportEnd = answer.body.begin() + static_cast<std::ptrdiff_t>(ListHeadAt(answer.body).value_or(answer.body.size()));
-  answer.report = ReportLines(std::vector<std::string>(answer.body.begin(), reportEnd));
+  // A help text shows commands and tags as examples: it reports nothing.
+  if (!Contains(platform::LowerText(answer.subject), "help")) {
+    answer.report = ReportLines(std::vector<std::string>(answer.body.begin(), reportEnd));
+  }
   answer.carried.assign(reportEnd, answer.body.end());
   return answer;
 }

@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
+#include "areafix/answer_addresses.h"
 #include "areafix/answer_body.h"
 #include "areafix/answer_matching.h"
 #include "areafix/area_list_answer.h"
@@ -108,15 +110,19 @@ MessageListing ListNewMessages(const NetmailStore& netmail, const RequestJournal
 
 // Step 2: the configured hub a message comes from, addressed to the address
 // that hub knows us by; its number among the hubs, none when it is no hub's.
+// Without INTL the sender's zone is taken from its MSGID or origin line
+// when they name it; the zone we are addressed in is then not known.
 std::optional<std::size_t> SendingHub(const NetmailMessage& message, const ConfigRecord& config,
                                       const HubOrigins* origins) {
+  const std::optional<std::uint16_t> senderZone =
+      message.zonesKnown ? std::optional<std::uint16_t>(message.orig.zone) : SenderZoneWithoutIntl(message);
   for (int i = 0; i < config.UsedHubCount(); ++i) {
     const auto n = static_cast<std::size_t>(i);
     const FidoAddress& address = config.hubs[n].hubAddress;
     // Each hub answers to the address it knows us by.
     const FidoAddress& own = origins ? (*origins)[n].address : config.ownAddress;
     if (SameNetNode(message.orig, address) && message.orig.point == address.point &&
-        (!message.zonesKnown || message.orig.zone == address.zone) && SameNetNode(message.dest, own) &&
+        (!senderZone || *senderZone == address.zone) && SameNetNode(message.dest, own) &&
         message.dest.point == own.point && (!message.zonesKnown || message.dest.zone == own.zone)) {
       return n;
     }
@@ -138,6 +144,9 @@ std::optional<std::optional<std::uint32_t>> AnswerReply(const NetmailMessage& me
   const auto serial = ParseSerial(blank == std::string::npos ? "" : message.reply.substr(blank + 1));
   const JournalRequest* request = serial ? journal.FindRequest(*serial) : nullptr;
   if (!request || !(request->hub == hub)) return std::nullopt;
+  // The REPLY names the message it answers by its MSGID, our address and
+  // the serial: a serial of ours under another address is another's.
+  if (const auto address = KludgeAddress(message.reply); address && !(*address == request->from)) return std::nullopt;
   return serial;
 }
 
@@ -153,9 +162,31 @@ std::optional<Candidate> ReadCandidate(NetmailStore& netmail, const ListedMessag
   const auto reply = AnswerReply(*message, hubAddress, journal);
   if (!reply) return std::nullopt;
   ReadInItsCharset(*message, origins ? (*origins)[*hub].charset : platform::TextCharset::Auto);
-  return Candidate{{message->number, std::move(message->key), std::move(message->subject), std::move(message->lines)},
+  return Candidate{{message->number, std::move(message->key), std::move(message->subject), std::move(message->lines),
+                    std::move(message->msgid)},
                    hubAddress,
                    *reply};
+}
+
+// A later part a robot gave neither a MSGID nor a REPLY of its own belongs
+// to the request the part before it answers by REPLY (see
+// GroupAnswerParts). `candidates` are in the order of their numbers.
+void FollowRepliedParts(std::vector<Candidate>& candidates) {
+  std::map<FidoAddress, const Candidate*, bool (*)(const FidoAddress&, const FidoAddress&)> lastOfHub(
+      [](const FidoAddress& a, const FidoAddress& b) {
+        return std::tie(a.zone, a.net, a.node, a.point) < std::tie(b.zone, b.net, b.node, b.point);
+      });
+  for (Candidate& candidate : candidates) {
+    const auto last = lastOfHub.find(candidate.hub);
+    if (!candidate.replySerial && candidate.message.msgid.empty() && last != lastOfHub.end() &&
+        last->second->replySerial && !last->second->message.msgid.empty() &&
+        UpperText(WithoutOuterWhiteSpace(last->second->message.subject)) ==
+            UpperText(WithoutOuterWhiteSpace(candidate.message.subject))) {
+      candidate.replySerial = last->second->replySerial;
+      continue;  // the first part stays the one a next part follows
+    }
+    lastOfHub.insert_or_assign(candidate.hub, &candidate);
+  }
 }
 
 // One hub's answers without a REPLY kludge, matched to its requests by
@@ -275,6 +306,7 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   }
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.message.number < b.message.number; });
+  FollowRepliedParts(candidates);
   reading.answersRead = WriteAnswers(journal, MatchToRequests(candidates, journal), mark, listing.mark, now);
   return reading;
 }

@@ -246,6 +246,8 @@ std::optional<LineVerdict> ReadLineVerdict(std::string_view sentLine, const std:
     }
     if (command) return CommandVerdict(status, std::move(words));
     if (const auto outcome = ClassifyStatus(status, unlinking)) return LineVerdict{*outcome, words};
+    // A receipt of a rescan ("rescanned 120 mails") says nothing of the link.
+    if (Contains(platform::LowerText(status), "rescanned")) continue;
     if (!unrecognised) unrecognised = LineVerdict{RequestOutcome::Unrecognised, words};
   }
   return unrecognised;

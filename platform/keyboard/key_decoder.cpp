@@ -151,6 +151,12 @@ void KeyDecoder::Feed(std::string_view bytes, std::int64_t nowMs) {
   lastInputMs_ = nowMs;
 }
 
+std::string KeyDecoder::TakeReports() {
+  std::string reports;
+  reports.swap(reports_);
+  return reports;
+}
+
 std::int64_t KeyDecoder::SettleTime() const {
   const std::string_view bytes = pending_;
   // ESC ESC [ is the Alt form of a sequence.
@@ -177,6 +183,7 @@ std::vector<KeyPress> KeyDecoder::TakeKeys(std::int64_t nowMs) {
     const std::optional<PcKey> meta = step.eightBitMeta ? std::optional(ToPcKey(*step.eightBitMeta)) : std::nullopt;
     if (step.kind == Step::Kind::Key) keys.emplace_back(ToPcKey(step.key), meta);
     if (step.kind == Step::Kind::NoGlyph) keys.emplace_back(std::nullopt, meta, step.beyondCodePage);
+    if (step.kind == Step::Kind::Report) reports_.append(bytes.substr(position, step.length));
     position += step.length;
   }
   pending_.erase(0, position);
@@ -201,10 +208,10 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes) const {
   if (second == '[' || second == 'O') return ParseSequence(bytes);
   if (second == 'P' || second == ']') {
     // An answer of the terminal that came after the question had stopped
-    // waiting for it: dropped whole, never typed.
+    // waiting for it: taken whole, never typed.
     const TerminalReport report = ReportAt(bytes);
     if (report.kind == TerminalReport::Kind::Unfinished) return {};
-    if (report.kind != TerminalReport::Kind::None) return {Step::Kind::Skip, report.length, {}};
+    if (report.kind != TerminalReport::Kind::None) return {Step::Kind::Report, report.length, {}};
   }
   if (second == kEsc) {
     // ESC ESC [ A is Alt-Up from terminals that prefix the whole sequence;
@@ -235,6 +242,12 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes) const {
 // bytes[0] is ESC, bytes[1] is '[' (CSI) or 'O' (SS3).
 KeyDecoder::Step KeyDecoder::ParseSequence(std::string_view bytes) const {
   const bool csi = bytes[1] == '[';
+  if (csi && bytes.size() > 2 && (bytes[2] == '?' || bytes[2] == '>')) {
+    // Device attributes, the end of a late answer (no key starts so).
+    const TerminalReport report = ReportAt(bytes);
+    if (report.kind == TerminalReport::Kind::Unfinished) return {};
+    if (report.kind == TerminalReport::Kind::DeviceAttributes) return {Step::Kind::Report, report.length, {}};
+  }
   if (csi && bytes.size() > 2 && bytes[2] == '[') {
     // The Linux console's F1..F5: ESC [ [ A..E.
     if (bytes.size() < 4) return {};

@@ -67,6 +67,11 @@ class KeyDecoder {
   // The keys that are complete at clock value `nowMs`, oldest first.
   std::vector<KeyPress> TakeKeys(std::int64_t nowMs);
 
+  // The terminal's answers that came among the keys (after the question at
+  // start had stopped waiting for them), whole, in order, taken out. They
+  // are never keys.
+  std::string TakeReports();
+
   // True while bytes wait for the rest of a sequence.
   bool Waiting() const { return !pending_.empty(); }
   // While Waiting(): the clock value from which TakeKeys settles them even
@@ -80,7 +85,8 @@ class KeyDecoder {
     // NoGlyph: a character the code page lacks. It is no key in code page
     // text; it may stand for an Alt key where keys are commands, and a field
     // that holds any character takes it.
-    enum class Kind : std::uint8_t { Key, NoGlyph, Skip, NeedMore };
+    // Report: a terminal's answer, kept for TakeReports.
+    enum class Kind : std::uint8_t { Key, NoGlyph, Skip, Report, NeedMore };
     Step() = default;
     Step(Kind k, std::size_t n, TerminalKey typed = {}, std::optional<TerminalKey> meta = std::nullopt)
         : kind(k), length(n), key(typed), eightBitMeta(meta) {}
@@ -110,6 +116,7 @@ class KeyDecoder {
   InputBytes input_;
   std::vector<std::pair<std::string, TerminalKey>> sequences_;
   std::string pending_;
+  std::string reports_;
   std::int64_t lastInputMs_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -78,23 +80,33 @@ void TerminalKeyboard::ReadInput(int timeoutMs) {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // The terminal hung up under us: there is nobody left to press a key.
   if (n <= 0) NoKeyCanCome("the terminal is gone.");
-  const std::int64_t now = MonotonicMs();
-  decoder_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), now);
-  TakeDecodedKeys(now);
+  FeedTyped(std::string_view(bytes.data(), static_cast<std::size_t>(n)), MonotonicMs());
+}
+
+void TerminalKeyboard::FeedTyped(std::string_view bytes, std::int64_t nowMs) {
+  if (const auto suspend = tty_.SuspendKey()) {
+    for (auto at = bytes.find(static_cast<char>(*suspend)); at != std::string_view::npos;
+         at = bytes.find(static_cast<char>(*suspend))) {
+      decoder_.Feed(bytes.substr(0, at), nowMs);
+      TakeDecodedKeys(nowMs);
+      // To the whole process group, as the terminal sends it.
+      ::kill(0, SIGTSTP);
+      bytes.remove_prefix(at + 1);
+    }
+  }
+  decoder_.Feed(bytes, nowMs);
+  TakeDecodedKeys(nowMs);
 }
 
 bool TerminalKeyboard::TakeTypedAhead() {
   const std::string typed = presenter_.TakeTypedAhead();
-  if (!typed.empty()) {
-    const std::int64_t now = MonotonicMs();
-    decoder_.Feed(typed, now);
-    TakeDecodedKeys(now);
-  }
+  if (!typed.empty()) FeedTyped(typed, MonotonicMs());
   return !QueueEmpty();
 }
 
 void TerminalKeyboard::TakeDecodedKeys(std::int64_t nowMs) {
   for (const KeyPress& key : decoder_.TakeKeys(nowMs)) Push(key);
+  if (const std::string late = decoder_.TakeReports(); !late.empty()) presenter_.TakeLateAnswers(late);
 }
 
 }  // namespace zorblin::platform

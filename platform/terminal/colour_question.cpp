@@ -71,7 +71,14 @@ ColourSetup PlanColours(const ColourSituation& situation, const std::optional<Co
     }
   }
   if (!setup.ownPalette && situation.namedPalette) setup.ownPalette = PaletteOf(*situation.namedPalette);
+  setup.paletteUnknown = !setup.ownPalette;
   return setup;
+}
+
+std::optional<Palette16> LatePalette(const ColourAnswers& answers) {
+  if (const auto whole = answers.WholePalette()) return whole;
+  if (answers.finished && answers.maker) return PaletteOf(*answers.maker);
+  return std::nullopt;
 }
 
 ColourAnswers AskTerminal(int inputFd, int outputFd, std::string_view question, int boundMs, std::string& typed) {

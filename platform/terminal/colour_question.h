@@ -33,6 +33,9 @@ struct ColourSetup {
   // The terminal's own palette where it is used and known: colour pairs that
   // do not read in it are drawn in the nearest colour that does.
   std::optional<Palette16> ownPalette;
+  // The terminal's palette is used but not known: pairs are drawn to read
+  // on the palettes most often met (FallbackForeground).
+  bool paletteUnknown = false;
   // What gives the terminal the VGA's palette for the full screen, and what
   // gives its own back; both empty where it is left untouched.
   std::string paletteOn;
@@ -50,6 +53,12 @@ bool TriesVgaPalette(const ColourSituation& situation, const ColourAnswers& answ
 // after it was set to the VGA's (when TriesVgaPalette said so).
 ColourSetup PlanColours(const ColourSituation& situation, const std::optional<ColourAnswers>& answers,
                         const std::optional<ColourAnswers>& afterSetting);
+
+// The palette answers that came after the bound tell, where it was not
+// known at start: every entry answered, or (once the last answer is in) the
+// terminal's maker; none before. Nothing else is taken from them late: the
+// palette is not set then, nor the colour depth changed.
+std::optional<Palette16> LatePalette(const ColourAnswers& answers);
 
 // Writes `question` to the terminal and reads its answers from `inputFd`
 // (in raw, unechoed modes) until they are finished or `boundMs` passed.

@@ -222,8 +222,9 @@ void CursesScreen::SetWriterLooks() {
       shown.foreground = pair.foreground;
       shown.background = pair.background;
     }
-    if (!colours_.ownPalette || colourMode_ == ColourMode::Monochrome) continue;
-    const int readable = ReadableForeground(*colours_.ownPalette, foreground, background);
+    if (colourMode_ == ColourMode::Monochrome || (!colours_.ownPalette && !colours_.paletteUnknown)) continue;
+    const int readable = colours_.ownPalette ? ReadableForeground(*colours_.ownPalette, foreground, background)
+                                             : FallbackForeground(foreground, background);
     if (readable == AnsiColourOfPc(foreground)) continue;
     // Eight colours show the bright ones in bold.
     const bool bright = readable >= 8;
@@ -342,6 +343,18 @@ void CursesScreen::Resume() {
   paletteShown_ = false;
   cursorKnown_ = false;
   drawnValid_ = false;
+}
+
+bool CursesScreen::TakeLateAnswers(std::string_view answers) {
+  if (!colours_.paletteUnknown) return false;
+  lateAnswers_.Feed(answers);
+  const std::optional<Palette16> palette = LatePalette(lateAnswers_.Answers());
+  if (!palette) return false;
+  colours_.ownPalette = palette;
+  colours_.paletteUnknown = false;
+  SetWriterLooks();
+  drawnValid_ = false;
+  return true;
 }
 
 std::string CursesScreen::TakeTypedAhead() {

@@ -66,6 +66,9 @@ class CursesScreen final : public FullScreenDevice {
   bool HasAlternateScreen() const override { return alternateScreen_; }
   void Resume() override;
   std::string TakeTypedAhead() override;
+  // A palette not known at start, told by answers that came late: pairs
+  // that do not read in it are drawn in the nearest colour that does.
+  bool TakeLateAnswers(std::string_view answers) override;
 
  private:
   void Start();
@@ -92,6 +95,7 @@ class CursesScreen final : public FullScreenDevice {
   // What was learnt of the terminal's colours, and the keys typed meanwhile.
   ColourSetup colours_;
   std::string typedAhead_;
+  AnswerReader lateAnswers_;
   bool paletteShown_ = false;  // the terminal shows the VGA's palette
   ::screen* screen_ = nullptr;
   bool taken_ = false;

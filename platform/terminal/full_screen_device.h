@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorblin::platform {
@@ -45,6 +46,13 @@ class FullScreenDevice {
   // Bytes read from the terminal while it was asked something: the keys
   // typed meanwhile, in order, for the keyboard.
   virtual std::string TakeTypedAhead() { return {}; }
+  // Answers of the terminal that came after the question at start stopped
+  // waiting for them. True when they changed how the screen is drawn: the
+  // next frame writes every cell.
+  virtual bool TakeLateAnswers(std::string_view answers) {
+    static_cast<void>(answers);
+    return false;
+  }
 };
 
 }  // namespace zorblin::platform

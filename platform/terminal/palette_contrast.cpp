@@ -82,4 +82,37 @@ int ReadableForeground(const Palette16& palette, int pcForeground, int pcBackgro
   return best;
 }
 
+double FallbackContrastOf(int pcForeground, int pcBackground) {
+  return std::min(kFallbackContrast, ContrastRatio(VgaRgb(pcForeground), VgaRgb(pcBackground)));
+}
+
+double LeastFallbackContrast(int entry, int pcBackground) {
+  const auto background = static_cast<std::size_t>(AnsiColourOfPc(pcBackground));
+  const auto shown = static_cast<std::size_t>(entry);
+  return std::min(ContrastRatio(kXterm[shown], kXterm[background]), ContrastRatio(kPutty[shown], kPutty[background]));
+}
+
+int FallbackForeground(int pcForeground, int pcBackground) {
+  const int own = AnsiColourOfPc(pcForeground);
+  const double wanted = FallbackContrastOf(pcForeground, pcBackground);
+  if (LeastFallbackContrast(own, pcBackground) >= wanted) return own;
+  const Rgb meant = VgaRgb(pcForeground);
+  int best = own;
+  int bestDistance = -1;
+  int bestReading = own;
+  for (int entry = 0; entry < 16; ++entry) {
+    const double reads = LeastFallbackContrast(entry, pcBackground);
+    if (reads > LeastFallbackContrast(bestReading, pcBackground)) bestReading = entry;
+    if (reads < wanted) continue;
+    // Nearest to the colour meant as both terminals show the entry.
+    const auto shown = static_cast<std::size_t>(entry);
+    const int distance = Distance(kXterm[shown], meant) + Distance(kPutty[shown], meant);
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = entry;
+      bestDistance = distance;
+    }
+  }
+  return bestDistance < 0 ? bestReading : best;
+}
+
 }  // namespace zorblin::platform

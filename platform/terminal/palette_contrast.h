@@ -38,4 +38,25 @@ inline constexpr double kLeastReadableContrast = 1.5;
 // colour that reads on the background. The background is never changed.
 int ReadableForeground(const Palette16& palette, int pcForeground, int pcBackground);
 
+// Where the terminal's palette is not known (it did not answer in time, or
+// a multiplexer between did not pass the question on), a pair is drawn so
+// that it reads on the default palettes of the terminals most often met,
+// xterm's and PuTTY's: at least this well, or as well as it reads on a VGA
+// where that is less (a shadow, dark grey on black).
+inline constexpr double kFallbackContrast = 3.0;
+
+// The contrast a PC pair is to reach where the palette is not known.
+double FallbackContrastOf(int pcForeground, int pcBackground);
+
+// The least contrast the palette entry `entry` has on the entry of a PC
+// background 0..7 on xterm's and PuTTY's default palettes.
+double LeastFallbackContrast(int entry, int pcBackground);
+
+// The palette entry (ANSI order, 0..15) a PC foreground 0..15 on a PC
+// background 0..7 is drawn with where the palette is not known: its own
+// where it reaches FallbackContrastOf on both palettes; otherwise the entry
+// nearest to the VGA colour that does (the best reading one where none
+// does). The background is never changed.
+int FallbackForeground(int pcForeground, int pcBackground);
+
 }  // namespace zorblin::platform

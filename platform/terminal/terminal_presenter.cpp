@@ -307,7 +307,7 @@ void TerminalPresenter::DropKeysFor(int milliseconds) {
     return;
   }
   // Keys typed at the notice are dropped, so that nothing happens blindly
-  // once the screen shows again; only the interrupt key acts.
+  // once the screen shows again; only the interrupt and suspend keys act.
   pollfd input{tty_.Fd(), POLLIN, 0};
   if (::poll(&input, 1, milliseconds) <= 0) return;
   std::array<char, 256> bytes{};
@@ -320,6 +320,8 @@ void TerminalPresenter::DropKeysFor(int milliseconds) {
   }
   for (ssize_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    // The suspend key stops the program here too (see TerminalKeyboard).
+    if (tty_.SuspendKey() == byte) ::kill(0, SIGTSTP);
     if (byte != tty_.InterruptKey()) continue;
     // In the full screen's raw modes the key arrives as a byte: it ends the
     // program as the signal would (the terminal restored by its handler).
@@ -332,6 +334,10 @@ void TerminalPresenter::DropKeysFor(int milliseconds) {
 void TerminalPresenter::Bell() { RingBell(); }
 
 std::string TerminalPresenter::TakeTypedAhead() { return screen_->TakeTypedAhead(); }
+
+void TerminalPresenter::TakeLateAnswers(std::string_view answers) {
+  if (screen_->TakeLateAnswers(answers)) repaint_ = true;
+}
 
 void TerminalPresenter::RingBell() {
   if (fullScreen_) {

@@ -69,6 +69,7 @@ class TerminalPresenter final : public ConsoleListener,
   void PresentIfDue() override;
   void RingBell() override;
   std::string TakeTypedAhead() override;
+  void TakeLateAnswers(std::string_view answers) override;
 
   // TerminalHandover
   void ReleaseTerminal() override;

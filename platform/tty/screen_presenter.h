@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zorblin::platform {
 
@@ -21,6 +22,10 @@ class ScreenPresenter {
   // (keys typed ahead of its answers), taken out: the keyboard reads them
   // before anything else.
   virtual std::string TakeTypedAhead() = 0;
+  // The terminal's answers to the question asked at start that came too
+  // late for it, found among the keys: used for the rest of the run where
+  // they tell what was not known.
+  virtual void TakeLateAnswers(std::string_view answers) { static_cast<void>(answers); }
 };
 
 }  // namespace zorblin::platform

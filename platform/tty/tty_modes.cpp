@@ -31,6 +31,11 @@ unsigned char TtyModes::InterruptKey() const {
   return saved_.c_cc[VINTR];
 }
 
+std::optional<unsigned char> TtyModes::SuspendKey() const {
+  if (!terminal_ || saved_.c_cc[VSUSP] == _POSIX_VDISABLE) return std::nullopt;
+  return saved_.c_cc[VSUSP];
+}
+
 void TtyModes::WantKeyMode() {
   if (!terminal_ || keyModeWanted_) return;
   keyModeWanted_ = true;

@@ -2,6 +2,8 @@
 
 #include <termios.h>
 
+#include <optional>
+
 namespace zorblin::platform {
 
 // The terminal modes of standard input: the modes we found, which every exit
@@ -22,6 +24,9 @@ class TtyModes {
   // The byte of the user's interrupt key (Ctrl-C unless set otherwise), for
   // the times it arrives as a byte (raw modes).
   unsigned char InterruptKey() const;
+  // The byte of the user's suspend key (Ctrl-Z unless set otherwise), for
+  // the raw modes too; none where the user turned it off.
+  std::optional<unsigned char> SuspendKey() const;
   int Fd() const { return fd_; }
 
   // Key mode from now on (the keyboard asks for it when it first reads).

@@ -8,6 +8,9 @@
 #include "areafix/answer_matching.h"
 #include "areafix/area_list_answer.h"
 
+// Messages are written naming only what a case needs; a MSGID where it matters.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace zorblin {
 namespace {
 

@@ -13,6 +13,7 @@
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
 #include "platform/doubles/test_machine.h"
+#include "tests/areafix/stored_answer.h"
 #include "tests/netmail/message_bytes.h"
 
 // Answers are written with designated initialisers naming only what differs.
@@ -22,34 +23,10 @@ namespace zorblin {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::MessageBytes;
-
-constexpr FidoAddress kOwn{1, 234, 56, 0};
-constexpr FidoAddress kHub{1, 234, 5, 0};
+using testing::Answer;
+using testing::kHub;
+using testing::kOwn;
 const platform::DateTime kNow{2026, 12, 13, 11, 0, 0};
-
-// A stored message as a tosser leaves it in our netmail directory.
-struct Answer {
-  FidoAddress from = kHub;
-  FidoAddress to = kOwn;
-  std::string subject = "AreaFix response";
-  std::vector<std::string> kludges;
-  std::vector<std::string> lines;
-  std::uint16_t attribute = msg_attribute::kPrivate | msg_attribute::kSent;
-
-  std::string Bytes() const {
-    MessageBytes message;
-    message.Text(msg_header::kFrom, "Hub Sysop").Text(msg_header::kTo, "Sysop").Text(msg_header::kSubject, subject);
-    message.Text(msg_header::kDate, "13 Dec 26  10:59:00");
-    message.Word(msg_header::kOrigNet, from.net).Word(msg_header::kOrigNode, from.node);
-    message.Word(msg_header::kDestNet, to.net).Word(msg_header::kDestNode, to.node);
-    message.Word(msg_header::kAttribute, attribute);
-    for (const std::string& kludge : kludges) message.Body("\x01" + kludge + "\r");
-    for (const std::string& line : lines) message.Body(line + "\r");
-    message.Body("\x01Via 1:234/5 @20261213.105900 CrashMail II\r");
-    return message.Bytes();
-  }
-};
 
 class ReplyReaderTest : public ::testing::Test {
  protected:

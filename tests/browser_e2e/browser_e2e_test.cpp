@@ -75,8 +75,11 @@ TEST_F(BrowserEndToEnd, SpeedSearchTagTwoReviewThemAndLeaveWithAltX) {
   s.Settle();
   EXPECT_EQ(ListRow(s, 1), "ZEC");
   EXPECT_EQ(ListRow(s, 2), "ZONE1_CHAT");
-  EXPECT_EQ(s.Cell(5, 6).background, 6);  // the cursor slot: light cyan on cyan
-  EXPECT_EQ(s.Cell(5, 6).foreground, 14);
+  // The cursor slot, light cyan on cyan: libvterm tells no palette, and
+  // light cyan reads 1.6:1 on xterm's cyan (2.3:1 on a VGA's), so it is
+  // drawn in blue, which reads at least as well on xterm's and PuTTY's.
+  EXPECT_EQ(s.Cell(5, 6).background, 6);
+  EXPECT_EQ(s.Cell(5, 6).foreground, 4);
 
   s.Character('x', VTERM_MOD_ALT);
   ASSERT_TRUE(s.WaitForExit()) << s.Dump();

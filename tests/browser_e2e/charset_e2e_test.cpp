@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -37,9 +38,13 @@ struct Mode {
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   bool codePage437 = false;
   ReadBack readBack = ReadBack::Same;
+  // The terminal tells its palette, the VGA's: the PC colours are drawn as
+  // they are, as a code page 437 terminal draws them (a terminal that tells
+  // none gets pairs that read on the common palettes instead).
+  bool tellsVgaPalette = false;
 };
 
-const Mode kUtf8{"utf-8", "xterm-256color", {}, false, ReadBack::Same};
+const Mode kUtf8{"utf-8", "xterm-256color", {}, false, ReadBack::Same, true};
 const std::vector<Mode> kOtherModes = {
     {"cp437 on syncterm", "syncterm", {}, true, ReadBack::Same},
     {"ascii under LANG=C", "xterm-256color", {{"LANG", "C"}}, false, ReadBack::AsciiWithLineDrawing},
@@ -138,6 +143,12 @@ class CharsetEndToEnd : public ::testing::Test {
     options.workingDirectory = demo.Path();
     options.environment = mode.environment;
     options.codePage437 = mode.codePage437;
+    if (mode.tellsVgaPalette) {
+      options.xtermPalette = true;
+      options.initialPalette = std::array<std::uint32_t, 16>{
+          0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
+          0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+    }
     return options;
   }
 

@@ -244,5 +244,87 @@ TEST_F(ColoursEndToEnd, WithTheTerminalsOwnPaletteChosenItIsOnlyReadAndWhatCanno
   EXPECT_EQ(s.PaletteSettings(), 0);
 }
 
+// Tags the echo under the highlight and asks to quit: the "Quitting
+// Zorblin!" window's title, light green on light grey, as drawn.
+ScreenCell QuittingTitle(VtermSession& s) {
+  s.SendBytes(" ");
+  s.Settle(100ms);
+  s.SendBytes("\x1b");
+  EXPECT_TRUE(s.WaitForText("Quitting Zorblin!")) << s.Dump();
+  s.Settle(100ms);
+  const auto [row, column] = Find(s, "Quitting");
+  EXPECT_GT(row, 0) << s.Dump();
+  return row > 0 ? s.Cell(row, column) : ScreenCell{};
+}
+
+// A terminal that never tells its palette: pairs drawn to read on xterm's
+// and PuTTY's defaults alike. The title reads 1.09:1 on xterm's own light
+// green; dark grey reads 3.2:1 on both (TERM=xterm has eight colours: dark
+// grey is black in bold).
+TEST_F(ColoursEndToEnd, WhereThePaletteIsNotKnownThePairsReadOnTheCommonPalettes) {
+  SessionOptions silent = Options(demo);
+  silent.answers = false;
+  VtermSession s(silent);
+  WaitForList(s);
+  const ScreenCell title = QuittingTitle(s);
+  EXPECT_EQ(title.foreground, 0) << s.Dump();
+  EXPECT_TRUE(title.bold);
+  EXPECT_EQ(title.background, 7);
+  s.SendSignal(SIGTERM);
+  ASSERT_TRUE(s.WaitForExit());
+}
+
+// Over a slow link the palette's answers come after the bound: the screen
+// is first drawn for the common palettes, then, once they are in, for the
+// palette they tell (as where it is known at once: green, 1.71:1, the
+// nearest that reads); the palette is never set that late.
+TEST_F(ColoursEndToEnd, PaletteAnswersThatComeLateAreUsedForTheRestOfTheRun) {
+  SessionOptions slow = Options(demo);
+  slow.xtermPalette = true;
+  slow.answerDelay = 300ms;
+  VtermSession s(slow);
+  WaitForList(s);
+  // Half a second more: the answers come in meanwhile.
+  s.WaitUntil([] { return false; }, 500ms);
+  const ScreenCell title = QuittingTitle(s);
+  EXPECT_EQ(title.foreground, 2) << s.Dump();
+  EXPECT_EQ(title.background, 7);
+  EXPECT_FALSE(title.bold);
+  EXPECT_EQ(s.PaletteSettings(), 0) << "no palette set once the start is over";
+  // Asked once: the late answers are used, not asked for again.
+  const std::string& sent = s.TerminalOutput();
+  EXPECT_EQ(sent.find("\x1b[c"), sent.rfind("\x1b[c"));
+  s.SendSignal(SIGTERM);
+  ASSERT_TRUE(s.WaitForExit());
+}
+
+// Ctrl-Z typed in the list stops the browser as SIGTSTP does: the shell's
+// screen and the terminal's palette back while it is stopped, the list
+// redrawn once the shell continues it.
+TEST_F(ColoursEndToEnd, CtrlZTypedInTheListSuspendsTheBrowser) {
+  SessionOptions options = Options(demo);
+  options.xtermPalette = true;
+  options.program = "/bin/bash";
+  options.arguments = {"--norc", "--noprofile", "-c", "set -m; \"$0\"; read line; fg", ZORBLIN_BROWSER};
+  VtermSession s(options);
+  WaitForList(s);
+  const pid_t browser = ChildOf(s.Pid());
+  ASSERT_GT(browser, 0);
+  ASSERT_EQ(PaletteText(s.Palette()), PaletteText(kVgaPalette));
+  s.SendBytes("\x1a");
+  ASSERT_TRUE(s.WaitUntil([&] { return Stopped(browser); })) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return !s.AlternateScreen(); })) << s.Dump();
+  EXPECT_EQ(PaletteText(s.Palette()), PaletteText(kXtermPalette));
+  EXPECT_NE(s.TerminalModes().c_lflag & ECHO, 0U) << "the user's own modes while stopped";
+  s.SendBytes("\r");  // the shell's fg
+  ASSERT_TRUE(s.WaitUntil([&] { return !Stopped(browser) && s.AlternateScreen(); })) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("Available Echos")) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([&] { return PaletteText(s.Palette()) == PaletteText(kVgaPalette); }));
+  // Still the list: the key did nothing else.
+  s.SendBytes("\x1bx");
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 0) << s.Dump();
+}
+
 }  // namespace
 }  // namespace zorblin::e2e

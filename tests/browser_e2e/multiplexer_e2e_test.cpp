@@ -160,6 +160,7 @@ class ThroughAMultiplexer : public ::testing::Test {
     Compare("the tagged window");
     Send(kEscape, "Available Echos", "Tagged Echos");
     Send(kEscape, "Quitting Zorblin!");
+    if (paletteUnknown) ExpectTitleReadsOnTheCommonPalettes();
     Send(kEscape, "Would you like To AreaFix these echos?");
     Compare("the AreaFix question");
     reference->SendBytes("n");
@@ -168,7 +169,26 @@ class ThroughAMultiplexer : public ::testing::Test {
     EXPECT_EQ(reference->Exit()->code, 0);
   }
 
+  // Behind the multiplexer the palette question goes unanswered: "Quitting
+  // Zorblin!", light green on light grey (1.09:1 on xterm's own colours), is
+  // drawn in dark grey, bold black on eight colours, which reads 3.2:1 on
+  // xterm's and PuTTY's defaults.
+  void ExpectTitleReadsOnTheCommonPalettes() {
+    const auto cells = pane->Cells();
+    for (const auto& row : cells) {
+      for (std::size_t column = 0; column + 1 < row.size(); ++column) {
+        if (row[column].text != "Q" || row[column + 1].text != "u") continue;
+        EXPECT_EQ(row[column].foreground, 0) << route << "\n" << pane->Dump();
+        EXPECT_TRUE(row[column].bold) << route;
+        EXPECT_EQ(row[column].background, 7) << route;
+        return;
+      }
+    }
+    ADD_FAILURE() << route << ": no \"Quitting\"\n" << pane->Dump();
+  }
+
   ScratchFolder scratch;
+  bool paletteUnknown = false;  // TERM=xterm: the browser asks, nothing answers
   DemoDirectory demo;
   DemoDirectory referenceDemo;
   std::optional<TmuxServer> pane;
@@ -224,6 +244,7 @@ constexpr const char* kBackInTheShell = "\"$0\"; echo 'back in the shell'; exec 
 TEST_F(ThroughAMultiplexer, TmuxWithXtermInsideShowsTheScreenRightAndLeavesNothingBehind) {
   if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
   route = "tmux, TERM=xterm";
+  paletteUnknown = true;
   pane.emplace(TmuxOptions{.directory = scratch.Path(),
                            .command = {"sh", "-c", kBackInTheShell, ZORBLIN_BROWSER},
                            .workingDirectory = demo.Path(),
@@ -241,6 +262,7 @@ TEST_F(ThroughAMultiplexer, GnuScreenWithXtermInsideShowsTheScreenRightAndLeaves
   if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
   if (!FindProgram("screen")) GTEST_SKIP() << "GNU screen is not installed";
   route = "screen, TERM=xterm";
+  paletteUnknown = true;
   const fs::path screenDir = scratch.Path() / "screen";
   fs::create_directory(screenDir);
   fs::permissions(screenDir, fs::perms::owner_all);
@@ -354,6 +376,7 @@ TEST_F(ThroughAMultiplexer, MoshWithXtermInsideShowsTheScreenRightAndLeavesNothi
   if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
   if (!FindProgram("mosh-server") || !FindProgram("mosh-client")) GTEST_SKIP() << "mosh is not installed";
   route = "mosh, TERM=xterm";
+  paletteUnknown = true;
   MoshServer server(demo.Path(), ZORBLIN_BROWSER, "cd \"$1\" && \"$2\"; echo 'back in the shell'; exec sleep 60", "8");
   ASSERT_TRUE(server.Started()) << server.Output();
   pane.emplace(TmuxOptions{.directory = scratch.Path(),

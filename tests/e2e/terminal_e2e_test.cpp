@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -36,6 +38,19 @@ SessionOptions DemoOptions(const std::string& term) {
   SessionOptions options;
   options.program = ZORBLIN_TERMINAL_DEMO;
   options.term = term;
+  return options;
+}
+
+// The demo on a terminal that tells its palette, the VGA's: where the
+// terminal's own palette is used every PC colour is drawn in its own entry,
+// which is what the colour tables below check (libvterm tells none, and
+// where none is known pairs are drawn to read on the common palettes).
+SessionOptions DemoOptionsWithVgaPalette(const std::string& term) {
+  SessionOptions options = DemoOptions(term);
+  options.xtermPalette = true;
+  options.initialPalette = std::array<std::uint32_t, 16>{0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA,
+                                                         0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
+                                                         0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
   return options;
 }
 
@@ -174,7 +189,7 @@ TEST(TerminalEndToEnd, KeysArriveAsPcCodesUnderLinux) { ExpectEveryKey("linux");
 
 TEST(TerminalEndToEnd, EveryPcColourShowsExactlyOnA256ColourTerminal) {
   for (const char* term : {"xterm-256color", "screen-256color"}) {
-    VtermSession session(DemoOptions(term));
+    VtermSession session(DemoOptionsWithVgaPalette(term));
     WaitForFirstFrame(session);
     for (int background = 0; background < 8; ++background) {
       for (int foreground = 0; foreground < 16; ++foreground) {
@@ -237,7 +252,7 @@ TEST(TerminalEndToEnd, ThePcColoursFollowColortermAndZorblinColors) {
        {"38;2;", "38;5;", "48;2;", "48;5;"}},
   };
   for (const auto& c : cases) {
-    SessionOptions options = DemoOptions("xterm-256color");
+    SessionOptions options = DemoOptionsWithVgaPalette("xterm-256color");
     options.environment = c.environment;
     VtermSession session(options);
     WaitForFirstFrame(session);
@@ -278,7 +293,7 @@ TEST(TerminalEndToEnd, NoTerminalIsSentRep) {
 }
 
 TEST(TerminalEndToEnd, BrightColoursAreBoldOnAnEightColourTerminal) {
-  VtermSession session(DemoOptions("xterm"));
+  VtermSession session(DemoOptionsWithVgaPalette("xterm"));
   WaitForFirstFrame(session);
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
@@ -555,7 +570,7 @@ TEST(TerminalEndToEnd, WithoutAnyTerminalLineOutputIsPlainAndFullScreenRefused) 
 }
 
 TEST(TerminalEndToEnd, ATooSmallTerminalIsAskedToGrowDropsKeysAndThenShowsTheScreen) {
-  SessionOptions options = DemoOptions("xterm-256color");
+  SessionOptions options = DemoOptionsWithVgaPalette("xterm-256color");
   options.rows = 20;
   options.columns = 60;
   VtermSession session(options);

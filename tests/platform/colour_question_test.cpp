@@ -224,6 +224,10 @@ TEST(PlanColours, TheAnswersDecideHowThePcColoursReachTheScreen) {
     EXPECT_EQ(nameOf(setup.ownPalette), c.ownPalette) << c.name;
     EXPECT_EQ(!setup.paletteOn.empty(), c.paletteSet) << c.name;
     EXPECT_EQ(!setup.paletteOff.empty(), c.paletteSet) << c.name;
+    // Only a terminal that showed nothing of its palette in time is drawn
+    // for the palettes most often met.
+    const std::string name = c.name;
+    EXPECT_EQ(setup.paletteUnknown, name == "tmux" || name == "nothing answered") << c.name;
   }
 }
 

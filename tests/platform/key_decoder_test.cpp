@@ -329,21 +329,29 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 }
 
 // Answers to the question asked at start that come after it stopped
-// waiting (a slow link) are no keys, and nothing of them is typed.
-TEST(KeyDecoder, LateAnswersOfTheTerminalAreDroppedWhole) {
+// waiting (a slow link) are no keys, and nothing of them is typed; they are
+// kept whole, in order, for the screen.
+TEST(KeyDecoder, LateAnswersOfTheTerminalAreTakenWholeAndNeverTyped) {
   const struct {
     const char* bytes;
     const char* expected;
+    const char* reports;
   } cases[] = {
-      {"\x1bP1$r0;38:2::1:2:3m\x1b\\x", "120/45"},
-      {"\x1bP>|XTerm(379)\x1b\\", "(no key)"},
-      {"\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1bOB", "0/80"},
-      {"\x1b]4;1;rgb:bbbb/0000/0000\ax", "120/45"},
-      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[>41;379;0ca", "97/30"},
-      {"\x1bPx", "0/25 120/45"},     // Alt-Shift-P and x: no answer starts so
+      {"\x1bP1$r0;38:2::1:2:3m\x1b\\x", "120/45", "\x1bP1$r0;38:2::1:2:3m\x1b\\"},
+      {"\x1bP>|XTerm(379)\x1b\\", "(no key)", "\x1bP>|XTerm(379)\x1b\\"},
+      {"\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1bOB", "0/80", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+      {"\x1b]4;1;rgb:bbbb/0000/0000\ax", "120/45", "\x1b]4;1;rgb:bbbb/0000/0000\a"},
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[>41;379;0ca", "97/30",
+       "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[>41;379;0c"},
+      {"\x1bPx", "0/25 120/45", ""},     // Alt-Shift-P and x: no answer starts so
+      {"\x1b[?25h", "(no key)", ""},     // no key, and no answer either
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Codes(DecodeAtOnce("xterm", c.bytes)), c.expected) << Shown(c.bytes);
+    KeyDecoder decoder(KeyDecoderSettingsFor("xterm", std::nullopt));
+    decoder.Feed(c.bytes, 1000);
+    EXPECT_EQ(Codes(decoder.TakeKeys(2000)), c.expected) << Shown(c.bytes);
+    EXPECT_EQ(decoder.TakeReports(), c.reports) << Shown(c.bytes);
+    EXPECT_EQ(decoder.TakeReports(), "") << "taken out once: " << Shown(c.bytes);
   }
   const std::string answer = "\x1b]4;7;rgb:e5e5/e5e5/e5e5\x1b\\";
   for (std::size_t split = 1; split < answer.size(); ++split) {
@@ -353,6 +361,7 @@ TEST(KeyDecoder, LateAnswersOfTheTerminalAreDroppedWhole) {
     decoder.Feed(answer.substr(split) + "x", 1010);
     typed += " " + Codes(decoder.TakeKeys(1010));
     EXPECT_EQ(typed, "(no key) 120/45") << "split after " << split;
+    EXPECT_EQ(decoder.TakeReports(), answer) << "split after " << split;
   }
 }
 

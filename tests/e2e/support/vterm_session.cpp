@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -166,7 +167,8 @@ VtermSession::VtermSession(SessionOptions options)
       codePage437_(options.codePage437),
       answers_(options.answers),
       xtermPalette_(options.xtermPalette),
-      palette_(kXtermPalette) {
+      palette_(options.initialPalette.value_or(kXtermPalette)),
+      answerDelay_(options.answerDelay) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VtermSession::OnOutput, this);
@@ -247,10 +249,32 @@ void VtermSession::OnOutput(const char* bytes, std::size_t length, void* user) {
   if (session->readingOutput_ && session->xtermPalette_ && written.starts_with("\x1bP1$r") &&
       written.find("38:2") != std::string_view::npos) {
     // Mapped to the 256 colours, as xterm does with directColor off.
-    session->WriteToTerminal("\x1bP1$r0;38:5:16m\x1b\\");
+    session->Answer("\x1bP1$r0;38:5:16m\x1b\\");
     return;
   }
-  session->WriteToTerminal(written);
+  if (session->readingOutput_) {
+    session->Answer(written);
+  } else {
+    session->WriteToTerminal(written);
+  }
+}
+
+void VtermSession::Answer(std::string_view bytes) {
+  if (answerDelay_.count() == 0) {
+    WriteToTerminal(bytes);
+    return;
+  }
+  heldAnswers_.emplace_back(Clock::now() + answerDelay_, std::string(bytes));
+}
+
+void VtermSession::WriteDueAnswers() {
+  std::size_t due = 0;
+  while (due < heldAnswers_.size() && heldAnswers_[due].first <= Clock::now()) ++due;
+  if (due == 0) return;
+  std::vector<std::pair<Clock::time_point, std::string>> written(heldAnswers_.begin(),
+                                                                 heldAnswers_.begin() + static_cast<std::ptrdiff_t>(due));
+  heldAnswers_.erase(heldAnswers_.begin(), heldAnswers_.begin() + static_cast<std::ptrdiff_t>(due));
+  for (const auto& answer : written) WriteToTerminal(answer.second);
 }
 
 int VtermSession::OnUnknownOsc(const char* command, std::size_t length, void* user) {
@@ -272,7 +296,7 @@ int VtermSession::OnUnknownOsc(const char* command, std::size_t length, void* us
       char answer[48];
       std::snprintf(answer, sizeof answer, "\x1b]4;%d;rgb:%02x%02x/%02x%02x/%02x%02x\x1b\\", entry, colour >> 16,
                     colour >> 16, (colour >> 8) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour & 0xFF);
-      session->WriteToTerminal(answer);
+      session->Answer(answer);
     } else if (value.starts_with("rgb:") && value.size() == 12) {
       const std::string hex = std::string(value.substr(4, 2)) + std::string(value.substr(7, 2)) +
                               std::string(value.substr(10, 2));
@@ -300,6 +324,9 @@ void VtermSession::WriteToTerminal(std::string_view bytes) {
 // ---- waiting -------------------------------------------------------------------
 
 bool VtermSession::Pump(std::chrono::milliseconds timeout) {
+  WriteDueAnswers();
+  // Held answers are written on time, whatever the caller waits for.
+  if (!heldAnswers_.empty()) timeout = std::min(timeout, kPumpSlice);
   pollfd fds[2];
   nfds_t count = 0;
   if (masterOpen_) fds[count++] = {master_, POLLIN, 0};

@@ -74,6 +74,12 @@ struct SessionOptions {
   // tells and takes its palette entries 0..15 through OSC 4, xterm's
   // defaults at first (libvterm does neither). See Palette().
   bool xtermPalette = false;
+  // The palette entries 0..15 the terminal has at first (xtermPalette
+  // only); nothing: xterm's defaults.
+  std::optional<std::array<std::uint32_t, 16>> initialPalette;
+  // The terminal's answers reach the program this long after its question,
+  // as over a slow link (keys typed are not delayed).
+  std::chrono::milliseconds answerDelay{0};
   // The test holds the terminal's other side open too, so that the output of
   // a program that writes and ends at once is never lost to the hang-up of
   // its last close; what is left is read until the terminal stays quiet.
@@ -183,6 +189,9 @@ class VtermSession {
   bool Pump(std::chrono::milliseconds timeout);
   void Reap(bool wait);
   void WriteToTerminal(std::string_view bytes);
+  // An answer of the terminal: written now, or held back by answerDelay.
+  void Answer(std::string_view bytes);
+  void WriteDueAnswers();
 
   int rows_;
   int columns_;
@@ -193,6 +202,9 @@ class VtermSession {
   int paletteSettings_ = 0;
   // While libvterm reads the program's output, what it writes back is an answer.
   bool readingOutput_ = false;
+  std::chrono::milliseconds answerDelay_{0};
+  // Answers held back by answerDelay, with when each is due, in order.
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> heldAnswers_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
