@@ -62,6 +62,18 @@ bool SameTag(std::string_view a, std::string_view b) {
 // Where a hash falls in the filter: bits the slot number does not use.
 std::size_t FilterBit(std::uint64_t hash) { return (hash >> 40) & 0xFFFF; }
 
+// A first look, cheaper than the whole hash: the length and the first and
+// last eight characters (where tags of one family differ: RU.FIDONET.* by
+// their ends, numbered echos by their last digits). Short tags take their
+// whole hash, which is as cheap.
+std::size_t GlanceBit(std::string_view tag) {
+  const std::size_t size = tag.size();
+  if (size < 8) return FilterBit(TagHash(tag));
+  const std::uint64_t head = UpperWord(Load<8>(tag.data()));
+  const std::uint64_t tail = UpperWord(Load<8>(tag.data() + size - 8));
+  return ((head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ size) >> 48;
+}
+
 }  // namespace
 
 OfferedTagTable::OfferedTagTable(std::size_t count) : slots_(std::bit_ceil(count * 4 + 4)) {
@@ -91,11 +103,13 @@ std::optional<std::uint32_t> OfferedTagTable::FindOrAdd(std::string_view tag) {
   hashes_.push_back(hash);
   slots_[at] = {static_cast<std::uint32_t>(tags_.size()), static_cast<std::uint32_t>(hash >> 32)};
   filter_.set(FilterBit(hash));
+  glance_.set(GlanceBit(tag));
   return std::nullopt;
 }
 
 std::optional<std::uint32_t> OfferedTagTable::Find(std::string_view tag) const {
   tag = WithoutTrailingBlanks(tag);
+  if (!glance_.test(GlanceBit(tag))) return std::nullopt;
   const std::uint64_t hash = TagHash(tag);
   if (!filter_.test(FilterBit(hash))) return std::nullopt;
   const std::size_t at = SlotOf(tag, hash);

@@ -12,9 +12,10 @@ namespace zorblin {
 // The tags of the hubs' lists, numbered in the order they were added, found
 // again as the list compares tags: letters in any case, trailing blanks
 // ignored. Built to be asked once for every tag of an index of 100,000
-// echos at each start: a tag is hashed eight letters at a time, nothing is
-// copied, most tags are turned away by one bit of a filter and the rest
-// looked up in a table of a power of two slots. The tags are held as views:
+// echos at each start: most tags are turned away by one bit of a filter
+// after a glance at their length, head and tail; the rest are hashed eight
+// letters at a time, nothing copied, and looked up in a table of a power of
+// two slots. The tags are held as views:
 // they must outlive the table.
 class OfferedTagTable {
  public:
@@ -42,6 +43,9 @@ class OfferedTagTable {
   // One bit for each 16-bit part of a hash held: most of the index's tags
   // are known to be no offer at one look into 8 KB.
   std::bitset<65536> filter_;
+  // The same for a cheaper look at a tag's length, head and tail, taken
+  // before its whole hash.
+  std::bitset<65536> glance_;
   std::vector<std::string_view> tags_;  // without trailing blanks
   std::vector<std::uint64_t> hashes_;
   std::vector<Slot> slots_;  // at most a quarter taken: a search mostly ends at its first slot

@@ -12,6 +12,9 @@ namespace zorblin {
 
 namespace {
 constexpr std::size_t kLineLength = 255;
+// Lines between two steps of the progress mark: a step a line would cost a
+// tenth of the load and show nothing more.
+constexpr std::uint16_t kProgressStep = 64;
 }  // namespace
 
 std::string FidonetNaPath(const ConfigRecord& config) { return config.fidonetNaPath + std::string(kFidonetNaName); }
@@ -41,10 +44,13 @@ FidonetNaLoad LoadFidonetNa(const platform::FileSystem& files, const std::string
   std::uint16_t lines = 0;
   while (!reader.AtEnd()) {
     const std::string_view line = reader.ReadLine(kLineLength);
-    if (progress) progress(lines);
+    if (lines % kProgressStep == 0 && progress) progress(lines);
     ++lines;
     echos.Append(FidonetNaTagView(line));
   }
+  // The mark ends where a step a line would have left it.
+  const auto last = static_cast<std::uint16_t>(lines - 1);
+  if (echos.Count() > 0 && last % kProgressStep != 0 && progress) progress(last);
   reader.Close();
   return FidonetNaLoad::Loaded;
 }

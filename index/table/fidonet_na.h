@@ -36,8 +36,8 @@ std::string FidonetNaPath(const ConfigRecord& config);
 // What a load of FIDONET.NA came to.
 enum class FidonetNaLoad : std::uint8_t { Loaded, NotFound };
 
-// Told the number of each line as it is read (0 and up, wrapping at 65536),
-// for a progress mark.
+// Told the number of a line as it is read (0 and up, wrapping at 65536), for
+// a progress mark: every 64th line, and the last.
 using FidonetNaProgress = std::function<void(std::uint16_t line)>;
 
 // LoadFidonetNa: every line of the list at `path` becomes one entry, in file

@@ -59,7 +59,7 @@ TEST_F(LoadFidonetNaTest, EveryLineBecomesAnEntryAndIsCountedForTheProgressMark)
   EXPECT_EQ(echos.Tag(1), "");
   EXPECT_EQ(echos.Tag(2), "; ");
   EXPECT_EQ(echos.Tag(3), "LAST ");
-  EXPECT_EQ(progress, (std::vector<std::uint16_t>{0, 1, 2, 3}));
+  EXPECT_EQ(progress, (std::vector<std::uint16_t>{0, 3}));  // the first line and the last
 }
 
 TEST_F(LoadFidonetNaTest, AnEmptyFileGivesAnEmptyList) {
@@ -99,6 +99,8 @@ TEST_F(LoadFidonetNaTest, EveryLineIsStoredHoweverLongTheList) {
     EXPECT_EQ(table.Tag(1199), "ECHO1199 ");
     EXPECT_EQ(table.Tag(1200), "ECHO1200 ");
     EXPECT_EQ(table.Tag(lines - 1), "ECHO" + std::to_string(lines - 1) + " ");
+    ASSERT_GE(progress.size(), 2U);
+    EXPECT_EQ(progress[1], 64);  // a step every 64 lines
     EXPECT_EQ(progress.back(), static_cast<std::uint16_t>(lines - 1));
     progress.clear();
   }
