@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,34 @@ double TimeRead(const std::filesystem::path& folder, const std::string& address)
   return took;
 }
 
-long PeakKilobytes() {
+// A child started from this process shares its memory until it runs the
+// program, and the largest resident size the system tells counts that: the
+// command is run from a fresh start of this benchmark instead, which is
+// small, and that one tells the size.
+constexpr const char* kPeakOption = "--peak-of";
+
+long PeakKilobytes(const std::string& self, const std::string& command) {
+  const std::string helper = "'" + self + "' " + kPeakOption + " \"" + command + "\"";
+  FILE* pipe = popen(helper.c_str(), "r");
+  long kilobytes = -1;
+  if (pipe == nullptr || std::fscanf(pipe, "%ld", &kilobytes) != 1) kilobytes = -1;
+  if (pipe != nullptr) pclose(pipe);
+  return kilobytes;
+}
+
+int TellPeak(const char* command) {
+  if (std::system(command) != 0) return 1;
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
-  return usage.ru_maxrss;
+  std::printf("%ld\n", usage.ru_maxrss);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == kPeakOption) return TellPeak(argv[2]);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const int entries = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100'000;
   zorblin::platform::ScratchDirectory small;
   zorblin::platform::ScratchDirectory large;
@@ -90,8 +110,9 @@ int main(int argc, char** argv) {
   const std::string node = "cd '" + large.Path().string() + "' && '" + program + "' --node " + last + " > /dev/null";
   const std::string wc = "wc -l '" + file.string() + "' > /dev/null";
 
-  TimeCommand("cd '" + small.Path().string() + "' && '" + program + "' --node " + smallLast + " > /dev/null");
-  const long smallPeak = PeakKilobytes();
+  const long smallPeak = PeakKilobytes(self, "cd '" + small.Path().string() + "' && '" + program + "' --node " +
+                                                 smallLast + " > /dev/null");
+  const long largePeak = PeakKilobytes(self, node);
   TimeCommand(node);  // warms the page cache
   TimeCommand(wc);
   std::vector<double> nodes, wcs, ratios, reads;
@@ -109,6 +130,6 @@ int main(int argc, char** argv) {
   std::printf("  ratio --node / wc -l            : %8.2f (median of the paired ratios %.2f); goal <= 2.00\n",
               Median(nodes) / Median(wcs), Median(ratios));
   std::printf("  largest resident size           : %ld KB on %d entries, %ld KB on %d\n", smallPeak, entries / 10,
-              PeakKilobytes(), entries);
+              largePeak, entries);
   return 0;
 }
