@@ -5,6 +5,7 @@
 #include "common/config/hub_origin.h"
 #include "common/config/ini_file.h"
 #include "common/session.h"
+#include "nodelist/nodelist_book.h"
 
 namespace zorblin {
 
@@ -30,6 +31,8 @@ struct SetupContext {
   // The own addresses the tosser declares, read when a hub's settings are
   // first shown.
   std::optional<TosserAddresses> tosser;
+  // The networks' nodelists, read when a hub's address is first shown.
+  std::optional<NodelistBook> nodelists;
 };
 
 }  // namespace zorblin
