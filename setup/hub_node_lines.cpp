@@ -1,5 +1,7 @@
 #include "setup/hub_node_lines.h"
 
+#include <optional>
+
 #include "common/config/networks.h"
 #include "common/text/text_helpers.h"
 #include "setup/setup_context.h"
@@ -25,6 +27,21 @@ const Network* NetworkOf(NodelistBook& book, const FidoAddress& address) {
 
 bool Typed(const FidoAddress& address) { return address.zone != 0 && address.net != 0; }
 
+std::string StatusName(NodeStatus status) {
+  std::string name(StatusWord(status));
+  name.front() = UpperCharacter(name.front());
+  return name;
+}
+
+// The answer for a typed address of a known network; none otherwise.
+std::optional<NodelistBook::Answer> LookupTyped(SetupContext& context, const FidoAddress& address) {
+  if (!Typed(address)) return std::nullopt;
+  NodelistBook& book = Book(context);
+  const Network* network = book.Networks().ForZone(address.zone);
+  if (network == nullptr) return std::nullopt;
+  return book.Lookup(*network, address);
+}
+
 }  // namespace
 
 bool HubNodelistFound(SetupContext& context, const FidoAddress& address) {
@@ -44,10 +61,15 @@ std::vector<std::string> HubNodeLines(SetupContext& context, const FidoAddress& 
     return {std::string(Cut(NodeAddressText(address) + " is not", width)),
             std::string(Cut("in " + answer.listName, width))};
   }
-  std::string status(StatusWord(answer.node->entry.status));
-  status.front() = UpperCharacter(status.front());
   return {std::string(Cut(ShownText(answer.node->entry.system), width)),
-          std::string(Cut(status + ", " + ShownText(answer.node->entry.location), width))};
+          std::string(Cut(StatusName(answer.node->entry.status) + ", " + ShownText(answer.node->entry.location), width))};
+}
+
+std::string HubNodeSummary(SetupContext& context, const FidoAddress& address) {
+  const auto answer = LookupTyped(context, address);
+  if (!answer || !answer->listFound) return {};
+  if (answer->node == nullptr) return "not listed";
+  return PadText(StatusName(answer->node->entry.status), ' ', 7) + ShownText(answer->node->entry.system);
 }
 
 }  // namespace zorblin

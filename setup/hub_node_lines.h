@@ -22,4 +22,9 @@ bool HubNodelistFound(SetupContext& context, const FidoAddress& address);
 // address.
 std::vector<std::string> HubNodeLines(SetupContext& context, const FidoAddress& address, std::size_t width);
 
+// For the Hub Information list: the status in seven columns and the
+// system ("Hub    Coast Hub"), or "not listed"; empty where no list is
+// found or no address is typed yet.
+std::string HubNodeSummary(SetupContext& context, const FidoAddress& address);
+
 }  // namespace zorblin
