@@ -68,6 +68,23 @@ double TimeRead(const std::filesystem::path& folder, const std::string& address)
   return took;
 }
 
+// The processor time of the children so far, user and system, in ms: on a
+// loaded machine it moves far less than the time on the clock.
+double ChildrenCpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The clock time of `command`, and its processor time added to `cpu`.
+double TimeWithCpu(const std::string& command, std::vector<double>& cpu) {
+  const double before = ChildrenCpuMilliseconds();
+  const double took = TimeCommand(command);
+  cpu.push_back(ChildrenCpuMilliseconds() - before);
+  return took;
+}
+
 // A child started from this process shares its memory until it runs the
 // program, and the largest resident size the system tells counts that: the
 // command is run from a fresh start of this benchmark instead, which is
@@ -115,11 +132,11 @@ int main(int argc, char** argv) {
   const long largePeak = PeakKilobytes(self, node);
   TimeCommand(node);  // warms the page cache
   TimeCommand(wc);
-  std::vector<double> nodes, wcs, ratios, reads;
+  std::vector<double> nodes, wcs, ratios, reads, nodeCpu, wcCpu;
   for (int round = 0; round < kRounds; ++round) {
     reads.push_back(TimeRead(large.Path(), last));
-    nodes.push_back(TimeCommand(node));
-    wcs.push_back(TimeCommand(wc));
+    nodes.push_back(TimeWithCpu(node, nodeCpu));
+    wcs.push_back(TimeWithCpu(wc, wcCpu));
     ratios.push_back(nodes.back() / wcs.back());
   }
   std::printf("NODELIST.100 of %d entries (%zu bytes); median of %d runs\n", entries, bytes.size(), kRounds);
@@ -129,6 +146,9 @@ int main(int argc, char** argv) {
   std::printf("  wc -l of the same file          : %8.2f ms\n", Median(wcs));
   std::printf("  ratio --node / wc -l            : %8.2f (median of the paired ratios %.2f); goal <= 2.00\n",
               Median(nodes) / Median(wcs), Median(ratios));
+  std::printf("  processor time, user and system : %8.2f ms against wc's %.2f ms: %.2f (one run's share is\n"
+              "                                    coarse; the medians of %d runs)\n",
+              Median(nodeCpu), Median(wcCpu), Median(nodeCpu) / Median(wcCpu), kRounds);
   std::printf("  largest resident size           : %ld KB on %d entries, %ld KB on %d\n", smallPeak, entries / 10,
               largePeak, entries);
   return 0;
