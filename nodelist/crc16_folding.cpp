@@ -50,18 +50,24 @@ ZORBLIN_FOLDING inline __m128i Constants() {
 }
 
 ZORBLIN_FOLDING std::uint16_t Fold(std::uint16_t crc, const unsigned char* bytes, std::size_t size) {
-  __m128i a[4];
-  for (int i = 0; i < 4; ++i) a[i] = LoadBlock(bytes + 16 * i);
+  // Four lanes, named rather than an array, so that they stay in registers.
+  __m128i a0 = LoadBlock(bytes);
+  __m128i a1 = LoadBlock(bytes + 16);
+  __m128i a2 = LoadBlock(bytes + 32);
+  __m128i a3 = LoadBlock(bytes + 48);
   // The CRC so far stands for the bytes before: it is added to the first two.
-  a[0] = _mm_xor_si128(a[0], _mm_set_epi64x(static_cast<long long>(std::uint64_t{crc} << 48), 0));
+  a0 = _mm_xor_si128(a0, _mm_set_epi64x(static_cast<long long>(std::uint64_t{crc} << 48), 0));
   bytes += 64;
   size -= 64;
   const __m128i by512 = Constants<512>();
   for (; size >= 64; bytes += 64, size -= 64) {
-    for (int i = 0; i < 4; ++i) a[i] = _mm_xor_si128(Shifted(a[i], by512), LoadBlock(bytes + 16 * i));
+    a0 = _mm_xor_si128(Shifted(a0, by512), LoadBlock(bytes));
+    a1 = _mm_xor_si128(Shifted(a1, by512), LoadBlock(bytes + 16));
+    a2 = _mm_xor_si128(Shifted(a2, by512), LoadBlock(bytes + 32));
+    a3 = _mm_xor_si128(Shifted(a3, by512), LoadBlock(bytes + 48));
   }
-  __m128i folded = _mm_xor_si128(_mm_xor_si128(Shifted(a[0], Constants<384>()), Shifted(a[1], Constants<256>())),
-                                 _mm_xor_si128(Shifted(a[2], Constants<128>()), a[3]));
+  __m128i folded = _mm_xor_si128(_mm_xor_si128(Shifted(a0, Constants<384>()), Shifted(a1, Constants<256>())),
+                                 _mm_xor_si128(Shifted(a2, Constants<128>()), a3));
   const __m128i by128 = Constants<128>();
   for (; size >= 16; bytes += 16, size -= 16) folded = _mm_xor_si128(Shifted(folded, by128), LoadBlock(bytes));
   const __m128i reverse = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);

@@ -76,6 +76,12 @@ bool LineReader::Next(std::string_view& line) {
       const std::string_view raw(start, static_cast<std::size_t>(lineEnd - start));
       CountLineEnd(begin_ + raw.size(), raw);
       begin_ += raw.size() + 1;
+      if (overlongSize_ == 0 && !eofInBuffer_ && raw.size() <= kLongestListed) {
+        // The line of nearly every list: nothing to join, cut or clean.
+        ++lineNumber_;
+        line = raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw;
+        return true;
+      }
       line = Finish(raw);
       return true;
     }

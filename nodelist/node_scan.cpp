@@ -44,13 +44,15 @@ bool NodeScan::NetWanted(const FidoAddress& address) const {
 // same reading as DecimalWord, walked here in the loop every line of the
 // list goes through.
 std::optional<std::uint16_t> NodeScan::PlainNodeNumber(std::string_view line) {
+  const char* at = line.data() + 1;
+  const char* const end = line.data() + line.size();
   std::uint32_t value = 0;
-  std::size_t at = 1;
-  for (; at < line.size() && line[at] != ','; ++at) {
-    if (at > 5 || line[at] < '0' || line[at] > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint32_t>(line[at] - '0');
+  for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at) {
+    value = value * 10 + static_cast<unsigned>(*at - '0');
+    if (value > 0xFFFF) return std::nullopt;
   }
-  if (at == 1 || at == line.size() || value > 0xFFFF) return std::nullopt;
+  const auto digits = at - (line.data() + 1);
+  if (digits == 0 || digits > 5 || at == end || *at != ',') return std::nullopt;
   return static_cast<std::uint16_t>(value);
 }
 
