@@ -322,6 +322,11 @@ void QuitWithAreaFix(BrowserContext& context) {
   for (const std::string& line : context.closingLines) session.console.WriteLine(line);
   for (const std::string& line : closing) session.console.WriteLine(line);
   for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
+  // What was wrong with a nodelist the hub menu read (its CRC, a diff that
+  // did not fit, bad lines), once.
+  if (context.nodelists) {
+    for (const std::string& notice : context.nodelists->TakeNotices()) WriteNoticeText(session, notice);
+  }
   throw platform::ProgramExit(kExitRequestWritten);
 }
 

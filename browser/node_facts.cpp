@@ -1,5 +1,7 @@
 #include "browser/node_facts.h"
 
+#include <stdexcept>
+
 #include "browser/browser_context.h"
 #include "common/text/text_helpers.h"
 
@@ -31,7 +33,13 @@ std::string NameKey(std::string_view name) {
 NodelistBook::Answer LookupNode(BrowserContext& context, const FidoAddress& address) {
   const Network* network = context.networks.ForZone(address.zone);
   if (!network) return {};
-  return Book(context).Lookup(*network, address);
+  try {
+    return Book(context).Lookup(*network, address);
+  } catch (const std::runtime_error&) {
+    // A list that went away or cannot be read between its finding and its
+    // reading: the screens go on as without one.
+    return {};
+  }
 }
 
 void WantNodes(BrowserContext& context, const std::vector<FidoAddress>& addresses) {

@@ -1,6 +1,7 @@
 #include "setup/hub_node_lines.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "common/config/networks.h"
 #include "common/text/text_helpers.h"
@@ -27,6 +28,16 @@ const Network* NetworkOf(NodelistBook& book, const FidoAddress& address) {
 
 bool Typed(const FidoAddress& address) { return address.zone != 0 && address.net != 0; }
 
+// A list that cannot be read (gone since it was found, unreadable) counts
+// as none: the screens stay as they are without one.
+NodelistBook::Answer Lookup(NodelistBook& book, const Network& network, const FidoAddress& address) {
+  try {
+    return book.Lookup(network, address);
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+}
+
 std::string StatusName(NodeStatus status) {
   std::string name(StatusWord(status));
   name.front() = UpperCharacter(name.front());
@@ -39,7 +50,7 @@ std::optional<NodelistBook::Answer> LookupTyped(SetupContext& context, const Fid
   NodelistBook& book = Book(context);
   const Network* network = book.Networks().ForZone(address.zone);
   if (network == nullptr) return std::nullopt;
-  return book.Lookup(*network, address);
+  return Lookup(book, *network, address);
 }
 
 }  // namespace
@@ -47,7 +58,7 @@ std::optional<NodelistBook::Answer> LookupTyped(SetupContext& context, const Fid
 bool HubNodelistFound(SetupContext& context, const FidoAddress& address) {
   NodelistBook& book = Book(context);
   const Network* network = NetworkOf(book, address);
-  return network != nullptr && book.Lookup(*network, address).listFound;
+  return network != nullptr && Lookup(book, *network, address).listFound;
 }
 
 std::vector<std::string> HubNodeLines(SetupContext& context, const FidoAddress& address, std::size_t width) {
@@ -55,7 +66,7 @@ std::vector<std::string> HubNodeLines(SetupContext& context, const FidoAddress& 
   NodelistBook& book = Book(context);
   const Network* network = book.Networks().ForZone(address.zone);
   if (network == nullptr) return {std::string(Cut("no network has zone " + std::to_string(address.zone), width))};
-  const NodelistBook::Answer answer = book.Lookup(*network, address);
+  const NodelistBook::Answer answer = Lookup(book, *network, address);
   if (!answer.listFound) return {};
   if (answer.node == nullptr) {
     return {std::string(Cut(NodeAddressText(address) + " is not", width)),

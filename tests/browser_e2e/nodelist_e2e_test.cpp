@@ -21,9 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteNodelist(const fs::path& folder, const std::vector<std::string>& lines) {
-  std::ofstream(folder / "NODELIST.100", std::ios::binary)
-      << testing::PublishedList("FidoNet", "Friday, April 10, 2026", 100, lines);
+// With `wrongCrc` the first line's CRC is one that does not match.
+void WriteNodelist(const fs::path& folder, const std::vector<std::string>& lines, bool wrongCrc = false) {
+  std::string list = testing::PublishedList("FidoNet", "Friday, April 10, 2026", 100, lines);
+  if (wrongCrc) {
+    const std::size_t digits = list.find("\r\n") - 5;
+    list.replace(digits, 5, list.substr(digits, 5) == "00000" ? "00001" : "00000");
+  }
+  std::ofstream(folder / "NODELIST.100", std::ios::binary) << list;
 }
 
 SessionOptions OptionsIn(const fs::path& directory) {
@@ -34,12 +39,14 @@ SessionOptions OptionsIn(const fs::path& directory) {
 }
 
 // The first hub (1:234/5) is Down in the list; the second (2:250/12) is
-// not in it at all.
+// not in it at all. The list's CRC does not match: it is used, and said
+// once the screen is back.
 TEST(NodelistEndToEnd, TheHubMenuNamesEachHubAndAsksBeforeSendingToOneThatIsDown) {
   DemoDirectory demo;
   WriteNodelist(demo.Path(), {"Zone,1,North_America,Anywhere,Zone_Coordinator,-Unpublished-,300,CM",
                               "Host,234,Demo_Net,Anytown_USA,Net_Host,-Unpublished-,300,CM",
-                              "Down,5,Demo_Hub_System,Anytown_USA,Hub_Sysop,-Unpublished-,300,CM,IBN"});
+                              "Down,5,Demo_Hub_System,Anytown_USA,Hub_Sysop,-Unpublished-,300,CM,IBN"},
+                true);
   VtermSession s(OptionsIn(demo.Path()));
   WaitForList(s);
   PressAndSettle(s, [&] { s.Key(VTERM_KEY_HOME); });
@@ -70,6 +77,10 @@ TEST(NodelistEndToEnd, TheHubMenuNamesEachHubAndAsksBeforeSendingToOneThatIsDown
   const std::string message = demo.Read("netmail/2.msg");
   ASSERT_GT(message.size(), 190U) << "the request is netmail/2.msg";
   EXPECT_EQ(static_cast<unsigned char>(message[166]), 5);  // destination node
+  std::string history;
+  for (const std::string& line : s.History()) history += line + "\n";
+  EXPECT_NE(history.find("NODELIST.100: its CRC is"), std::string::npos) << history;
+  EXPECT_NE(history.find("; the list is used"), std::string::npos) << history;
 }
 
 // The summary database of the demo, compiled by zrbcomp.
