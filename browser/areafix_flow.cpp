@@ -1,5 +1,6 @@
 #include "browser/areafix_flow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/hub_send_question.h"
+#include "browser/node_facts.h"
 #include "browser/netmail_unopened.h"
 #include "browser/network_panes.h"
 #include "browser/tagged_window.h"
@@ -137,6 +140,37 @@ bool ReviewTaggedEchos(BrowserContext& context) {
 
 namespace {
 
+constexpr int kHubMenuWidth = 25;
+constexpr int kHubMenuWidthWithNodes = 40;  // to the screen's right edge
+
+// "(2:5020/100.0)", and where a nodelist is found the hub's status and
+// system in columns: "(2:5020/100.0) Down   Coast Hub". One pass over the
+// list serves every hub of the menu.
+std::vector<std::string> HubMenuItems(BrowserContext& context, const std::vector<FidoAddress>& addresses,
+                                      int& width) {
+  WantNodes(context, addresses);
+  std::vector<std::string> items;
+  std::vector<NodelistBook::Answer> answers;
+  std::size_t addressWidth = 0;
+  width = kHubMenuWidth;
+  for (const FidoAddress& address : addresses) {
+    items.push_back("(" + AddressText(address) + ")");
+    addressWidth = std::max(addressWidth, items.back().size() + 1);
+    answers.push_back(LookupNode(context, address));
+    if (answers.back().listFound) width = kHubMenuWidthWithNodes;
+  }
+  if (width == kHubMenuWidth) return items;
+  // Every item as wide as the menu: the menu centres shorter ones.
+  const std::size_t itemWidth = static_cast<std::size_t>(width - 3);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const FoundNode* node = answers[i].node;
+    const std::string facts = node ? PadText(StatusName(node->entry.status), ' ', 7) + ShownText(node->entry.system)
+                                   : std::string(answers[i].listFound ? "not listed" : "");
+    items[i] = PadText(PadText(items[i], ' ', addressWidth) + facts, ' ', itemWidth);
+  }
+  return items;
+}
+
 // The menu of `hubs` (0-based in the configuration) and "Cancel AreaFix";
 // the item chosen, 1 to their count + 1. Only the menu's window is closed.
 int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
@@ -144,11 +178,12 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   const ConfigRecord& config = session.config;
   const int count = static_cast<int>(hubs.size());
 
+  std::vector<FidoAddress> addresses;
+  for (const int hub : hubs) addresses.push_back(config.hubs[static_cast<std::size_t>(hub)].hubAddress);
+  int width = kHubMenuWidth;
+  const std::vector<std::string> items = HubMenuItems(context, addresses, width);
   MenuRecord menu;
-  for (int item = 0; item < count; ++item) {
-    menu.items[static_cast<std::size_t>(item)] =
-        "(" + AddressText(config.hubs[static_cast<std::size_t>(hubs[static_cast<std::size_t>(item)])].hubAddress) + ")";
-  }
+  for (int item = 0; item < count; ++item) menu.items[static_cast<std::size_t>(item)] = items[static_cast<std::size_t>(item)];
   menu.items[static_cast<std::size_t>(count)] = "Cancel AreaFix";
   menu.count = count + 1;
   menu.defaultItem = 1;
@@ -158,7 +193,7 @@ int PickHub(BrowserContext& context, const std::vector<int>& hubs) {
   menu.barStyle = BarStyle::WholeRow;
   menu.hotLetters = false;
 
-  session.windows.Open({.top = 8, .left = 40, .height = count + 3, .width = 25, .attr = kCyan, .frameAttr = kBlue,
+  session.windows.Open({.top = 8, .left = 40, .height = count + 3, .width = width, .attr = kCyan, .frameAttr = kBlue,
                         .frameStyle = FrameStyle::DoubleDown, .shadowAttr = 0, .shadowKind = ShadowKind::None,
                         .explode = true});
   session.windows.Title(1, kLightCyan, "Choose a Hub : ");
@@ -181,6 +216,10 @@ int ChooseHub(BrowserContext& context) {
 
 namespace {
 
+const FidoAddress& HubAddressOf(const BrowserContext& context, int hub) {
+  return context.session.config.hubs[static_cast<std::size_t>(hub)].hubAddress;
+}
+
 // Every network's hub, chosen before anything is written: a cancel at any
 // menu sends nothing at all (and ends the run).
 std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
@@ -191,9 +230,16 @@ std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
     int hub = -1;
     if (SeveralNetworks(context) && hubs.size() == 1) {
       hub = hubs.front();  // nothing to choose
+      if (!MaySendToHub(context, HubAddressOf(context, hub))) hub = -1;
     } else {
-      const int item = PickHub(context, hubs);
-      if (item <= static_cast<int>(hubs.size())) hub = hubs[static_cast<std::size_t>(item - 1)];
+      // A hub the sysop would rather not send to after all: the menu again.
+      for (;;) {
+        const int item = PickHub(context, hubs);
+        if (item > static_cast<int>(hubs.size())) break;
+        hub = hubs[static_cast<std::size_t>(item - 1)];
+        if (MaySendToHub(context, HubAddressOf(context, hub))) break;
+        hub = -1;
+      }
     }
     if (chosen.empty()) CloseReview(context.session);
     if (hub < 0) EndWithoutRequest(context);
@@ -276,6 +322,11 @@ void QuitWithAreaFix(BrowserContext& context) {
   for (const std::string& line : context.closingLines) session.console.WriteLine(line);
   for (const std::string& line : closing) session.console.WriteLine(line);
   for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
+  // What was wrong with a nodelist the hub menu read (its CRC, a diff that
+  // did not fit, bad lines), once.
+  if (context.nodelists) {
+    for (const std::string& notice : context.nodelists->TakeNotices()) WriteNoticeText(session, notice);
+  }
   throw platform::ProgramExit(kExitRequestWritten);
 }
 

@@ -12,6 +12,7 @@
 #include "common/config/networks.h"
 #include "common/session.h"
 #include "index/areas/area_configuration.h"
+#include "nodelist/nodelist_book.h"
 #include "platform/console/text_charset.h"
 
 namespace zorblin {
@@ -56,6 +57,12 @@ struct BrowserContext {
   std::optional<platform::TextDecoder> listDecoder;
   // Notices of the start-up, shown once the list is on the screen.
   std::vector<std::string> startNotices;
+  // The networks' nodelists, opened when a screen first asks who is
+  // behind an address (browser/node_facts.h).
+  std::optional<NodelistBook> nodelists;
+  // Hubs the list calls Down, on Hold or unknown that the sysop chose to
+  // send to all the same: not asked again in this run.
+  std::vector<FidoAddress> hubsSentAnyway;
 
   NetworkPane& Shown() { return panes.Shown(); }
   const NetworkPane& Shown() const { return panes.Shown(); }

@@ -8,6 +8,7 @@
 #include "browser/list_charset.h"
 #include "common/text/carried_text.h"
 #include "browser/netmail_moderator.h"
+#include "browser/node_facts.h"
 #include "browser/network_panes.h"
 #include "browser/offered_echos.h"
 #include "common/config/config_record.h"
@@ -31,6 +32,15 @@ constexpr char kNetmailAnswer = '2';
 // left free so the row does not wrap.
 constexpr std::size_t kOfferedDescriptionWidth = 62;
 
+// Under the moderator, where a nodelist is found: "Node: Castle BBS,
+// Springfield IL (Node)", or that the list does not have the address.
+std::string ModeratorNodeLine(BrowserContext& context, const FidoAddress& moderator) {
+  const NodelistBook::Answer answer = LookupNode(context, moderator);
+  if (!answer.listFound) return {};
+  const std::string line = answer.node ? "Node: " + NodeSummary(*answer.node) : "Node: not in " + answer.listName;
+  return std::string(Cut(line, kOfferedDescriptionWidth));
+}
+
 }  // namespace
 
 void ShowFidonetNaInfo(BrowserContext& context, int index) {
@@ -48,13 +58,15 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
   const SummaryRecord record = ReadSummaryRecord(context.session, index);
   const SummaryTextReader text(context.listCharset);
   const std::string moderator = text.Carried(record.moderator);
-  const auto writeModerator = [&record, &moderator](platform::TextConsole& console) {
+  const std::string nodeLine = ModeratorNodeLine(context, record.moderatorAddress);
+  const auto writeModerator = [&record, &moderator, &nodeLine](platform::TextConsole& console) {
     console.SetTextColor(kModeratorLabelColour);
     console.Write("Moderator: ");
     console.SetTextColor(kModeratorNameColour);
     WriteCarriedText(console, moderator);
     console.SetTextColor(kModeratorLabelColour);
     console.WriteLine(" (" + AddressText(record.moderatorAddress) + ")");
+    if (!nodeLine.empty()) console.WriteLine(nodeLine);
   };
   // The information window stays underneath while the netmail is written.
   const auto netmail = [&context, &record, &moderator](char answer) {
@@ -62,7 +74,7 @@ void ShowSummaryInfo(BrowserContext& context, int index) {
   };
   ShowInfoWindow(context, index,
                  {.title = "ELIST*.SUM Information",
-                  .height = 6,
+                  .height = nodeLine.empty() ? 6 : 7,
                   .tag = record.tag,
                   .description = text.Carried(record.description),
                   .hint = "<ALT-M> - Netmail the Moderator",

@@ -11,6 +11,7 @@
 #include "browser/editor_command.h"
 #include "browser/glyph_text.h"
 #include "browser/hub_addresses.h"
+#include "browser/node_facts.h"
 #include "common/keyboard/key_input.h"
 #include "common/keyboard/line_edit.h"
 #include "common/screen/notice_window.h"
@@ -58,6 +59,22 @@ void ShowWhatWentWrong(Session& session, const NetmailOutcome& outcome) {
   if (ReadCommandKey(session) == 0) session.machine.keyboard.ReadKey();
 }
 
+// What the nodelist says of the moderator's node, a line each, for the
+// window under "To:": its system, location and status, and the sysop it
+// names where that is someone else. None where no list is found.
+std::vector<std::string> ModeratorNodeLines(BrowserContext& context, const std::string& moderatorName,
+                                            const FidoAddress& moderatorAddress) {
+  const NodelistBook::Answer answer = LookupNode(context, moderatorAddress);
+  if (!answer.listFound) return {};
+  if (!answer.node) return {"Node: not in " + answer.listName};
+  std::vector<std::string> lines = {"Node: " + NodeSummary(*answer.node)};
+  const std::string& listed = answer.node->entry.sysop;
+  if (!SameSysop(moderatorName, listed)) {
+    lines.push_back("      " + answer.listName + " names its sysop " + ShownText(listed));
+  }
+  return lines;
+}
+
 // The window with the From and To lines, the subject and the crash
 // question; none when the sysop gave no subject or pressed ESC (the window
 // is closed then). The window stays open otherwise.
@@ -66,13 +83,17 @@ std::optional<NetmailAddressing> AskSubjectAndCrash(BrowserContext& context, con
                                                     const FidoAddress& origin) {
   Session& session = context.session;
   auto& console = session.console;
-  session.windows.Open({.top = 10, .left = 3, .height = 6, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
+  const std::vector<std::string> nodeLines = ModeratorNodeLines(context, moderatorName, moderatorAddress);
+  const int height = 6 + static_cast<int>(nodeLines.size());
+  session.windows.Open({.top = 10, .left = 3, .height = height, .width = 70, .attr = kLightGrey, .frameAttr = kBlue,
                         .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = kDarkGrey,
                         .shadowKind = ShadowKind::RecolourRight, .explode = true});
   session.windows.Title(1, kYellow, "Netmailing Moderator of " + echoTag);
   session.windows.Title(4, kLightRed, "<ESC> Aborts.");
   WriteParty(console, "From: ", session.config.sysopName, origin);
   WriteParty(console, "  To: ", moderatorName, moderatorAddress);
+  console.SetTextAttr(kLightCyan);
+  for (const std::string& line : nodeLines) console.WriteLine(std::string(Cut(line, 68)));
   console.SetTextAttr(kWhite);
   console.Write("Subj:");
   // The subject may be typed in any letters; the header carries no charset,

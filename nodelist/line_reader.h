@@ -45,17 +45,19 @@ class LineSource {
 // given. A ^Z at the end of the file ends the text; one before it is
 // passed over and remembered. The CRC runs over every line after the
 // first as the list carries it (each with CR LF, the last as it ends), so
-// that a list whose line ends were turned into LF still checks.
+// that a list whose line ends were turned into LF still checks; it is
+// taken over the buffer's bytes in long spans, broken only where a line
+// ends in LF alone.
 class LineReader final : public LineSource {
  public:
   static constexpr std::size_t kLongestKept = 1024;
   static constexpr std::size_t kLongestListed = 157;
 
-  explicit LineReader(std::unique_ptr<ByteSource> source, std::size_t bufferSize = 1 << 20);
+  explicit LineReader(std::unique_ptr<ByteSource> source, std::size_t bufferSize = 128 * 1024);
 
   bool Next(std::string_view& line) override;
   int LineNumber() const override { return lineNumber_; }
-  std::uint16_t Crc() const { return crc_.Value(); }
+  std::uint16_t Crc() const;
 
   // What was met that a list should not hold: the first line of each kind
   // (0: none) and how many.
@@ -70,20 +72,25 @@ class LineReader final : public LineSource {
 
  private:
   bool Fill();
-  std::string_view Finish(std::string_view raw, bool ended);
+  void CountLineEnd(std::size_t lineFeed, std::string_view raw);
+  void AddToCrc(std::size_t upTo);
+  std::string_view Finish(std::string_view raw);
   void TakeOverlong();
 
   std::unique_ptr<ByteSource> source_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is looked at
+  std::size_t size_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool sourceDone_ = false;
+  bool eofInBuffer_ = false;   // a ^Z somewhere in the buffer: lines are looked through for it
   int lineNumber_ = 0;
-  NodelistCrc crc_;
+  NodelistCrc crc_;            // of the bytes before crcFrom_
+  std::size_t crcFrom_ = 0;    // the buffer's first byte not in crc_ (once past the first line)
   Oddities seen_;
   std::string overlong_;       // the kept start of a line longer than the buffer
   std::size_t overlongSize_ = 0;
-  bool pendingCr_ = false;     // the overlong line's last byte so far was a CR
+  bool overlongCr_ = false;    // the overlong line's last byte so far was a CR
   std::string cleaned_;        // a line without its ^Z
 };
 

@@ -41,20 +41,24 @@ std::string_view StatusWord(NodeStatus status) {
   return kWords[static_cast<int>(status)];
 }
 
+// Read on every line of the list: the keyword and the number are short, so
+// their commas are walked to rather than searched for.
 LineStart ReadLineStart(std::string_view line) {
   LineStart start;
-  const std::size_t comma = line.find(',');
-  if (comma == std::string_view::npos) return start;
+  std::size_t comma = 0;
+  while (comma < line.size() && line[comma] != ',') ++comma;
+  if (comma == line.size()) return start;
   start.keyword = KeywordOf(line.substr(0, comma));
-  std::string_view after = line.substr(comma + 1);
+  std::size_t at = comma + 1;
   if (start.keyword == LineKeyword::Boss) {
-    start.rest = after;
+    start.rest = line.substr(at);
     return start;
   }
-  const std::size_t next = after.find(',');
-  start.number = DecimalWord(after.substr(0, next));
-  start.rest = next == std::string_view::npos ? std::string_view() : after.substr(next + 1);
-  if (next == std::string_view::npos) start.number.reset();
+  const std::size_t numberFrom = at;
+  while (at < line.size() && line[at] != ',') ++at;
+  if (at == line.size()) return start;
+  start.number = DecimalWord(line.substr(numberFrom, at - numberFrom));
+  start.rest = line.substr(at + 1);
   return start;
 }
 

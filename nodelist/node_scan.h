@@ -34,6 +34,7 @@ class NodeScan {
   int DuplicateLine() const { return duplicateLine_; }
 
  private:
+  static std::optional<std::uint16_t> PlainNodeNumber(std::string_view line);
   void Junk(int lineNumber);
   std::optional<FidoAddress> Place(const LineStart& start, int lineNumber);
   void Keep(const FidoAddress& address, const LineStart& start, int lineNumber);
@@ -44,6 +45,7 @@ class NodeScan {
   std::uint16_t zone_;
   std::uint16_t net_ = 0;
   bool netKnown_ = true;
+  bool netWanted_ = false;  // the net of zone_ and net_ holds a wanted address
   std::optional<FidoAddress> lastNode_;
   std::optional<FidoAddress> boss_;
   int junk_ = 0;

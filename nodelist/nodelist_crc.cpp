@@ -1,34 +1,11 @@
 #include "nodelist/nodelist_crc.h"
 
-#include <array>
-
 #include "common/text/text_helpers.h"
+#include "nodelist/crc16_spans.h"
 
 namespace zorblin {
 
 namespace {
-
-constexpr std::uint16_t kPolynomial = 0x1021;
-
-// kTables[k][b]: the CRC of byte b followed by k zero bytes, for the
-// eight-bytes-a-step loop.
-constexpr std::array<std::array<std::uint16_t, 256>, 8> MakeTables() {
-  std::array<std::array<std::uint16_t, 256>, 8> tables{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    unsigned crc = byte << 8;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) ? ((crc << 1) ^ kPolynomial) : (crc << 1);
-    tables[0][byte] = static_cast<std::uint16_t>(crc);
-  }
-  for (std::size_t k = 1; k < 8; ++k) {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-      const unsigned previous = tables[k - 1][byte];
-      tables[k][byte] = static_cast<std::uint16_t>((previous << 8) ^ tables[0][previous >> 8]);
-    }
-  }
-  return tables;
-}
-
-constexpr auto kTables = MakeTables();
 
 constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
                                         "july",    "august",   "september", "october", "november", "december"};
@@ -73,17 +50,7 @@ int DateKey(std::string_view date) {
 }  // namespace
 
 void NodelistCrc::Add(std::string_view bytes) {
-  unsigned crc = value_;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t left = bytes.size();
-  while (left >= 8) {
-    crc = kTables[7][((crc >> 8) ^ p[0]) & 0xFF] ^ kTables[6][(crc ^ p[1]) & 0xFF] ^ kTables[5][p[2]] ^
-          kTables[4][p[3]] ^ kTables[3][p[4]] ^ kTables[2][p[5]] ^ kTables[1][p[6]] ^ kTables[0][p[7]];
-    p += 8;
-    left -= 8;
-  }
-  while (left-- > 0) crc = ((crc << 8) ^ kTables[0][((crc >> 8) ^ *p++) & 0xFF]) & 0xFFFF;
-  value_ = static_cast<std::uint16_t>(crc);
+  value_ = Crc16Span(value_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 NodelistHeader ParseNodelistHeader(std::string_view line) {

@@ -9,7 +9,7 @@ namespace zorblin {
 
 // The CRC-16 of a nodelist as FTS-5000 gives it: polynomial
 // x^16 + x^12 + x^5 + 1, initial value 0, the bits of each byte taken from
-// the highest. Fed in pieces; eight bytes a step where the piece allows.
+// the highest. Fed in pieces, best in long ones.
 class NodelistCrc {
  public:
   void Add(std::string_view bytes);

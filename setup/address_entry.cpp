@@ -7,6 +7,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
 #include "setup/hub_ini_screen.h"
+#include "setup/hub_node_lines.h"
 #include "setup/masked_secret.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
@@ -22,6 +23,7 @@ using enum platform::PcColour;
 constexpr std::size_t kHubTextMax = 25;
 constexpr std::size_t kOwnItemWidth = 21;
 constexpr std::size_t kHubItemWidth = 25;
+constexpr std::size_t kNodeLineWidth = 28;  // the window's inside
 
 enum Item { kZone = 1, kNet, kNode, kPoint, kAreaFix, kPassword, kNetworkAndSending };
 
@@ -55,8 +57,11 @@ class AddressEntryScreen {
 
   void Run() {
     auto& windows = context_.session.windows;
-    // A hub's window is a row taller, for its network and sending settings.
-    windows.Open({.top = 12, .left = 30, .height = hub_ != nullptr ? 10 : 9, .width = 30, .attr = TextAttribute(kBlack,
+    // A hub's window is a row taller, for its network and sending settings,
+    // and two more where a nodelist tells who is behind its address.
+    nodeRows_ = hub_ != nullptr && HubNodelistFound(context_, address_);
+    const int height = hub_ == nullptr ? 9 : (nodeRows_ ? 12 : 10);
+    windows.Open({.top = 12, .left = 30, .height = height, .width = 30, .attr = TextAttribute(kBlack,
                   kLightGrey), .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block, .shadowAttr = kDarkGrey,
                   .shadowKind = ShadowKind::RecolourRight, .explode = false});
     windows.Title(1, TextAttribute(kLightRed, kLightGrey), "Address Entry");
@@ -64,6 +69,7 @@ class AddressEntryScreen {
                   hub_ != nullptr ? "Hub #" + IntToText(hubNumber_) + "'s AKA" : std::string("Your AKA"));
     for (;;) {
       BuildItems();
+      DrawNodeLines();
       // The selection stays in the record: the bar comes back where it was.
       PickMenu(context_.session, menu_);
       if (menu_.selection == menu_.count) break;  // "Quit", or ESC
@@ -86,6 +92,19 @@ class AddressEntryScreen {
       menu_.items[6] = Item("Network & Sending");
     }
     menu_.items[static_cast<std::size_t>(menu_.count - 1)] = "Quit";
+  }
+
+  // Under the menu: the nodelist's entry of the address as it stands.
+  void DrawNodeLines() {
+    if (!nodeRows_) return;
+    auto& console = context_.session.console;
+    const std::vector<std::string> lines = HubNodeLines(context_, address_, kNodeLineWidth);
+    console.SetTextAttr(TextAttribute(kBlue, kLightGrey));
+    for (int row = 0; row < 2; ++row) {
+      const std::string line = static_cast<std::size_t>(row) < lines.size() ? lines[static_cast<std::size_t>(row)]
+                                                                               : std::string();
+      console.WriteAt(1, menu_.count + 1 + row, PadText(line, ' ', kNodeLineWidth));
+    }
   }
 
   // A whole address ("2:280/5555", "2:280/5555.1") typed into any of the
@@ -141,6 +160,7 @@ class AddressEntryScreen {
   FidoAddress& address_;
   std::size_t itemWidth_;
   MenuRecord menu_;
+  bool nodeRows_ = false;  // the window has the two rows of the nodelist's entry
 };
 
 }  // namespace

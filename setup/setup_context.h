@@ -6,6 +6,7 @@
 #include "common/config/ini_file.h"
 #include "common/session.h"
 #include "index/areas/area_configuration.h"
+#include "nodelist/nodelist_book.h"
 
 namespace zorblin {
 
@@ -35,6 +36,8 @@ struct SetupContext {
   // by the next edit): the closing line says "Configured!" only then, or
   // when nothing was edited.
   bool saved = false;
+  // The networks' nodelists, read when a hub's address is first shown.
+  std::optional<NodelistBook> nodelists;
 };
 
 }  // namespace zorblin

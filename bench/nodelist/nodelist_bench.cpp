@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,51 @@ double TimeRead(const std::filesystem::path& folder, const std::string& address)
   return took;
 }
 
-long PeakKilobytes() {
+// The processor time of the children so far, user and system, in ms: on a
+// loaded machine it moves far less than the time on the clock.
+double ChildrenCpuMilliseconds() {
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
-  return usage.ru_maxrss;
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The clock time of `command`, and its processor time added to `cpu`.
+double TimeWithCpu(const std::string& command, std::vector<double>& cpu) {
+  const double before = ChildrenCpuMilliseconds();
+  const double took = TimeCommand(command);
+  cpu.push_back(ChildrenCpuMilliseconds() - before);
+  return took;
+}
+
+// A child started from this process shares its memory until it runs the
+// program, and the largest resident size the system tells counts that: the
+// command is run from a fresh start of this benchmark instead, which is
+// small, and that one tells the size.
+constexpr const char* kPeakOption = "--peak-of";
+
+long PeakKilobytes(const std::string& self, const std::string& command) {
+  const std::string helper = "'" + self + "' " + kPeakOption + " \"" + command + "\"";
+  FILE* pipe = popen(helper.c_str(), "r");
+  long kilobytes = -1;
+  if (pipe == nullptr || std::fscanf(pipe, "%ld", &kilobytes) != 1) kilobytes = -1;
+  if (pipe != nullptr) pclose(pipe);
+  return kilobytes;
+}
+
+int TellPeak(const char* command) {
+  if (std::system(command) != 0) return 1;
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  std::printf("%ld\n", usage.ru_maxrss);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == kPeakOption) return TellPeak(argv[2]);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const int entries = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100'000;
   zorblin::platform::ScratchDirectory small;
   zorblin::platform::ScratchDirectory large;
@@ -90,15 +127,16 @@ int main(int argc, char** argv) {
   const std::string node = "cd '" + large.Path().string() + "' && '" + program + "' --node " + last + " > /dev/null";
   const std::string wc = "wc -l '" + file.string() + "' > /dev/null";
 
-  TimeCommand("cd '" + small.Path().string() + "' && '" + program + "' --node " + smallLast + " > /dev/null");
-  const long smallPeak = PeakKilobytes();
+  const long smallPeak = PeakKilobytes(self, "cd '" + small.Path().string() + "' && '" + program + "' --node " +
+                                                 smallLast + " > /dev/null");
+  const long largePeak = PeakKilobytes(self, node);
   TimeCommand(node);  // warms the page cache
   TimeCommand(wc);
-  std::vector<double> nodes, wcs, ratios, reads;
+  std::vector<double> nodes, wcs, ratios, reads, nodeCpu, wcCpu;
   for (int round = 0; round < kRounds; ++round) {
     reads.push_back(TimeRead(large.Path(), last));
-    nodes.push_back(TimeCommand(node));
-    wcs.push_back(TimeCommand(wc));
+    nodes.push_back(TimeWithCpu(node, nodeCpu));
+    wcs.push_back(TimeWithCpu(wc, wcCpu));
     ratios.push_back(nodes.back() / wcs.back());
   }
   std::printf("NODELIST.100 of %d entries (%zu bytes); median of %d runs\n", entries, bytes.size(), kRounds);
@@ -108,7 +146,10 @@ int main(int argc, char** argv) {
   std::printf("  wc -l of the same file          : %8.2f ms\n", Median(wcs));
   std::printf("  ratio --node / wc -l            : %8.2f (median of the paired ratios %.2f); goal <= 2.00\n",
               Median(nodes) / Median(wcs), Median(ratios));
+  std::printf("  processor time, user and system : %8.2f ms against wc's %.2f ms: %.2f (one run's share is\n"
+              "                                    coarse; the medians of %d runs)\n",
+              Median(nodeCpu), Median(wcCpu), Median(nodeCpu) / Median(wcCpu), kRounds);
   std::printf("  largest resident size           : %ld KB on %d entries, %ld KB on %d\n", smallPeak, entries / 10,
-              PeakKilobytes(), entries);
+              largePeak, entries);
   return 0;
 }

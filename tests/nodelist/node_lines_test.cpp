@@ -113,5 +113,21 @@ TEST(NodeLines, JunkLinesAreCountedAndPassedOver) {
   EXPECT_FALSE(scan.Found()[0].has_value());
 }
 
+// The lines of a net nobody asked for are only placed, on a shorter path:
+// they count as junk exactly where the lines of a wanted net do.
+TEST(NodeLines, ANetNotAskedForCountsTheSameJunk) {
+  const char* lines[] = {",12,S,L,O,P,300",   ",123456,S,L,O,P,300", ",65535,S,L,O,P,300", ",65536,S,L,O,P,300",
+                         ",000123,S,L,O,P,300", ",0,S,L,O,P,300",    ",x1,S,L,O,P,300",     ",,S,L,O,P,300",
+                         ",7",                  ",1 ,S,L,O,P,300",   "Point,1,S,L,O,P,300", ",99999,S,L,O,P,300"};
+  for (const FidoAddress wanted : {FidoAddress{2, 5020, 1, 0}, FidoAddress{2, 9999, 1, 0}}) {
+    NodeScan scan({wanted}, 2);
+    scan.Take("Host,5020,Net,Loc,Sysop,-Unpublished-,300", 1);
+    int number = 2;
+    for (const char* line : lines) scan.Take(line, number++);
+    EXPECT_EQ(scan.JunkLines(), 8) << "asked for net " << wanted.net;
+    EXPECT_EQ(scan.FirstJunk(), 3) << "asked for net " << wanted.net;
+  }
+}
+
 }  // namespace
 }  // namespace zorblin
