@@ -135,7 +135,7 @@ StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::
   base.SetDate(DateText(clock.Now()));
   base.SetTime(TimeText(clock.Now()));
   base.SetPrivate(true);
-  base.SetKillSent(true);
+  base.SetKillSent(!message.keep);
   if (message.crash) base.SetCrash(true);
   base.SetLocal(true);
   base.SetReplyTo(0);
