@@ -26,7 +26,8 @@ std::string ReportSubject(const platform::DateTime& now);
 
 // Writes the report as a netmail from the sysop to the sysop at our own
 // address, into `netmail` (the netmail place of FidoNet): local, private,
-// kept where it lies (not killed once sent, no crash, no mailer told), its
+// kept where it lies (marked sent, never kill/sent, no crash, no mailer
+// told: a tosser passes it by instead of importing a second copy), its
 // body the report's lines as printed, no tear line. Its MSGID serial is
 // taken from the journal and remembered there as any netmail's.
 NetmailOutcome MailReport(RequestJournal& journal, const NetmailServices& services, const ConfigRecord& config,

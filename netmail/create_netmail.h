@@ -57,7 +57,8 @@ struct NetmailAddressing {
   std::optional<FidoAddress> from;
   bool crash = false;
   // A message for the sysop to keep where it is written (a report to
-  // ourselves): not killed once sent, and no mailer is told to look.
+  // ourselves): marked sent rather than killed once sent, so no tosser
+  // exports or imports it again, and no mailer is told to look.
   bool keep = false;
 };
 

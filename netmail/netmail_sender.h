@@ -14,8 +14,9 @@ namespace platform {
 class Clock;
 }
 
-// A message of the sysop's for a store to keep: private, killed once sent
-// (unless it is to be kept), local, and crash when asked.
+// A message of the sysop's for a store to keep: private, killed once sent,
+// local, and crash when asked; one to be kept where it lies is marked sent
+// instead of killed once sent, so that no tosser handles it again.
 struct OutgoingNetmail {
   std::string from;
   FidoAddress orig;
@@ -23,7 +24,7 @@ struct OutgoingNetmail {
   FidoAddress dest;
   std::string subject;
   bool crash = false;
-  bool keep = false;  // not killed once sent: a report the sysop reads where it lies
+  bool keep = false;  // sent, not killed: a report the sysop reads where it lies
   // The text: kludge lines ("\x01MSGID: ...") first, then the body. A store
   // adds what its format needs to carry the addresses.
   std::vector<std::string> lines;

@@ -191,8 +191,9 @@ TEST_F(ReportTest, TheMailedReportIsALocalNetmailToTheSysopKeptWhereItLies) {
   for (const std::uint32_t stamp : {msg_header::kWritten, msg_header::kArrived}) {
     header.Word(stamp, testing::DosTime(6, 0, 0)).Word(stamp + 2, testing::DosDate(2026, 12, 14));
   }
-  // Private and local, neither crash nor kill/sent: it stays where it lies.
-  header.Word(msg_header::kAttribute, msg_attribute::kPrivate | msg_attribute::kLocal);
+  // Private, local and sent, neither crash nor kill/sent: it stays where it
+  // lies, and a tosser passes it by.
+  header.Word(msg_header::kAttribute, msg_attribute::kPrivate | msg_attribute::kLocal | msg_attribute::kSent);
   ASSERT_GE(bytes.size(), 190u);
   for (std::size_t at = 0; at < 190; ++at) EXPECT_EQ(bytes[at], header.Bytes()[at]) << "header byte " << at;
   EXPECT_EQ(bytes.substr(190),
