@@ -174,9 +174,11 @@ void RequestJournal::Take(const journal::List& record) {
   const auto older =
       std::find_if(offers_.begin(), offers_.end(), [&](const HubOffer& offer) { return offer.hub == record.hub; });
   if (older != offers_.end()) {
-    if (older->serial == record.serial) return;  // the same list read again
-    std::erase_if(earlierOffers_, [&](const HubOffer& offer) { return offer.hub == record.hub; });
-    earlierOffers_.push_back(std::move(*older));
+    // A list of the same request written again is no earlier list.
+    if (older->serial != record.serial) {
+      std::erase_if(earlierOffers_, [&](const HubOffer& offer) { return offer.hub == record.hub; });
+      earlierOffers_.push_back(std::move(*older));
+    }
     offers_.erase(older);
   }
   offers_.push_back({record.hub, record.serial, record.date, {}});
