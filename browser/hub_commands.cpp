@@ -34,6 +34,8 @@ std::optional<CommandSetting> ReadSetting(const NetmailServices& services, std::
   CommandSetting setting;
   ReadConfig(files, setting.config);
   setting.tosser = FindAreaConfiguration(services.environment, files);
+  // A tosser's file that cannot be used leaves its links uncompared: said.
+  if (const std::string notice = setting.tosser.Notice(); !notice.empty()) errors << "zorblin: " << notice << "\n";
   setting.origins = ReadHubOrigins(files, setting.config, setting.tosser.addresses, setting.tosser.netmail,
                                    setting.tosser.zoneNetmail);
   for (const std::string& notice : setting.origins.notices) errors << "zorblin: " << notice << "\n";

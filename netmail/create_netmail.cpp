@@ -66,8 +66,8 @@ OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std
                           .dest = addressing.to,
                           .subject = addressing.subject,
                           .crash = addressing.crash,
-                          .keep = addressing.keep,
-                          .lines = {}};
+                          .lines = {},
+                          .keep = addressing.keep};
   message.lines.reserve(bodyLines.size() + 3);
   message.lines.push_back(MsgidKludgeLine(origin, msgidSerial));
   message.lines.push_back(std::string(1, '\x01') + "PID: " + std::string(kProgramName));

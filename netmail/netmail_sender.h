@@ -24,10 +24,10 @@ struct OutgoingNetmail {
   FidoAddress dest;
   std::string subject;
   bool crash = false;
-  bool keep = false;  // sent, not killed: a report the sysop reads where it lies
   // The text: kludge lines ("\x01MSGID: ...") first, then the body. A store
   // adds what its format needs to carry the addresses.
   std::vector<std::string> lines;
+  bool keep = false;  // sent, not killed: a report the sysop reads where it lies
 };
 
 struct StoreOutcome {

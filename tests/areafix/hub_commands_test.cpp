@@ -16,6 +16,8 @@
 #include "common/config/config_record.h"
 #include "common/runtime/exit_codes.h"
 #include "netmail/create_netmail.h"
+#include "netmail/jam/jam_format.h"
+#include "netmail/jam/jam_store.h"
 #include "netmail/message_header.h"
 #include "netmail/msg_directory_store.h"
 #include "platform/doubles/test_machine.h"
@@ -177,6 +179,12 @@ TEST_F(ReportTest, TheReportPrintsWhatDriftedAndExitsOneThenNothingOnceTheSysopF
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(errors.str(), "");
   EXPECT_FALSE(fs::exists(pc.directory.Path() / "netmail/2.msg")) << "nothing to mail";
+
+  // A tosser's file that cannot be read leaves nothing to compare, and says so.
+  fs::remove(prefs);
+  EXPECT_EQ(Run(RunReportCommand, {}), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(errors.str().find("Area configuration not used"), std::string::npos) << errors.str();
 }
 
 TEST_F(ReportTest, TheMailedReportIsALocalNetmailToTheSysopKeptWhereItLies) {
@@ -219,6 +227,32 @@ TEST_F(ReportTest, TheMailedReportIsALocalNetmailToTheSysopKeptWhereItLies) {
     if (!line.starts_with('\x01')) body += line + "\n";
   }
   EXPECT_EQ(body, report) << "the body is the printed report";
+}
+
+// In a JAM base the report is as local, private and sent, never kill/sent.
+TEST_F(ReportTest, TheMailedReportInAJamBaseIsKeptAsWell) {
+  const std::string base = (pc.directory.Path() / "netmail" / "netmail").string();
+  WriteIni("[netmail]\nformat = jam\npath = " + base + "\n");
+  EXPECT_EQ(Run(RunReportCommand, {"--mail"}), kExitDriftFound) << errors.str();
+  const std::string jhr = pc.directory.Read("netmail/netmail.jhr");
+  ASSERT_GT(jhr.size(), 1024u);
+  std::uint32_t subfields = 0;
+  const auto header = jam::DecodeFixedHeader(
+      std::span(reinterpret_cast<const std::uint8_t*>(jhr.data()) + 1024, jhr.size() - 1024), subfields);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->attribute,
+            jam::attribute::kLocal | jam::attribute::kPrivate | jam::attribute::kSent | jam::attribute::kTypeNet);
+
+  const JamStore store(pc.files, base);
+  const MessageListing listing = store.ListSince(nullptr, 0);
+  ASSERT_EQ(listing.messages.size(), 1u);
+  const auto message = store.Read(listing.messages[0]);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->subject, "Hub drift report 2026-12-14");
+  EXPECT_EQ(message->dest, kOwn);
+  std::string body;
+  for (const std::string& line : message->lines) body += line + "\n";
+  EXPECT_EQ(body, out.str());
 }
 
 }  // namespace
