@@ -80,10 +80,16 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
                                                const RequestJournal& journal, const platform::DateTime& now) {
   const std::int64_t oldest = CalendarSeconds(now) - std::int64_t{kJournalKeepDays} * 86400;
   const std::set<std::uint32_t> keptSerials = KeptSerials(lines, journal, oldest);
-  // A hub's latest list, as the journal holds it.
+  // A hub's two latest lists and its latest %QUERY answer, as the journal
+  // holds them.
+  const auto isIn = [](const std::vector<HubOffer>& lists, std::uint32_t serial, const FidoAddress& hub) {
+    return std::ranges::any_of(lists, [&](const HubOffer& offer) { return offer.serial == serial && offer.hub == hub; });
+  };
   const auto isLatestList = [&](std::uint32_t serial, const FidoAddress& hub) {
-    return std::ranges::any_of(journal.Offers(),
-                               [&](const HubOffer& offer) { return offer.serial == serial && offer.hub == hub; });
+    return isIn(journal.Offers(), serial, hub) || isIn(journal.EarlierOffers(), serial, hub);
+  };
+  const auto isLatestLinks = [&](std::uint32_t serial, const FidoAddress& hub) {
+    return isIn(journal.LinkedAtHubs(), serial, hub);
   };
   std::vector<std::string> out;
   out.push_back(lines.front().text);
@@ -103,6 +109,10 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
       if (isLatestList(list->serial, list->hub)) out.push_back(line.text);
     } else if (const auto* offered = std::get_if<journal::Offered>(&*record)) {
       if (isLatestList(offered->serial, offered->hub)) out.push_back(line.text);
+    } else if (const auto* linked = std::get_if<journal::Linked>(&*record)) {
+      if (isLatestLinks(linked->serial, linked->hub)) out.push_back(line.text);
+    } else if (const auto* area = std::get_if<journal::LinkedArea>(&*record)) {
+      if (isLatestLinks(area->serial, area->hub)) out.push_back(line.text);
     } else if (!HasRecordSerial(*line.parsed)) {
       out.push_back(line.text);
     } else if (const auto serial = RecordSerial(*line.parsed); serial && keptSerials.contains(*serial)) {

@@ -194,6 +194,34 @@ std::optional<Offered> Offered::From(const JournalLine& line) {
   return Offered{*serial, *hub, std::string(tag), line.text.value_or("")};
 }
 
+JournalLine Linked::Line() const {
+  JournalLine line = Begin(kWord, serial);
+  line.Set(std::string(kHub), IntlAddressText(hub));
+  return SetWhen(line, date).Set("count", std::to_string(count));
+}
+
+std::optional<Linked> Linked::From(const JournalLine& line) {
+  const auto serial = Id(line);
+  const auto hub = ParseFidoAddress(line.Field(kHub));
+  const auto date = When(line);
+  if (!serial || !hub || !date) return std::nullopt;
+  return Linked{*serial, *hub, *date, NumberOr<std::size_t>(line, "count", 0)};
+}
+
+JournalLine LinkedArea::Line() const {
+  JournalLine line = Begin(kWord, serial);
+  line.Set(std::string(kHub), IntlAddressText(hub)).Set("tag", tag);
+  return line;
+}
+
+std::optional<LinkedArea> LinkedArea::From(const JournalLine& line) {
+  const auto serial = Id(line);
+  const auto hub = ParseFidoAddress(line.Field(kHub));
+  const std::string_view tag = line.Field("tag");
+  if (!serial || !hub || tag.empty()) return std::nullopt;
+  return LinkedArea{*serial, *hub, std::string(tag)};
+}
+
 JournalLine Batch::Line() const { return Begin(kWord).Set("n", std::to_string(count)); }
 
 std::optional<Batch> Batch::From(const JournalLine& line) {

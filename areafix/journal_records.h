@@ -122,6 +122,28 @@ struct Offered {
   static std::optional<Offered> From(const JournalLine& line);
 };
 
+// A hub's answer to %QUERY: the areas linked to us at `date`; LinkedArea
+// records follow. A newer one of a hub replaces its older one.
+struct Linked {
+  static constexpr std::string_view kWord = "linked";
+  std::uint32_t serial = 0;
+  FidoAddress hub;
+  platform::DateTime date;
+  std::size_t count = 0;
+  JournalLine Line() const;
+  static std::optional<Linked> From(const JournalLine& line);
+};
+
+// One area of a hub's answer to %QUERY.
+struct LinkedArea {
+  static constexpr std::string_view kWord = "linked-area";
+  std::uint32_t serial = 0;
+  FidoAddress hub;
+  std::string tag;
+  JournalLine Line() const;
+  static std::optional<LinkedArea> From(const JournalLine& line);
+};
+
 // Opens a batch: the `count` records after it were written in one go, and
 // count only when every one of them is there.
 struct Batch {
@@ -178,7 +200,7 @@ struct NewerRecord {};
 using JournalRecord = std::variant<NewerRecord, journal::Request, journal::Sent, journal::Outcome, journal::Answer,
                                    journal::Netmail, journal::Serial, journal::List, journal::Offered,
                                    journal::ReadMark, journal::Batch, journal::Stored, journal::Unsent,
-                                   journal::Skipped>;
+                                   journal::Skipped, journal::Linked, journal::LinkedArea>;
 
 // The record a line holds; none when it is of a known kind but damaged.
 std::optional<JournalRecord> ReadJournalRecord(const JournalLine& line);

@@ -48,8 +48,14 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
 NetmailOutcome SendAndRemember(RequestJournal& journal, const platform::Machine& machine, const ConfigRecord& config,
                                SendingStore& sending, const NetmailBody& body, const NetmailAddressing& addressing,
                                const NetmailMemory& memory) {
+  return SendAndRemember(journal, ServicesOf(machine), config, sending, body, addressing, memory);
+}
+
+NetmailOutcome SendAndRemember(RequestJournal& journal, const NetmailServices& services, const ConfigRecord& config,
+                               SendingStore& sending, const NetmailBody& body, const NetmailAddressing& addressing,
+                               const NetmailMemory& memory) {
   JournalHold hold(journal);
-  const std::uint32_t serial = journal.TakeSerial(machine.clock.Now());
+  const std::uint32_t serial = journal.TakeSerial(services.clock.Now());
   journal.Step(JournalStep::SerialChosen);
 
   std::optional<std::uint64_t> aheadFrom;  // where the records written ahead begin
@@ -71,7 +77,7 @@ NetmailOutcome SendAndRemember(RequestJournal& journal, const platform::Machine&
         break;
     }
   };
-  NetmailOutcome outcome = CreateNetmail(machine, config, sending, body, addressing, serial, observer);
+  NetmailOutcome outcome = CreateNetmail(services, config, sending, body, addressing, serial, observer);
 
   if (outcome.stored) {
     const auto stored = journal::Stored{serial, outcome.number, outcome.inOutbound ? outcome.path : ""}.Line();

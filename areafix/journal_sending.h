@@ -52,6 +52,9 @@ NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const Fi
 // `sending` is the sender it goes to (OpenHubSendingStore,
 // OpenNetmailSending): for a packet in the outbound, the Stored record
 // names the packet's file.
+NetmailOutcome SendAndRemember(RequestJournal& journal, const NetmailServices& services, const ConfigRecord& config,
+                               SendingStore& sending, const NetmailBody& body, const NetmailAddressing& addressing,
+                               const NetmailMemory& memory);
 NetmailOutcome SendAndRemember(RequestJournal& journal, const platform::Machine& machine, const ConfigRecord& config,
                                SendingStore& sending, const NetmailBody& body, const NetmailAddressing& addressing,
                                const NetmailMemory& memory);

@@ -286,6 +286,12 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
       records.push_back(journal::Offered{request.serial, request.hub, echo.tag, echo.description}.Line());
     }
   }
+  if (const auto linked = said.listed.find(AreaListKind::Linked); linked != said.listed.end()) {
+    records.push_back(journal::Linked{request.serial, request.hub, now, linked->second.size()}.Line());
+    for (const OfferedEcho& echo : linked->second) {
+      records.push_back(journal::LinkedArea{request.serial, request.hub, echo.tag}.Line());
+    }
+  }
   return records;
 }
 

@@ -169,13 +169,35 @@ void RequestJournal::Take(const journal::Skipped& record) { toldUpTo_ = std::max
 void RequestJournal::Take(const journal::Serial& record) { lastSerial_ = std::max(lastSerial_, record.last); }
 
 void RequestJournal::Take(const journal::List& record) {
-  // A newer list of a hub replaces its older one.
-  std::erase_if(offers_, [&](const HubOffer& offer) { return offer.hub == record.hub; });
+  // A newer list of a hub replaces its older one, which is kept as the
+  // earlier list: what the hub offers since is their difference.
+  const auto older =
+      std::find_if(offers_.begin(), offers_.end(), [&](const HubOffer& offer) { return offer.hub == record.hub; });
+  if (older != offers_.end()) {
+    // A list of the same request written again is no earlier list.
+    if (older->serial != record.serial) {
+      std::erase_if(earlierOffers_, [&](const HubOffer& offer) { return offer.hub == record.hub; });
+      earlierOffers_.push_back(std::move(*older));
+    }
+    offers_.erase(older);
+  }
   offers_.push_back({record.hub, record.serial, record.date, {}});
 }
 
+void RequestJournal::Take(const journal::Linked& record) {
+  std::erase_if(linkedAtHubs_, [&](const HubOffer& links) { return links.hub == record.hub; });
+  linkedAtHubs_.push_back({record.hub, record.serial, record.date, {}});
+}
+
+void RequestJournal::Take(const journal::LinkedArea& record) {
+  const auto links = std::find_if(linkedAtHubs_.begin(), linkedAtHubs_.end(), [&](const HubOffer& known) {
+    return known.hub == record.hub && known.serial == record.serial;
+  });
+  if (links != linkedAtHubs_.end()) links->echos.push_back({record.tag, {}});
+}
+
 void RequestJournal::Take(journal::Offered&& record) {
-  // A hub has one list at a time (Take of a List): the echo goes to one.
+  // A hub has one latest list at a time (Take of a List): the echo goes to it.
   const auto list = std::find_if(offers_.begin(), offers_.end(), [&](const HubOffer& offer) {
     return offer.hub == record.hub && offer.serial == record.serial;
   });

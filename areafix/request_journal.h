@@ -115,6 +115,11 @@ class RequestJournal {
   const std::vector<JournalRequest>& Requests() const { return requests_; }
   // The latest list of each hub.
   const std::vector<HubOffer>& Offers() const { return offers_; }
+  // The list before the latest of each hub that has sent two.
+  const std::vector<HubOffer>& EarlierOffers() const { return earlierOffers_; }
+  // The latest answer to %QUERY of each hub: the areas linked to us there
+  // (descriptions empty).
+  const std::vector<HubOffer>& LinkedAtHubs() const { return linkedAtHubs_; }
   // How far the reply reader has read each place netmail lives: the mark of
   // its last listing there, one per place.
   const std::vector<StoreMark>& Marks() const { return marks_; }
@@ -225,6 +230,8 @@ class RequestJournal {
   void Take(const journal::Stored& record);
   void Take(const journal::Unsent& record);
   void Take(const journal::Skipped& record);
+  void Take(const journal::Linked& record);
+  void Take(const journal::LinkedArea& record);
   JournalRequest* RequestOf(std::uint32_t serial);
   void AddRequest(JournalRequest request);
 
@@ -245,6 +252,8 @@ class RequestJournal {
   std::uint64_t tagStatusOrder_ = 0;
   std::map<std::uint32_t, PendingSending> pending_;
   std::vector<HubOffer> offers_;
+  std::vector<HubOffer> earlierOffers_;
+  std::vector<HubOffer> linkedAtHubs_;
   std::vector<StoreMark> marks_;
   std::set<std::string> answerKeys_;
   std::uint32_t lastSerial_ = 0;

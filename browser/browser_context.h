@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areafix/request_journal.h"
+#include "browser/hub_link_state.h"
 #include "browser/network_pane.h"
 #include "common/config/hub_origin.h"
 #include "common/config/networks.h"
@@ -43,6 +44,9 @@ struct BrowserContext {
   // The requests written from here and what the hubs answered; read at
   // start and again after every child program.
   RequestJournal journal;
+  // Each configured hub's links and what drifted there, read with the
+  // journal.
+  std::vector<HubLinkState> hubLinks;
   // The networks known in this run, and those the list window can show,
   // each with its list, tags and offered echos (FidoNet alone before
   // LoadNetworkLists). The screens work on the one shown.

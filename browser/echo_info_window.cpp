@@ -4,6 +4,7 @@
 #include "browser/browser_context.h"
 #include "browser/list_charset.h"
 #include "browser/glyph_text.h"
+#include "browser/hub_drift_view.h"
 #include "browser/network_panes.h"
 #include "browser/request_status.h"
 #include "common/keyboard/key_input.h"
@@ -84,7 +85,9 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   Session& session = context.session;
   auto& console = session.console;
   context.elistViewed = false;
-  Open(session, part.height, part.title);
+  // Where the hubs and the tosser disagree on the echo: a row each.
+  const std::vector<std::string> whereLinked = WhereLinkedRows(context, part.tag);
+  Open(session, part.height + static_cast<int>(whereLinked.size()), part.title);
   if (!part.hint.empty()) session.windows.Title(4, kHintAttr, part.hint);
   WindowRow tagRow(console);
   tagRow.Put(kLabelColour, "Echo: ");
@@ -98,6 +101,11 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
     WindowRow originRow(console);
     originRow.Put(kRequestColour, part.origin);
     originRow.End();
+  }
+  for (const std::string& where : whereLinked) {
+    WindowRow whereRow(console);
+    whereRow.Put(kRequestColour, where);
+    whereRow.End();
   }
   if (part.moreLines) part.moreLines(console);
   AskForEList(session);

@@ -14,7 +14,9 @@ class TextConsole;
 
 // What sets one information window apart from the others. Every one shows,
 // under its title, "Echo: " and the tag, what the latest AreaFix request
-// brought or "Linked here", the description, and asks whether to view the
+// brought or "Linked here", the description, a row for each hub whose
+// links and the tosser's disagree on the echo (WhereLinkedRows; the window
+// grows by as many rows), and asks whether to view the
 // EList entry. The tag's row is cut where the window ends, so a long tag or
 // status never pushes it out of the window.
 struct InfoWindowPart {

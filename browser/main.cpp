@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "browser/browser_program.h"
+#include "browser/hub_commands.h"
 #include "browser/node_command.h"
 #include "browser/requests_command.h"
 #include "browser/tag_list_option.h"
@@ -13,6 +14,7 @@
 #include "platform/environment/environment.h"
 #include "platform/files/file_system.h"
 #include "common/runtime/program_info.h"
+#include "netmail/create_netmail.h"
 #include "platform/process/own_program.h"
 #include "platform/runner/program_runner.h"
 
@@ -26,6 +28,19 @@ int main(int argc, char** argv) {
         zorblin::platform::FileSystem::WorkingDirectory().value_or(std::filesystem::path()), environment);
     return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr,
                                        &environment);
+  }
+  // The hub conversation from cron: queries sent, drift reported.
+  if (argc >= 2 && (std::string_view(argv[1]) == zorblin::kQueryHubsOption ||
+                    std::string_view(argv[1]) == zorblin::kReportOption)) {
+    const zorblin::platform::ProcessEnvironment environment;
+    zorblin::platform::FileSystem files(
+        zorblin::platform::FileSystem::WorkingDirectory().value_or(std::filesystem::path()), environment);
+    zorblin::platform::HostClock clock;
+    const zorblin::NetmailServices services{clock, environment, files};
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    return std::string_view(argv[1]) == zorblin::kReportOption
+               ? zorblin::RunReportCommand(services, rest, std::cout, std::cerr)
+               : zorblin::RunQueryHubsCommand(services, rest, std::cout, std::cerr);
   }
   // One node's nodelist entry, before the terminal is touched.
   if (argc == 3 && std::string_view(argv[1]) == zorblin::kNodeOption) {

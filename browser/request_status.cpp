@@ -7,6 +7,7 @@
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
 #include "browser/browser_context.h"
+#include "browser/hub_drift_view.h"
 #include "browser/network_panes.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
@@ -38,6 +39,7 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now(),
                context.origins ? &*context.origins : nullptr, context.session.netmailPlaces);
   AddOfferedEchos(context);
+  NoteHubLinks(context);
   if (!atStart) return;
   // Like the area configuration's notice: a line in the line output, and
   // once the list shows, a notice over it.
@@ -76,6 +78,9 @@ std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int ind
       default: break;
     }
   }
+  // Linked at a hub (its %QUERY answer) and not carried here: green as an
+  // echo the hub linked on request.
+  if (LinkedAtHubOnly(context, context.Shown().echos.Tag(index))) return kHubLinkedColour;
   if (IsOfferedEntry(context, index)) return kOfferedColour;
   return std::nullopt;
 }

@@ -18,8 +18,10 @@ void ReadRequestJournal(BrowserContext& context, bool atStart);
 // The colour of a list entry that is not the cursor entry, when the echo's
 // latest request gives it one: waiting or forwarded yellow, refused (also a
 // refused password) light red, unknown at the hub light magenta, linked (or
-// already linked) by the hub green, until the own tosser carries it. Else,
-// for an echo only a hub offers, light cyan. None otherwise.
+// already linked) by the hub green, until the own tosser carries it. Else
+// green too for an echo a hub's %QUERY answer has linked and the tosser
+// does not carry with it (LinkedAtHubOnly), and for an echo only a hub
+// offers, light cyan. None otherwise.
 std::optional<std::uint8_t> RequestColour(const BrowserContext& context, int index);
 
 // For the information windows, after the tag: "+ linked 2026-12-13" (the

@@ -8,6 +8,7 @@
 #include "areafix/request_report.h"
 #include "browser/browser_context.h"
 #include "browser/glyph_text.h"
+#include "browser/hub_drift_view.h"
 #include "common/text/carried_text.h"
 #include "common/keyboard/key_input.h"
 #include "common/screen/window_stack.h"
@@ -32,6 +33,7 @@ constexpr int kHeadColour = kMagenta;    // the request
 constexpr int kLineColour = kBlack;      // a line and its outcome
 constexpr int kWordsColour = kBlue;      // the robot's own words
 constexpr int kPasswordColour = kRed;    // a refused password
+constexpr int kDriftColour = kRed;       // what drifted between a hub and the tosser
 
 struct Row {
   std::string text;
@@ -75,7 +77,14 @@ std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmai
 void ShowRequestsWindow(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  const std::vector<Row> rows = RequestRows(context.journal, session.netmail.format, session.machine.files);
+  // What drifted at the hubs comes first, apart from the requests by a
+  // blank row.
+  std::vector<Row> rows;
+  for (std::string& line : HubDriftLines(context)) rows.push_back({std::move(line), kDriftColour});
+  if (!rows.empty()) rows.push_back({"", kLineColour});
+  for (Row& row : RequestRows(context.journal, session.netmail.format, session.machine.files)) {
+    rows.push_back(std::move(row));
+  }
   const int last = std::max(0, static_cast<int>(rows.size()) - kRows);
   int top = 0;
   session.windows.Open({.top = 3, .left = 3, .height = kRows + 2, .width = static_cast<int>(kColumns) + 2,

@@ -22,7 +22,7 @@ _zorblin()
     case $COMP_CWORD in
     1)
         local word tags
-        for word in --help --version --requests --node; do
+        for word in --help --version --requests --node --query-hubs --report; do
             [[ $word == "$cur"* ]] && COMPREPLY+=("$word")
         done
         # mapfile takes a list of many thousands of tags at once.

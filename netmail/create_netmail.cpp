@@ -66,7 +66,8 @@ OutgoingNetmail Compose(const ConfigRecord& config, const NetmailBody& body, std
                           .dest = addressing.to,
                           .subject = addressing.subject,
                           .crash = addressing.crash,
-                          .lines = {}};
+                          .lines = {},
+                          .keep = addressing.keep};
   message.lines.reserve(bodyLines.size() + 3);
   message.lines.push_back(MsgidKludgeLine(origin, msgidSerial));
   message.lines.push_back(std::string(1, '\x01') + "PID: " + std::string(kProgramName));
@@ -101,10 +102,20 @@ std::string LinesText(int count) { return std::to_string(count) + (count == 1 ? 
 
 std::string NoTextFileLine() { return "OOPS! Cannot Locate File " + std::string(kMessageTextFile) + "!"; }
 
+NetmailServices ServicesOf(const platform::Machine& machine) {
+  return {machine.clock, machine.environment, machine.files};
+}
+
 NetmailOutcome CreateNetmail(const platform::Machine& machine, const ConfigRecord& config, SendingStore& sending,
                              const NetmailBody& body, const NetmailAddressing& addressing, std::uint32_t msgidSerial,
                              const StoreObserver& observer) {
-  std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(machine.files) : body.lines;
+  return CreateNetmail(ServicesOf(machine), config, sending, body, addressing, msgidSerial, observer);
+}
+
+NetmailOutcome CreateNetmail(const NetmailServices& services, const ConfigRecord& config, SendingStore& sending,
+                             const NetmailBody& body, const NetmailAddressing& addressing, std::uint32_t msgidSerial,
+                             const StoreObserver& observer) {
+  std::optional<std::vector<std::string>> lines = body.fromTextFile ? TextFileLines(services.files) : body.lines;
   NetmailOutcome outcome;
   if (!lines) {
     outcome.noTextFile = true;
@@ -113,7 +124,7 @@ NetmailOutcome CreateNetmail(const platform::Machine& machine, const ConfigRecor
     return outcome;
   } else {
     const int bodyLines = static_cast<int>(lines->size());
-    outcome = StoreComposed(*sending.store, machine.clock,
+    outcome = StoreComposed(*sending.store, services.clock,
                             Compose(config, body, std::move(*lines), addressing, msgidSerial), observer);
     outcome.bodyLines = bodyLines;
     // With nothing stored the mailers have nothing to rescan; a packet in
@@ -123,8 +134,9 @@ NetmailOutcome CreateNetmail(const platform::Machine& machine, const ConfigRecor
       outcome.inOutbound = true;
       return outcome;
     }
+    if (addressing.keep) return outcome;  // nothing for a mailer to take
   }
-  outcome.flagFailures = CreateRescanFlags(machine.environment, machine.files);
+  outcome.flagFailures = CreateRescanFlags(services.environment, services.files);
   return outcome;
 }
 

@@ -16,8 +16,20 @@ namespace zorblin {
 struct ConfigRecord;
 
 namespace platform {
+class Clock;
+class Environment;
+class FileSystem;
 struct Machine;
-}
+}  // namespace platform
+
+// What writing a netmail needs of the machine it runs on. A run from cron
+// has no terminal and so no Machine: it hands these alone.
+struct NetmailServices {
+  platform::Clock& clock;
+  const platform::Environment& environment;
+  platform::FileSystem& files;
+};
+NetmailServices ServicesOf(const platform::Machine& machine);
 
 // The message text file the sysop's editor writes, in the current directory.
 inline constexpr std::string_view kMessageTextFile = "ZORBLIN.TMF";
@@ -44,6 +56,10 @@ struct NetmailAddressing {
   // when none.
   std::optional<FidoAddress> from;
   bool crash = false;
+  // A message for the sysop to keep where it is written (a report to
+  // ourselves): marked sent rather than killed once sent, so no tosser
+  // exports or imports it again, and no mailer is told to look.
+  bool keep = false;
 };
 
 struct NetmailOutcome {
@@ -93,6 +109,9 @@ std::string LinesText(int count);
 // not be found is such a failure too. A sender that cannot be opened at all
 // says so in `unopened`, for the caller to end the run (exit code 3).
 // `observer` is told the steps of the store.
+NetmailOutcome CreateNetmail(const NetmailServices& services, const ConfigRecord& config, SendingStore& sending,
+                             const NetmailBody& body, const NetmailAddressing& addressing, std::uint32_t msgidSerial,
+                             const StoreObserver& observer = {});
 NetmailOutcome CreateNetmail(const platform::Machine& machine, const ConfigRecord& config, SendingStore& sending,
                              const NetmailBody& body, const NetmailAddressing& addressing, std::uint32_t msgidSerial,
                              const StoreObserver& observer = {});

@@ -135,7 +135,10 @@ StoreOutcome MsgDirectoryStore::Store(const OutgoingNetmail& message, platform::
   base.SetDate(DateText(clock.Now()));
   base.SetTime(TimeText(clock.Now()));
   base.SetPrivate(true);
-  base.SetKillSent(true);
+  // A message kept where it lies is marked sent: a tosser passes it by
+  // instead of sending (or, to our own address, importing) it again.
+  base.SetKillSent(!message.keep);
+  base.SetSent(message.keep);
   if (message.crash) base.SetCrash(true);
   base.SetLocal(true);
   base.SetReplyTo(0);

@@ -15,7 +15,8 @@ class Clock;
 }
 
 // A message of the sysop's for a store to keep: private, killed once sent,
-// local, and crash when asked.
+// local, and crash when asked; one to be kept where it lies is marked sent
+// instead of killed once sent, so that no tosser handles it again.
 struct OutgoingNetmail {
   std::string from;
   FidoAddress orig;
@@ -26,6 +27,7 @@ struct OutgoingNetmail {
   // The text: kludge lines ("\x01MSGID: ...") first, then the body. A store
   // adds what its format needs to carry the addresses.
   std::vector<std::string> lines;
+  bool keep = false;  // sent, not killed: a report the sysop reads where it lies
 };
 
 struct StoreOutcome {

@@ -23,5 +23,15 @@ inline constexpr int kExitNoEntry = 10;
 inline constexpr int kExitNfoNotWritten = 11;
 // The summary database holds a broken record.
 inline constexpr int kExitCorruptDatabase = 13;
+// `--report` found something that needs the sysop (and printed it).
+inline constexpr int kExitDriftFound = 1;
+// `--query-hubs` could not write the query of at least one hub; the
+// others went out.
+inline constexpr int kExitQueryNotWritten = 20;
+// `--report --mail` printed the report but could not store its netmail.
+inline constexpr int kExitReportNotMailed = 21;
+// `--query-hubs` or `--report` was given a hub or an option it cannot use
+// (no such hub, --days without a number); nothing was done.
+inline constexpr int kExitBadArguments = 22;
 
 }  // namespace zorblin

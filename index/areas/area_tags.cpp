@@ -11,7 +11,8 @@ std::string AreaTags::Key(std::string_view tag) {
   return UpperText(WithoutTrailingWhiteSpace(tag));
 }
 
-void AreaTags::Add(std::string_view tag, const std::vector<std::uint16_t>& zones) {
+void AreaTags::Add(std::string_view tag, const std::vector<std::uint16_t>& zones,
+                   const std::vector<FidoAddress>& links) {
   std::string key = Key(tag);
   if (key.empty()) return;
   if (key.size() > EchoTagList::kTagLength) cutLongTags_.insert(key.substr(0, EchoTagList::kTagLength));
@@ -21,7 +22,22 @@ void AreaTags::Add(std::string_view tag, const std::vector<std::uint16_t>& zones
       if (std::find(known.begin(), known.end(), zone) == known.end()) known.push_back(zone);
     }
   }
+  if (!links.empty()) {
+    std::vector<FidoAddress>& known = links_[key];
+    for (const FidoAddress& link : links) {
+      if (std::find(known.begin(), known.end(), link) == known.end()) known.push_back(link);
+    }
+  }
   tags_.insert(std::move(key));
+}
+
+std::vector<std::string> AreaTags::LinkedWith(const FidoAddress& node) const {
+  std::vector<std::string> tags;
+  for (const auto& [tag, links] : links_) {
+    if (std::find(links.begin(), links.end(), node) != links.end()) tags.push_back(tag);
+  }
+  std::sort(tags.begin(), tags.end());
+  return tags;
 }
 
 bool AreaTags::ContainsIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const {

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/fido/fido_address.h"
+
 namespace zorblin {
 
 // The echo tags a tosser's area configuration carries. Tags are kept in
@@ -21,7 +23,10 @@ class AreaTags {
 
   // Adds a tag; an empty one is ignored. `zones` are those of the addresses
   // the area's line names (its own AKA, its links), where it names any.
-  void Add(std::string_view tag, const std::vector<std::uint16_t>& zones = {});
+  // `links` are the nodes the area's line (or its EXPORT lines) names as
+  // its links, where it names any.
+  void Add(std::string_view tag, const std::vector<std::uint16_t>& zones = {},
+           const std::vector<FidoAddress>& links = {});
   std::size_t Size() const { return tags_.size(); }
   // Every tag in its kept form, in no particular order.
   const std::unordered_set<std::string>& All() const { return tags_; }
@@ -33,6 +38,11 @@ class AreaTags {
   // The same for one network: an area whose line names addresses counts
   // only when one of their zones fits; an area that names none, wherever.
   bool ContainsIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const;
+  // Whether any area's line names its links: only then can the links of
+  // one node be told.
+  bool HasLinks() const { return !links_.empty(); }
+  // The tags whose links include `node`, in their kept form, sorted.
+  std::vector<std::string> LinkedWith(const FidoAddress& node) const;
 
  private:
   std::unordered_set<std::string> tags_;
@@ -40,6 +50,8 @@ class AreaTags {
   // Only areas whose line names addresses; most files of one network name
   // none that matter, and then this stays small.
   std::unordered_map<std::string, std::vector<std::uint16_t>> zones_;
+  // The links of the areas that name any.
+  std::unordered_map<std::string, std::vector<FidoAddress>> links_;
 };
 
 }  // namespace zorblin

@@ -85,10 +85,10 @@ void AreaTextFile::Fail(std::string_view why) const {
 }
 
 void AddAreaTag(AreaTags& tags, std::string_view tag, const AreaTextFile& file, const AreaReadBudget& budget,
-                const std::vector<std::uint16_t>& zones) {
+                const std::vector<std::uint16_t>& zones, const std::vector<FidoAddress>& links) {
   // Junk where a tag belongs is no echo of this system: it is left out.
   if (tag.empty() || tag.size() > kMaxTagLength || !std::all_of(tag.begin(), tag.end(), IsTagCharacter)) return;
-  tags.Add(tag, zones);
+  tags.Add(tag, zones, links);
   if (tags.Size() > budget.limits.maxAreas) {
     file.Fail("more than " + std::to_string(budget.limits.maxAreas) + " areas");
   }

@@ -51,9 +51,10 @@ class AreaTextFile {
   std::string line_;
 };
 
-// Adds a tag read from `file`, within the budget's area limit.
+// Adds a tag read from `file`, with its zones and links, within the
+// budget's area limit.
 void AddAreaTag(AreaTags& tags, std::string_view tag, const AreaTextFile& file, const AreaReadBudget& budget,
-                const std::vector<std::uint16_t>& zones = {});
+                const std::vector<std::uint16_t>& zones = {}, const std::vector<FidoAddress>& links = {});
 
 }  // namespace zorblin
 

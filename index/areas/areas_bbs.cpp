@@ -15,7 +15,9 @@ AreaRead ReadAreasBbs(const std::filesystem::path& path, const AreaReadLimits& l
       if (line.empty() || line.front() == ';') continue;
       const auto words = LeadingWords(line, 2);
       // The links after the tag tell the area's network.
-      if (words.size() == 2) AddAreaTag(tags, words[1], file, budget, ZonesOfAddresses(RestAfter(line, words[1])));
+      if (words.size() != 2) continue;
+      const std::string_view links = RestAfter(line, words[1]);
+      AddAreaTag(tags, words[1], file, budget, ZonesOfAddresses(links), LinkAddresses(links));
     }
   });
 }

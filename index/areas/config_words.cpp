@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/fido/fido_address_text.h"
+#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
@@ -47,6 +48,72 @@ std::vector<std::uint16_t> ZonesOfAddresses(std::string_view text) {
     at = end;
   }
   return zones;
+}
+
+namespace {
+
+// A short form read against `last`, the address before it: "net/node",
+// "node", ".point", each with an optional ".point"; none for any other word.
+std::optional<FidoAddress> ShortAddress(std::string_view word, const FidoAddress& last) {
+  FidoAddress address = last;
+  address.point = 0;
+  if (const std::size_t dot = word.find('.'); dot != std::string_view::npos) {
+    const auto point = DecimalWord(word.substr(dot + 1));
+    if (!point) return std::nullopt;
+    address.point = *point;
+    word = word.substr(0, dot);
+    if (word.empty()) return address;  // ".point" of the node before
+  }
+  if (const std::size_t slash = word.find('/'); slash != std::string_view::npos) {
+    const auto net = DecimalWord(word.substr(0, slash));
+    if (!net) return std::nullopt;
+    address.net = *net;
+    word.remove_prefix(slash + 1);
+  }
+  const auto node = DecimalWord(word);
+  if (!node) return std::nullopt;
+  address.node = *node;
+  return address;
+}
+
+}  // namespace
+
+std::vector<FidoAddress> LinkAddresses(std::string_view text, std::span<const std::string_view> valueOptions) {
+  std::vector<FidoAddress> links;
+  std::optional<FidoAddress> last;
+  bool valueNext = false;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+    if (text[at] == '"') {  // a description: never an address
+      const std::size_t close = text.find('"', at + 1);
+      at = close == std::string_view::npos ? text.size() : close + 1;
+      valueNext = false;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, end - at);
+    at = end;
+    if (valueNext) {
+      valueNext = false;
+      continue;
+    }
+    if (word.front() == '-') {
+      valueNext = std::any_of(valueOptions.begin(), valueOptions.end(),
+                              [&](std::string_view option) { return SameKeyword(word, option); });
+      continue;
+    }
+    word = WithoutLeading(word, "!%@&");
+    std::optional<FidoAddress> address;
+    if (word.find(':') != std::string_view::npos) {
+      address = ParseFidoAddress(word);
+    } else if (last && !word.empty()) {
+      address = ShortAddress(word, *last);
+    }
+    if (!address) continue;
+    last = address;
+    if (std::find(links.begin(), links.end(), *address) == links.end()) links.push_back(*address);
+  }
+  return links;
 }
 
 bool SameKeyword(std::string_view word, std::string_view keyword) {

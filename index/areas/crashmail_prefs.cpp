@@ -33,9 +33,11 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
     AreaTextFile file(path, budget);
     std::optional<std::string> pending;  // the echo area whose lines are being read
     std::vector<std::uint16_t> pendingZones;  // of its AKA, which follows the tag
+    std::vector<FidoAddress> pendingLinks;    // of its EXPORT lines
     const auto commit = [&] {
-      if (pending) AddAreaTag(tags, *pending, file, budget, pendingZones);
+      if (pending) AddAreaTag(tags, *pending, file, budget, pendingZones, pendingLinks);
       pending.reset();
+      pendingLinks.clear();
     };
     while (!file.AtEnd()) {
       const std::string_view line = WithoutOuterBlanks(file.ReadLine());
@@ -49,6 +51,8 @@ AreaRead ReadCrashmailPrefs(const std::filesystem::path& path, const AreaReadLim
           pending = std::string(words[1]);
           pendingZones = ZonesOfAddresses(RestAfter(line, words[1]));
         }
+      } else if (SameKeyword(words[0], "EXPORT") && pending) {
+        for (const FidoAddress& link : LinkAddresses(RestAfter(line, words[0]))) pendingLinks.push_back(link);
       } else if (SameKeyword(words[0], "UNCONFIRMED")) {
         pending.reset();
       } else if (SameKeyword(words[0], "AKA") && words.size() == 2) {

@@ -1,5 +1,6 @@
 #include "index/areas/fidoconfig.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -15,6 +16,10 @@
 namespace zorblin {
 
 namespace {
+
+// The EchoArea options followed by a value, which is never a link: "-a
+// 2:5020/999" is the area's own AKA, "-g 5" a group, "-lr 5" a level.
+constexpr std::array<std::string_view, 9> kEchoAreaValueOptions = {"-a", "-b", "-g", "-lr", "-lw", "-p", "-$m", "-$s", "-d"};
 
 // The line up to a "#" that starts a word.
 std::string_view WithoutComment(std::string_view line) {
@@ -57,7 +62,8 @@ class FidoconfigReader {
       if (words.size() < 2) continue;
       if (SameKeyword(words[0], "EchoArea")) {
         // Its "-a" AKA and its links tell the area's network.
-        AddAreaTag(tags_, words[1], file, budget_, ZonesOfAddresses(RestAfter(line, words[1])));
+        const std::string_view rest = RestAfter(line, words[1]);
+        AddAreaTag(tags_, words[1], file, budget_, ZonesOfAddresses(rest), LinkAddresses(rest, kEchoAreaValueOptions));
       } else if (SameKeyword(words[0], "include")) {
         Include(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "set")) {

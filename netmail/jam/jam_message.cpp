@@ -54,8 +54,8 @@ std::uint32_t JamSeconds(std::int64_t calendarSeconds) {
 Composed ComposeMessage(const OutgoingNetmail& message, std::uint32_t now) {
   Composed composed;
   MessageHeader& header = composed.header;
-  header.attribute = attribute::kLocal | attribute::kPrivate | attribute::kKillSent | attribute::kTypeNet |
-                     (message.crash ? attribute::kCrash : 0);
+  header.attribute = attribute::kLocal | attribute::kPrivate | (message.keep ? attribute::kSent : attribute::kKillSent) |
+                     attribute::kTypeNet | (message.crash ? attribute::kCrash : 0);
   header.dateWritten = now;
   header.subfields = {{kOriginAddress, IntlAddressText(message.orig)},
                       {kDestinationAddress, IntlAddressText(message.dest)},

@@ -280,6 +280,43 @@ TEST_F(RequestJournalTest, ARequestWrittenWithCapitalHexDigitsKeepsItsLinesAndLi
   }
 }
 
+TEST_F(RequestJournalTest, AHubsLastTwoListsAndItsLatestQueryAnswerAreKeptThroughACompaction) {
+  std::string text = kHead;
+  const auto list = [&](const std::string& id, const std::string& date, const std::string& tag) {
+    text += "list id=" + id + " hub=1:234/5 date=" + date + " time=11:00:00 count=1\n";
+    text += "offered id=" + id + " hub=1:234/5 tag=" + tag + " text=Its description\n";
+  };
+  const auto linked = [&](const std::string& id, const std::string& date, const std::string& tag) {
+    text += "linked id=" + id + " hub=1:234/5 date=" + date + " time=11:00:00 count=1\n";
+    text += "linked-area id=" + id + " hub=1:234/5 tag=" + tag + "\n";
+  };
+  list("00000001", "2026-11-01", "OLDEST");
+  linked("00000001", "2026-11-01", "ONCE_LINKED");
+  list("00000002", "2026-12-01", "EARLIER");
+  linked("00000003", "2026-12-10", "LINKED_NOW");
+  list("00000003", "2026-12-10", "LATEST");
+  for (int i = 0; text.size() <= kJournalLimitBytes; ++i) {
+    const std::string id = SerialText(static_cast<std::uint32_t>(0x100 + i));
+    text += "request id=" + id + " date=2025-01-01 time=00:00:00 hub=1:234/5 from=1:234/56 msg=2 lines=1\n";
+    text += "sent id=" + id + " n=1 text=+AN_OLD_ECHO_THAT_WAS_ASKED_FOR_LONG_AGO\n";
+  }
+  Write(text);
+  for (const char* reading : {"compacting", "compacted"}) {
+    SCOPED_TRACE(reading);
+    const RequestJournal journal = Load();
+    ASSERT_EQ(journal.Offers().size(), 1u);
+    EXPECT_EQ(journal.Offers()[0].echos.at(0).tag, "LATEST");
+    ASSERT_EQ(journal.EarlierOffers().size(), 1u);
+    EXPECT_EQ(journal.EarlierOffers()[0].echos.at(0).tag, "EARLIER");
+    EXPECT_EQ(journal.EarlierOffers()[0].date.day, 1);
+    ASSERT_EQ(journal.LinkedAtHubs().size(), 1u);
+    ASSERT_EQ(journal.LinkedAtHubs()[0].echos.size(), 1u);
+    EXPECT_EQ(journal.LinkedAtHubs()[0].echos[0].tag, "LINKED_NOW");
+    EXPECT_EQ(Read().find("OLDEST"), std::string::npos);
+    EXPECT_EQ(Read().find("ONCE_LINKED"), std::string::npos);
+  }
+}
+
 TEST_F(RequestJournalTest, AFileThatIsNoJournalIsSetAsideOnceAndANewOneBegins) {
   const std::string foreign[] = {"# my notes\nnothing here\n", std::string("\0\0\0\n", 4), "zorblin-journal two\n"};
   for (const std::string& text : foreign) {

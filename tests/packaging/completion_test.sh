@@ -66,9 +66,9 @@ cases=(
   "list|zorblin ami|AMIGA_DEV amiga_news"
   "list|zorblin amiga_n|amiga_news"
   "list|zorblin Z|ZEC"
-  "list|zorblin _|--help --version --requests --node AMIGA_DEV ANIME_TECH amiga_news ZEC MUSIC\\&ARTS MUSIC\\\$\\(touch\\\$\\{IFS\\}hit\\)"
+  "list|zorblin _|--help --version --requests --node --query-hubs --report AMIGA_DEV ANIME_TECH amiga_news ZEC MUSIC\\&ARTS MUSIC\\\$\\(touch\\\$\\{IFS\\}hit\\)"
   "list|zorblin mus|MUSIC\\&ARTS MUSIC\\\$\\(touch\\\$\\{IFS\\}hit\\)"
-  "list|zorblin --|--help --version --requests --node"
+  "list|zorblin --|--help --version --requests --node --query-hubs --report"
   "list|zorblin --v|--version"
   "list|zorblin XYZ|"
   "list|zorblin AMIGA_DEV _|-DISPLAY"
@@ -82,7 +82,7 @@ cases=(
   "database|zorblin amig|AMIGA_USERS"
   "database|zorblin THE|"
   "none|zorblin AMI|"
-  "none|zorblin _|--help --version --requests --node"
+  "none|zorblin _|--help --version --requests --node --query-hubs --report"
   "missing|zorblin AMI|"
 )
 for entry in "${cases[@]}"; do

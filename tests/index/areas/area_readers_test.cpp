@@ -74,6 +74,44 @@ TEST(AreaNetworksTest, TheZonesOfAnAreasAddressesTellItsNetworkInEachFormat) {
   }
 }
 
+// Each format names an area's links: CrashMail in EXPORT lines after the
+// AREA line (with their marks of rights), fidoconfig after the base and
+// its options (the "-a" AKA and the values of other options are no links),
+// AREAS.BBS after the tag, the short forms read against the address before.
+TEST(AreaLinksTest, TheAreasLinkedWithANodeInEachFormat) {
+  struct Case {
+    const char* name;
+    Reader reader;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"AREAS.BBS", ReadAreasBbs,
+       "Origin\nC:\\MSG\\A ECHO_A 2:5020/100 200 300.1\nC:\\MSG\\C ECHO_C 2:5020/200 5020/100\n"
+       "C:\\MSG\\D ECHO_D 2:5020/1000\nC:\\MSG\\E ECHO_E\n"},
+      {"fidoconfig", [](const fs::path& file, const AreaReadLimits& limits) { return ReadFidoconfig(file, limits); },
+       "EchoArea ECHO_A /msg/a -b Jam -a 2:5020/999 2:5020/100 200 300.1\n"
+       "EchoArea ECHO_C /msg/c -d \"To 2:5020/7 100\" -a 2:5020/100 -g 5 2:5020/200 5020/100 -lr 100\n"
+       "EchoArea ECHO_D /msg/d -a 2:5020/100 2:5020/1000\nEchoArea ECHO_E /msg/e -b Jam\n"},
+      {"CrashMail", ReadCrashmailPrefs,
+       "AREA ECHO_A 2:5020/999 JAM /msg/a\nEXPORT 2:5020/100 200 300.1\n"
+       "AREA \"ECHO_C\" 2:5020/100 JAM /msg/c\nEXPORT !2:5020/200\nEXPORT %2:5020/100\n"
+       "AREA ECHO_D 2:5020/100 JAM /msg/d\nEXPORT 2:5020/1000\nAREA ECHO_E 2:5020/999 JAM /msg/e\n"},
+  };
+  platform::ScratchDirectory directory;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AreaRead read = c.reader(directory.Write("config", c.content), {});
+    ASSERT_TRUE(read.Ok()) << read.problem;
+    EXPECT_TRUE(read.tags.HasLinks());
+    EXPECT_EQ(read.tags.LinkedWith({2, 5020, 100, 0}), (std::vector<std::string>{"ECHO_A", "ECHO_C"}));
+    EXPECT_EQ(read.tags.LinkedWith({2, 5020, 200, 0}), (std::vector<std::string>{"ECHO_A", "ECHO_C"}));
+    EXPECT_EQ(read.tags.LinkedWith({2, 300, 0, 0}), std::vector<std::string>{});
+    EXPECT_EQ(read.tags.LinkedWith({2, 5020, 300, 1}), std::vector<std::string>{"ECHO_A"});
+    EXPECT_EQ(read.tags.LinkedWith({2, 5020, 999, 0}), std::vector<std::string>{}) << "our own AKA is no link";
+    EXPECT_EQ(read.tags.LinkedWith({2, 5020, 7, 0}), std::vector<std::string>{}) << "a description is no link";
+  }
+}
+
 TEST(AreasBbsTest, TheExampleSystemsFile) {
   ExpectTags(ReadAreasBbs(kFixtures / "AREAS.BBS"),
              {"NETMAIL", "FIDOSYSOP", "MUFFIN", "ECHO_MIX", "PASS_THRU", "PASS_P", "PASS_HASH"}, "AREAS.BBS");
