@@ -1,7 +1,8 @@
 // A request sent as a packet into the mailer's outbound: the journal names
 // the packet, the report says "queued" while it lies there and "sent" once
 // the mailer took it, and a kill at any step of the sending leaves neither a
-// work file with the password in the outbound nor a request counted twice.
+// work file with the password nor our busy flag in the outbound, nor a
+// request counted twice.
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,19 @@ TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
     ASSERT_EQ(testing::Reap(child), 128 + SIGKILL) << context;
 
     RequestJournal journal = world.Start();
-    const std::vector<std::string> notices = journal.TakeNotices();
     EXPECT_TRUE(journal.Pending().empty()) << context;
-    std::vector<std::string> left = OutboundNames(world);
-    std::erase_if(left, [](const std::string& name) { return name.ends_with(".bsy"); });
+    // The busy flag the killed run held is gone too, and said to be, so
+    // that the mailer calls the hub again.
+    std::vector<std::string> notices = journal.TakeNotices();
+    const bool flagHeld = kill >= started && kill <= named;
+    const auto flagNotice = std::ranges::find_if(notices, [](const std::string& notice) {
+      return notice.starts_with("The busy flag 00ea0005.bsy that a run of Zorblin held when it was stopped was removed");
+    });
+    EXPECT_EQ(flagNotice != notices.end(), flagHeld) << context;
+    if (flagNotice != notices.end()) notices.erase(flagNotice);
     const bool sent = kill >= named;
-    EXPECT_EQ(left, sent ? std::vector<std::string>{"00ea0005.cut"} : std::vector<std::string>{}) << context;
+    EXPECT_EQ(OutboundNames(world), sent ? std::vector<std::string>{"00ea0005.cut"} : std::vector<std::string>{})
+        << context;
     ASSERT_EQ(journal.Requests().size(), sent ? 1U : 0U) << context << "\n" << world.JournalText();
     if (sent) {
       EXPECT_EQ(journal.Requests().front().packet, (world.Directory() / "outbound" / "00ea0005.cut").string())
