@@ -39,6 +39,8 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
                context.origins ? &*context.origins : nullptr, context.session.netmailPlaces);
   AddOfferedEchos(context);
   if (!atStart) return;
+  context.journal.KeepNotices(
+      NetmailOpenToOthers(machine.files, context.session.config, context.session.netmailPlaces));
   // Like the area configuration's notice: a line in the line output, and
   // once the list shows, a notice over it.
   std::vector<std::string> notices = context.journal.TakeNotices();

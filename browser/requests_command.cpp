@@ -74,6 +74,7 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   for (const std::string& notice : origins.notices) errors << "zorblin: " << notice << "\n";
   RequestJournal journal;
   const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins, origins.places);
+  journal.KeepNotices(NetmailOpenToOthers(files, config, origins.places));
   for (const std::string& notice : journal.TakeNotices()) errors << "zorblin: " << notice << "\n";
   if (!reading.problem.empty()) {
     errors << "zorblin: " << reading.problem << "\n";

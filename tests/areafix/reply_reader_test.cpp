@@ -11,6 +11,7 @@
 #include "areafix/request_report.h"
 #include "browser/requests_command.h"
 #include "common/config/config_record.h"
+#include "netmail/jam/jam_store.h"
 #include "netmail/message_header.h"
 #include "platform/doubles/test_machine.h"
 #include "tests/netmail/message_bytes.h"
@@ -278,6 +279,30 @@ TEST_F(ReplyReaderTest, TheRequestsCommandPrintsTheJournalOrSaysWhatCannotBeRead
   fs::remove_all(pc.directory.Path() / "netmail");
   EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 2);
   EXPECT_NE(errors.str().find("NETMAIL"), std::string::npos) << errors.str();
+}
+
+// The netmail base requests go to, readable by others: named once by a
+// start, gone from the start's words once the sysop closed it.
+TEST_F(ReplyReaderTest, TheRequestsCommandNamesAJamBaseOthersCanReadOnce) {
+  WriteConfig(pc.files, config);
+  const fs::path stem = pc.directory.Path() / "netmail" / "base";
+  pc.directory.Write("ZORBLIN.INI", "[netmail]\nformat = jam\npath = " + stem.string() + "\n");
+  ASSERT_TRUE(JamStore(pc.files, stem.string())
+                  .Store({"Sysop", kOwn, "Sysop", kOwn, "hello", false, {"hello"}}, pc.clock, {})
+                  .stored);
+  const std::string named = "zorblin: The JAM base " + stem.string() + " can be read by other users";
+  for (const bool open : {true, false}) {
+    fs::permissions(stem.string() + ".jhr", fs::perms::others_read,
+                    open ? fs::perm_options::add : fs::perm_options::remove);
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 0) << errors.str();
+    const std::string said = errors.str();
+    const std::size_t at = said.find(named);
+    EXPECT_EQ(at != std::string::npos, open) << said;
+    if (open) {
+      EXPECT_EQ(said.find(named, at + 1), std::string::npos) << "once\n" << said;
+    }
+  }
 }
 
 }  // namespace
