@@ -12,6 +12,7 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
       ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail,
                      context.areas.zoneNetmail);
   context.origins = read.origins;
+  context.noAnswerDays = read.noAnswerDays;
   session.netmail = read.netmail;
   session.netmailPlaces = read.places;
   context.networks = read.networks;

@@ -82,7 +82,8 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   }
   HubDomain domain;
   if (!FidonetOnly(config, tosser.addresses, origins, journal)) domain = DomainOfHubs(config, origins);
-  for (const std::string& line : RequestReportLines(journal, files, domain)) out << line << "\n";
+  const AnswerWait wait{now, origins.noAnswerDays};
+  for (const std::string& line : RequestReportLines(journal, files, domain, &wait)) out << line << "\n";
   out.flush();
   return 0;
 }

@@ -46,7 +46,8 @@ std::string WhereItWent(const JournalRequest& request, NetmailFormat netmail) {
   return std::to_string(request.message) + ".msg";
 }
 
-std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmail, const platform::FileSystem& files) {
+std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmail, const platform::FileSystem& files,
+                             const AnswerWait& wait) {
   std::vector<Row> rows;
   const auto& requests = journal.Requests();
   for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
@@ -54,7 +55,7 @@ std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmai
     rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + "  to " +
                         IntlAddressText(request->hub) + "  " + where,
                     kHeadColour});
-    const std::string_view waiting = WaitingName(*request, files);
+    const std::string waiting = WaitingName(*request, files, &wait);
     for (const SentLine& line : request->lines) {
       std::string text = "  " + PadText(line.text, ' ', 26) + " " + std::string(LineStatusName(line, waiting));
       const int colour = line.outcome == RequestOutcome::PasswordRefused ? kPasswordColour : kLineColour;
@@ -75,7 +76,8 @@ std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmai
 void ShowRequestsWindow(BrowserContext& context) {
   Session& session = context.session;
   auto& console = session.console;
-  const std::vector<Row> rows = RequestRows(context.journal, session.netmail.format, session.machine.files);
+  const AnswerWait wait{session.machine.clock.Now(), context.noAnswerDays};
+  const std::vector<Row> rows = RequestRows(context.journal, session.netmail.format, session.machine.files, wait);
   const int last = std::max(0, static_cast<int>(rows.size()) - kRows);
   int top = 0;
   session.windows.Open({.top = 3, .left = 3, .height = kRows + 2, .width = static_cast<int>(kColumns) + 2,

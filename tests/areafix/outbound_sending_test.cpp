@@ -71,9 +71,14 @@ TEST(OutboundSending, TheJournalNamesThePacketAndTheReportSaysQueuedThenSent) {
   ASSERT_EQ(journal.Requests().size(), 1U);
   EXPECT_EQ(RequestReportLines(journal, world.Files()),
             (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: queued", "2026-12-13 1:234/5 +ECHO_B: queued"}));
+  // A packet the mailer has not taken is its delay, not the robot's.
+  const AnswerWait late{{2027, 1, 12, 11, 0, 0}, kDefaultNoAnswerDays};
+  EXPECT_EQ(RequestReportLines(journal, world.Files(), {}, &late).front(), "2026-12-13 1:234/5 +ECHO_A: queued");
   fs::remove(world.Directory() / "outbound" / "00ea0005.cut");  // the mailer sent it
   EXPECT_EQ(RequestReportLines(journal, world.Files()),
             (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: sent", "2026-12-13 1:234/5 +ECHO_B: sent"}));
+  EXPECT_EQ(RequestReportLines(journal, world.Files(), {}, &late).front(),
+            "2026-12-13 1:234/5 +ECHO_A: no answer for 30 days");
 }
 
 TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
