@@ -3,6 +3,8 @@
 #include "browser/browser_context.h"
 #include "browser/start_notices.h"
 #include "common/config/hub_origin.h"
+#include "common/config/ini_file.h"
+#include "index/areas/crashmail_jam_export.h"
 
 namespace zorblin {
 
@@ -22,7 +24,13 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
     context.listCharset = listCharset;
     context.listDecoder.reset();
   }
-  if (!atStart || read.notices.empty()) return;
+  if (!atStart) return;
+  // A combination that cannot work is named before the first send.
+  for (std::string& notice :
+       CrashmailJamHubNotices(context.areas, read.netmail, session.config, ReadIni(session.machine.files).ini)) {
+    read.notices.push_back(std::move(notice));
+  }
+  if (read.notices.empty()) return;
   auto& console = session.console;
   if (console.WhereX() > 1) console.WriteLine();
   for (const std::string& notice : read.notices) console.WriteLine(notice);

@@ -11,6 +11,7 @@
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
 #include "index/areas/area_configuration.h"
+#include "index/areas/crashmail_jam_export.h"
 #include "platform/console/pc_colours.h"
 #include "setup/ini_values.h"
 #include "setup/masked_secret.h"
@@ -80,10 +81,8 @@ class HubIniWindow {
       : context_(context), hubNumber_(hubNumber), section_(HubSection(hubNumber)), menu_(OptionMenu(kItems)) {}
 
   void Run() {
-    if (!context_.tosser) {
-      context_.tosser =
-          FindAreaConfiguration(context_.session.machine.environment, context_.session.machine.files).addresses;
-    }
+    areas_ = FindAreaConfiguration(context_.session.machine.environment, context_.session.machine.files);
+    if (!context_.tosser) context_.tosser = areas_.addresses;
     auto& windows = context_.session.windows;
     windows.Open({.top = 2, .left = 18, .height = kNetworkRow + kNoticeRows + 2, .width = kInsideWidth + 2,
                   .attr = TextAttribute(kBlack, kLightGrey), .frameAttr = kLightGrey, .frameStyle = FrameStyle::Block,
@@ -141,7 +140,11 @@ class HubIniWindow {
       notice = WrapAtBlanks(unknown, kItemWidth);
     }
     std::vector<std::string> problems;
-    ReadHubSending(context_.ini, hubNumber_, problems);
+    if (ReadHubSending(context_.ini, hubNumber_, problems).way == SendWay::Netmail) {
+      std::vector<std::string> ignored;  // said at start
+      const NetmailPlace place = ChooseNetmailPlace(IniNetmailPlace(context_.ini, ignored), areas_.netmail);
+      if (CrashmailExportsFromJam(areas_, place)) problems.push_back(CrashmailJamSettingNotice());
+    }
     for (const std::string& problem : problems) {
       const std::vector<std::string> rows = WrapAtBlanks(problem, kItemWidth);
       notice.insert(notice.end(), rows.begin(), rows.end());
@@ -164,6 +167,7 @@ class HubIniWindow {
   int hubNumber_;
   std::string section_;
   MenuRecord menu_;
+  AreaConfiguration areas_;  // the tosser's, read when the window opens
 };
 
 }  // namespace
