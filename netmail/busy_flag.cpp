@@ -50,12 +50,10 @@ BusyFlagHolder HolderOf(const fs::path& flag) {
 std::string BusyNotice(const platform::FileSystem& files, const fs::path& flag) {
   const BusyFlagHolder holder = HolderOf(flag);
   const std::optional<long> age = AgeMinutes(files, flag);
-  const std::string description = DescribeBusyFlag(holder, age);
   std::string notice = (holder.Ours() ? "the node is busy: another run of Zorblin holds "
                                       : "the node is busy: another program holds ") +
-                       flag.string() + " (" + description + ")";
-  const bool running = description.find("still running") != std::string::npos;
-  if (!running && age && *age >= kStaleBusyFlagMinutes) {
+                       flag.string() + " (" + DescribeBusyFlag(holder, age) + ")";
+  if (!BusyFlagHolderRuns(holder) && age && *age >= kStaleBusyFlagMinutes) {
     notice += "; it is " + std::to_string(*age / 60) +
               " hours old, perhaps left by a program that stopped: remove it if no mailer or tosser runs";
   }

@@ -63,14 +63,27 @@ bool LeftByStoppedRun(const BusyFlagHolder& holder, std::string_view ownHost) {
   return platform::LifeOfProcess(*holder.pid) == platform::ProcessLife::Gone;
 }
 
+namespace {
+
+platform::ProcessLife LifeOfHolder(const BusyFlagHolder& holder) {
+  if (!holder.pid) return platform::ProcessLife::Unknown;
+  // The number means nothing on another machine.
+  const bool here = !holder.Ours() || holder.host == platform::OwnHostName();
+  return here ? platform::LifeOfProcess(*holder.pid) : platform::ProcessLife::Unknown;
+}
+
+}  // namespace
+
+bool BusyFlagHolderRuns(const BusyFlagHolder& holder) {
+  return LifeOfHolder(holder) == platform::ProcessLife::Running;
+}
+
 std::string DescribeBusyFlag(const BusyFlagHolder& holder, std::optional<long> ageMinutes) {
   std::string who;
   if (!holder.pid) {
     who = "a program that left no process number in it";
   } else {
-    // The number means nothing on another machine.
-    const bool here = !holder.Ours() || holder.host == platform::OwnHostName();
-    const platform::ProcessLife life = here ? platform::LifeOfProcess(*holder.pid) : platform::ProcessLife::Unknown;
+    const platform::ProcessLife life = LifeOfHolder(holder);
     std::string name = holder.Ours() ? std::string("Zorblin") : holder.program;
     if (name.empty() && life == platform::ProcessLife::Running) name = platform::NameOfProcess(*holder.pid);
     who = (name.empty() ? std::string("process") : name) + ", PID " + std::to_string(*holder.pid);

@@ -33,6 +33,10 @@ BusyFlagHolder ReadBusyFlagHolder(std::string_view content);
 // another machine, or whose process cannot be asked about is never so.
 bool LeftByStoppedRun(const BusyFlagHolder& holder, std::string_view ownHost);
 
+// Whether the flag's process is known to run on this machine (a number
+// written on another machine says nothing here).
+bool BusyFlagHolderRuns(const BusyFlagHolder& holder);
+
 // Who holds it and how old it is, for the end of a busy notice:
 // "Zorblin, PID 1234, still running; made 3 minutes ago",
 // "binkd, PID 4242; made 2 hours ago", "an unknown program; made ...".
