@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/sending_store.h"
-#include "common/text/text_helpers.h"
 
 namespace zorblin {
 

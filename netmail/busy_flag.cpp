@@ -50,9 +50,9 @@ BusyFlagHolder HolderOf(const fs::path& flag) {
 std::string BusyNotice(const platform::FileSystem& files, const fs::path& flag) {
   const BusyFlagHolder holder = HolderOf(flag);
   const std::optional<long> age = AgeMinutes(files, flag);
-  std::string notice = (holder.Ours() ? "the node is busy: another run of Zorblin holds "
-                                      : "the node is busy: another program holds ") +
-                       flag.string() + " (" + DescribeBusyFlag(holder, age) + ")";
+  std::string notice =
+      (holder.Ours() ? "the node is busy: another run of Zorblin holds " : "the node is busy: another program holds ") +
+      flag.string() + " (" + DescribeBusyFlag(holder, age) + ")";
   if (!BusyFlagHolderRuns(holder) && age && *age >= kStaleBusyFlagMinutes) {
     notice += "; it is " + std::to_string(*age / 60) +
               " hours old, perhaps left by a program that stopped: remove it if no mailer or tosser runs";
@@ -64,7 +64,8 @@ std::string BusyNotice(const platform::FileSystem& files, const fs::path& flag) 
 // a leftover, then given the flag's name only if nobody has it: the same as
 // an exclusive create, with the lines that say who holds it already in.
 bool TryTake(const platform::FileSystem& files, const fs::path& base, const fs::path& flag) {
-  platform::File made = platform::File::CreateUnique(base.parent_path(), kBusyFlagWorkPrefix, kBusyFlagWorkSuffix, 0644);
+  platform::File made =
+      platform::File::CreateUnique(base.parent_path(), kBusyFlagWorkPrefix, kBusyFlagWorkSuffix, 0644);
   const fs::path temporary = made.Path();
   bool taken = false;
   try {
@@ -94,8 +95,8 @@ bool RemoveIfStopped(const platform::FileSystem& files, const fs::path& path, St
 
 }  // namespace
 
-std::optional<BusyFlag> BusyFlag::Take(const platform::FileSystem& files, const fs::path& base,
-                                       platform::Clock& clock, int waitMs, std::string& problem) {
+std::optional<BusyFlag> BusyFlag::Take(const platform::FileSystem& files, const fs::path& base, platform::Clock& clock,
+                                       int waitMs, std::string& problem) {
   fs::path flag = base;
   flag += ".bsy";
   for (int waited = 0;; waited += kStepMs) {
@@ -129,9 +130,8 @@ std::vector<std::string> ClearStoppedBusyFlags(const platform::FileSystem& files
       });
     } else if (name.starts_with(kBusyFlagWorkPrefix) && name.ends_with(kBusyFlagWorkSuffix)) {
       // A temporary whose maker still runs is locked by it.
-      gone = RemoveIfStopped(files, entry.path, [](platform::File& file) {
-        return file.TryLock(platform::File::LockKind::Exclusive);
-      });
+      gone = RemoveIfStopped(files, entry.path,
+                             [](platform::File& file) { return file.TryLock(platform::File::LockKind::Exclusive); });
     }
     if (gone) removed.push_back(name);
   }

@@ -74,9 +74,7 @@ platform::ProcessLife LifeOfHolder(const BusyFlagHolder& holder) {
 
 }  // namespace
 
-bool BusyFlagHolderRuns(const BusyFlagHolder& holder) {
-  return LifeOfHolder(holder) == platform::ProcessLife::Running;
-}
+bool BusyFlagHolderRuns(const BusyFlagHolder& holder) { return LifeOfHolder(holder) == platform::ProcessLife::Running; }
 
 std::string DescribeBusyFlag(const BusyFlagHolder& holder, std::optional<long> ageMinutes) {
   std::string who;

@@ -15,9 +15,9 @@
 #include "platform/console/pc_colours.h"
 #include "setup/ini_values.h"
 #include "setup/masked_secret.h"
+#include "setup/option_menu.h"
 #include "setup/prompt_edit.h"
 #include "setup/setup_context.h"
-#include "setup/option_menu.h"
 
 namespace zorblin {
 

@@ -13,8 +13,7 @@ int NoAnswerDays(const IniFile& ini, std::vector<std::string>& notices) {
   if (days && *days >= 1 && *days <= kLargestNoAnswerDays) return *days;
   notices.push_back(std::string(kIniFileName) + " line " + std::to_string(entry->line) + ": " +
                     std::string(kNoAnswerDaysKey) + " is a number of days from 1 to " +
-                    std::to_string(kLargestNoAnswerDays) + "; " + std::to_string(kDefaultNoAnswerDays) +
-                    " are taken");
+                    std::to_string(kLargestNoAnswerDays) + "; " + std::to_string(kDefaultNoAnswerDays) + " are taken");
   return kDefaultNoAnswerDays;
 }
 

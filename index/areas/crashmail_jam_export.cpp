@@ -24,11 +24,11 @@ std::vector<std::string> CrashmailJamHubNotices(const AreaConfiguration& areas, 
     const FidoAddress& a = config.hubs[static_cast<std::size_t>(hub - 1)].hubAddress;
     std::string address = std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
     if (a.point != 0) address += "." + std::to_string(a.point);
-    notices.push_back("Hub " + std::to_string(hub) + " (" + address +
-                      ") is sent to by netmail into the JAM base " + place.path +
+    notices.push_back("Hub " + std::to_string(hub) + " (" + address + ") is sent to by netmail into the JAM base " +
+                      place.path +
                       ", and CrashMail 1.7 cannot export every message of a JAM base: its requests may wait for "
-                      "ever. Set send = outbound for it in " + std::string(kIniFileName) +
-                      " (zrbsetup: Hub Information, Network & Sending).");
+                      "ever. Set send = outbound for it in " +
+                      std::string(kIniFileName) + " (zrbsetup: Hub Information, Network & Sending).");
   }
   return notices;
 }

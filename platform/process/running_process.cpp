@@ -1,13 +1,13 @@
 #include "platform/process/running_process.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <fstream>
 #include <string>
-
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace zorblin::platform {
 

@@ -114,7 +114,8 @@ TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
     std::vector<std::string> notices = journal.TakeNotices();
     const bool flagHeld = kill >= started && kill <= named;
     const auto flagNotice = std::ranges::find_if(notices, [](const std::string& notice) {
-      return notice.starts_with("The busy flag 00ea0005.bsy that a run of Zorblin held when it was stopped was removed");
+      return notice.starts_with(
+          "The busy flag 00ea0005.bsy that a run of Zorblin held when it was stopped was removed");
     });
     EXPECT_EQ(flagNotice != notices.end(), flagHeld) << context;
     if (flagNotice != notices.end()) notices.erase(flagNotice);

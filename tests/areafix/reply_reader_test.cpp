@@ -1,3 +1,5 @@
+#include "areafix/reply_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "areafix/reply_reader.h"
 #include "areafix/request_journal.h"
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
@@ -300,9 +301,13 @@ TEST_F(ReplyReaderTest, TheRequestsCommandSaysNoAnswerOnceTheDaysOfZorblinIniHav
       {nullptr, {2026, 12, 20, 10, 59, 0}, "no answer for 7 days", ""},
       {"[requests]\nno answer days = 3\n", {2026, 12, 17, 9, 0, 0}, "no answer for 3 days", ""},
       {"[requests]\nno answer days = 30\n", {2027, 1, 2, 0, 0, 0}, "waiting", ""},
-      {"[requests]\nno answer days = 0\n", {2026, 12, 17, 9, 0, 0}, "waiting",
+      {"[requests]\nno answer days = 0\n",
+       {2026, 12, 17, 9, 0, 0},
+       "waiting",
        "zorblin: ZORBLIN.INI line 2: no answer days is a number of days from 1 to 365; 7 are taken\n"},
-      {"[requests]\nno answer days = soon\n", {2026, 12, 27, 9, 0, 0}, "no answer for 13 days",
+      {"[requests]\nno answer days = soon\n",
+       {2026, 12, 27, 9, 0, 0},
+       "no answer for 13 days",
        "zorblin: ZORBLIN.INI line 2: no answer days is a number of days from 1 to 365; 7 are taken\n"},
   };
   for (const Case& c : cases) {

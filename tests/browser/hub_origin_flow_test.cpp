@@ -119,9 +119,9 @@ TEST_F(HubOriginFlowTest, CrashMailExportingFromAJamBaseIsNamedForEachHubSentToB
     for (const std::string& notice : f.context.startNotices) {
       if (notice.find("CrashMail 1.7") != std::string::npos) named.push_back(notice.substr(0, 16));
     }
-    const std::vector<std::string> expected =
-        outbound ? std::vector<std::string>{"Hub 2 (21:1/100)"}
-                 : std::vector<std::string>{"Hub 1 (1:234/5) ", "Hub 2 (21:1/100)"};
+    const std::vector<std::string> expected = outbound
+                                                  ? std::vector<std::string>{"Hub 2 (21:1/100)"}
+                                                  : std::vector<std::string>{"Hub 1 (1:234/5) ", "Hub 2 (21:1/100)"};
     EXPECT_EQ(named, expected);
     EXPECT_NE(testing::ScreenText(f.Console()).find("Set send = outbound for it in ZORBLIN.INI"), std::string::npos)
         << "said before the full screen too";

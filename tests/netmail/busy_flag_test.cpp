@@ -90,12 +90,12 @@ TEST_F(BusyFlagTest, TheFlagCarriesOurNumberOnItsFirstLineAsMailersWriteTheirs) 
     bool ours;
   };
   const Case cases[] = {
-      {"4242\n", 4242, "", false},                          // binkd
-      {"4242\r\n", 4242, "", false},                        // written on DOS
-      {"4242 binkd\n", 4242, "binkd", false},               // number and name on one line
-      {"4242\nzorblin\nbox\n", 4242, "zorblin", true},      // ours
-      {"zorblin\n", std::nullopt, "", false},               // the flag of our old versions: no number
-      {"", std::nullopt, "", false},                        // an empty flag, as many tossers leave
+      {"4242\n", 4242, "", false},                      // binkd
+      {"4242\r\n", 4242, "", false},                    // written on DOS
+      {"4242 binkd\n", 4242, "binkd", false},           // number and name on one line
+      {"4242\nzorblin\nbox\n", 4242, "zorblin", true},  // ours
+      {"zorblin\n", std::nullopt, "", false},           // the flag of our old versions: no number
+      {"", std::nullopt, "", false},                    // an empty flag, as many tossers leave
       {"-1\nzorblin\nbox\n", std::nullopt, "", false},
       {"12345678901\nzorblin\nbox\n", std::nullopt, "", false},
       {"42x\nzorblin\nbox\n", std::nullopt, "", false},
@@ -124,9 +124,9 @@ TEST_F(BusyFlagTest, AStartClearsOnlyTheFlagsAndTemporariesOfOurKilledRuns) {
       {"00ea0005.pnt/00000001.bsy", dead + "\nzorblin\n" + host + "\n", std::chrono::minutes(2), true},
       {"00ea0006.bsy", alive + "\nzorblin\n" + host + "\n", std::chrono::minutes(600), false},  // its run goes on
       {"00ea0007.bsy", dead + "\nzorblin\nanother-box\n", std::chrono::minutes(600), false},    // another machine's
-      {"00ea0008.bsy", dead + "\n", std::chrono::minutes(0), false},                          // binkd's, fresh
-      {"00ea0009.bsy", dead + "\n", std::chrono::minutes(60 * 24 * 30), false},               // binkd's, old
-      {"00ea000a.bsy", "", std::chrono::minutes(60 * 24 * 30), false},                        // a tosser's
+      {"00ea0008.bsy", dead + "\n", std::chrono::minutes(0), false},                            // binkd's, fresh
+      {"00ea0009.bsy", dead + "\n", std::chrono::minutes(60 * 24 * 30), false},                 // binkd's, old
+      {"00ea000a.bsy", "", std::chrono::minutes(60 * 24 * 30), false},                          // a tosser's
       {"00ea000b.bsy", "zorblin\n", std::chrono::minutes(60 * 24), false},  // no number to ask about
       {"00ea000c.bsy", dead + " hpt\n", std::chrono::minutes(60 * 24), false},
       {".zorblin-bsy.a1b2c3.tmp", alive + "\nzorb", std::chrono::minutes(0), true},  // nobody holds it
@@ -186,8 +186,7 @@ TEST_F(BusyFlagTest, ARunKilledHoldingTheFlagOrMakingItLeavesNothingAfterTheNext
   std::string problem;
   EXPECT_FALSE(BusyFlag::Take(pc.files, outbound / "00ea0005", pc.clock, 0, problem));
   EXPECT_NE(problem.find("the node is busy: another run of Zorblin holds " + (outbound / "00ea0005.bsy").string() +
-                         " (Zorblin, PID " + std::to_string(child) + " on " + host +
-                         ", still running; made just now)"),
+                         " (Zorblin, PID " + std::to_string(child) + " on " + host + ", still running; made just now)"),
             std::string::npos)
       << problem;
 
@@ -218,8 +217,9 @@ TEST_F(BusyFlagTest, ABusyNoticeSaysWhoseFlagItIsAndHowOld) {
        "another program holds FLAG (a program that left no process number in it; made 3 hours ago); it is 3 hours "
        "old, perhaps left by a program that stopped: remove it if no mailer or tosser runs"},
       {dead + "\nzorblin\nanother-box\n", std::chrono::minutes(60 * 24 * 3),
-       "another run of Zorblin holds FLAG (Zorblin, PID " + dead + " on another-box; made 3 days ago); it is 72 "
-       "hours old"},
+       "another run of Zorblin holds FLAG (Zorblin, PID " + dead +
+           " on another-box; made 3 days ago); it is 72 "
+           "hours old"},
       {self + "\n", std::chrono::minutes(60 * 5), "still running; made 5 hours ago)"},
   };
   const fs::path flag = outbound / "00ea0005.bsy";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "jam_bytes.h"
-#include "netmail/jam/jam_format.h"
 #include "netmail/intl_address.h"
+#include "netmail/jam/jam_format.h"
 #include "netmail/message_id.h"
 #include "platform/doubles/test_machine.h"
 
@@ -179,15 +179,13 @@ TEST_F(JamStoreTest, EveryMessageOfTheTableIsWrittenAsTheFormatSaysIntoAFreshBas
   }
 }
 
-
 // A mark costs the base header and the index's size while nothing came; a
 // message stored since is listed alone, and a change of the counter alone
 // (a tosser marking a message sent) lists nothing.
 // A base we create holds the password in its subjects: nothing for others,
 // whatever the umask lets through; a base others can read is named.
 TEST_F(JamStoreTest, AFreshBaseGivesOthersNothingAndABaseOthersCanReadIsNamed) {
-  const OutgoingNetmail request{"Sysop", {2, 5020, 999, 0}, "AreaFix", {2, 5020, 100, 0}, "SECRET", false,
-                                {"+ECHO_A"}};
+  const OutgoingNetmail request{"Sysop", {2, 5020, 999, 0}, "AreaFix", {2, 5020, 100, 0}, "SECRET", false, {"+ECHO_A"}};
   for (const auto& [umask, mode] : {std::pair{022U, 0640U}, std::pair{002U, 0660U}, std::pair{077U, 0600U}}) {
     const fs::path stem = pc.directory.Path() / "netmail" / ("umask" + std::to_string(umask));
     JamStore store(pc.files, stem.string());
@@ -209,7 +207,8 @@ TEST_F(JamStoreTest, AFreshBaseGivesOthersNothingAndABaseOthersCanReadIsNamed) {
   JamStore store(pc.files, stem.string());
   EXPECT_EQ(store.OpenToOthers(), "The JAM base " + stem.string() +
                                       " can be read by other users and the AreaFix requests written to it hold "
-                                      "passwords (chmod o-rw " + stem.string() + ".j*)");
+                                      "passwords (chmod o-rw " +
+                                      stem.string() + ".j*)");
   ASSERT_TRUE(store.Store(request, pc.clock, {}).stored);
   EXPECT_EQ(fs::status(stem.string() + ".jhr").permissions() & fs::perms::others_read, fs::perms::others_read)
       << "a base of the sysop's keeps its own permissions";

@@ -32,7 +32,11 @@ TEST(CrashmailJamExport, EachHubSentToByNetmailIsNamedOnlyForCrashMailWithAJamBa
   const Case cases[] = {
       {"both hubs by netmail", AreaFormat::Crashmail, jam, "", {1, 2}},
       {"hub 2 by outbound", AreaFormat::Crashmail, jam, "[hub 2]\nsend = outbound\noutbound = /o\n", {1}},
-      {"netmail said in any case", AreaFormat::Crashmail, jam, "[hub 1]\nsend = NETMAIL\n[hub 2]\nsend = outbound\n", {1}},
+      {"netmail said in any case",
+       AreaFormat::Crashmail,
+       jam,
+       "[hub 1]\nsend = NETMAIL\n[hub 2]\nsend = outbound\n",
+       {1}},
       {"*.MSG netmail", AreaFormat::Crashmail, msg, "", {}},
       {"fidoconfig's tosser", AreaFormat::Fidoconfig, jam, "", {}},
       {"no tosser configuration", AreaFormat::Unknown, jam, "", {}},
