@@ -36,10 +36,6 @@ struct Appended {
   std::string reason;  // why nothing was written
 };
 
-// The files of a base we create: its messages hold AreaFix passwords, so
-// they get nothing for others (less the umask, as packets and *.MSG).
-inline constexpr unsigned kBasePermissions = 0660;
-
 // Appends one message to the base, creating a fresh base when there is none.
 // The base is locked as the other JAM tools lock it (byte 0 of the .jhr) for
 // the whole write, waiting kLockTries tenths of a second for another holder.
