@@ -113,8 +113,7 @@ class Mending {
   // them, before it could say anything of them.
   void TellRemoved() {
     for (const Leftover& left : leftovers_) {
-      journal_.AddNotice("A netmail that Zorblin was writing when it stopped was never sent: " +
-                         left.sender->LeftoverRemoved(left.name));
+      journal_.AddNotice(left.sender->LeftoverNotice(left.name));
     }
   }
 

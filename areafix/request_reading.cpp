@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areafix/journal_mending.h"
@@ -28,6 +29,17 @@ ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& f
     if (!read.problem.empty()) reading.problem += (reading.problem.empty() ? "" : "; ") + read.problem;
   }
   return reading;
+}
+
+std::vector<std::string> NetmailOpenToOthers(const platform::FileSystem& files, const ConfigRecord& config,
+                                             const NetmailPlaces& netmail) {
+  std::vector<std::string> notes;
+  for (const NetmailPlace& place : netmail.Distinct()) {
+    if (std::string note = OpenNetmailStore(files, config, place)->OpenToOthers(); !note.empty()) {
+      notes.push_back(std::move(note));
+    }
+  }
+  return notes;
 }
 
 }  // namespace zorblin

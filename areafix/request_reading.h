@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "areafix/reply_reader.h"
 #include "areafix/request_journal.h"
 
@@ -22,5 +25,11 @@ class FileSystem;
 ReplyReading ReadRequests(RequestJournal& journal, const platform::FileSystem& files, const ConfigRecord& config,
                           const platform::DateTime& now, const HubOrigins* origins = nullptr,
                           const NetmailPlaces& netmail = {});
+
+// For each netmail base requests are written to whose messages other users
+// can read (they hold AreaFix passwords), a sentence naming it: said once at
+// a start, as a ZORBLIN.INI others can read is.
+std::vector<std::string> NetmailOpenToOthers(const platform::FileSystem& files, const ConfigRecord& config,
+                                             const NetmailPlaces& netmail = {});
 
 }  // namespace zorblin

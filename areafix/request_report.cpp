@@ -1,15 +1,26 @@
 #include "areafix/request_report.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
 #include "netmail/sending_store.h"
-#include "common/text/text_helpers.h"
 
 namespace zorblin {
 
 namespace {
+
+// Whole days from `from` to `to` (none when `to` is earlier).
+long WholeDaysBetween(const platform::DateTime& from, const platform::DateTime& to) {
+  const auto at = [](const platform::DateTime& t) {
+    const std::chrono::sys_days day{std::chrono::year{t.year} / t.month / t.day};
+    return day + std::chrono::hours{t.hour} + std::chrono::minutes{t.minute} + std::chrono::seconds{t.second};
+  };
+  const auto elapsed = at(to) - at(from);
+  return elapsed.count() <= 0 ? 0 : static_cast<long>(std::chrono::floor<std::chrono::days>(elapsed).count());
+}
 
 bool ShowsWords(RequestOutcome outcome) {
   return outcome == RequestOutcome::Unrecognised || outcome == RequestOutcome::Refused ||
@@ -26,14 +37,27 @@ std::string HubText(const FidoAddress& hub, const HubDomain& domain) {
 
 }  // namespace
 
-std::string_view WaitingName(const JournalRequest& request, const platform::FileSystem& files) {
-  if (request.packet.empty()) return OutcomeName(RequestOutcome::Waiting);
+std::string NoAnswerName(const platform::DateTime& written, const AnswerWait& wait) {
+  const auto days = WholeDaysBetween(written, wait.now);
+  if (days < wait.days) return {};
+  return "no answer for " + std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+std::string WaitingName(const JournalRequest& request, const platform::FileSystem& files, const AnswerWait* wait) {
   const bool waits = std::ranges::any_of(request.lines, [](const SentLine& line) {
     return line.outcome == RequestOutcome::Waiting;
   });
-  if (!waits) return "sent";  // no need to look
-  const auto sender = SenderOfQueued(files, request.packet);
-  return sender->StillQueued(request.packet, MsgidKludgeLine(request.from, request.serial)) ? "queued" : "sent";
+  if (!request.packet.empty()) {
+    if (!waits) return "sent";  // no need to look
+    const auto sender = SenderOfQueued(files, request.packet);
+    // A packet the mailer has not taken yet is the mailer's delay, not the
+    // robot's.
+    if (sender->StillQueued(request.packet, MsgidKludgeLine(request.from, request.serial))) return "queued";
+  }
+  if (waits && wait) {
+    if (std::string late = NoAnswerName(request.written, *wait); !late.empty()) return late;
+  }
+  return request.packet.empty() ? std::string(OutcomeName(RequestOutcome::Waiting)) : "sent";
 }
 
 std::string_view LineStatusName(const SentLine& line, std::string_view waiting) {
@@ -41,11 +65,11 @@ std::string_view LineStatusName(const SentLine& line, std::string_view waiting) 
 }
 
 std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
-                                            const HubDomain& domain) {
+                                            const HubDomain& domain, const AnswerWait* wait) {
   std::vector<std::string> lines;
   for (const JournalRequest& request : journal.Requests()) {
     const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
-    const std::string_view waiting = WaitingName(request, files);
+    const std::string waiting = WaitingName(request, files, wait);
     for (const SentLine& line : request.lines) {
       std::string text = head + std::string(WithoutTrailingBlanks(line.text)) + ": " + std::string(LineStatusName(line, waiting));
       if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + line.words;

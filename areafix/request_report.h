@@ -6,12 +6,21 @@
 #include <vector>
 
 #include "areafix/request_journal.h"
+#include "common/config/request_wait.h"
+#include "platform/clock/clock.h"
 
 namespace zorblin {
 
 namespace platform {
 class FileSystem;
 }
+
+// When a request still without an answer is named as such: at `now`, once
+// `days` whole days have passed since it was written.
+struct AnswerWait {
+  platform::DateTime now;
+  int days = kDefaultNoAnswerDays;
+};
 
 // The domain a hub's network goes by ("fsxnet"); empty when none is known.
 using HubDomain = std::function<std::string(const FidoAddress& hub)>;
@@ -22,15 +31,22 @@ using HubDomain = std::function<std::string(const FidoAddress& hub)>;
 // then the latest list of each hub, one line per area:
 // "YYYY-MM-DD HUB offers TAG: DESCRIPTION". HUB is "1:234/5", or with
 // `domain` the 5D "21:1/100@fsxnet" where the hub's domain is known.
-// `files` finds what a request left for the mailer (WaitingName).
+// `files` finds what a request left for the mailer, `wait` when one no
+// robot answered is named so (WaitingName).
 std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
-                                            const HubDomain& domain = {});
+                                            const HubDomain& domain = {}, const AnswerWait* wait = nullptr);
 
 // What a line still without an answer is: "queued" while what the request
 // left for the mailer (a packet in the outbound) still holds it, as its
 // sender says (SenderOfQueued), "sent" once the mailer has taken it,
-// "waiting" for a request stored in the netmail base.
-std::string_view WaitingName(const JournalRequest& request, const platform::FileSystem& files);
+// "waiting" for a request stored in the netmail base; and, sent or waiting,
+// "no answer for 9 days" once `wait` says it has waited too long.
+std::string WaitingName(const JournalRequest& request, const platform::FileSystem& files,
+                        const AnswerWait* wait = nullptr);
+
+// "no answer for 9 days" when the request was written `wait->days` or more
+// whole days before `wait->now`; empty otherwise.
+std::string NoAnswerName(const platform::DateTime& written, const AnswerWait& wait);
 
 // The line's outcome as sysops read it, with `waiting` (WaitingName) for a
 // line without an answer.

@@ -41,6 +41,8 @@ struct BrowserContext {
   AreaConfiguration areas;
   // The address each hub knows us by; read once the area configuration is.
   std::optional<HubOrigins> origins;
+  // After how many days a request no robot answered reads so.
+  int noAnswerDays = kDefaultNoAnswerDays;
   // The requests written from here and what the hubs answered; read at
   // start and again after every child program.
   RequestJournal journal;

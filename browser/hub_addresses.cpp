@@ -3,6 +3,8 @@
 #include "browser/browser_context.h"
 #include "browser/start_notices.h"
 #include "common/config/hub_origin.h"
+#include "common/config/ini_file.h"
+#include "index/areas/crashmail_jam_export.h"
 
 namespace zorblin {
 
@@ -12,6 +14,7 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
       ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail,
                      context.areas.zoneNetmail);
   context.origins = read.origins;
+  context.noAnswerDays = read.noAnswerDays;
   session.netmail = read.netmail;
   session.netmailPlaces = read.places;
   context.networks = read.networks;
@@ -21,7 +24,13 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
     context.listCharset = listCharset;
     context.listDecoder.reset();
   }
-  if (!atStart || read.notices.empty()) return;
+  if (!atStart) return;
+  // A combination that cannot work is named before the first send.
+  for (std::string& notice :
+       CrashmailJamHubNotices(context.areas, read.netmail, session.config, ReadIni(session.machine.files).ini)) {
+    read.notices.push_back(std::move(notice));
+  }
+  if (read.notices.empty()) return;
   auto& console = session.console;
   if (console.WhereX() > 1) console.WriteLine();
   for (const std::string& notice : read.notices) console.WriteLine(notice);

@@ -41,6 +41,8 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   AddOfferedEchos(context);
   NoteHubLinks(context);
   if (!atStart) return;
+  context.journal.KeepNotices(
+      NetmailOpenToOthers(machine.files, context.session.config, context.session.netmailPlaces));
   // Like the area configuration's notice: a line in the line output, and
   // once the list shows, a notice over it.
   std::vector<std::string> notices = context.journal.TakeNotices();
@@ -91,9 +93,12 @@ std::string RequestStatusText(const BrowserContext& context, std::string_view ta
   const platform::DateTime& when = status->request->answered && status->line->outcome != RequestOutcome::Waiting
                                        ? *status->request->answered
                                        : status->request->written;
-  // "queued" or "sent" for a request that went as a packet.
-  const std::string_view waiting =
-      status->line->outcome == RequestOutcome::Waiting ? WaitingName(*status->request, context.session.machine.files) : std::string_view();
+  // "queued" or "sent" for a request that went as a packet, "no answer for
+  // 9 days" for one no robot answered in time.
+  const AnswerWait wait{context.session.machine.clock.Now(), context.noAnswerDays};
+  const std::string waiting = status->line->outcome == RequestOutcome::Waiting
+                                  ? WaitingName(*status->request, context.session.machine.files, &wait)
+                                  : std::string();
   return std::string(1, status->line->text.front()) + " " + std::string(LineStatusName(*status->line, waiting)) +
          " " + JournalDate(when);
 }

@@ -74,6 +74,7 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   for (const std::string& notice : origins.notices) errors << "zorblin: " << notice << "\n";
   RequestJournal journal;
   const ReplyReading reading = ReadRequests(journal, files, config, now, &origins.origins, origins.places);
+  journal.KeepNotices(NetmailOpenToOthers(files, config, origins.places));
   for (const std::string& notice : journal.TakeNotices()) errors << "zorblin: " << notice << "\n";
   if (!reading.problem.empty()) {
     errors << "zorblin: " << reading.problem << "\n";
@@ -81,7 +82,8 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   }
   HubDomain domain;
   if (!FidonetOnly(config, tosser.addresses, origins, journal)) domain = DomainOfHubs(config, origins);
-  for (const std::string& line : RequestReportLines(journal, files, domain)) out << line << "\n";
+  const AnswerWait wait{now, origins.noAnswerDays};
+  for (const std::string& line : RequestReportLines(journal, files, domain, &wait)) out << line << "\n";
   out.flush();
   return 0;
 }

@@ -48,7 +48,8 @@ std::string WhereItWent(const JournalRequest& request, NetmailFormat netmail) {
   return std::to_string(request.message) + ".msg";
 }
 
-std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmail, const platform::FileSystem& files) {
+std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmail, const platform::FileSystem& files,
+                             const AnswerWait& wait) {
   std::vector<Row> rows;
   const auto& requests = journal.Requests();
   for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
@@ -56,7 +57,7 @@ std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmai
     rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + "  to " +
                         IntlAddressText(request->hub) + "  " + where,
                     kHeadColour});
-    const std::string_view waiting = WaitingName(*request, files);
+    const std::string waiting = WaitingName(*request, files, &wait);
     for (const SentLine& line : request->lines) {
       std::string text = "  " + PadText(line.text, ' ', 26) + " " + std::string(LineStatusName(line, waiting));
       const int colour = line.outcome == RequestOutcome::PasswordRefused ? kPasswordColour : kLineColour;
@@ -82,7 +83,8 @@ void ShowRequestsWindow(BrowserContext& context) {
   std::vector<Row> rows;
   for (std::string& line : HubDriftLines(context)) rows.push_back({std::move(line), kDriftColour});
   if (!rows.empty()) rows.push_back({"", kLineColour});
-  for (Row& row : RequestRows(context.journal, session.netmail.format, session.machine.files)) {
+  const AnswerWait wait{session.machine.clock.Now(), context.noAnswerDays};
+  for (Row& row : RequestRows(context.journal, session.netmail.format, session.machine.files, wait)) {
     rows.push_back(std::move(row));
   }
   const int last = std::max(0, static_cast<int>(rows.size()) - kRows);

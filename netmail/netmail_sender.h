@@ -84,6 +84,11 @@ class NetmailSender {
   virtual std::string LeftoverRemoved(const std::string& name) const {
     return "its unfinished file " + name + " was removed.";
   }
+  // The whole sentence of it; a sender that also clears what is no
+  // netmail (a busy flag) words those itself.
+  virtual std::string LeftoverNotice(const std::string& name) const {
+    return "A netmail that Zorblin was writing when it stopped was never sent: " + LeftoverRemoved(name);
+  }
   // The work `workName` a sending noted, when it was left halfway and
   // ClearLeftovers could not find it (others have written behind it since):
   // made harmless, and true. A sender whose work ClearLeftovers always finds

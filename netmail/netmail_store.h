@@ -12,6 +12,9 @@ namespace zorblin {
 class NetmailStore : public NetmailReader, public NetmailSender {
  public:
   const std::string& Place() const override = 0;
+  // A sentence naming the base when other users can read the messages
+  // written to it (they hold AreaFix passwords); empty when they cannot.
+  virtual std::string OpenToOthers() const { return {}; }
 };
 
 }  // namespace zorblin

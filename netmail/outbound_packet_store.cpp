@@ -160,6 +160,7 @@ std::vector<std::string> OutboundPacketStore::ClearLeftovers() const {
     if (entry.path.extension() == ".pnt" && entry.directory) directories.push_back(entry.path);
   }
   for (const fs::path& directory : directories) {
+    for (std::string& flag : ClearStoppedBusyFlags(files_, directory)) removed.push_back(std::move(flag));
     for (const platform::DirectoryEntry& entry : files_.ListDirectory(directory)) {
       const std::string name = entry.path.filename().string();
       if (!IsPacketWorkFile(name)) continue;
@@ -177,6 +178,16 @@ std::vector<std::string> OutboundPacketStore::ClearLeftovers() const {
 
 std::string OutboundPacketStore::LeftoverRemoved(const std::string& name) const {
   return "its unfinished file " + name + " was removed from the outbound.";
+}
+
+std::string OutboundPacketStore::LeftoverNotice(const std::string& name) const {
+  if (!IsBusyFlagName(name)) return NetmailSender::LeftoverNotice(name);
+  if (!name.ends_with(".bsy")) {
+    return "A busy flag Zorblin was making when it stopped, " + name + ", was removed from the outbound " + place_ +
+           ".";
+  }
+  return "The busy flag " + name + " that a run of Zorblin held when it was stopped was removed from the outbound " +
+         place_ + ": the mailer calls that node again.";
 }
 
 std::string OutboundPacketStore::FindQueued(std::string_view msgidLine) const {

@@ -42,11 +42,15 @@ class OutboundPacketStore final : public NetmailSender {
   // The mailer sees the old packet or the new one, never a part. The
   // outcome's path is the packet's; it has no message number.
   StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock, const StoreObserver& observer) override;
-  // Work files no writer holds any more, in the outbound and its point
-  // directories.
+  // Work files no writer holds any more, and the busy flags (and their
+  // temporaries) of runs of ours that were killed, in the outbound and its
+  // point directories.
   std::vector<std::string> ClearLeftovers() const override;
   // "its unfinished file .zorblin-pkt.x.tmp was removed from the outbound."
   std::string LeftoverRemoved(const std::string& name) const override;
+  // For a busy flag, that it was left and is gone, so the mailer calls the
+  // node again.
+  std::string LeftoverNotice(const std::string& name) const override;
   // The netmail packet ("NNNNnnnn.?ut") of this outbound that holds the
   // message: after a crash, where a packet named before the journal heard
   // of it lies.

@@ -11,6 +11,7 @@
 #include "common/fido/fido_address_text.h"
 #include "common/screen/pick_menu.h"
 #include "common/text/text_helpers.h"
+#include "index/areas/crashmail_jam_export.h"
 #include "platform/console/pc_colours.h"
 #include "setup/hub_value_checks.h"
 #include "setup/ini_values.h"
@@ -140,7 +141,10 @@ class HubIniWindow {
       notice = WrapAtBlanks(unknown, kItemWidth);
     }
     std::vector<std::string> problems;
-    ReadHubSending(context_.ini, hubNumber_, problems);
+    if (ReadHubSending(context_.ini, hubNumber_, problems).way == SendWay::Netmail &&
+        CrashmailExportsFromJam(TosserConfiguration(context_), NetmailPlaceInUse(context_))) {
+      problems.push_back(CrashmailJamSettingNotice());
+    }
     // What will not work as set, said as soon as it is typed; still saved.
     const FidoAddress& hub = context_.session.config.hubs[static_cast<std::size_t>(hubNumber_ - 1)].hubAddress;
     for (std::string& warning :

@@ -100,6 +100,7 @@ HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRec
   read.origins = ChooseHubOrigins(config, ini.ini, read.networks, tosser, read.notices);
   read.netmail = ChooseNetmailPlace(IniNetmailPlace(ini.ini, read.notices), tosserNetmail);
   read.places = ChooseNetmailPlaces(ini.ini, read.networks, read.netmail, tosserZones, read.notices);
+  read.noAnswerDays = NoAnswerDays(ini.ini, read.notices);
   return read;
 }
 

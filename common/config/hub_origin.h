@@ -8,6 +8,7 @@
 #include "common/config/config_record.h"
 #include "common/config/netmail_place.h"
 #include "common/config/networks.h"
+#include "common/config/request_wait.h"
 #include "common/fido/fido_address.h"
 
 namespace zorblin {
@@ -76,6 +77,8 @@ struct HubOriginsRead {
   // "netmail path", else the tosser's netmail area whose address is in it
   // (`tosserZones`; FidoNet's is `tosserNetmail`), else `netmail`.
   NetmailPlaces places;
+  // After how many days a request without an answer is named so.
+  int noAnswerDays = kDefaultNoAnswerDays;
   std::vector<std::string> notices;
 };
 HubOriginsRead ReadHubOrigins(const platform::FileSystem& files, const ConfigRecord& config,

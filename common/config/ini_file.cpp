@@ -41,8 +41,8 @@ std::string KeyName(std::string_view key) {
 
 std::string LineName(int number) { return std::string(kIniFileName) + " line " + std::to_string(number) + ": "; }
 
-// "[hub 3]", "[network NAME]" or "[netmail]" as "hub 3", "network name",
-// "netmail"; empty with a
+// "[hub 3]", "[network NAME]", "[netmail]" or "[requests]" as "hub 3",
+// "network name", "netmail", "requests"; empty with a
 // reason in `why` for any other header.
 std::string SectionName(std::string_view inside, std::string& why) {
   const std::string_view text = WithoutOuterWhiteSpace(inside);
@@ -67,6 +67,7 @@ std::string SectionName(std::string_view inside, std::string& why) {
     return NetworkSection(name);
   }
   if (kind == "netmail" && name.empty()) return std::string(kNetmailSection);
+  if (kind == "requests" && name.empty()) return std::string(kRequestsSection);
   why = "unknown section [" + std::string(text) + "]";
   return {};
 }

@@ -64,6 +64,8 @@ class IniFile {
 std::string HubSection(int hub);
 std::string NetworkSection(std::string_view name);
 inline constexpr std::string_view kNetmailSection = "netmail";
+// "[requests]": how long a request may wait for its answer (request_wait.h).
+inline constexpr std::string_view kRequestsSection = "requests";
 
 // What reading ZORBLIN.INI gave; an empty file when there is none.
 struct IniRead {

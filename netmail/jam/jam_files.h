@@ -15,6 +15,10 @@ class FileSystem;
 
 namespace zorblin::jam {
 
+// The files of a base we create: its messages hold AreaFix passwords, so
+// they get nothing for others (less the umask, as packets and *.MSG).
+inline constexpr unsigned kBasePermissions = 0660;
+
 // The four files of a base, from the common name without extension.
 struct BasePaths {
   std::filesystem::path stem;

@@ -43,7 +43,8 @@ std::vector<std::uint64_t> ClearUnlisted(const platform::FileSystem& files, cons
     }
     if (listedEnd >= reader->HeaderFileSize()) return cleared;
 
-    platform::File headers = platform::File::Open(paths.Headers(), platform::File::Mode::ReadWrite);
+    platform::File headers =
+        platform::File::Open(paths.Headers(), platform::File::Mode::ReadWrite, {}, kBasePermissions);
     if (!TryLockBase(headers)) return cleared;
     BaseLockHold hold(headers);
     // Read again under the lock: a writer may have indexed it meanwhile.
@@ -72,7 +73,8 @@ bool ClearUnlistedAt(const platform::FileSystem& files, const BasePaths& paths, 
   if (offset < kBaseHeaderSize || offset > 0xFFFFFFFFULL) return false;
   if (!files.Exists(paths.Headers())) return false;
   try {
-    platform::File headers = platform::File::Open(paths.Headers(), platform::File::Mode::ReadWrite);
+    platform::File headers =
+        platform::File::Open(paths.Headers(), platform::File::Mode::ReadWrite, {}, kBasePermissions);
     if (!TryLockBase(headers)) return false;
     BaseLockHold hold(headers);
     std::string why;

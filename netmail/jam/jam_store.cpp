@@ -149,4 +149,17 @@ std::string JamStore::LeftoverRemoved(const std::string& name) const {
   return "its unfinished header " + name + " was cut from the JAM base " + HostText() + ".";
 }
 
+std::string JamStore::OpenToOthers() const {
+  if (!paths_) return {};
+  // The header file holds the subjects (the password), the text file the rest.
+  for (const std::filesystem::path& file : {paths_->Headers(), paths_->Texts()}) {
+    const auto permissions = platform::FileSystem::PermissionsAt(file);
+    if (permissions && (*permissions & std::filesystem::perms::others_read) != std::filesystem::perms::none) {
+      return "The JAM base " + HostText() + " can be read by other users and the AreaFix requests written to it " +
+             "hold passwords (chmod o-rw " + HostText() + ".j*)";
+    }
+  }
+  return {};
+}
+
 }  // namespace zorblin

@@ -51,6 +51,8 @@ class JamStore final : public NetmailStore {
   StoreOutcome Store(const OutgoingNetmail& message, platform::Clock& clock, const StoreObserver& observer) override;
   std::vector<std::string> ClearLeftovers() const override;
   std::string LeftoverRemoved(const std::string& name) const override;
+  // "The JAM base /x can be read by other users ... (chmod o-rw ...)".
+  std::string OpenToOthers() const override;
   // A header of this base noted as "netmail.jhr@1224" that no index record
   // names: marked deleted and its subject (the AreaFix password) blanked.
   bool ClearHalfKept(const std::string& workName) const override;

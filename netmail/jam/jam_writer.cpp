@@ -96,7 +96,7 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     if (step) step(done, offset);
   };
   try {
-    File headers = File::Open(paths.Headers(), File::Mode::ReadWrite);
+    File headers = File::Open(paths.Headers(), File::Mode::ReadWrite, {}, kBasePermissions);
     if (!LockBase(headers, clock)) {
       result.reason = "another program keeps the base locked (" + paths.Headers().string() + ") for more than " +
                       std::to_string(kLockTries / 10) + " seconds";
@@ -105,11 +105,11 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     BaseLockHold hold(headers);
 
     std::uint64_t headerEnd = headers.Size();
-    File index = File::Open(paths.Index(), File::Mode::ReadWrite);
+    File index = File::Open(paths.Index(), File::Mode::ReadWrite, {}, kBasePermissions);
     const std::optional<BaseHeader> base = BaseHeaderOf(paths, headers, index, now, headerEnd, result.reason);
     if (!base) return result;
-    File texts = File::Open(paths.Texts(), File::Mode::ReadWrite);
-    File::Open(paths.LastRead(), File::Mode::ReadWrite).Close();
+    File texts = File::Open(paths.Texts(), File::Mode::ReadWrite, {}, kBasePermissions);
+    File::Open(paths.LastRead(), File::Mode::ReadWrite, {}, kBasePermissions).Close();
 
     // A partial record at the index's end (a writer stopped in it) is
     // written over.

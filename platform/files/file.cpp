@@ -53,7 +53,7 @@ std::string NameFor(const std::filesystem::path& path, std::string displayName) 
 File::File(int fd, std::filesystem::path path, std::string displayName)
     : fd_(fd), path_(std::move(path)), displayName_(std::move(displayName)) {}
 
-File File::Open(const std::filesystem::path& path, Mode mode, std::string displayName) {
+File File::Open(const std::filesystem::path& path, Mode mode, std::string displayName, unsigned createPermissions) {
   int flags = O_CLOEXEC;
   FileOperation operation = FileOperation::Open;
   switch (mode) {
@@ -73,7 +73,7 @@ File File::Open(const std::filesystem::path& path, Mode mode, std::string displa
   }
   // Opened without blocking, so that a FIFO or a device under a file's name
   // cannot hold the program up; only regular files are taken.
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, static_cast<mode_t>(createPermissions));
   std::string name = NameFor(path, std::move(displayName));
   if (fd < 0) {
     const int error = errno;

@@ -33,8 +33,10 @@ class File {
 
   // `displayName` is the name in error reports (the DOS name as the program
   // spelled it); empty means the host path. Only regular files open: a
-  // directory, FIFO or device is access denied (DOS error 5), at once.
-  static File Open(const std::filesystem::path& path, Mode mode, std::string displayName = {});
+  // directory, FIFO or device is access denied (DOS error 5), at once. A
+  // file the open creates gets `createPermissions` less the umask.
+  static File Open(const std::filesystem::path& path, Mode mode, std::string displayName = {},
+                   unsigned createPermissions = 0666);
 
   // Creates a new file with a name nobody else can have chosen, exclusively,
   // in `directory`: "<prefix>XXXXXX<suffix>" with six random characters.

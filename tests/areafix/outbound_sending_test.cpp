@@ -1,7 +1,8 @@
 // A request sent as a packet into the mailer's outbound: the journal names
 // the packet, the report says "queued" while it lies there and "sent" once
 // the mailer took it, and a kill at any step of the sending leaves neither a
-// work file with the password in the outbound nor a request counted twice.
+// work file with the password nor our busy flag in the outbound, nor a
+// request counted twice.
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,14 @@ TEST(OutboundSending, TheJournalNamesThePacketAndTheReportSaysQueuedThenSent) {
   ASSERT_EQ(journal.Requests().size(), 1U);
   EXPECT_EQ(RequestReportLines(journal, world.Files()),
             (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: queued", "2026-12-13 1:234/5 +ECHO_B: queued"}));
+  // A packet the mailer has not taken is its delay, not the robot's.
+  const AnswerWait late{{2027, 1, 12, 11, 0, 0}, kDefaultNoAnswerDays};
+  EXPECT_EQ(RequestReportLines(journal, world.Files(), {}, &late).front(), "2026-12-13 1:234/5 +ECHO_A: queued");
   fs::remove(world.Directory() / "outbound" / "00ea0005.cut");  // the mailer sent it
   EXPECT_EQ(RequestReportLines(journal, world.Files()),
             (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: sent", "2026-12-13 1:234/5 +ECHO_B: sent"}));
+  EXPECT_EQ(RequestReportLines(journal, world.Files(), {}, &late).front(),
+            "2026-12-13 1:234/5 +ECHO_A: no answer for 30 days");
 }
 
 TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
@@ -102,12 +108,20 @@ TEST(OutboundSending, AKillAtEveryStepLeavesNoWorkFileAndNoRequestTwice) {
     ASSERT_EQ(testing::Reap(child), 128 + SIGKILL) << context;
 
     RequestJournal journal = world.Start();
-    const std::vector<std::string> notices = journal.TakeNotices();
     EXPECT_TRUE(journal.Pending().empty()) << context;
-    std::vector<std::string> left = OutboundNames(world);
-    std::erase_if(left, [](const std::string& name) { return name.ends_with(".bsy"); });
+    // The busy flag the killed run held is gone too, and said to be, so
+    // that the mailer calls the hub again.
+    std::vector<std::string> notices = journal.TakeNotices();
+    const bool flagHeld = kill >= started && kill <= named;
+    const auto flagNotice = std::ranges::find_if(notices, [](const std::string& notice) {
+      return notice.starts_with(
+          "The busy flag 00ea0005.bsy that a run of Zorblin held when it was stopped was removed");
+    });
+    EXPECT_EQ(flagNotice != notices.end(), flagHeld) << context;
+    if (flagNotice != notices.end()) notices.erase(flagNotice);
     const bool sent = kill >= named;
-    EXPECT_EQ(left, sent ? std::vector<std::string>{"00ea0005.cut"} : std::vector<std::string>{}) << context;
+    EXPECT_EQ(OutboundNames(world), sent ? std::vector<std::string>{"00ea0005.cut"} : std::vector<std::string>{})
+        << context;
     ASSERT_EQ(journal.Requests().size(), sent ? 1U : 0U) << context << "\n" << world.JournalText();
     if (sent) {
       EXPECT_EQ(journal.Requests().front().packet, (world.Directory() / "outbound" / "00ea0005.cut").string())

@@ -1,3 +1,5 @@
+#include "areafix/reply_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "areafix/reply_reader.h"
 #include "areafix/request_journal.h"
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
 #include "browser/requests_command.h"
 #include "common/config/config_record.h"
+#include "netmail/jam/jam_store.h"
 #include "netmail/message_header.h"
 #include "platform/doubles/test_machine.h"
 #include "tests/areafix/stored_answer.h"
@@ -255,6 +257,72 @@ TEST_F(ReplyReaderTest, TheRequestsCommandPrintsTheJournalOrSaysWhatCannotBeRead
   fs::remove_all(pc.directory.Path() / "netmail");
   EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 2);
   EXPECT_NE(errors.str().find("NETMAIL"), std::string::npos) << errors.str();
+}
+
+// A request no robot answered for `no answer days` ([requests] of
+// ZORBLIN.INI, 7 when not set) reads so; an answered line keeps its outcome.
+TEST_F(ReplyReaderTest, TheRequestsCommandSaysNoAnswerOnceTheDaysOfZorblinIniHavePassed) {
+  WriteConfig(pc.files, config);
+  RequestJournal journal = Journal();
+  Request(journal, 0x50, 3, {"+ECHO_A"});
+  Request(journal, 0x51, 4, {"+ECHO_B"});
+  Store(5, {.kludges = {"REPLY: 1:234/56 00000051"}, .lines = {"+ECHO_B                        Attached"}});
+  struct Case {
+    const char* ini;  // none: no ZORBLIN.INI
+    platform::DateTime now;
+    std::string echoA;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {nullptr, {2026, 12, 20, 10, 58, 0}, "waiting", ""},
+      {nullptr, {2026, 12, 20, 10, 59, 0}, "no answer for 7 days", ""},
+      {"[requests]\nno answer days = 3\n", {2026, 12, 17, 9, 0, 0}, "no answer for 3 days", ""},
+      {"[requests]\nno answer days = 30\n", {2027, 1, 2, 0, 0, 0}, "waiting", ""},
+      {"[requests]\nno answer days = 0\n",
+       {2026, 12, 17, 9, 0, 0},
+       "waiting",
+       "zorblin: ZORBLIN.INI line 2: no answer days is a number of days from 1 to 365; 7 are taken\n"},
+      {"[requests]\nno answer days = soon\n",
+       {2026, 12, 27, 9, 0, 0},
+       "no answer for 13 days",
+       "zorblin: ZORBLIN.INI line 2: no answer days is a number of days from 1 to 365; 7 are taken\n"},
+  };
+  for (const Case& c : cases) {
+    if (c.ini) {
+      fs::permissions(pc.directory.Write("ZORBLIN.INI", c.ini), fs::perms::owner_read | fs::perms::owner_write);
+    } else {
+      fs::remove(pc.directory.Path() / "ZORBLIN.INI");
+    }
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunRequestsCommand(pc.files, c.now, out, errors), 0) << errors.str();
+    EXPECT_EQ(out.str(), "2026-12-13 1:234/5 +ECHO_A: " + c.echoA + "\n2026-12-13 1:234/5 +ECHO_B: linked\n")
+        << (c.ini ? c.ini : "no ZORBLIN.INI");
+    EXPECT_EQ(errors.str(), c.notice);
+  }
+}
+
+// The netmail base requests go to, readable by others: named once by a
+// start, gone from the start's words once the sysop closed it.
+TEST_F(ReplyReaderTest, TheRequestsCommandNamesAJamBaseOthersCanReadOnce) {
+  WriteConfig(pc.files, config);
+  const fs::path stem = pc.directory.Path() / "netmail" / "base";
+  pc.directory.Write("ZORBLIN.INI", "[netmail]\nformat = jam\npath = " + stem.string() + "\n");
+  ASSERT_TRUE(JamStore(pc.files, stem.string())
+                  .Store({"Sysop", kOwn, "Sysop", kOwn, "hello", false, {"hello"}}, pc.clock, {})
+                  .stored);
+  const std::string named = "zorblin: The JAM base " + stem.string() + " can be read by other users";
+  for (const bool open : {true, false}) {
+    fs::permissions(stem.string() + ".jhr", fs::perms::others_read,
+                    open ? fs::perm_options::add : fs::perm_options::remove);
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors), 0) << errors.str();
+    const std::string said = errors.str();
+    const std::size_t at = said.find(named);
+    EXPECT_EQ(at != std::string::npos, open) << said;
+    if (open) {
+      EXPECT_EQ(said.find(named, at + 1), std::string::npos) << "once\n" << said;
+    }
+  }
 }
 
 }  // namespace

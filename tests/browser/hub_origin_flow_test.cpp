@@ -101,5 +101,32 @@ TEST_F(HubOriginFlowTest, BadLinesOfTheIniAreShownAtStartAndTheBrowserGoesOn) {
   EXPECT_EQ((*f.context.origins)[1].source, OriginSource::NoneKnown);
 }
 
+// The sysop's CrashMail keeps netmail in a JAM base: each hub still sent to
+// by netmail is named at start with send = outbound offered; once it is
+// set, nothing is said.
+TEST_F(HubOriginFlowTest, CrashMailExportingFromAJamBaseIsNamedForEachHubSentToByNetmail) {
+  for (const bool outbound : {false, true}) {
+    testing::BrowserFixture f;
+    Prepare(f);
+    f.context.areas.file = "/etc/crashmail.prefs";
+    f.context.areas.format = AreaFormat::Crashmail;
+    f.context.areas.netmail = NetmailPlace{NetmailFormat::Jam, "/var/spool/ftn/netmail"};
+    const auto ini = f.t.test.directory.Write(
+        "ZORBLIN.INI", outbound ? "[hub 1]\nsend = outbound\noutbound = /o\n" : "[hub 2]\naka = 21:4/33\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ReadHubAddresses(f.context, true);
+    std::vector<std::string> named;
+    for (const std::string& notice : f.context.startNotices) {
+      if (notice.find("CrashMail 1.7") != std::string::npos) named.push_back(notice.substr(0, 16));
+    }
+    const std::vector<std::string> expected = outbound
+                                                  ? std::vector<std::string>{"Hub 2 (21:1/100)"}
+                                                  : std::vector<std::string>{"Hub 1 (1:234/5) ", "Hub 2 (21:1/100)"};
+    EXPECT_EQ(named, expected);
+    EXPECT_NE(testing::ScreenText(f.Console()).find("Set send = outbound for it in ZORBLIN.INI"), std::string::npos)
+        << "said before the full screen too";
+  }
+}
+
 }  // namespace
 }  // namespace zorblin

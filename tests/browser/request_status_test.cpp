@@ -208,6 +208,43 @@ TEST_F(RequestStatusTest, AltRListsTheRequestsNewestFirstWithThePasswordRefusalI
   EXPECT_EQ(rows[11].substr(0, 23), "      \"Unknown command\"");
 }
 
+// A request no robot answered in time reads so in the information window
+// and in ALT-R, once `no answer days` have passed; sooner it waits.
+TEST_F(RequestStatusTest, ARequestNoRobotAnsweredInTimeReadsSoInTheInformationWindowAndAltR) {
+  testing::EchoIndexFiles files{f.context, f.t.test.directory};
+  files.WriteFidonetNa({"LINKED_ONE   First", "ASKED   Second"});
+  struct Case {
+    platform::DateTime now;
+    int days;
+    std::string status;
+  };
+  const Case cases[] = {
+      {{2026, 12, 20, 10, 58, 59}, 7, "waiting"},  // a second short of seven days
+      {{2026, 12, 20, 10, 59, 0}, 7, "no answer for 7 days"},
+      {{2026, 12, 22, 12, 0, 0}, 7, "no answer for 9 days"},
+      {{2026, 12, 22, 12, 0, 0}, 10, "waiting"},
+      {{2026, 12, 14, 11, 0, 0}, 1, "no answer for 1 day"},
+  };
+  for (const Case& c : cases) {
+    f.t.test.clock.SetNow(c.now);
+    f.context.noAnswerDays = c.days;
+    std::string info;
+    f.Check([&] { info = RowBytes(f.Console(), 10, 13, 75); });
+    f.Keys().Type(Enter);
+    ShowEchoInfo(f.context, 1);
+    const std::string line = "Echo: ASKED   + " + c.status + " 2026-12-13";
+    EXPECT_EQ(info.substr(0, line.size()), line) << c.status;
+
+    std::string row;
+    f.Check([&] { row = RowBytes(f.Console(), 8, 4, 77); });
+    f.Keys().Type(Escape);
+    ShowRequestsWindow(f.context);
+    EXPECT_EQ(row.substr(0, 29 + c.status.size()), "  +ASKED                     " + c.status) << c.status;
+  }
+  EXPECT_EQ(f.context.journal.FindRequest(0x10)->lines[1].outcome, RequestOutcome::Waiting)
+      << "a name on the screen, nothing written";
+}
+
 TEST_F(RequestStatusTest, AltRNamesARequestInAJamBaseByItsMessageNumber) {
   f.t.session.netmail = {NetmailFormat::Jam, "/fido/netmail"};
   std::vector<std::string> rows;

@@ -1,14 +1,15 @@
 #include "netmail/jam/jam_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "jam_bytes.h"
-#include "netmail/jam/jam_format.h"
 #include "netmail/intl_address.h"
+#include "netmail/jam/jam_format.h"
 #include "netmail/message_id.h"
 #include "platform/doubles/test_machine.h"
 
@@ -178,10 +179,43 @@ TEST_F(JamStoreTest, EveryMessageOfTheTableIsWrittenAsTheFormatSaysIntoAFreshBas
   }
 }
 
-
 // A mark costs the base header and the index's size while nothing came; a
 // message stored since is listed alone, and a change of the counter alone
 // (a tosser marking a message sent) lists nothing.
+// A base we create holds the password in its subjects: nothing for others,
+// whatever the umask lets through; a base others can read is named.
+TEST_F(JamStoreTest, AFreshBaseGivesOthersNothingAndABaseOthersCanReadIsNamed) {
+  const OutgoingNetmail request{"Sysop", {2, 5020, 999, 0}, "AreaFix", {2, 5020, 100, 0}, "SECRET", false, {"+ECHO_A"}};
+  for (const auto& [umask, mode] : {std::pair{022U, 0640U}, std::pair{002U, 0660U}, std::pair{077U, 0600U}}) {
+    const fs::path stem = pc.directory.Path() / "netmail" / ("umask" + std::to_string(umask));
+    JamStore store(pc.files, stem.string());
+    const mode_t old = ::umask(umask);
+    const StoreOutcome outcome = store.Store(request, pc.clock, {});
+    ::umask(old);
+    ASSERT_TRUE(outcome.stored);
+    for (const char* extension : {".jhr", ".jdt", ".jdx", ".jlr"}) {
+      struct stat info {};
+      ASSERT_EQ(::stat((stem.string() + extension).c_str(), &info), 0) << extension;
+      EXPECT_EQ(info.st_mode & 0777, mode) << "umask " << std::oct << umask << " " << extension;
+    }
+    EXPECT_EQ(store.OpenToOthers(), "");
+  }
+
+  // A base the tosser made for everyone: still written to, and named.
+  const fs::path stem = pc.directory.Path() / "netmail" / "umask18";
+  fs::permissions(stem.string() + ".jhr", fs::perms::others_read, fs::perm_options::add);
+  JamStore store(pc.files, stem.string());
+  EXPECT_EQ(store.OpenToOthers(), "The JAM base " + stem.string() +
+                                      " can be read by other users and the AreaFix requests written to it hold "
+                                      "passwords (chmod o-rw " +
+                                      stem.string() + ".j*)");
+  ASSERT_TRUE(store.Store(request, pc.clock, {}).stored);
+  EXPECT_EQ(fs::status(stem.string() + ".jhr").permissions() & fs::perms::others_read, fs::perms::others_read)
+      << "a base of the sysop's keeps its own permissions";
+  EXPECT_EQ(JamStore(pc.files, (pc.directory.Path() / "netmail" / "none").string()).OpenToOthers(), "")
+      << "no base yet";
+}
+
 TEST_F(JamStoreTest, AListingSinceAMarkNamesOnlyMessagesNumberedPastIt) {
   JamStore store(pc.files, Stem().string());
   EXPECT_EQ(store.Unreadable(), "") << "no base yet: no netmail yet";

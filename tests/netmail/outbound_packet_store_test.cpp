@@ -250,6 +250,7 @@ TEST_F(OutboundPacketStoreTest, ABusyNodeIsWaitedOnThenReportedAndItsFlagNeverTo
   EXPECT_FALSE(pc.clock.Delays().empty()) << "waited before giving up";
   const std::string failure = Joined(outcome.failure);
   EXPECT_NE(failure.find("the node is busy: another program holds " + flag.string()), std::string::npos) << failure;
+  EXPECT_NE(failure.find(flag.string() + " (binkd, PID 4242"), std::string::npos) << "whose it is\n" << failure;
   EXPECT_EQ(failure.find("hours old"), std::string::npos) << failure;
   EXPECT_EQ(ReadAll(flag), "4242 binkd\n");
   EXPECT_EQ(FilesUnder(root / "outbound"), std::vector<std::string>{"139c0064.bsy"}) << "nothing half written";

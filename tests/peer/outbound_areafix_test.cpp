@@ -5,6 +5,9 @@
 // a zone-21 hub where binkd's own domain line says, and binkd sends it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "common/config/config_record.h"
+#include "netmail/busy_flag.h"
+#include "platform/doubles/fake_clock.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/files/file_system.h"
 #include "tests/e2e/support/find_program.h"
@@ -217,6 +222,63 @@ TEST_F(OutboundAreaFixTest, WithNetmailInAJamBaseTheRequestGoesAsAPacketAndTheAn
   EXPECT_TRUE(s.WaitUntil([&] { return s.Cell(row, 6).foreground == 2; }, 5s)) << "green\n" << s.Dump();
   s.Key(VTERM_KEY_ESCAPE);
   EXPECT_TRUE(s.WaitForExit(10s));
+}
+
+// A run of ours killed while it held the hub's busy flag: binkd leaves the
+// hub alone while the flag lies there; the next start of the browser finds
+// the run gone, removes the flag and says so, and binkd calls the hub again.
+TEST_F(OutboundAreaFixTest, AFlagLeftByAKilledRunIsClearedAtTheNextStartAndBinkdCallsTheHubAgain) {
+  WriteConfig({1, 234, 56, 0}, {1, 234, 5, 0}, "PaSsWoRd", "PKTPW");
+  SendFromBrowser();
+  const fs::path outbound = root_ / "node" / "outbound";
+  const fs::path packet = outbound / "00ea0005.cut";
+  const fs::path flag = outbound / "00ea0005.bsy";
+  ASSERT_TRUE(fs::exists(packet));
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t run = ::fork();
+  if (run == 0) {
+    platform::MapEnvironment environment;
+    const platform::FileSystem files(root_ / "node", environment);
+    platform::FakeClock clock;
+    std::string problem;
+    const auto held = BusyFlag::Take(files, outbound / "00ea0005", clock, 0, problem);
+    [[maybe_unused]] const auto written = ::write(ready[1], held ? "y" : "n", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  ::close(ready[0]);
+  ::kill(run, SIGKILL);
+  int status = 0;
+  ::waitpid(run, &status, 0);
+  ASSERT_EQ(taken, 'y');
+  ASSERT_TRUE(fs::exists(flag));
+
+  BackgroundProgram hub({binkd_->string(), "-s", (root_ / "hub" / "binkd.conf").string()}, root_ / "hub" / "run.log");
+  ASSERT_TRUE(hub.Started());
+  ASSERT_TRUE(WaitForPort(hubPort_));
+  const std::string before = ReadAll(root_ / "node" / "binkd.log");
+  Run({binkd_->string(), "-p", "-P", "1:234/5", Dir("node") + "/binkd.conf"}, root_ / "node");
+  const std::string busyLog = ReadAll(root_ / "node" / "binkd.log").substr(before.size());
+  EXPECT_EQ(busyLog.find("done (to 1:234/5@fidonet"), std::string::npos) << "no call while flagged\n" << busyLog;
+  EXPECT_TRUE(fs::exists(packet));
+  EXPECT_TRUE(fs::exists(flag)) << "binkd keeps a flag that is not its own";
+
+  const CapturedRun start = Run({ZORBLIN_BROWSER, "--requests"}, root_ / "node");
+  EXPECT_TRUE(start.status.exited && start.status.code == 0) << start.standardError;
+  EXPECT_NE(start.standardError.find("zorblin: The busy flag 00ea0005.bsy that a run of Zorblin held when it was "
+                                     "stopped was removed from the outbound "),
+            std::string::npos)
+      << start.standardError;
+  EXPECT_FALSE(fs::exists(flag));
+
+  const std::string log = Poll("1:234/5", "1:234/5@fidonet");
+  EXPECT_NE(log.find("sent: " + packet.string()), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(packet));
 }
 
 TEST_F(OutboundAreaFixTest, AZone21PacketLiesWhereBinkdsDomainLineSaysAndIsSent) {
