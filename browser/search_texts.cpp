@@ -49,6 +49,10 @@ SearchedTexts::SearchedTexts(BrowserContext& context, SearchField field)
     database_.emplace(context.session);
   } else if (ShowsFidonetNa(context) && shown.descriptions.empty() && IndexLastIndex(context) >= 0) {
     fidonetNa_.emplace(context.session.machine.files.OpenText(FidonetNaPath(context.session.config)));
+    const platform::TextDecoder& decoder = ListDecoder(context);
+    if (decoder.Charset() != platform::TextCharset::Utf8) {
+      fidonetNaFinder_.emplace(CarriedTextAsUtf8(context.lastSearchText), decoder);
+    }
   }
 }
 
@@ -93,8 +97,8 @@ bool SearchedTexts::DescriptionHolds(int index) {
 }
 
 // Line `index` of FIDONET.NA, reached by reading on from the last line
-// read. Its bytes are in the list's charset: converted only where an ASCII
-// look cannot tell.
+// read. Its bytes are in the list's charset: a single-byte one is searched
+// as it stands; UTF-8 is converted only where an ASCII look cannot tell.
 bool SearchedTexts::FidonetNaLineHolds(int index) {
   std::string_view line;
   while (fidonetNaLines_ <= index && !fidonetNa_->AtEnd()) {
@@ -103,6 +107,7 @@ bool SearchedTexts::FidonetNaLineHolds(int index) {
   }
   if (fidonetNaLines_ <= index) return false;  // lines cut off since the load hold nothing
   const std::string description = FidonetNaDescription(line);
+  if (fidonetNaFinder_) return fidonetNaFinder_->FoundIn(description);
   if (const std::optional<bool> found = Finder().FoundWithoutConverting(description)) return *found;
   return Finder().FoundIn(CarriedTextAsUtf8(ListDescription(context_, description)));
 }

@@ -7,6 +7,7 @@
 
 #include "browser/list_charset.h"
 #include "browser/search_field.h"
+#include "common/text/byte_case_finder.h"
 #include "common/text/case_folding.h"
 #include "index/summary/summary_reader.h"
 #include "platform/files/text_reader.h"
@@ -56,6 +57,8 @@ class SearchedTexts {
   int blockCount_ = 0;
   SummaryTextReader summaryText_;
   std::optional<platform::TextReader> fidonetNa_;
+  // FIDONET.NA in a single-byte charset is searched on its bytes.
+  std::optional<ByteCaseFinder> fidonetNaFinder_;
   int fidonetNaLines_ = 0;  // lines of it read so far
 };
 
