@@ -26,12 +26,12 @@
 #include "bench/support/bench_timing.h"
 #include "browser/browser_context.h"
 #include "browser/search_mode.h"
+#include "browser/summary_loading.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
-#include "browser/summary_loading.h"
-#include "index/table/fidonet_na.h"
 #include "index/summary/summary_record.h"
+#include "index/table/fidonet_na.h"
 #include "platform/doubles/test_machine.h"
 
 namespace {
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
 
   const std::string list = FidonetNaBytes(echos);
   const auto listFile = directory.Write("FIDONET.NA", list);
-  const std::string grepList = "grep -c -a ECHO_" + std::to_string(echos - 1) + "' ' '" + listFile.string() + "' > /dev/null";
+  const std::string grepList =
+      "grep -c -a ECHO_" + std::to_string(echos - 1) + "' ' '" + listFile.string() + "' > /dev/null";
 
   TimeSearch(bytes, U"no such text", 'd', 0);  // warm the page cache and the allocator
   TimeSearch(list, U"no such text", 'd', 0, true);

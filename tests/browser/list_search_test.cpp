@@ -145,8 +145,8 @@ TEST_F(ListSearchTest, AnOthernetsListAndAHubsOfferedEchosAreSearchedByDescripti
   NetworkPane r50;
   r50.name = "r50";
   r50.listFile = "echo5020.lst";
-  for (const auto& [tag, description] : {std::pair{"RU.SYSOP", "Общий разговор сисопов"},
-                                         std::pair{"RU.GAMES", "Игры"}, std::pair{"SU.CHAT", "Разговоры обо всём"}}) {
+  for (const auto& [tag, description] : {std::pair{"RU.SYSOP", "Общий разговор сисопов"}, std::pair{"RU.GAMES", "Игры"},
+                                         std::pair{"SU.CHAT", "Разговоры обо всём"}}) {
     r50.echos.Append(tag);
     r50.descriptions.emplace_back(description);
   }
