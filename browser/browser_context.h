@@ -30,8 +30,12 @@ struct BrowserContext {
   // Set when a child program or a moderator netmail makes the echo list
   // rebuild itself.
   bool restartList = false;
-  // Set by an EList lookup, cleared when an information window opens.
+  // Set by an EList lookup (whatever it found), or by Y to "go to this
+  // echo" where a search found no EList; cleared when an information window
+  // opens. A search takes the match it is set for.
   bool elistViewed = false;
+  // Set while ALT-S walks a list without an EList to offer.
+  bool takeMatchWithoutEList = false;
   std::string lastSearchText;  // carried text: a search of descriptions takes any script
   // The directory of the running browser, where F10 looks for the setup
   // program first.

@@ -72,10 +72,12 @@ void MarkLinkedHere(BrowserContext& context, std::string_view tag, WindowRow& ro
   if (LinkedInShownNetwork(context, tag)) row.Put(kLinkedColour, "  Linked here");
 }
 
-// The question in red with the cursor shown after it; no line end.
-void AskForEList(Session& session) {
+// The question in red with the cursor shown after it; no line end. A
+// search without an EList asks whether to take the match instead.
+void AskForEList(Session& session, bool takeWithoutEList) {
   session.console.SetTextColor(kQuestionColour);
-  session.console.Write("Would you like to view EList info for this echo? (y/N)");
+  session.console.Write(takeWithoutEList ? "No EList here. Go to this echo in the list? (y/N)"
+                                         : "Would you like to view EList info for this echo? (y/N)");
   ShowCursor(session);
 }
 
@@ -108,12 +110,14 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
     whereRow.End();
   }
   if (part.moreLines) part.moreLines(console);
-  AskForEList(session);
+  AskForEList(session, context.takeMatchWithoutEList);
 
   const char answer = WaitForAnswer(session, part.answers);
   HideCursor(session);
   if (answer == 'Y') {
-    ShowEListEntry(session, context.Shown().tagged, context.Shown().echos.Tag(index), context.listCharset);
+    if (!context.takeMatchWithoutEList) {
+      ShowEListEntry(session, context.Shown().tagged, context.Shown().echos.Tag(index), context.listCharset);
+    }
     context.elistViewed = true;
   }
   if (part.onAnswer) part.onAnswer(answer);

@@ -40,7 +40,10 @@ constexpr std::uint8_t kLinkedColour = TextAttribute(kLightGreen, kBlack);  // c
 const std::string kBottomFrame(16, '\xCD');
 const std::string kTopFrame(18, '\xCD');
 
-bool IsSpeedSearchKey(std::uint8_t key) { return (key >= '0' && key <= '>') || (key >= '@' && key <= '}'); }
+// Every printable character the list has no command for is part of a tag:
+// R50 tags hold dots (RU.BINKD), othernets' '_', '!', '&' and digits.
+// Space, '-' and '?' keep their commands.
+bool IsSpeedSearchKey(std::uint8_t key) { return key > ' ' && key <= '~' && key != '-' && key != '?'; }
 
 void RefuseMove(Session& session) { Beep(session, 1600, 20); }
 

@@ -32,6 +32,8 @@ bool ListIsUtf8(Session& session) {
   return beyondAscii;
 }
 
+}  // namespace
+
 const platform::TextDecoder& ListDecoder(BrowserContext& context) {
   if (!context.listDecoder) {
     platform::TextCharset charset = context.listCharset;
@@ -42,8 +44,6 @@ const platform::TextDecoder& ListDecoder(BrowserContext& context) {
   }
   return *context.listDecoder;
 }
-
-}  // namespace
 
 std::string ShownTag(const BrowserContext& context, std::string_view tag) {
   std::string shown(tag);

@@ -16,6 +16,8 @@ struct BrowserContext;
 // look through the whole list (UTF-8 when all of it is, else the default of
 // the list's format), so the start of the browser reads no more than it did.
 std::string ListDescription(BrowserContext& context, std::string_view bytes);
+// The decoder ListDescription reads in, the charset settled as it says.
+const platform::TextDecoder& ListDecoder(BrowserContext& context);
 
 // Texts of the database (descriptions, moderators) in their carried form,
 // read in the FidoNet network's charset; under "auto" each text by itself:

@@ -2,7 +2,10 @@
 // reading every record from the file as the search does, against
 // `grep -c` of a word of the database file in the same run, paired round by
 // round, the word held only by the last record. Goal: at most 2 times
-// grep's time.
+// grep's time. The same for the descriptions of a FIDONET.NA of as many
+// lines in code page 866, the Russian region's, each description Cyrillic:
+// searched for an ASCII text and for a Cyrillic one (every line then read
+// in its charset), against `grep -c` of that list.
 //
 // Each search runs on a machine of test doubles (the console model, keys
 // scripted, pauses recorded instead of slept), by description and by
@@ -23,11 +26,12 @@
 #include "bench/support/bench_timing.h"
 #include "browser/browser_context.h"
 #include "browser/search_mode.h"
+#include "browser/summary_loading.h"
 #include "common/config/config_record.h"
 #include "common/keyboard/key_input.h"
 #include "common/session.h"
-#include "browser/summary_loading.h"
 #include "index/summary/summary_record.h"
+#include "index/table/fidonet_na.h"
 #include "platform/doubles/test_machine.h"
 
 namespace {
@@ -53,23 +57,43 @@ std::string DatabaseBytes(int echos) {
   return bytes;
 }
 
+// FIDONET.NA of `echos` lines, "RU.ECHO_n  Тестовая эха номер n" in code
+// page 866.
+std::string FidonetNaBytes(int echos) {
+  std::string bytes;
+  for (int i = 0; i < echos; ++i) {
+    bytes += "RU.ECHO_" + std::to_string(i) + "  \x92\xA5\xE1\xE2\xAE\xA2\xA0\xEF \xED\xE5\xA0 " +
+             "\xAD\xAE\xAC\xA5\xE0 " + std::to_string(i) + "\r\n";
+  }
+  return bytes;
+}
+
 struct Timed {
   double milliseconds;
   int windows;  // information windows shown
 };
 
-// One search on a fresh machine over `bytes`: `text` in field `fieldKey`,
-// declining each of the `matches` windows.
-Timed TimeSearch(const std::string& bytes, const std::string& text, char fieldKey, int matches) {
+// One search on a fresh machine over `bytes` (ZORBLIN.SDB, or FIDONET.NA in
+// code page 866 when `fidonetNa`): `text` in field `fieldKey`, declining
+// each of the `matches` windows.
+Timed TimeSearch(const std::string& bytes, std::u32string_view text, char fieldKey, int matches,
+                 bool fidonetNa = false) {
   zorblin::platform::TestMachine test;
-  test.directory.Write("ZORBLIN.SDB", bytes);
   zorblin::Session session(test.machine);
   zorblin::SetConfigDefaults(session.config);
-  session.config.indexFormat = 200;
   session.windows.Init();
   zorblin::StartKeyboardUnit(session);
   zorblin::BrowserContext context(session);
-  zorblin::LoadSummaryOnScreen(session, context.Shown().echos);
+  if (fidonetNa) {
+    test.directory.Write("FIDONET.NA", bytes);
+    session.config.indexFormat = zorblin::kIndexFidonetNa;
+    context.listCharset = zorblin::platform::TextCharset::Cp866;
+    zorblin::LoadFidonetNa(test.machine.files, zorblin::FidonetNaPath(session.config), context.Shown().echos, {});
+  } else {
+    test.directory.Write("ZORBLIN.SDB", bytes);
+    session.config.indexFormat = 200;
+    zorblin::LoadSummaryOnScreen(session, context.Shown().echos);
+  }
   session.console.EnterFullScreen();
 
   test.keyboard.Type(text).Type(zorblin::platform::keys::Enter);
@@ -98,15 +122,25 @@ int main(int argc, char** argv) {
   // of each long "line" of records).
   const std::string grep = "grep -c -a ECHO_" + std::to_string(echos) + " '" + file.string() + "' > /dev/null";
 
-  TimeSearch(bytes, "no such text", 'd', 0);  // warm the page cache and the allocator
+  const std::string list = FidonetNaBytes(echos);
+  const auto listFile = directory.Write("FIDONET.NA", list);
+  const std::string grepList =
+      "grep -c -a ECHO_" + std::to_string(echos - 1) + "' ' '" + listFile.string() + "' > /dev/null";
+
+  TimeSearch(bytes, U"no such text", 'd', 0);  // warm the page cache and the allocator
+  TimeSearch(list, U"no such text", 'd', 0, true);
   TimeCommand(grep);
-  std::vector<double> descriptions, moderators, greps, shells, ratios;
+  TimeCommand(grepList);
+  std::vector<double> descriptions, moderators, greps, shells, ratios, listAscii, listCyrillic, listGreps;
   for (int round = 0; round < kRounds; ++round) {
-    descriptions.push_back(TimeSearch(bytes, "no such text", 'd', 0).milliseconds);
-    moderators.push_back(TimeSearch(bytes, "no such text", 'm', 0).milliseconds);
+    descriptions.push_back(TimeSearch(bytes, U"no such text", 'd', 0).milliseconds);
+    moderators.push_back(TimeSearch(bytes, U"no such text", 'm', 0).milliseconds);
     greps.push_back(TimeCommand(grep));
     shells.push_back(TimeCommand(":"));
     ratios.push_back(descriptions.back() / greps.back());
+    listAscii.push_back(TimeSearch(list, U"no such text", 'd', 0, true).milliseconds);
+    listCyrillic.push_back(TimeSearch(list, U"нигде", 'd', 0, true).milliseconds);
+    listGreps.push_back(TimeCommand(grepList));
   }
   std::printf("ZORBLIN.SDB of %d echos (%zu bytes); median of %d runs\n", echos, bytes.size(), kRounds);
   std::printf("  search by description, no match : %8.2f ms\n", Median(descriptions));
@@ -115,5 +149,11 @@ int main(int argc, char** argv) {
               Median(shells));
   std::printf("  ratio description / grep -c      : %8.2f (median of the paired ratios %.2f); goal <= 2.00\n",
               Median(descriptions) / Median(greps), Median(ratios));
+  std::printf("FIDONET.NA of %d echos in code page 866 (%zu bytes); median of %d runs\n", echos, list.size(), kRounds);
+  std::printf("  descriptions, ASCII text        : %8.2f ms\n", Median(listAscii));
+  std::printf("  descriptions, Cyrillic text     : %8.2f ms\n", Median(listCyrillic));
+  std::printf("  grep -c of a word, same file     : %8.2f ms\n", Median(listGreps));
+  std::printf("  ratios ASCII, Cyrillic / grep -c : %8.2f, %.2f; goal <= 2.00\n", Median(listAscii) / Median(listGreps),
+              Median(listCyrillic) / Median(listGreps));
   return 0;
 }

@@ -107,6 +107,55 @@ TEST_F(EchoListTest, ATagTypedWholeFindsThatEchoBeforeALongerOne) {
   EXPECT_EQ(f.context.Shown().tagged.Slot(1), "ECHO_A");
 }
 
+// R50 tags hold dots, othernets' digits, '!' and '&': the speed search once
+// dropped the dot, so "RU.BINKD" searched "RUBINKD" and Space tagged
+// RU.FREEBSD. Each text lands on its echo, and Space after a tag typed whole
+// tags exactly that echo.
+TEST_F(EchoListTest, TagsWithDotsDigitsAndSignsAreTypedWholeAndTaggedExactly) {
+  struct Case {
+    const char* typed;
+    const char* lands;   // the highlighted entry, as the window shows it
+    const char* tagged;  // what Space then tags
+  };
+  const Case cases[] = {
+      {"ru.binkd", "RU.BINKD", "RU.BINKD"},
+      {"ru.f", "RU.FIDONET", "RU.FIDONET"},
+      {"su.fidotech", "SU.FIDOTECH", "SU.FIDOTECH"},
+      {"mo.test", "MO.TEST", "MO.TEST"},
+      {"n5020.sysop", "N5020.SYSOP", "N5020.SYSOP"},
+      {"n5020.", "N5020.HOBBY", "N5020.HOBBY"},
+      {"2600_hacks", "2600_HACKS", "2600_HACKS"},
+      {"agn!news", "AGN!NEWS", "AGN!NEWS"},
+      {"r&d", "R&D", "R&D"},
+      {"r&d.", "R&D.TALK", "R&D.TALK"},
+      {"fsx.", "FSX.GEN", "FSX.GEN"},
+      {"x+y=z", "X+Y=Z", "X+Y=Z"},
+      {"(old)~1", "(OLD)~1", "(OLD)~1"},
+      {"a/b,c", "A/B,C", "A/B,C"},
+      {"#$%*", "#$%*", "#$%*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::BrowserFixture list;
+    list.SetEchos({"RU.BINKD", "RU.FIDONET", "RU.FREEBSD", "RUBINKD", "SU.FIDOTECH", "SU.TRAVEL", "MO.FIDONET.TODAY",
+                   "MO.TEST", "N5020.HOBBY", "N5020.SYSOP", "N5020SYSOP", "2600_HACKS", "2600HACKS", "AGN!NEWS",
+                   "AGNNEWS", "R&D.TALK", "R&D", "RD", "FSXGEN", "FSX.GEN", "X+Y=Z", "XY", "(OLD)~1", "A/B,C",
+                   "AB", "#$%*"});
+    std::string landed;
+    list.Keys().Type(c.typed);
+    list.Check([&] {
+      for (int row = 1; row <= 17; ++row) {
+        if (list.Console().At(3 + row, 6).attr == 0x1F) landed = RowBytes(list.Console(), 3 + row, 6, 25);
+      }
+    });
+    list.Keys().Type(" ").Type(Escape);
+    RunEchoList(list.context);
+    EXPECT_EQ(landed, c.lands + std::string(20 - std::string_view(c.lands).size(), ' '));
+    ASSERT_EQ(list.context.Shown().tagged.Count(), 1);
+    EXPECT_EQ(list.context.Shown().tagged.Slot(1), c.tagged);
+  }
+}
+
 // "-" during a speed search once neither ended it nor, to the eye, acted:
 // the letters after it went on growing the old text.
 TEST_F(EchoListTest, MinusDuringASpeedSearchTagsForUnlinkingAndEndsTheSearch) {

@@ -97,7 +97,7 @@ std::vector<PcKey> Typed(std::string_view text, PcKey last = Enter) {
 
 TEST_F(SearchModeTest, SearchesByFieldAnswerAndLastText) {
   const SearchCase cases[] = {
-      {"tags of FIDONET.NA contain the text; lower-case tags are not found", false, "", Typed("zec"), 0, "nn",
+      {"tags of FIDONET.NA contain the text; lower-case tags are not found", false, "", Typed("zec"), 'e', "nn",
        {"ZEC", "ZEC_CHAT"}, std::nullopt, "ZEC", true},
       {"tags of the database, the second match taken", true, "", Typed("zec"), 'e', "ny", {"ZEC", "ZEC_CHAT"}, 2,
        "ZEC", false},
@@ -109,7 +109,7 @@ TEST_F(SearchModeTest, SearchesByFieldAnswerAndLastText) {
        {"NET_DEV", "FIDONEWS", "INTERNET", "zecho"}, std::nullopt, "NET", true},
       {"an empty text cancels without a message", true, "", Typed(""), 0, "", {}, std::nullopt, "", false},
       {"ESC repeats the last search", true, "FIDO", {Escape}, 'E', "y", {"FIDONEWS"}, 3, "FIDO", false},
-      {"a typed character replaces the offered text", false, "ZEC", Typed("net"), 0, "ny",
+      {"a typed character replaces the offered text", false, "ZEC", Typed("net"), 'e', "ny",
        {"NET_DEV", "INTERNET"}, 4, "NET", false},
       {"Cancel in the field menu", true, "", Typed("zec"), 'c', "", {}, std::nullopt, "ZEC", false},
       {"ESC in the field menu cancels", true, "", Typed("zec"), 27, "", {}, std::nullopt, "ZEC", false},
