@@ -22,12 +22,17 @@ constexpr std::array<std::string_view, 6> kExactTerms = {"ansi", "ansi-m", "ansi
                                                          "nansisys"};
 constexpr std::array<std::string_view, 4> kTermPrefixes = {"syncterm", "pcansi", "ansi.sys", "nansi.sys"};
 
+// The names glibc and the other systems give the Cyrillic 8-bit codesets.
+constexpr std::array<std::string_view, 10> kCyrillicCodesets = {
+    "koi8-r", "koi8r", "koi8-u", "koi8u", "cp1251", "windows-1251", "cp866", "ibm866", "ibm-866", "866"};
+
 InputEncoding InputEncodingOf(OutputCharset charset) {
   // What is typed comes in the terminal's encoding: code page 437 from the
   // BBS terminals, the locale's codeset where ASCII is sent to it.
   switch (charset) {
     case OutputCharset::Cp437: return InputEncoding::CodePage437;
-    case OutputCharset::Ascii: return InputEncoding::LocaleCodeset;
+    case OutputCharset::Ascii:
+    case OutputCharset::LocaleCodeset: return InputEncoding::LocaleCodeset;
     case OutputCharset::Utf8: break;
   }
   return InputEncoding::Utf8;
@@ -70,6 +75,10 @@ bool IsCodePage437Term(std::string_view term) {
   return std::ranges::any_of(kTermPrefixes, [&](std::string_view prefix) { return lower.starts_with(prefix); });
 }
 
+bool IsCyrillicCodeset(std::string_view codeset) {
+  return std::ranges::find(kCyrillicCodesets, LowerText(codeset)) != kCyrillicCodesets.end();
+}
+
 OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
                                   std::string_view localeCodeset) {
   if (charsetSetting) {
@@ -77,7 +86,8 @@ OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting
   }
   if (IsCodePage437Term(term)) return OutputCharset::Cp437;
   const std::string codeset = LowerText(localeCodeset);
-  return codeset == "utf-8" || codeset == "utf8" ? OutputCharset::Utf8 : OutputCharset::Ascii;
+  if (codeset == "utf-8" || codeset == "utf8") return OutputCharset::Utf8;
+  return IsCyrillicCodeset(codeset) ? OutputCharset::LocaleCodeset : OutputCharset::Ascii;
 }
 
 std::string LocaleCodeset() {

@@ -18,6 +18,9 @@ enum class OutputCharset : std::uint8_t {
   Utf8,   // each glyph as its Unicode character
   Cp437,  // each glyph as its own byte, plain ANSI colours, no terminfo needed
   Ascii,  // 7-bit only: line drawing by the alternate character set or + - |
+  // The locale's own 8-bit Cyrillic codeset (KOI8-R, KOI8-U, CP1251, CP866):
+  // each glyph and letter as its byte there, ASCII where it has none.
+  LocaleCodeset,
 };
 
 // What draws the full screen.
@@ -79,9 +82,15 @@ std::optional<OutputCharset> CharsetOfName(std::string_view name);
 // (the BBS terminals and the ANSI.SYS family).
 bool IsCodePage437Term(std::string_view term);
 
+// Whether a locale's codeset is one of the 8-bit Cyrillic ones a terminal
+// shows in its own bytes: KOI8-R, KOI8-U, CP1251 (WINDOWS-1251) or CP866
+// (IBM866), in any letter case.
+bool IsCyrillicCodeset(std::string_view codeset);
+
 // The glyphs' charset: ZORBLIN_CHARSET when it names a charset; code page
 // 437 for the BBS terminals; otherwise the locale's codeset
-// (nl_langinfo(CODESET)): UTF-8 stays UTF-8, anything else is ASCII.
+// (nl_langinfo(CODESET)): UTF-8 stays UTF-8, an 8-bit Cyrillic codeset is
+// shown in its own bytes, anything else is ASCII.
 OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
                                   std::string_view localeCodeset);
 
