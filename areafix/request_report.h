@@ -16,15 +16,21 @@ class FileSystem;
 // The domain a hub's network goes by ("fsxnet"); empty when none is known.
 using HubDomain = std::function<std::string(const FidoAddress& hub)>;
 
+// A line sent to a hub (the tags as the list spells them, its bytes) in
+// UTF-8, read in the charset of the hub's network.
+using SentTextAsUtf8 = std::function<std::string(const FidoAddress& hub, std::string_view text)>;
+
 // The journal for cron and grep, oldest request first: one line per line
 // sent, "YYYY-MM-DD HUB LINE: OUTCOME" (LineStatusName), with the robot's
 // words after another ": " where they matter (unrecognised, refused, unknown at hub, answered);
 // then the latest list of each hub, one line per area:
 // "YYYY-MM-DD HUB offers TAG: DESCRIPTION". HUB is "1:234/5", or with
 // `domain` the 5D "21:1/100@fsxnet" where the hub's domain is known.
-// `files` finds what a request left for the mailer (WaitingName).
+// `files` finds what a request left for the mailer (WaitingName). With
+// `sentAsUtf8` every line is UTF-8: the lines sent as it reads them, the
+// hubs' words and offered echos from the form they were carried in.
 std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
-                                            const HubDomain& domain = {});
+                                            const HubDomain& domain = {}, const SentTextAsUtf8& sentAsUtf8 = {});
 
 // What a line still without an answer is: "queued" while what the request
 // left for the mailer (a packet in the outbound) still holds it, as its

@@ -1,6 +1,7 @@
 #include "browser/list_charset.h"
 
 #include "browser/browser_context.h"
+#include "common/config/networks.h"
 #include "common/text/carried_text.h"
 #include "index/table/comma_echo_list.h"
 #include "index/table/fidonet_na.h"
@@ -44,6 +45,14 @@ const platform::TextDecoder& ListDecoder(BrowserContext& context) {
 }
 
 }  // namespace
+
+platform::TextCharset ListCharsetOf(const Network* network, std::string_view text) {
+  const platform::TextCharset charset = network ? network->charset : platform::TextCharset::Auto;
+  if (charset != platform::TextCharset::Auto) return charset;
+  if (platform::IsUtf8BeyondAscii(text)) return platform::TextCharset::Utf8;
+  const bool ownList = network && !network->listFile.empty();
+  return DefaultCharsetOfList(ownList ? std::string_view(network->listFile) : kFidonetNaName);
+}
 
 std::string ShownTag(const BrowserContext& context, std::string_view tag) {
   std::string shown(tag);

@@ -9,6 +9,13 @@
 namespace zorblin {
 
 struct BrowserContext;
+struct Network;
+
+// The charset text of a network's list (its tags, the lines sent to its
+// hubs) is read in: the network's `charset`; under "auto" (or with no
+// network known) UTF-8 when the text is, else the default of the network's
+// list format (code page 866 for the comma lists, else code page 437).
+platform::TextCharset ListCharsetOf(const Network* network, std::string_view text);
 
 // The echo list's description of an entry in its carried form (see
 // carried_text.h), read in the list's charset. The charset is settled at the

@@ -1,10 +1,7 @@
 #include "platform/terminal/terminal_profile.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <string>
 
 #include "platform/environment/environment.h"
@@ -21,10 +18,6 @@ namespace {
 constexpr std::array<std::string_view, 6> kExactTerms = {"ansi", "ansi-m", "ansi-bbs", "ansisys", "ansi-bbs-m",
                                                          "nansisys"};
 constexpr std::array<std::string_view, 4> kTermPrefixes = {"syncterm", "pcansi", "ansi.sys", "nansi.sys"};
-
-// The names glibc and the other systems give the Cyrillic 8-bit codesets.
-constexpr std::array<std::string_view, 10> kCyrillicCodesets = {
-    "koi8-r", "koi8r", "koi8-u", "koi8u", "cp1251", "windows-1251", "cp866", "ibm866", "ibm-866", "866"};
 
 InputEncoding InputEncodingOf(OutputCharset charset) {
   // What is typed comes in the terminal's encoding: code page 437 from the
@@ -75,10 +68,6 @@ bool IsCodePage437Term(std::string_view term) {
   return std::ranges::any_of(kTermPrefixes, [&](std::string_view prefix) { return lower.starts_with(prefix); });
 }
 
-bool IsCyrillicCodeset(std::string_view codeset) {
-  return std::ranges::find(kCyrillicCodesets, LowerText(codeset)) != kCyrillicCodesets.end();
-}
-
 OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
                                   std::string_view localeCodeset) {
   if (charsetSetting) {
@@ -88,18 +77,6 @@ OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting
   const std::string codeset = LowerText(localeCodeset);
   if (codeset == "utf-8" || codeset == "utf8") return OutputCharset::Utf8;
   return IsCyrillicCodeset(codeset) ? OutputCharset::LocaleCodeset : OutputCharset::Ascii;
-}
-
-std::string LocaleCodeset() {
-  // Looked up and put back: the programs' own byte handling (upper case of
-  // tags) must not start to follow a single-byte locale's letters.
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current != nullptr ? current : "C";
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  std::string result = codeset != nullptr ? codeset : "";
-  std::setlocale(LC_CTYPE, previous.c_str());
-  return result;
 }
 
 }  // namespace zorblin::platform

@@ -7,6 +7,7 @@
 
 #include "platform/keyboard/key_decoder.h"
 #include "platform/terminal/terminal_colours.h"
+#include "platform/text/locale_text.h"
 
 namespace zorblin::platform {
 
@@ -82,20 +83,11 @@ std::optional<OutputCharset> CharsetOfName(std::string_view name);
 // (the BBS terminals and the ANSI.SYS family).
 bool IsCodePage437Term(std::string_view term);
 
-// Whether a locale's codeset is one of the 8-bit Cyrillic ones a terminal
-// shows in its own bytes: KOI8-R, KOI8-U, CP1251 (WINDOWS-1251) or CP866
-// (IBM866), in any letter case.
-bool IsCyrillicCodeset(std::string_view codeset);
-
 // The glyphs' charset: ZORBLIN_CHARSET when it names a charset; code page
 // 437 for the BBS terminals; otherwise the locale's codeset
 // (nl_langinfo(CODESET)): UTF-8 stays UTF-8, an 8-bit Cyrillic codeset is
 // shown in its own bytes, anything else is ASCII.
 OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
                                   std::string_view localeCodeset);
-
-// The locale's codeset as the environment sets it (LC_ALL, LC_CTYPE, LANG);
-// the process's own LC_CTYPE is left as it was.
-std::string LocaleCodeset();
 
 }  // namespace zorblin::platform
