@@ -214,5 +214,25 @@ TEST_F(CyrillicTerminals, CyrillicTypedOnAKoiTerminalReachesTheSearchField) {
   EXPECT_EQ(s.Exit()->code, 0);
 }
 
+// The tag listing for the shell's completion, into a pipe: the locale's
+// bytes, read in the list's code page 866.
+TEST_F(CyrillicTerminals, TheTagListingIsWrittenInTheLocalesCodeset) {
+  const std::pair<Terminal, std::string> cases[] = {
+      {{"UTF-8", ""}, "RU.BINKD\nRU.FREEBSD\nRU.ТЕСТ\n"},
+      {{"KOI8-R", "KOI8-R"}, "RU.BINKD\nRU.FREEBSD\nRU.\xF4\xE5\xF3\xF4\n"},
+      {{"CP1251", "CP1251"}, "RU.BINKD\nRU.FREEBSD\nRU.\xD2\xC5\xD1\xD2\n"},
+  };
+  for (const auto& [terminal, listed] : cases) {
+    auto options = Options(terminal);
+    if (!options) GTEST_SKIP() << "localedef cannot build ru_RU." << terminal.charmap;
+    options->arguments = {"--list-tags", "ru."};
+    options->standardOutputToPipe = true;
+    VtermSession s(*options);
+    ASSERT_TRUE(s.WaitForExit()) << terminal.name;
+    EXPECT_EQ(s.Exit()->code, 0) << terminal.name;
+    EXPECT_EQ(s.StandardOutput(), listed) << terminal.name;
+  }
+}
+
 }  // namespace
 }  // namespace zorblin::e2e
