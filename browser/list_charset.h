@@ -37,9 +37,14 @@ class SummaryTextReader {
   std::optional<platform::TextDecoder> decoder_;  // none under "auto"
 };
 
-// A tag as the list window and the information windows show it: as it
-// stands, but where the network names a charset other than code page 437, a
-// byte beyond ASCII (kept as it is for requests) shows as '?'.
+// A tag of a network's list as the screens show it: as it stands where the
+// list is read in code page 437, else each byte beyond ASCII (kept as it is
+// for requests) as '?', never as a code page 437 glyph of a list that is
+// not (ListCharsetOf: a named charset, a comma list's code page 866 or a
+// UTF-8 tag under "auto").
+std::string TagAsShown(const Network* network, std::string_view tag);
+
+// The same for a tag of the list shown now.
 std::string ShownTag(const BrowserContext& context, std::string_view tag);
 
 }  // namespace zorblin
