@@ -16,7 +16,7 @@
 #include "common/runtime/program_info.h"
 #include "netmail/create_netmail.h"
 #include "platform/process/own_program.h"
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 #include "platform/runner/program_runner.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include "common/config/hub_origin.h"
 #include "index/areas/area_configuration.h"
 #include "platform/files/file_system.h"
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin {
 

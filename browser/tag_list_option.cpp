@@ -15,7 +15,7 @@
 #include "platform/exit/program_exit.h"
 #include "platform/files/dos_error_number.h"
 #include "platform/files/file_system.h"
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin {
 

@@ -7,7 +7,7 @@
 
 #include "platform/keyboard/key_decoder.h"
 #include "platform/terminal/terminal_colours.h"
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin::platform {
 

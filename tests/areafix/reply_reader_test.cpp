@@ -13,7 +13,7 @@
 #include "common/config/config_record.h"
 #include "netmail/message_header.h"
 #include "platform/doubles/test_machine.h"
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 #include "tests/areafix/stored_answer.h"
 #include "tests/netmail/message_bytes.h"
 

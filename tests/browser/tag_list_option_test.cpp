@@ -11,7 +11,7 @@
 #include "index/table/index_tags.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/doubles/test_machine.h"
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin {
 namespace {

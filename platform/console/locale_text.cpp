@@ -1,4 +1,4 @@
-#include "platform/text/locale_text.h"
+#include "platform/console/locale_text.h"
 
 #include <langinfo.h>
 
