@@ -53,7 +53,10 @@ LocaleTextEncoder::LocaleTextEncoder(std::string_view codeset) {
   if (!upper) return;
   kind_ = Kind::Codeset;
   for (std::size_t i = 0; i < upper->size(); ++i) {
-    if ((*upper)[i] != 0 && !IsControl((*upper)[i])) bytes_.emplace_back((*upper)[i], static_cast<char>(0x80 + i));
+    // 0x9B is CSI to a terminal that reads 8-bit controls (the Linux console
+    // outside UTF-8): KOI8's ⌡ is written as '?'.
+    if ((*upper)[i] == 0 || IsControl((*upper)[i]) || i + 0x80 == 0x9B) continue;
+    bytes_.emplace_back((*upper)[i], static_cast<char>(0x80 + i));
   }
   std::ranges::sort(bytes_);
 }

@@ -80,6 +80,9 @@ bool IsActedOnControl(std::uint8_t byte) {
   }
 }
 
+// CSI as one byte, which a terminal reading 8-bit controls acts on.
+constexpr std::size_t kEightBitCsi = 0x9B;
+
 // The single-line box character of a VT100 line drawing name (shading as
 // the medium shade).
 char32_t SingleLineOf(char name) {
@@ -176,13 +179,14 @@ GlyphEncoder GlyphEncoder::ForCodeset(std::string_view codeset) {
   for (std::size_t i = 0; i < upper->size(); ++i) {
     // 0x9B is CSI to a terminal that reads 8-bit controls (the Linux console
     // outside UTF-8): KOI8's ⌡ there is left to the ASCII form.
-    if ((*upper)[i] != 0 && i + 0x80 != 0x9B) encoder.codesetBytes_.emplace_back((*upper)[i], static_cast<char>(0x80 + i));
+    if ((*upper)[i] == 0 || i + 0x80 == kEightBitCsi) continue;
+    encoder.codesetBytes_.emplace_back((*upper)[i], static_cast<char>(0x80 + i));
   }
   std::ranges::sort(encoder.codesetBytes_);
   for (std::size_t i = 1; i < encoder.text_.size(); ++i) {
     const auto glyph = static_cast<std::uint8_t>(i);
     const char32_t character = Cp437ToUnicode(glyph);
-    if (character < 0x80) continue;  // ASCII and the control range's pictures stay as in ASCII
+    if (character < 0x80) continue;  // ASCII stays itself
     char shown = encoder.CodesetByteOf(character);
     if (shown == 0) shown = encoder.CodesetByteOf(SingleLineOf(LineDrawingNameOf(glyph)));
     if (shown != 0) encoder.text_[i] = std::string(1, shown);

@@ -18,6 +18,8 @@ TEST(LocaleText, UnicodeTextInTheLocalesCharsetWithNoControlLeft) {
       {"utf8", "a\x1b[2Jb\x7f\xC2\x9B", "a?[2Jb??"},
       {"KOI8-R", "+RU.Тест ═ é", "+RU.\xF4\xC5\xD3\xD4 \xA0 e"},
       {"koi8-u", "Ґанок", "\xBD\xC1\xCE\xCF\xCB"},
+      // KOI8's ⌡ is 0x9B, CSI to a terminal that reads 8-bit controls.
+      {"KOI8-R", "⌡", "?"},
       {"CP1251", "Ёж ─", "\xA8\xE6 ?"},
       {"IBM866", "Тест ╔", "\x92\xA5\xE1\xE2 \xC9"},
       // Any other codeset: ASCII, letters spelled out.
