@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
 #include "netmail/intl_address.h"
 #include "netmail/message_id.h"
@@ -65,20 +66,30 @@ std::string_view LineStatusName(const SentLine& line, std::string_view waiting) 
 }
 
 std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
-                                            const HubDomain& domain, const AnswerWait* wait) {
+                                            const HubDomain& domain, const AnswerWait* wait,
+                                            const SentTextAsUtf8& sentAsUtf8) {
+  const auto sent = [&](const FidoAddress& hub, std::string_view text) {
+    return sentAsUtf8 ? sentAsUtf8(hub, text) : std::string(text);
+  };
+  const auto carried = [&](std::string_view text) {
+    return sentAsUtf8 ? CarriedTextAsUtf8(text) : std::string(text);
+  };
   std::vector<std::string> lines;
   for (const JournalRequest& request : journal.Requests()) {
     const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
     const std::string waiting = WaitingName(request, files, wait);
     for (const SentLine& line : request.lines) {
-      std::string text = head + std::string(WithoutTrailingBlanks(line.text)) + ": " + std::string(LineStatusName(line, waiting));
-      if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + line.words;
+      std::string text = head + sent(request.hub, WithoutTrailingBlanks(line.text)) + ": " +
+                         std::string(LineStatusName(line, waiting));
+      if (ShowsWords(line.outcome) && !line.words.empty()) text += ": " + carried(line.words);
       lines.push_back(std::move(text));
     }
   }
   for (const HubOffer& offer : journal.Offers()) {
     const std::string head = JournalDate(offer.date) + " " + HubText(offer.hub, domain) + " offers ";
-    for (const OfferedEcho& echo : offer.echos) lines.push_back(head + echo.tag + ": " + echo.description);
+    for (const OfferedEcho& echo : offer.echos) {
+      lines.push_back(head + carried(echo.tag) + ": " + carried(echo.description));
+    }
   }
   return lines;
 }

@@ -25,6 +25,10 @@ struct AnswerWait {
 // The domain a hub's network goes by ("fsxnet"); empty when none is known.
 using HubDomain = std::function<std::string(const FidoAddress& hub)>;
 
+// A line sent to a hub (the tags as the list spells them, its bytes) in
+// UTF-8, read in the charset of the hub's network.
+using SentTextAsUtf8 = std::function<std::string(const FidoAddress& hub, std::string_view text)>;
+
 // The journal for cron and grep, oldest request first: one line per line
 // sent, "YYYY-MM-DD HUB LINE: OUTCOME" (LineStatusName), with the robot's
 // words after another ": " where they matter (unrecognised, refused, unknown at hub, answered);
@@ -32,9 +36,12 @@ using HubDomain = std::function<std::string(const FidoAddress& hub)>;
 // "YYYY-MM-DD HUB offers TAG: DESCRIPTION". HUB is "1:234/5", or with
 // `domain` the 5D "21:1/100@fsxnet" where the hub's domain is known.
 // `files` finds what a request left for the mailer, `wait` when one no
-// robot answered is named so (WaitingName).
+// robot answered is named so (WaitingName). With `sentAsUtf8` every line is
+// UTF-8: the lines sent as it reads them, the hubs' words and offered echos
+// from the form they were carried in.
 std::vector<std::string> RequestReportLines(const RequestJournal& journal, const platform::FileSystem& files,
-                                            const HubDomain& domain = {}, const AnswerWait* wait = nullptr);
+                                            const HubDomain& domain = {}, const AnswerWait* wait = nullptr,
+                                            const SentTextAsUtf8& sentAsUtf8 = {});
 
 // What a line still without an answer is: "queued" while what the request
 // left for the mailer (a packet in the outbound) still holds it, as its

@@ -1,6 +1,9 @@
 #include "browser/list_charset.h"
 
+#include <algorithm>
+
 #include "browser/browser_context.h"
+#include "common/config/networks.h"
 #include "common/text/carried_text.h"
 #include "index/table/comma_echo_list.h"
 #include "index/table/fidonet_na.h"
@@ -45,15 +48,30 @@ const platform::TextDecoder& ListDecoder(BrowserContext& context) {
   return *context.listDecoder;
 }
 
-std::string ShownTag(const BrowserContext& context, std::string_view tag) {
+platform::TextCharset ListCharsetOf(const Network* network, std::string_view text) {
+  const platform::TextCharset charset = network ? network->charset : platform::TextCharset::Auto;
+  if (charset != platform::TextCharset::Auto) return charset;
+  if (platform::IsUtf8BeyondAscii(text)) return platform::TextCharset::Utf8;
+  const bool ownList = network && !network->listFile.empty();
+  return DefaultCharsetOfList(ownList ? std::string_view(network->listFile) : kFidonetNaName);
+}
+
+std::string TagAsShown(const Network* network, std::string_view tag) {
   std::string shown(tag);
-  if (context.listCharset == platform::TextCharset::Cp437 || context.listCharset == platform::TextCharset::Auto) {
-    return shown;
-  }
+  const bool beyondAscii = std::ranges::any_of(shown, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!beyondAscii || ListCharsetOf(network, tag) == platform::TextCharset::Cp437) return shown;
   for (char& c : shown) {
     if (static_cast<unsigned char>(c) >= 0x80) c = '?';
   }
   return shown;
+}
+
+std::string ShownTag(const BrowserContext& context, std::string_view tag) {
+  const Network* network = context.networks.Named(context.Shown().name);
+  if (network || context.listCharset == platform::TextCharset::Auto) return TagAsShown(network, tag);
+  Network fidonet;  // the charset the run was given for FidoNet's list
+  fidonet.charset = context.listCharset;
+  return TagAsShown(&fidonet, tag);
 }
 
 SummaryTextReader::SummaryTextReader(platform::TextCharset charset) {

@@ -9,6 +9,13 @@
 namespace zorblin {
 
 struct BrowserContext;
+struct Network;
+
+// The charset text of a network's list (its tags, the lines sent to its
+// hubs) is read in: the network's `charset`; under "auto" (or with no
+// network known) UTF-8 when the text is, else the default of the network's
+// list format (code page 866 for the comma lists, else code page 437).
+platform::TextCharset ListCharsetOf(const Network* network, std::string_view text);
 
 // The echo list's description of an entry in its carried form (see
 // carried_text.h), read in the list's charset. The charset is settled at the
@@ -32,9 +39,14 @@ class SummaryTextReader {
   std::optional<platform::TextDecoder> decoder_;  // none under "auto"
 };
 
-// A tag as the list window and the information windows show it: as it
-// stands, but where the network names a charset other than code page 437, a
-// byte beyond ASCII (kept as it is for requests) shows as '?'.
+// A tag of a network's list as the screens show it: as it stands where the
+// list is read in code page 437, else each byte beyond ASCII (kept as it is
+// for requests) as '?', never as a code page 437 glyph of a list that is
+// not (ListCharsetOf: a named charset, a comma list's code page 866 or a
+// UTF-8 tag under "auto").
+std::string TagAsShown(const Network* network, std::string_view tag);
+
+// The same for a tag of the list shown now.
 std::string ShownTag(const BrowserContext& context, std::string_view tag);
 
 }  // namespace zorblin

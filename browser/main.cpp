@@ -16,6 +16,7 @@
 #include "common/runtime/program_info.h"
 #include "netmail/create_netmail.h"
 #include "platform/process/own_program.h"
+#include "platform/console/locale_text.h"
 #include "platform/runner/program_runner.h"
 
 int main(int argc, char** argv) {
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
     const zorblin::platform::ProcessEnvironment environment;
     const zorblin::platform::FileSystem files(
         zorblin::platform::FileSystem::WorkingDirectory().value_or(std::filesystem::path()), environment);
+    const zorblin::platform::LocaleTextEncoder localeText(zorblin::platform::LocaleCodeset());
     return zorblin::RunRequestsCommand(files, zorblin::platform::LocalTimeNow(), std::cout, std::cerr,
-                                       &environment);
+                                       &environment, &localeText);
   }
   // The hub conversation from cron: queries sent, drift reported.
   if (argc >= 2 && (std::string_view(argv[1]) == zorblin::kQueryHubsOption ||

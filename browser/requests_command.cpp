@@ -1,14 +1,17 @@
 #include "browser/requests_command.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
+#include "browser/list_charset.h"
 #include "common/config/config_record.h"
 #include "common/config/hub_origin.h"
 #include "index/areas/area_configuration.h"
 #include "platform/files/file_system.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin {
 
@@ -45,23 +48,47 @@ bool FidonetOnly(const ConfigRecord& config, const TosserAddresses& tosser, cons
 
 // A configured hub's network is the one its origin was chosen in (its
 // section may name one); any other hub's is the network of its zone.
+const Network* NetworkOfHub(const ConfigRecord& config, const HubOriginsRead& origins, const FidoAddress& hub) {
+  const Network* network = nullptr;
+  for (int i = 0; i < config.UsedHubCount() && !network; ++i) {
+    if (config.hubs[static_cast<std::size_t>(i)].hubAddress == hub) {
+      network = origins.networks.Named(origins.origins[static_cast<std::size_t>(i)].network);
+    }
+  }
+  return network ? network : origins.networks.ForZone(hub.zone);
+}
+
 HubDomain DomainOfHubs(const ConfigRecord& config, const HubOriginsRead& origins) {
   return [&config, &origins](const FidoAddress& hub) -> std::string {
-    const Network* network = nullptr;
-    for (int i = 0; i < config.UsedHubCount() && !network; ++i) {
-      if (config.hubs[static_cast<std::size_t>(i)].hubAddress == hub) {
-        network = origins.networks.Named(origins.origins[static_cast<std::size_t>(i)].network);
-      }
-    }
-    if (!network) network = origins.networks.ForZone(hub.zone);
+    const Network* network = NetworkOfHub(config, origins, hub);
     return network ? network->domain : std::string();
   };
 }
 
+// The lines sent to a hub read in its network's list's charset
+// (ListCharsetOf), one decoder a charset for the whole report.
+class SentTextReader {
+ public:
+  SentTextReader(const ConfigRecord& config, const HubOriginsRead& origins) : config_(config), origins_(origins) {}
+
+  std::string operator()(const FidoAddress& hub, std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return std::string(text);
+    const platform::TextCharset charset = ListCharsetOf(NetworkOfHub(config_, origins_, hub), text);
+    auto decoder = decoders_.try_emplace(charset, charset).first;
+    return decoder->second.ToUtf8(text);
+  }
+
+ private:
+  const ConfigRecord& config_;
+  const HubOriginsRead& origins_;
+  std::map<platform::TextCharset, platform::TextDecoder> decoders_;
+};
+
 }  // namespace
 
 int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTime& now, std::ostream& out,
-                       std::ostream& errors, const platform::Environment* environment) {
+                       std::ostream& errors, const platform::Environment* environment,
+                       const platform::LocaleTextEncoder* localeText) {
   if (!files.FileExists(kConfigFileName)) {
     errors << "zorblin: " << kConfigFileName << " cannot be read in " << files.CurrentDirectory().string() << "\n";
     return kCannotRead;
@@ -83,7 +110,11 @@ int RunRequestsCommand(const platform::FileSystem& files, const platform::DateTi
   HubDomain domain;
   if (!FidonetOnly(config, tosser.addresses, origins, journal)) domain = DomainOfHubs(config, origins);
   const AnswerWait wait{now, origins.noAnswerDays};
-  for (const std::string& line : RequestReportLines(journal, files, domain, &wait)) out << line << "\n";
+  SentTextAsUtf8 sentAsUtf8;
+  if (localeText) sentAsUtf8 = SentTextReader(config, origins);
+  for (const std::string& line : RequestReportLines(journal, files, domain, &wait, sentAsUtf8)) {
+    out << (localeText ? localeText->FromUtf8(line) : line) << "\n";
+  }
   out.flush();
   return 0;
 }

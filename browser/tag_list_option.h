@@ -10,6 +10,7 @@ namespace zorblin {
 
 namespace platform {
 class Environment;
+class LocaleTextEncoder;
 }
 
 // The hidden option behind the shell's completion of echo tags:
@@ -28,12 +29,14 @@ class Environment;
 // complete from. Otherwise the exit code is 0 when the index was read, 2 when
 // the configured index file is missing or the network named has no list, 13 when ZORBLIN.SDB is corrupt, the
 // DOS error number of a failed read (3 when the current directory is gone),
-// and 1 when `out` could not be written.
+// and 1 when `out` could not be written. With `localeText` a tag beyond
+// ASCII is written in the locale's charset, read in its list's.
 inline constexpr std::string_view kListTagsOption = "--list-tags";
 
 // No result unless the first argument is the option.
 std::optional<int> AnswerTagListRequest(std::span<char* const> arguments, const platform::Environment& environment,
-                                        const std::filesystem::path& currentDirectory, std::ostream& out);
+                                        const std::filesystem::path& currentDirectory, std::ostream& out,
+                                        const platform::LocaleTextEncoder* localeText = nullptr);
 // The same for main's own arguments, in the process's environment and
 // current directory, answering on standard output.
 std::optional<int> AnswerTagListRequest(int argc, char** argv);

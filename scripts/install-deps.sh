@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config libncurses-dev libvterm-dev zlib1g-dev libzip-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(xvfb xterm x11-apps rxvt-unicode stterm xdotool ncurses-term mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file)
+test_packages=(xvfb xterm x11-apps rxvt-unicode stterm xdotool ncurses-term mandoc crashmail binkd tmux screen mosh lintian dpkg-dev file locales)
 fuzz_packages=(clang libclang-rt-dev)
 
 packages=("${build_packages[@]}")

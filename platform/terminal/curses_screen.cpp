@@ -147,7 +147,7 @@ void CursesScreen::Start() {
     glyphs.Leave(leaveLineDrawing, on);
     writer_.SetGlyphs(std::move(glyphs));
   } else {
-    writer_.SetGlyphs(GlyphEncoder::For(profile_.charset));
+    writer_.SetGlyphs(GlyphEncoder::For(profile_.charset, profile_.localeCodeset));
   }
   undo_ = leaveLineDrawing + modesOff_ + colours_.paletteOff + Capability("sgr0") +
           CursorShapeSequence(CursorShape::Hidden, profile_.keys.dialect) + Capability("cnorm") + clearBeforeLeaving_ +

@@ -1,9 +1,11 @@
 #include "platform/terminal/glyph_encoder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/console/code_page_437.h"
 #include "platform/terminal/transliteration.h"
+#include "platform/text/codeset_upper_half.h"
 #include "platform/text/utf8_text.h"
 
 namespace zorblin::platform {
@@ -78,6 +80,21 @@ bool IsActedOnControl(std::uint8_t byte) {
   }
 }
 
+// CSI as one byte, which a terminal reading 8-bit controls acts on.
+constexpr std::size_t kEightBitCsi = 0x9B;
+
+// The single-line box character of a VT100 line drawing name (shading as
+// the medium shade).
+char32_t SingleLineOf(char name) {
+  constexpr std::array<std::pair<char, char32_t>, 12> kSingle = {{{'q', U'─'}, {'x', U'│'}, {'l', U'┌'}, {'k', U'┐'},
+                                                                   {'m', U'└'}, {'j', U'┘'}, {'t', U'├'}, {'u', U'┤'},
+                                                                   {'w', U'┬'}, {'v', U'┴'}, {'n', U'┼'}, {'a', U'▒'}}};
+  for (const auto& [n, character] : kSingle) {
+    if (n == name) return character;
+  }
+  return 0;
+}
+
 // The VT100 name's character in the terminal's alternate set (acsc), or 0.
 char AlternateCharacter(const std::string& pairs, char name) {
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
@@ -124,7 +141,8 @@ GlyphEncoder GlyphEncoder::For(OutputCharset charset) {
       case OutputCharset::Cp437:
         encoder.text_[i] = std::string(1, IsActedOnControl(glyph) ? AsciiOf(glyph) : static_cast<char>(glyph));
         break;
-      case OutputCharset::Ascii: encoder.text_[i] = std::string(1, AsciiOf(glyph)); break;
+      case OutputCharset::Ascii:
+      case OutputCharset::LocaleCodeset: encoder.text_[i] = std::string(1, AsciiOf(glyph)); break;
     }
   }
   return encoder;
@@ -149,6 +167,39 @@ GlyphEncoder GlyphEncoder::AsciiWith(const AlternateCharacterSet& acs) {
   return encoder;
 }
 
+GlyphEncoder GlyphEncoder::For(OutputCharset charset, std::string_view localeCodeset) {
+  return charset == OutputCharset::LocaleCodeset ? ForCodeset(localeCodeset) : For(charset);
+}
+
+GlyphEncoder GlyphEncoder::ForCodeset(std::string_view codeset) {
+  GlyphEncoder encoder = For(OutputCharset::Ascii);
+  const auto upper = CodesetUpperHalf(std::string(codeset).c_str());
+  if (!upper) return encoder;
+  encoder.charset_ = OutputCharset::LocaleCodeset;
+  for (std::size_t i = 0; i < upper->size(); ++i) {
+    // 0x9B is CSI to a terminal that reads 8-bit controls (the Linux console
+    // outside UTF-8): KOI8's ⌡ there is left to the ASCII form.
+    if ((*upper)[i] == 0 || i + 0x80 == kEightBitCsi) continue;
+    encoder.codesetBytes_.emplace_back((*upper)[i], static_cast<char>(0x80 + i));
+  }
+  std::ranges::sort(encoder.codesetBytes_);
+  for (std::size_t i = 1; i < encoder.text_.size(); ++i) {
+    const auto glyph = static_cast<std::uint8_t>(i);
+    const char32_t character = Cp437ToUnicode(glyph);
+    if (character < 0x80) continue;  // ASCII stays itself
+    char shown = encoder.CodesetByteOf(character);
+    if (shown == 0) shown = encoder.CodesetByteOf(SingleLineOf(LineDrawingNameOf(glyph)));
+    if (shown != 0) encoder.text_[i] = std::string(1, shown);
+  }
+  return encoder;
+}
+
+char GlyphEncoder::CodesetByteOf(char32_t character) const {
+  if (character == 0) return 0;
+  const auto found = std::ranges::lower_bound(codesetBytes_, character, {}, &std::pair<char32_t, char>::first);
+  return found != codesetBytes_.end() && found->first == character ? found->second : 0;
+}
+
 void GlyphEncoder::Append(std::string& out, std::uint8_t glyph, bool& alternate) const {
   const bool wanted = alternate_[glyph];
   if (wanted != alternate) {
@@ -163,6 +214,12 @@ void GlyphEncoder::AppendCharacter(std::string& out, char32_t character, bool& a
   switch (charset_) {
     case OutputCharset::Utf8: AppendUtf8(out, character); return;
     case OutputCharset::Cp437: out += static_cast<char>(UnicodeToCp437(character).value_or('?')); return;
+    case OutputCharset::LocaleCodeset:
+      if (const char byte = CodesetByteOf(character)) {
+        out += byte;
+        return;
+      }
+      [[fallthrough]];
     case OutputCharset::Ascii: {
       const char shown = AsciiOfCharacter(character);
       out += shown != 0 ? shown : '?';

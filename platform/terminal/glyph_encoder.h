@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/console/cell.h"
 #include "platform/terminal/terminal_profile.h"
@@ -29,6 +31,13 @@ class GlyphEncoder {
   // UTF-8.
   GlyphEncoder();
   static GlyphEncoder For(OutputCharset charset);
+  // The same, with the locale's codeset for OutputCharset::LocaleCodeset.
+  static GlyphEncoder For(OutputCharset charset, std::string_view localeCodeset);
+  // An 8-bit codeset as the system's converter knows it (KOI8-R, CP1251,
+  // IBM866...): each glyph and character as its own byte there; a box line
+  // the codeset lacks as its single-line form when it has that (KOI8-U's
+  // double corners), else as in ASCII. ASCII when there is no converter.
+  static GlyphEncoder ForCodeset(std::string_view codeset);
   // ASCII with the terminal's alternate character set (where usable).
   static GlyphEncoder AsciiWith(const AlternateCharacterSet& acs);
 
@@ -38,7 +47,8 @@ class GlyphEncoder {
   void Append(std::string& out, std::uint8_t glyph, bool& alternate) const;
   // Appends what shows a character of text beyond code page 437 (a cell's
   // `character`): itself in UTF-8, '?' on a code page 437 terminal, its
-  // ASCII letter (AsciiOfCharacter) or '?' on a 7-bit one.
+  // ASCII letter (AsciiOfCharacter) or '?' on a 7-bit one; on an 8-bit
+  // codeset's terminal its byte there, else as on a 7-bit one.
   void AppendCharacter(std::string& out, char32_t character, bool& alternate) const;
   // Appends what shows a cell: its character when it holds one, else its glyph.
   void AppendCell(std::string& out, const Cell& cell, bool& alternate) const {
@@ -67,6 +77,9 @@ class GlyphEncoder {
   OutputCharset charset_ = OutputCharset::Utf8;
   std::array<std::string, 256> text_{};
   std::array<bool, 256> alternate_{};
+  // The codeset's bytes 128..255 by their characters, sorted (LocaleCodeset).
+  std::vector<std::pair<char32_t, char>> codesetBytes_;
+  char CodesetByteOf(char32_t character) const;
   std::string enter_;
   std::string leave_;
   std::string enable_;

@@ -1,5 +1,7 @@
 #include "platform/terminal/line_output.h"
 
+#include <utility>
+
 #include "platform/console/control_bytes.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/plain_ansi_colours.h"
@@ -11,7 +13,10 @@ constexpr std::uint8_t kDefaultAttr = 0x07;
 }  // namespace
 
 LineOutputFormatter::LineOutputFormatter(bool terminal, bool colours, OutputCharset charset)
-    : terminal_(terminal), colours_(terminal && colours), glyphs_(GlyphEncoder::For(charset)) {}
+    : LineOutputFormatter(terminal, colours, GlyphEncoder::For(charset)) {}
+
+LineOutputFormatter::LineOutputFormatter(bool terminal, bool colours, GlyphEncoder glyphs)
+    : terminal_(terminal), colours_(terminal && colours), glyphs_(std::move(glyphs)) {}
 
 void LineOutputFormatter::AppendGlyph(std::string& out, std::uint8_t glyph) const {
   // Byte 0 shows as a blank on the PC screen; line output never uses the

@@ -22,6 +22,7 @@ namespace zorblin::platform {
 class LineOutputFormatter {
  public:
   LineOutputFormatter(bool terminal, bool colours, OutputCharset charset = OutputCharset::Utf8);
+  LineOutputFormatter(bool terminal, bool colours, GlyphEncoder glyphs);
 
   std::string Text(std::string_view bytes, std::uint8_t attr);
   // The mark left of the cursor turned to `glyph`.

@@ -41,7 +41,8 @@ bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
 LineOutputFormatter FormatterFor(int fd, const TerminalProfile& profile) {
   const bool terminal = IsTerminal(fd);
-  return LineOutputFormatter(terminal, terminal && profile.lineColours, profile.charset);
+  return LineOutputFormatter(terminal, terminal && profile.lineColours,
+                             GlyphEncoder::For(profile.charset, profile.localeCodeset));
 }
 
 std::unique_ptr<FullScreenDevice> MakeScreen(const TerminalProfile& profile) {
@@ -85,7 +86,7 @@ TerminalPresenter::TerminalPresenter(const TextConsole& console, TtyModes& tty, 
       profile_(std::move(profile)),
       screen_(MakeScreen(profile_)),
       formatter_(FormatterFor(STDOUT_FILENO, profile_)),
-      standardOutputGlyphs_(GlyphEncoder::For(profile_.charset)) {}
+      standardOutputGlyphs_(GlyphEncoder::For(profile_.charset, profile_.localeCodeset)) {}
 
 TerminalPresenter::~TerminalPresenter() { Shutdown(); }
 

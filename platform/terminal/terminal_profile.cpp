@@ -1,10 +1,7 @@
 #include "platform/terminal/terminal_profile.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <string>
 
 #include "platform/environment/environment.h"
@@ -27,7 +24,8 @@ InputEncoding InputEncodingOf(OutputCharset charset) {
   // BBS terminals, the locale's codeset where ASCII is sent to it.
   switch (charset) {
     case OutputCharset::Cp437: return InputEncoding::CodePage437;
-    case OutputCharset::Ascii: return InputEncoding::LocaleCodeset;
+    case OutputCharset::Ascii:
+    case OutputCharset::LocaleCodeset: return InputEncoding::LocaleCodeset;
     case OutputCharset::Utf8: break;
   }
   return InputEncoding::Utf8;
@@ -77,19 +75,8 @@ OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting
   }
   if (IsCodePage437Term(term)) return OutputCharset::Cp437;
   const std::string codeset = LowerText(localeCodeset);
-  return codeset == "utf-8" || codeset == "utf8" ? OutputCharset::Utf8 : OutputCharset::Ascii;
-}
-
-std::string LocaleCodeset() {
-  // Looked up and put back: the programs' own byte handling (upper case of
-  // tags) must not start to follow a single-byte locale's letters.
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current != nullptr ? current : "C";
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  std::string result = codeset != nullptr ? codeset : "";
-  std::setlocale(LC_CTYPE, previous.c_str());
-  return result;
+  if (codeset == "utf-8" || codeset == "utf8") return OutputCharset::Utf8;
+  return IsCyrillicCodeset(codeset) ? OutputCharset::LocaleCodeset : OutputCharset::Ascii;
 }
 
 }  // namespace zorblin::platform

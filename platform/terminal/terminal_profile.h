@@ -7,6 +7,7 @@
 
 #include "platform/keyboard/key_decoder.h"
 #include "platform/terminal/terminal_colours.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin::platform {
 
@@ -18,6 +19,9 @@ enum class OutputCharset : std::uint8_t {
   Utf8,   // each glyph as its Unicode character
   Cp437,  // each glyph as its own byte, plain ANSI colours, no terminfo needed
   Ascii,  // 7-bit only: line drawing by the alternate character set or + - |
+  // The locale's own 8-bit Cyrillic codeset (KOI8-R, KOI8-U, CP1251, CP866):
+  // each glyph and letter as its byte there, ASCII where it has none.
+  LocaleCodeset,
 };
 
 // What draws the full screen.
@@ -81,12 +85,9 @@ bool IsCodePage437Term(std::string_view term);
 
 // The glyphs' charset: ZORBLIN_CHARSET when it names a charset; code page
 // 437 for the BBS terminals; otherwise the locale's codeset
-// (nl_langinfo(CODESET)): UTF-8 stays UTF-8, anything else is ASCII.
+// (nl_langinfo(CODESET)): UTF-8 stays UTF-8, an 8-bit Cyrillic codeset is
+// shown in its own bytes, anything else is ASCII.
 OutputCharset ChooseOutputCharset(std::optional<std::string_view> charsetSetting, std::string_view term,
                                   std::string_view localeCodeset);
-
-// The locale's codeset as the environment sets it (LC_ALL, LC_CTYPE, LANG);
-// the process's own LC_CTYPE is left as it was.
-std::string LocaleCodeset();
 
 }  // namespace zorblin::platform

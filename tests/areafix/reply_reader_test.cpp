@@ -15,6 +15,7 @@
 #include "netmail/jam/jam_store.h"
 #include "netmail/message_header.h"
 #include "platform/doubles/test_machine.h"
+#include "platform/console/locale_text.h"
 #include "tests/areafix/stored_answer.h"
 #include "tests/netmail/message_bytes.h"
 
@@ -491,6 +492,43 @@ TEST(RequestsCommandNetworks, EachHubIsNamedWithItsDomainOnceASecondNetworkIsInP
     std::ostringstream out, errors;
     EXPECT_EQ(RunRequestsCommand(pc.files, kNow, out, errors, &pc.environment), 0) << c.what << errors.str();
     EXPECT_EQ(out.str(), c.out) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// The journal keeps a tag's bytes as the list spells them (code page 866
+// here) and as they went to the hub; the report reads them in the network's
+// charset and writes them in the reader's locale, never as raw list bytes.
+TEST_F(ReplyReaderTest, TheRequestsCommandWritesTagsInTheLocalesCharset) {
+  WriteConfig(pc.files, config);
+  RequestJournal journal = Journal();
+  Request(journal, 0x50, 3, {"+RU.\x92\x85\x91\x92", "+RU.BINKD"});
+  struct Case {
+    const char* ini;
+    const char* codeset;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"[network fidonet]\ncharset = cp866\n", "UTF-8", "+RU.ТЕСТ: waiting\n"},
+      {"[network fidonet]\ncharset = cp866\n", "KOI8-R", "+RU.\xF4\xE5\xF3\xF4: waiting\n"},
+      {"[network fidonet]\ncharset = cp866\n", "ANSI_X3.4-1968", "+RU.TEST: waiting\n"},
+      // Under "auto" FidoNet's list is code page 437.
+      {"", "UTF-8", "+RU.ÆàæÆ: waiting\n"},
+  };
+  for (const Case& c : cases) {
+    pc.directory.Write("ZORBLIN.INI", c.ini);
+    const platform::LocaleTextEncoder localeText(c.codeset);
+    std::ostringstream out, errors;
+    ASSERT_EQ(RunRequestsCommand(pc.files, kNow, out, errors, &pc.environment, &localeText), 0) << errors.str();
+    const std::string report = out.str();
+    EXPECT_EQ(report.find("2026-12-13 1:234/5 " + std::string(c.firstLine)), 0U) << c.codeset << "\n" << report;
+    EXPECT_NE(report.find("\n2026-12-13 1:234/5 +RU.BINKD: "), std::string::npos) << report;
+    EXPECT_EQ(report.find("\x92\x85\x91\x92"), std::string::npos) << c.codeset << ": raw list bytes";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "index/table/index_tags.h"
 #include "platform/doubles/map_environment.h"
 #include "platform/doubles/test_machine.h"
+#include "platform/console/locale_text.h"
 
 namespace zorblin {
 namespace {
@@ -45,11 +46,11 @@ class TagListOptionTest : public ::testing::Test {
     std::optional<int> code;
     std::string output;
   };
-  Answer Run(std::vector<std::string> arguments) {
+  Answer Run(std::vector<std::string> arguments, const platform::LocaleTextEncoder* localeText = nullptr) {
     std::vector<char*> argv{const_cast<char*>("zorblin")};
     for (auto& argument : arguments) argv.push_back(argument.data());
     std::ostringstream out;
-    const auto code = AnswerTagListRequest(argv, environment, directory.Path(), out);
+    const auto code = AnswerTagListRequest(argv, environment, directory.Path(), out, localeText);
     return {code, out.str()};
   }
 };
@@ -264,6 +265,38 @@ TEST_F(NetworkTagListTest, AllNetworksOrOneEachTagOnce) {
 TEST_F(NetworkTagListTest, AHubPutInANetworkByTheIniBringsThatNetworksList) {
   directory.Write("ZORBLIN.INI", "[hub 3]\nnetwork = amiganet\n");
   EXPECT_EQ(Run({"--list-tags", "--network", "amiganet"}).output, "AMY_GEN\n");
+}
+
+}  // namespace
+}  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// A tag beyond ASCII goes out in the reader's locale, read in its list's
+// charset (FidoNet's here, code page 866 by ZORBLIN.INI, else code page
+// 437): never the list's raw bytes on a UTF-8 or KOI8-R terminal.
+TEST_F(TagListOptionTest, TagsBeyondAsciiInTheLocalesCharset) {
+  WriteConfig(kIndexFidonetNa);
+  directory.Write("FIDONET.NA", "RU.BINKD             binkd\r\nRU.\x92\x85\x91\x92              Test\r\n");
+  struct Case {
+    const char* ini;
+    const char* codeset;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"[network fidonet]\ncharset = cp866\n", "UTF-8", "RU.BINKD\nRU.ТЕСТ\n"},
+      {"[network fidonet]\ncharset = cp866\n", "KOI8-R", "RU.BINKD\nRU.\xF4\xE5\xF3\xF4\n"},
+      {"[network fidonet]\ncharset = cp866\n", "ANSI_X3.4-1968", "RU.BINKD\nRU.TEST\n"},
+      {"", "UTF-8", "RU.BINKD\nRU.ÆàæÆ\n"},
+  };
+  for (const Case& c : cases) {
+    directory.Write("ZORBLIN.INI", c.ini);
+    const platform::LocaleTextEncoder localeText(c.codeset);
+    const Answer answer = Run({"--list-tags", "ru."}, &localeText);
+    EXPECT_EQ(answer.code, 0) << c.codeset;
+    EXPECT_EQ(answer.output, c.listed) << c.codeset << " " << c.ini;
+  }
 }
 
 }  // namespace

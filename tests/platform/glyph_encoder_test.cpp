@@ -127,6 +127,9 @@ TEST(GlyphEncoder, CharactersBeyondCodePage437AsEachTerminalShowsThem) {
       {GlyphEncoder::For(OutputCharset::Utf8), "Мир Ёж ÃØ"},
       {GlyphEncoder::For(OutputCharset::Cp437), "??? ?? ??"},
       {GlyphEncoder::For(OutputCharset::Ascii), "Mir Yz AO"},
+      {GlyphEncoder::ForCodeset("KOI8-R"), "\xED\xC9\xD2 \xB3\xD6 AO"},
+      {GlyphEncoder::ForCodeset("CP1251"), "\xCC\xE8\xF0 \xA8\xE6 AO"},
+      {GlyphEncoder::ForCodeset("IBM866"), "\x8C\xA8\xE0 \xF0\xA6 AO"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -150,6 +153,52 @@ TEST(GlyphEncoder, ACharacterAfterLineDrawingLeavesTheAlternateSet) {
   encoder.AppendCell(out, Cell{'?', 0x07, U'Ж'}, alternate);
   EXPECT_EQ(out, "\x1b(0q\x1b(BZ");
   EXPECT_FALSE(alternate);
+}
+
+}  // namespace
+}  // namespace zorblin::platform
+
+namespace zorblin::platform {
+namespace {
+
+// The frame, shade and block glyphs of the screens, an accented letter, and
+// two mixed corners (╓ ╕).
+const std::string kScreenGlyphs =
+    "\xC9\xCD\xBB\xBA\xC8\xBC\xDA\xC4\xBF\xB3\xC0\xD9\xC3\xB4\xB0\xB1\xB2\xDB\xDC\xDF\xFE\x82\xD6\xB8";
+
+TEST(GlyphEncoder, ACyrillicCodesetDrawsWithItsOwnBoxesWhereItHasThem) {
+  struct Case {
+    const char* codeset;
+    std::string shown;
+  };
+  const Case cases[] = {
+      // KOI8-R has single and double lines, shades and blocks; no é.
+      {"KOI8-R", "\xA5\xA0\xA8\xA1\xAB\xAE\x82\x80\x83\x81\x84\x85\x86\x87\x90\x91\x92\x8D\x8C\x8B\x94" "e\xA4\xA6"},
+      // KOI8-U gave some mixed corners to its letters: those are single.
+      {"KOI8-U", "\xA5\xA0\xA8\xA1\xAB\xAE\x82\x80\x83\x81\x84\x85\x86\x87\x90\x91\x92\x8D\x8C\x8B\x94" "e\x82\x83"},
+      // Code page 866 shares code page 437's whole box and block half.
+      {"IBM866", "\xC9\xCD\xBB\xBA\xC8\xBC\xDA\xC4\xBF\xB3\xC0\xD9\xC3\xB4\xB0\xB1\xB2\xDB\xDC\xDF\xFE" "e\xD6\xB8"},
+      // Code page 1251 has none of them: the ASCII forms.
+      {"CP1251", "+-+|+++-+|++++::#####e++"},
+  };
+  for (const auto& c : cases) {
+    const GlyphEncoder encoder = GlyphEncoder::ForCodeset(c.codeset);
+    EXPECT_EQ(encoder.Charset(), OutputCharset::LocaleCodeset) << c.codeset;
+    EXPECT_EQ(Encoded(encoder, kScreenGlyphs), c.shown) << c.codeset;
+    // One byte a cell, never a control byte below 128.
+    for (int glyph = 0; glyph < 256; ++glyph) {
+      const std::string& text = encoder.Text(static_cast<std::uint8_t>(glyph));
+      ASSERT_EQ(text.size(), 1U) << c.codeset << " " << glyph;
+      EXPECT_TRUE(static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != 0x7F) << c.codeset << " " << glyph;
+      EXPECT_NE(static_cast<unsigned char>(text[0]), 0x9B) << c.codeset << " " << glyph << ": CSI on an 8-bit terminal";
+    }
+  }
+}
+
+TEST(GlyphEncoder, AnUnknownCodesetFallsBackToAscii) {
+  const GlyphEncoder encoder = GlyphEncoder::ForCodeset("NO-SUCH-CODESET");
+  EXPECT_EQ(Encoded(encoder, "\xC9\xCD\xBB\x82"), "+-+e");
+  EXPECT_EQ(GlyphEncoder::For(OutputCharset::LocaleCodeset, "KOI8-R").TextOfUtf8("╔═ Тест"), "\xA5\xA0 \xF4\xC5\xD3\xD4");
 }
 
 }  // namespace

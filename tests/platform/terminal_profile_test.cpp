@@ -45,6 +45,16 @@ TEST(OutputCharset, SettingThenBbsTermThenTheLocaleDecide) {
       {std::nullopt, "linux", "ANSI_X3.4-1968", OutputCharset::Ascii},
       {std::nullopt, "vt100", "ISO-8859-15", OutputCharset::Ascii},
       {std::nullopt, "", "", OutputCharset::Ascii},
+      // The 8-bit Cyrillic codesets are shown in their own bytes, by any of
+      // their names; a setting or a BBS terminal still decides first.
+      {std::nullopt, "xterm", "KOI8-R", OutputCharset::LocaleCodeset},
+      {std::nullopt, "linux", "koi8-u", OutputCharset::LocaleCodeset},
+      {std::nullopt, "xterm", "CP1251", OutputCharset::LocaleCodeset},
+      {std::nullopt, "xterm", "WINDOWS-1251", OutputCharset::LocaleCodeset},
+      {std::nullopt, "xterm", "IBM866", OutputCharset::LocaleCodeset},
+      {std::nullopt, "xterm", "ISO-8859-5", OutputCharset::Ascii},
+      {std::nullopt, "syncterm", "KOI8-R", OutputCharset::Cp437},
+      {"ascii", "xterm", "KOI8-R", OutputCharset::Ascii},
   };
   for (const auto& c : cases) {
     const std::optional<std::string_view> setting =
@@ -77,6 +87,8 @@ TEST(TerminalProfile, OneChoiceGivesGlyphsScreenInputAndColours) {
        ScreenDriver::PlainAnsi, InputEncoding::CodePage437, TerminalDialect::Xterm, true, ""},
       {"the Linux console in the C locale", {{"TERM", "linux"}}, "ANSI_X3.4-1968", Ascii, ScreenDriver::Curses,
        InputEncoding::LocaleCodeset, TerminalDialect::LinuxConsole, true, ""},
+      {"an xterm in a KOI8-R locale: its bytes both ways, through curses", {{"TERM", "xterm"}}, "KOI8-R",
+       LocaleCodeset, ScreenDriver::Curses, InputEncoding::LocaleCodeset, TerminalDialect::Xterm, true, ""},
       {"rxvt", {{"TERM", "rxvt-unicode-256color"}}, "UTF-8", Utf8, ScreenDriver::Curses, InputEncoding::Utf8,
        TerminalDialect::Rxvt, true, ""},
       {"no TERM: no colours in line output", {}, "UTF-8", Utf8, ScreenDriver::Curses, InputEncoding::Utf8,

@@ -7,6 +7,7 @@
 // manual lists no other C0 control). Escape sequences are 7-bit, so the
 // bytes can be turned one at a time.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,23 @@ inline std::string AsCodePage437Terminal(std::string_view bytes) {
     } else {
       out += c;
     }
+  }
+  return out;
+}
+
+// What a terminal of an 8-bit codeset (a KOI8-R or CP1251 xterm) shows, the
+// same way: bytes above 127 by `upperHalf` (CodesetUpperHalf), entry i being
+// byte 128 + i; a byte the codeset leaves undefined as U+FFFD.
+inline std::string AsCodesetTerminal(std::string_view bytes, const std::array<char32_t, 128>& upperHalf) {
+  std::string out;
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      out += c;
+      continue;
+    }
+    const char32_t character = upperHalf[byte - 0x80];
+    platform::AppendUtf8(out, character != 0 ? character : U'\uFFFD');
   }
   return out;
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text/codeset_upper_half.h"
 #include "tests/support/code_page_terminal.h"
 
 namespace zorblin::e2e {
@@ -169,6 +170,10 @@ VtermSession::VtermSession(SessionOptions options)
       xtermPalette_(options.xtermPalette),
       palette_(options.initialPalette.value_or(kXtermPalette)),
       answerDelay_(options.answerDelay) {
+  if (!options.terminalCodeset.empty()) {
+    codesetUpperHalf_ = platform::CodesetUpperHalf(options.terminalCodeset.c_str());
+    if (!codesetUpperHalf_) throw std::runtime_error("no converter for " + options.terminalCodeset);
+  }
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VtermSession::OnOutput, this);
@@ -342,6 +347,9 @@ bool VtermSession::Pump(std::chrono::milliseconds timeout) {
       std::string shown;
       if (codePage437_) {
         shown = testing::AsCodePage437Terminal(arrived);
+        arrived = shown;
+      } else if (codesetUpperHalf_) {
+        shown = testing::AsCodesetTerminal(arrived, *codesetUpperHalf_);
         arrived = shown;
       }
       const bool outerRead = readingOutput_;  // an answer's write may pump again

@@ -65,6 +65,9 @@ struct SessionOptions {
   // The terminal shows code page 437 as SyncTERM does (bytes above 127 and
   // the pictures of the control range are glyphs) instead of reading UTF-8.
   bool codePage437 = false;
+  // The terminal reads this 8-bit codeset (an iconv name: "KOI8-R",
+  // "CP1251") instead of UTF-8; empty: UTF-8.
+  std::string terminalCodeset;
   // The terminal answers what the program asks it (device attributes, a
   // DECRQSS read-back) as libvterm does; false: a terminal that answers
   // nothing at all.
@@ -196,6 +199,7 @@ class VtermSession {
   int rows_;
   int columns_;
   bool codePage437_ = false;
+  std::optional<std::array<char32_t, 128>> codesetUpperHalf_;  // see SessionOptions::terminalCodeset
   bool answers_ = true;
   bool xtermPalette_ = false;
   std::array<std::uint32_t, 16> palette_{};
