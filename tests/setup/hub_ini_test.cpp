@@ -214,7 +214,7 @@ TEST(HubIni, TheAddressTheHubKnowsShowsWhereItComesFrom) {
       {"CrashMail with JAM netmail, sent by outbound", "[hub 1]\nsend = outbound\noutbound = /o\n",
        {2, 5020, 999, 0},
        "AKA 21:1/998.0\nNETMAIL \"NETMAIL\" 21:1/998.0 JAM \"/tmp/netmail\"\nAREA \"FSX_GEN\" 21:1/998.0 MSG \"/tmp\"\n",
-       "Our AKA:  21:1/998 (tosser)", ""},
+       "Our AKA:  21:1/998 (tosser)", "Outbound: /o is not a directory"},
       {"CrashMail whose netmail is JAM only by ZORBLIN.INI", "[netmail]\nformat = jam\npath = /tmp/nm\n",
        {2, 5020, 999, 0}, "AKA 21:1/998.0\nAREA \"FSX_GEN\" 21:1/998.0 MSG \"/tmp\"\n", "Our AKA:  21:1/998 (tosser)",
        "CrashMail 1.7 cannot export all of a JAM\nnetmail base: requests may wait for\never. Send by outbound."},
