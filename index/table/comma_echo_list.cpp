@@ -92,6 +92,27 @@ CommaListFormat CommaListFormatOfName(std::string_view fileName) {
   return CommaListFormat::None;
 }
 
+CommaListFormat CommaListFormatOfLines(const std::vector<std::string>& lines) {
+  int judged = 0;
+  int commaLines = 0;
+  int sixFieldLines = 0;
+  for (const std::string& line : lines) {
+    if (IsCommaListRemark(CommaListFormat::Echolist, line)) continue;
+    ++judged;
+    const std::string_view trimmed = WithoutOuter(line, kBlanks);
+    const std::string_view firstWord = trimmed.substr(0, trimmed.find_first_of(" \t"));
+    if (firstWord.find(',') == std::string_view::npos) continue;
+    if (Fields(line).size() >= 6 && ReadSixFieldLine(line)) {
+      ++commaLines;
+      ++sixFieldLines;
+    } else if (ReadEcholistLine(line)) {
+      ++commaLines;
+    }
+  }
+  if (judged == 0 || commaLines * 2 <= judged) return CommaListFormat::None;
+  return sixFieldLines * 2 >= commaLines ? CommaListFormat::SixFields : CommaListFormat::Echolist;
+}
+
 platform::TextCharset DefaultCharsetOfList(std::string_view fileName) {
   return CommaListFormatOfName(fileName) == CommaListFormat::None ? platform::TextCharset::Cp437
                                                                   : platform::TextCharset::Cp866;

@@ -53,6 +53,27 @@ TEST(CommaEchoList, LinesOfEachFormat) {
   for (const auto& c : cases) EXPECT_EQ(ReadCommaListLine(c.format, c.line), c.echo) << c.line;
 }
 
+// A list put in FIDONET.NA's place is known by its lines, never by a name.
+TEST(CommaEchoList, TheFormatOfAListByItsContent) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Lines lines;
+    CommaListFormat format;
+  };
+  const Case cases[] = {
+      {"backbone lines", {"ZEC   Zone Echo", "SYSOP  Sysops, only, here, a, b, c"}, CommaListFormat::None},
+      {"backbone with remarks", {"; a, b, c, d, e, f", "", "ZEC Zone"}, CommaListFormat::None},
+      {"six fields", {"; R50 list", "A,RU.BINKD,binkd,2:5020/1,x,y", "A,SU.FIDOTECH,tech,2:5020/2,x,y"},
+       CommaListFormat::SixFields},
+      {"echolist.txt", {",RU.BINKD,binkd talk", ",SU.PETS,pets, cats and dogs"}, CommaListFormat::Echolist},
+      {"blank-padded fields", {"  , RU.BINKD , Binkd", " ,SPB.SEX,x"}, CommaListFormat::Echolist},
+      {"mostly backbone", {"ZEC Zone", "ABC Alpha", ",ODD,one comma line"}, CommaListFormat::None},
+      {"nothing but remarks", {";", "", "\x1A"}, CommaListFormat::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommaListFormatOfLines(c.lines), c.format) << c.what;
+}
+
 TEST(CommaEchoList, AWholeListCountsOnlyTheLinesItCouldNotRead) {
   const std::string text =
       "; XOFCELIST echo5020.lst\r\n"
