@@ -65,7 +65,7 @@ int ListTags(const TagListRequest& request, const platform::Environment& environ
     ConfigRecord config;
     ReadConfig(files, config);
     const bool fidonet = !request.network || IsFidonet(*request.network);
-    if (fidonet) tags = ListIndexTags(files, config, request.prefix);
+    if (fidonet) tags = FidonetIndexTags(files, config, request.prefix);
     if (tags.outcome == IndexTags::Outcome::Listed && !AddNetworkTags(files, config, request, tags.lines)) {
       return kExitFileNotFound;
     }
