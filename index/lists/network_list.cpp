@@ -87,9 +87,12 @@ NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view 
   list.linesAfterEndMark = reader.LinesAfterEndMark();
   reader.Close();
   DropSharedNetworkName(list, network);
-  // The descriptions in the list's charset, converted once here.
+  // The descriptions in the list's charset, converted once here; the whole
+  // text is looked at only to tell whether "auto" means UTF-8.
   std::string whole;
-  for (const std::string& description : list.descriptions) whole += description + "\n";
+  if (network.charset == platform::TextCharset::Auto) {
+    for (const std::string& description : list.descriptions) whole += description + "\n";
+  }
   const platform::TextDecoder decoder(
       platform::ResolveTextCharset(network.charset, whole,
                                    comma ? platform::TextCharset::Cp866 : platform::TextCharset::Cp437));
