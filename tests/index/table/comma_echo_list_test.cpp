@@ -48,7 +48,7 @@ TEST(CommaEchoList, LinesOfEachFormat) {
       {SixFields, "x,RU.FOUR,Four,a", CommaListEcho{"RU.FOUR", "Four"}},
       {SixFields, "x,RU.FIVE,Five,a,b", CommaListEcho{"RU.FIVE", "Five"}},
       {SixFields, "x,RU.EIGHT,a, b, c, d,e,f,g", CommaListEcho{"RU.EIGHT", "a, b, c, d"}},
-      {SixFields, "x,RU.NODESC", CommaListEcho{"RU.NODESC", ""}},
+      {SixFields, "x,RU.NODESC", std::nullopt},  // no field for a description
       {SixFields, "x,RU.OPEN,\"quote never closed", CommaListEcho{"RU.OPEN", "quote never closed"}},
       {SixFields, "only,two", std::nullopt},
       {SixFields, "x,,empty tag,a,b,c", std::nullopt},
