@@ -55,7 +55,12 @@ std::vector<std::string> ReadWholeList(BrowserContext& context, const FidonetLis
   NetworkPane& pane = context.panes[0];
   pane.echos.Clear();
   pane.echos.Reserve(static_cast<std::size_t>(list.tags.Count()), 16);
-  for (int index = 0; index < list.tags.Count(); ++index) pane.echos.Append(std::string(list.tags.Tag(index)) + " ");
+  std::string withBlank;
+  for (int index = 0; index < list.tags.Count(); ++index) {
+    withBlank.assign(list.tags.Tag(index));
+    withBlank.push_back(' ');
+    pane.echos.Append(withBlank);
+  }
   pane.descriptions = std::move(list.descriptions);
   pane.listFile = file.name;
   return NetworkListNotices(file.name, list);

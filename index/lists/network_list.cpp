@@ -1,6 +1,7 @@
 #include "index/lists/network_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/config/networks.h"
 #include "common/text/carried_text.h"
@@ -26,8 +27,8 @@ void AddCommaListLine(NetworkList& list, std::string_view line) {
   if (marked && WithoutOuter(line, std::string_view(" \t\r\x1A", 4)).empty()) return;
   if (marked) {
     ++list.skipped;
-  } else if (const auto echo = ReadCommaListLine(list.format, line)) {
-    if (list.tags.Append(echo->tag) >= 0) list.descriptions.push_back(echo->description);
+  } else if (auto echo = ReadCommaListLine(list.format, line)) {
+    if (list.tags.Append(echo->tag) >= 0) list.descriptions.push_back(std::move(echo->description));
   } else if (!IsCommaListRemark(list.format, line)) {
     ++list.skipped;
   }
