@@ -83,9 +83,14 @@ TextDecoder::TextDecoder(TextCharset charset) : charset_(charset == TextCharset:
 std::string TextDecoder::ToUtf8(std::string_view bytes) const {
   std::string out;
   if (charset_ != TextCharset::Utf8) {
-    // Written in place, at most four bytes a character: a list of a hundred
-    // thousand descriptions is converted at start.
-    out.resize(bytes.size() * 4);
+    // Measured, then written in place: a list of a hundred thousand
+    // descriptions is converted at start and kept.
+    std::size_t size = 0;
+    for (const char c : bytes) {
+      const auto code = static_cast<std::uint32_t>(table_[static_cast<std::uint8_t>(c)]);
+      size += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    }
+    out.resize(size);
     std::size_t length = 0;
     for (const char c : bytes) {
       const auto code = static_cast<std::uint32_t>(table_[static_cast<std::uint8_t>(c)]);
@@ -105,7 +110,6 @@ std::string TextDecoder::ToUtf8(std::string_view bytes) const {
         out[length++] = static_cast<char>(0x80 | (code & 0x3F));
       }
     }
-    out.resize(length);
     return out;
   }
   out.reserve(bytes.size() * 2);
