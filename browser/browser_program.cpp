@@ -48,9 +48,10 @@ void StartUp(BrowserContext& context, const std::vector<std::string>& arguments,
 
 void LoadEchoIndex(BrowserContext& context) {
   if (context.session.config.indexFormat == kIndexFidonetNa) {
-    LoadFidonetNaOnScreen(context.session, context.Shown().echos);
+    LoadFidonetListOnScreen(context);
   } else {
     LoadSummaryOnScreen(context.session, context.Shown().echos);
+    NoteUnusedFidonetList(context);
   }
   context.Shown().tagged.SetCount(0);
 }

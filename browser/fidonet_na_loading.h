@@ -1,18 +1,26 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zorblin {
 
-struct Session;
-class EchoTagList;
+struct BrowserContext;
 
 inline constexpr std::string_view kFidonetNaProgressText = "Reading FIDONET.NA into memory...  Please wait...  ";
 
-// Loads FIDONET.NA (where the configuration says it is) into the echo table
-// on the screen: a line end, the progress line in light grey on black and
-// its spinner, one step a line. A missing list ends the program with
-// "<PATH> NOT FOUND!" and exit code 2.
-void LoadFidonetNaOnScreen(Session& session, EchoTagList& echos);
+// Loads FidoNet's echo list into the FidoNet pane on the screen: a line
+// end, "Reading <list> into memory..." in light grey on black and its
+// spinner. The list is FIDONET.NA (where the configuration says it is), a
+// comma list in its place being read as one, or the list that
+// "[network fidonet] list =" names beside it. A missing list ends the
+// program with "<host path> NOT FOUND!" and exit code 2. What could not be
+// read (lines after an end-of-file mark, comma lines not understood) is
+// written and kept for the start's notice.
+void LoadFidonetListOnScreen(BrowserContext& context);
+
+// With the summary database as the index, a "list" of "[network fidonet]"
+// is not used: said once, with its line of ZORBLIN.INI.
+void NoteUnusedFidonetList(BrowserContext& context);
 
 }  // namespace zorblin

@@ -26,7 +26,9 @@ struct NetworkPane {
   std::string name;                       // "fidonet", "fsxnet"
   std::string listFile;                   // "FSXNET.NA"; FidoNet's is the index
   std::vector<std::uint16_t> zones;       // hub zones of its own (FidoNet: none, see PaneOfZone)
-  std::vector<std::string> descriptions;  // an othernet's titles, entry i of its list
+  // The titles of a list read whole (an othernet's, or FidoNet's when it is
+  // a comma list or another list than FIDONET.NA), entry i of its list.
+  std::vector<std::string> descriptions;
   EchoTagList echos;
   TaggedList tagged;
   // Entries from this index on are echos only a hub's list offers (see

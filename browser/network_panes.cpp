@@ -41,6 +41,9 @@ void LoadNetworkLists(BrowserContext& context) {
     }
     try {
       NetworkList list = ReadNetworkList(files, file.path, file.network);
+      if (auto notices = NetworkListNotices(file.network.listFile, list); !notices.empty()) {
+        KeepStartNotice(context, std::move(notices));
+      }
       pane.echos = std::move(list.tags);
       pane.descriptions = std::move(list.descriptions);
     } catch (const platform::DosError& error) {

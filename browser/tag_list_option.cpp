@@ -104,7 +104,7 @@ int ListTags(const TagListRequest& request, const platform::Environment& environ
     ConfigRecord config;
     ReadConfig(files, config);
     const bool fidonet = !request.network || IsFidonet(*request.network);
-    if (fidonet) tags = ListIndexTags(files, config, request.prefix);
+    if (fidonet) tags = FidonetIndexTags(files, config, request.prefix);
     if (text && BeyondAscii(tags.lines)) {
       const Network network = FidonetNetwork(files, config);
       shown = TagsForLocale(tags.lines, &network, text);

@@ -14,12 +14,13 @@
 // grows from its centre), and with a key typed ahead (the window is drawn at
 // once; the key, a movement key, then takes the list a step down).
 //
-//   startup_bench [rounds] [browser] [TERM] [echos] [cp866]
+//   startup_bench [rounds] [browser] [TERM] [echos] [cp866|r50]
 //   startup_bench --prepare <directory> [echos]
 //
 // `browser` runs another build of the browser (an earlier one, to compare);
 // TERM is xterm-256color unless given; "cp866" writes the list's descriptions
-// in Russian, code page 866, with ZORBLIN.INI naming that charset. --prepare only writes the system into
+// in Russian, code page 866, with ZORBLIN.INI naming that charset; "r50" gives FidoNet the R50 list
+// echo5020.lst (comma fields, code page 866) by ZORBLIN.INI instead. --prepare only writes the system into
 // an empty directory, for a profiler or a look from outside.
 
 #include <unistd.h>
@@ -176,9 +177,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path directory = pattern;
-  const fs::path list = directory / "FIDONET.NA";
-  const bool cp866 = argc > 5 && std::string_view(argv[5]) == "cp866";
-  zorblin::bench::WriteStartupSystem(directory, echoCount, cp866);
+  using zorblin::bench::StartupList;
+  const std::string_view listArgument = argc > 5 ? argv[5] : "";
+  const StartupList kind = listArgument == "cp866" ? StartupList::FidonetNaCp866
+                           : listArgument == "r50" ? StartupList::R50
+                                                   : StartupList::FidonetNa;
+  const fs::path list = directory / zorblin::bench::StartupListName(kind);
+  zorblin::bench::WriteStartupSystem(directory, echoCount, kind);
 
   // The full screen as the browser leaves it once it is quiet, and after the
   // key typed ahead (the list acts on it: one step down). This first start
@@ -234,8 +239,10 @@ int main(int argc, char** argv) {
   const double growTime = Median(grown);
   const double aheadTime = Median(typedAhead);
   const double bytes = Median(grownBytes);
-  std::printf("%s\nstart-up on a FIDONET.NA of %d echos%s, in a pseudo-terminal (TERM=%s); median of %d runs\n",
-              browser.c_str(), echoCount, cp866 ? " (code page 866 descriptions)" : "", term.c_str(), rounds);
+  const char* const listKinds[] = {"", " (code page 866 descriptions)", " (the R50 list echo5020.lst, code page 866)"};
+  std::printf("%s\nstart-up on a %s of %d echos%s, in a pseudo-terminal (TERM=%s); median of %d runs\n",
+              browser.c_str(), zorblin::bench::StartupListName(kind).c_str(), echoCount,
+              listKinds[static_cast<int>(kind)], term.c_str(), rounds);
   std::printf("  journal: %d requests, %d answers, %d echos offered by the hub\n", zorblin::bench::kStartupRequests,
               answers, offered);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);

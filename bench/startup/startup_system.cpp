@@ -26,11 +26,17 @@ constexpr std::uint32_t kFirstSerial = 0x6a000000;
 // "Обсуждение эхи номер" in code page 866.
 const char* const kDiscussionCp866 = "\x8E\xA1\xE1\xE3\xA6\xA4\xA5\xAD\xA8\xA5 \xED\xE5\xA8 \xAD\xAE\xAC\xA5\xE0";
 
-// The list as FIDONET.NA is published: tag, blanks, description, CR LF.
-void WriteEchoList(const fs::path& path, int echoCount, bool cp866) {
+// The list as FIDONET.NA is published: tag, blanks, description, CR LF; or
+// as the R50 list: moderator, tag, description and three fields more.
+void WriteEchoList(const fs::path& path, int echoCount, StartupList kind) {
   std::ofstream file(path, std::ios::binary);
+  const bool cp866 = kind != StartupList::FidonetNa;
   for (int index = 0; index < echoCount; ++index) {
     std::string line = StartupTag(index, echoCount);
+    if (kind == StartupList::R50) {
+      file << "2:5020/" << index % 9000 << "," << line << "," << kDiscussionCp866 << " " << index << ",,,\r\n";
+      continue;
+    }
     line.resize(std::max<std::size_t>(line.size() + 1, 21), ' ');
     if (cp866) {
       file << line << kDiscussionCp866 << " " << index << "\r\n";
@@ -116,11 +122,14 @@ std::string StartupTag(int index, int echoCount) {
          std::to_string(1000 + index);
 }
 
-void WriteStartupSystem(const fs::path& directory, int echoCount, bool cp866) {
-  WriteEchoList(directory / "FIDONET.NA", echoCount, cp866);
-  if (cp866) {
+std::string StartupListName(StartupList kind) { return kind == StartupList::R50 ? "echo5020.lst" : "FIDONET.NA"; }
+
+void WriteStartupSystem(const fs::path& directory, int echoCount, StartupList kind) {
+  WriteEchoList(directory / StartupListName(kind), echoCount, kind);
+  if (kind != StartupList::FidonetNa) {
     std::ofstream ini(directory / "ZORBLIN.INI", std::ios::binary);
     ini << "[network fidonet]\ncharset = cp866\n";
+    if (kind == StartupList::R50) ini << "list = echo5020.lst\n";
     ini.close();
     fs::permissions(directory / "ZORBLIN.INI", fs::perms::owner_read | fs::perms::owner_write);
   }

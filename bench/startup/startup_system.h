@@ -19,10 +19,19 @@ inline constexpr int kStartupListedAreas = 1000;
 // The tag of entry `index` of a list of `echoCount` echos.
 std::string StartupTag(int index, int echoCount);
 
+// FidoNet's list: FIDONET.NA; FIDONET.NA with its descriptions in Russian,
+// code page 866, and ZORBLIN.INI naming the charset; or the R50 list
+// echo5020.lst (six comma fields, code page 866) that ZORBLIN.INI names as
+// FidoNet's list, without a FIDONET.NA.
+enum class StartupList { FidonetNa, FidonetNaCp866, R50 };
+
+// The list's file name in the directory.
+std::string StartupListName(StartupList kind);
+
 // Writes everything but the journal's answers: those the browser reads from
-// the netmail directory at its first start, as it would. `cp866`: the
-// descriptions in Russian, code page 866, and ZORBLIN.INI naming the charset.
-void WriteStartupSystem(const std::filesystem::path& directory, int echoCount, bool cp866 = false);
+// the netmail directory at its first start, as it would.
+void WriteStartupSystem(const std::filesystem::path& directory, int echoCount,
+                        StartupList kind = StartupList::FidonetNa);
 
 // How many records of the kind `word` ("answer", "offered") the journal holds.
 int JournalRecordCount(const std::filesystem::path& directory, std::string_view word);

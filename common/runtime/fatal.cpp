@@ -8,14 +8,16 @@
 
 namespace zorblin {
 
-void FatalNotFound(Session& session, std::string_view name) {
+void FatalNotFound(Session& session, std::string_view name) { FatalHostFileNotFound(session, UpperText(name)); }
+
+void FatalHostFileNotFound(Session& session, std::string_view hostPath) {
   using enum platform::PcColour;
   auto& console = session.console;
   console.SetTextBackground(kBlack);
   console.ClearScreen();
   console.LeaveFullScreen();
   console.SetTextColor(kWhite);
-  console.Write(UpperText(name));
+  console.Write(hostPath);
   console.SetTextColor(kLightGrey);
   console.WriteLine(" NOT FOUND!");
   throw platform::ProgramExit(kExitFileNotFound);

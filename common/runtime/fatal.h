@@ -11,6 +11,9 @@ struct Session;
 // name in capitals (white) and " NOT FOUND!" (light grey) as one line, exit
 // code 2. On a terminal the line stays in the scroll-back.
 [[noreturn]] void FatalNotFound(Session& session, std::string_view name);
+// The same for a file named as the host spells it (its path in its own
+// letter case and separators), written as it is.
+[[noreturn]] void FatalHostFileNotFound(Session& session, std::string_view hostPath);
 
 // The rotating progress mark left of the cursor: "|", "\", "-", "/" for the
 // counter modulo 4.

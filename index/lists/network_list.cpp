@@ -1,12 +1,14 @@
 #include "index/lists/network_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/config/networks.h"
 #include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
-#include "index/table/comma_echo_list.h"
 #include "index/lists/network_list_line.h"
+#include "index/table/comma_echo_list.h"
+#include "index/table/fidonet_na.h"
 #include "platform/files/file_system.h"
 
 namespace zorblin {
@@ -14,6 +16,23 @@ namespace zorblin {
 namespace {
 
 constexpr std::size_t kLineLength = 255;
+constexpr char kEndOfFileMark = '\x1A';
+// Lines between two steps of the progress mark.
+constexpr std::uint16_t kProgressStep = 64;
+
+// One line of a comma list into `list`. A Ctrl-Z is no end there: a line of
+// nothing else is passed over, one with text is a line not understood.
+void AddCommaListLine(NetworkList& list, std::string_view line) {
+  const bool marked = line.find(kEndOfFileMark) != std::string_view::npos;
+  if (marked && WithoutOuter(line, std::string_view(" \t\r\x1A", 4)).empty()) return;
+  if (marked) {
+    ++list.skipped;
+  } else if (auto echo = ReadCommaListLine(list.format, line)) {
+    if (list.tags.Append(echo->tag) >= 0) list.descriptions.push_back(std::move(echo->description));
+  } else if (!IsCommaListRemark(list.format, line)) {
+    ++list.skipped;
+  }
+}
 
 // The length of the network's name (or domain) that begins `title` as a
 // word of its own; 0 when neither does.
@@ -46,28 +65,51 @@ void DropSharedNetworkName(NetworkList& list, const Network& network) {
 }
 
 NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view path, const Network& network) {
+  return ReadNetworkList(files, path, network, CommaListFormatOfName(network.listFile), {});
+}
+
+NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view path, const Network& network,
+                            CommaListFormat format, const std::function<void(std::uint16_t)>& progress) {
   NetworkList list;
-  platform::TextReader reader = files.OpenText(path);
-  const CommaListFormat comma = CommaListFormatOfName(network.listFile);
+  list.format = format;
+  const bool comma = format != CommaListFormat::None;
+  platform::TextReader reader =
+      files.OpenText(path, comma ? platform::TextReader::EndMark::IsText : platform::TextReader::EndMark::EndsText);
+  std::uint16_t lines = 0;
   while (!reader.AtEnd()) {
     const std::string_view line = reader.ReadLine(kLineLength);
-    if (comma == CommaListFormat::None) {
+    if (lines++ % kProgressStep == 0 && progress) progress(static_cast<std::uint16_t>(lines - 1));
+    if (comma) {
+      AddCommaListLine(list, line);
+    } else {
       AddNetworkListLine(list, line, network);
-    } else if (const auto echo = ReadCommaListLine(comma, line)) {
-      if (list.tags.Append(echo->tag) >= 0) list.descriptions.push_back(echo->description);
-    } else if (!IsCommaListRemark(comma, line)) {
-      ++list.skipped;
     }
   }
+  list.linesAfterEndMark = reader.LinesAfterEndMark();
   reader.Close();
   DropSharedNetworkName(list, network);
-  // The descriptions in the list's charset, converted once here.
+  // The descriptions in the list's charset, converted once here; the whole
+  // text is looked at only to tell whether "auto" means UTF-8.
   std::string whole;
-  for (const std::string& description : list.descriptions) whole += description + "\n";
+  if (network.charset == platform::TextCharset::Auto) {
+    for (const std::string& description : list.descriptions) whole += description + "\n";
+  }
   const platform::TextDecoder decoder(
-      platform::ResolveTextCharset(network.charset, whole, DefaultCharsetOfList(network.listFile)));
+      platform::ResolveTextCharset(network.charset, whole,
+                                   comma ? platform::TextCharset::Cp866 : platform::TextCharset::Cp437));
   for (std::string& description : list.descriptions) description = CarriedText(decoder, description);
   return list;
+}
+
+std::vector<std::string> NetworkListNotices(std::string_view fileName, const NetworkList& list) {
+  std::vector<std::string> notices;
+  if (list.format != CommaListFormat::None) {
+    if (std::string broken = BrokenLinesNotice(fileName, list.skipped); !broken.empty()) notices.push_back(broken);
+  }
+  if (std::string unread = LinesAfterEndMarkNotice(fileName, list.linesAfterEndMark); !unread.empty()) {
+    notices.push_back(unread);
+  }
+  return notices;
 }
 
 }  // namespace zorblin

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "index/lists/network_lists.h"
+#include "index/table/index_tags.h"
 
 namespace zorblin {
 
@@ -27,5 +28,10 @@ std::vector<NetworkListFile> ConfiguredNetworkLists(const platform::FileSystem& 
 // holds already.
 std::string NetworkListTags(const platform::FileSystem& files, const NetworkListFile& list, std::string_view prefix,
                             std::string_view skip = {});
+
+// FidoNet's tags for the shell: those of its index (ListIndexTags), or of
+// the list read in FIDONET.NA's place (a comma list, or the list
+// "[network fidonet] list =" names) as NetworkListTags gives them.
+IndexTags FidonetIndexTags(const platform::FileSystem& files, const ConfigRecord& config, std::string_view prefix);
 
 }  // namespace zorblin

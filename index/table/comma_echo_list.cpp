@@ -67,7 +67,32 @@ std::optional<CommaListEcho> ReadEcholistLine(std::string_view line) {
   return CommaListEcho{std::string(tag), std::string(description)};
 }
 
+// A six-field line without quotes, the common case, read in place: the tag
+// between the first two commas, the description up to the last three fields
+// (or the third field of a shorter line).
+std::optional<CommaListEcho> ReadUnquotedSixFieldLine(std::string_view line) {
+  const std::size_t first = line.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = WithoutOuter(line.substr(first + 1, second - first - 1), kBlanks);
+  if (!IsTag(tag)) return std::nullopt;
+  // The comma before the third field from the end, or the end of field 3.
+  std::size_t to = line.find(',', second + 1);
+  std::size_t counted = 0;
+  std::size_t from = line.size();
+  while (from > second + 1 && counted < 3) {
+    const std::size_t comma = line.rfind(',', from - 1);
+    if (comma == std::string_view::npos || comma <= second) break;
+    from = comma;
+    ++counted;
+  }
+  if (counted == 3 && from > to) to = from;
+  const std::size_t end = to == std::string_view::npos ? line.size() : to;
+  return CommaListEcho{std::string(tag), std::string(WithoutOuter(line.substr(second + 1, end - second - 1), kBlanks))};
+}
+
 std::optional<CommaListEcho> ReadSixFieldLine(std::string_view line) {
+  if (line.find('"') == std::string_view::npos) return ReadUnquotedSixFieldLine(line);
   const std::vector<std::string> fields = Fields(line);
   if (fields.size() < 3 || !IsTag(fields[1])) return std::nullopt;
   constexpr std::size_t kFields = 6;
@@ -90,6 +115,27 @@ CommaListFormat CommaListFormatOfName(std::string_view fileName) {
   if (lower == "echolist.txt") return CommaListFormat::Echolist;
   if (lower == "echo5020.lst" || lower == "echo50.lst") return CommaListFormat::SixFields;
   return CommaListFormat::None;
+}
+
+CommaListFormat CommaListFormatOfLines(const std::vector<std::string>& lines) {
+  int judged = 0;
+  int commaLines = 0;
+  int sixFieldLines = 0;
+  for (const std::string& line : lines) {
+    if (IsCommaListRemark(CommaListFormat::Echolist, line)) continue;
+    ++judged;
+    const std::string_view trimmed = WithoutOuter(line, kBlanks);
+    const std::string_view firstWord = trimmed.substr(0, trimmed.find_first_of(" \t"));
+    if (firstWord.find(',') == std::string_view::npos) continue;
+    if (Fields(line).size() >= 6 && ReadSixFieldLine(line)) {
+      ++commaLines;
+      ++sixFieldLines;
+    } else if (ReadEcholistLine(line)) {
+      ++commaLines;
+    }
+  }
+  if (judged == 0 || commaLines * 2 <= judged) return CommaListFormat::None;
+  return sixFieldLines * 2 >= commaLines ? CommaListFormat::SixFields : CommaListFormat::Echolist;
 }
 
 platform::TextCharset DefaultCharsetOfList(std::string_view fileName) {

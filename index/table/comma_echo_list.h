@@ -20,6 +20,13 @@ enum class CommaListFormat { None, Echolist, SixFields };
 // any other name (a *.NA list).
 CommaListFormat CommaListFormatOfName(std::string_view fileName);
 
+// The comma format a list's text is in, judged by its first lines (`lines`,
+// as read): None unless most lines that are not remarks are comma lines, whose
+// first word holds a comma and reads as an echo. Six fields when most of
+// those have at least six, else ",TAG,description". FIDONET.NA lines have no
+// comma before their first blank.
+CommaListFormat CommaListFormatOfLines(const std::vector<std::string>& lines);
+
 // What a list is read in when its charset is "auto" and the text is not
 // UTF-8: code page 866 for the comma lists, code page 437 for *.NA lists.
 platform::TextCharset DefaultCharsetOfList(std::string_view fileName);

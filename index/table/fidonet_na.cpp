@@ -33,9 +33,15 @@ std::string FidonetNaDescription(std::string_view line) {
   return TrimLeadingBlanks(line.substr(blank));
 }
 
-FidonetNaLoad LoadFidonetNa(const platform::FileSystem& files, const std::string& path, EchoTagList& echos,
-                            const FidonetNaProgress& progress) {
-  if (!files.FileExists(path)) return FidonetNaLoad::NotFound;
+std::string LinesAfterEndMarkNotice(std::string_view fileName, std::uint64_t lines) {
+  if (lines == 0) return {};
+  return std::string(fileName) + ": " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+         " after an end-of-file mark " + (lines == 1 ? "was" : "were") + " not read";
+}
+
+FidonetNaLoaded LoadFidonetNa(const platform::FileSystem& files, const std::string& path, EchoTagList& echos,
+                              const FidonetNaProgress& progress) {
+  if (!files.FileExists(path)) return {};
   echos.Clear();
   platform::TextReader reader = files.OpenText(path);
   // A published list runs to some 60 bytes a line; the guess only saves
@@ -51,8 +57,9 @@ FidonetNaLoad LoadFidonetNa(const platform::FileSystem& files, const std::string
   // The mark ends where a step a line would have left it.
   const auto last = static_cast<std::uint16_t>(lines - 1);
   if (echos.Count() > 0 && last % kProgressStep != 0 && progress) progress(last);
+  const std::uint64_t unread = reader.LinesAfterEndMark();
   reader.Close();
-  return FidonetNaLoad::Loaded;
+  return {FidonetNaLoad::Loaded, unread};
 }
 
 FetchedFidonetNaLine FetchFidonetNaLine(Session& session, int index) {

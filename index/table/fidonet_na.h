@@ -35,6 +35,15 @@ std::string FidonetNaPath(const ConfigRecord& config);
 
 // What a load of FIDONET.NA came to.
 enum class FidonetNaLoad : std::uint8_t { Loaded, NotFound };
+struct FidonetNaLoaded {
+  FidonetNaLoad load = FidonetNaLoad::NotFound;
+  // Lines after the Ctrl-Z that ended the list, which were not read.
+  std::uint64_t linesAfterEndMark = 0;
+  friend bool operator==(const FidonetNaLoaded& loaded, FidonetNaLoad load) { return loaded.load == load; }
+};
+
+// "FIDONET.NA: 50 lines after an end-of-file mark were not read"; empty for 0.
+std::string LinesAfterEndMarkNotice(std::string_view fileName, std::uint64_t lines);
 
 // Told the number of a line as it is read (0 and up, wrapping at 65536), for
 // a progress mark: every 64th line, and the last.
@@ -42,11 +51,12 @@ using FidonetNaProgress = std::function<void(std::uint16_t line)>;
 
 // LoadFidonetNa: every line of the list at `path` becomes one entry, in file
 // order. The table takes every line, however many. A missing file is
-// NotFound with the table untouched. Says nothing on the screen: the browser
+// NotFound with the table untouched. A Ctrl-Z ends the list, as DOS text
+// does; what follows it is only counted. Says nothing on the screen: the browser
 // shows the progress and what a missing list means
 // (browser/fidonet_na_loading.h).
-FidonetNaLoad LoadFidonetNa(const platform::FileSystem& files, const std::string& path, EchoTagList& echos,
-                            const FidonetNaProgress& progress);
+FidonetNaLoaded LoadFidonetNa(const platform::FileSystem& files, const std::string& path, EchoTagList& echos,
+                              const FidonetNaProgress& progress);
 
 // A line of FIDONET.NA fetched again by its number; the file stays open as
 // long as this object lives (while the echo's information window is shown).

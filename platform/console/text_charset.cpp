@@ -82,11 +82,37 @@ TextDecoder::TextDecoder(TextCharset charset) : charset_(charset == TextCharset:
 
 std::string TextDecoder::ToUtf8(std::string_view bytes) const {
   std::string out;
-  out.reserve(bytes.size() * 2);
   if (charset_ != TextCharset::Utf8) {
-    for (const char c : bytes) AppendUtf8(out, table_[static_cast<std::uint8_t>(c)]);
+    // Measured, then written in place: a list of a hundred thousand
+    // descriptions is converted at start and kept.
+    std::size_t size = 0;
+    for (const char c : bytes) {
+      const auto code = static_cast<std::uint32_t>(table_[static_cast<std::uint8_t>(c)]);
+      size += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    }
+    out.resize(size);
+    std::size_t length = 0;
+    for (const char c : bytes) {
+      const auto code = static_cast<std::uint32_t>(table_[static_cast<std::uint8_t>(c)]);
+      if (code < 0x80) {
+        out[length++] = static_cast<char>(code);
+      } else if (code < 0x800) {
+        out[length++] = static_cast<char>(0xC0 | (code >> 6));
+        out[length++] = static_cast<char>(0x80 | (code & 0x3F));
+      } else if (code < 0x10000) {
+        out[length++] = static_cast<char>(0xE0 | (code >> 12));
+        out[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[length++] = static_cast<char>(0x80 | (code & 0x3F));
+      } else {
+        out[length++] = static_cast<char>(0xF0 | (code >> 18));
+        out[length++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[length++] = static_cast<char>(0x80 | (code & 0x3F));
+      }
+    }
     return out;
   }
+  out.reserve(bytes.size() * 2);
   std::size_t position = 0;
   while (position < bytes.size()) {
     const auto byte = static_cast<std::uint8_t>(bytes[position]);

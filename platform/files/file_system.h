@@ -65,7 +65,7 @@ class FileSystem {
 
   // Opening files by DOS name; errors raise DosError naming `dosName`.
   File Open(std::string_view dosName, File::Mode mode) const;
-  TextReader OpenText(std::string_view dosName) const;
+  TextReader OpenText(std::string_view dosName, TextReader::EndMark endMark = TextReader::EndMark::EndsText) const;
 
   // Deletes a file; false when it could not be deleted (or was not there).
   bool Remove(std::string_view dosName) const;

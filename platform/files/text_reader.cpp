@@ -18,8 +18,11 @@ std::string_view WithoutLineEnd(std::string_view line, std::size_t maxChars) {
 }
 }  // namespace
 
-TextReader::TextReader(File file, std::size_t bufferSize, std::size_t mapWindow)
-    : file_(std::move(file)), buffer_(std::max<std::size_t>(bufferSize, 1024) + kPadding), mapWindow_(mapWindow) {}
+TextReader::TextReader(File file, std::size_t bufferSize, std::size_t mapWindow, EndMark endMark)
+    : file_(std::move(file)),
+      buffer_(std::max<std::size_t>(bufferSize, 1024) + kPadding),
+      endMark_(endMark),
+      mapWindow_(mapWindow) {}
 
 void TextReader::Compact() {
   if (begin_ == 0) return;
@@ -36,8 +39,11 @@ void TextReader::Fill() {
     return;
   }
   const char* fresh = buffer_.data() + end_;
-  if (const void* stop = std::memchr(fresh, kEndOfText, got)) {
-    end_ += static_cast<std::size_t>(static_cast<const char*>(stop) - fresh);
+  const void* stop = endMark_ == EndMark::EndsText ? std::memchr(fresh, kEndOfText, got) : nullptr;
+  if (stop != nullptr) {
+    const auto before = static_cast<std::size_t>(static_cast<const char*>(stop) - fresh);
+    endMarkAt_ = file_.Position() - got + before;
+    end_ += before;
     sourceDone_ = true;
     return;
   }
@@ -50,6 +56,26 @@ bool TextReader::AtEnd() {
     Fill();
   }
   return begin_ == end_;
+}
+
+std::uint64_t TextReader::LinesAfterEndMark() {
+  if (!endMarkAt_) return 0;
+  file_.Seek(*endMarkAt_ + 1);
+  std::uint64_t lines = 0;
+  bool lineHasText = false;
+  std::vector<char> chunk(64 * 1024);
+  while (const std::size_t got = file_.Read(chunk.data(), chunk.size())) {
+    for (std::size_t i = 0; i < got; ++i) {
+      const char c = chunk[i];
+      if (c == '\n') {
+        lines += lineHasText ? 1 : 0;
+        lineHasText = false;
+      } else if (c != ' ' && c != '\t' && c != '\r' && c != kEndOfText) {
+        lineHasText = true;
+      }
+    }
+  }
+  return lines + (lineHasText ? 1 : 0);
 }
 
 std::string_view TextReader::ReadLine(std::size_t maxChars) {

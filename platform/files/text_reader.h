@@ -14,16 +14,25 @@ namespace zorblin::platform {
 
 // Reads a DOS text file line by line, as a stream. A line ends at CR LF or
 // at a lone LF (published lists often arrive with LF only); a Ctrl-Z ends the
-// text; a line longer than the caller's limit gives its first characters and
-// the rest of it is skipped. Bytes are passed on unchanged.
+// text (the DOS rule) unless the format has no such rule; a line longer than
+// the caller's limit gives its first characters and the rest of it is
+// skipped. Bytes are passed on unchanged.
 class TextReader {
  public:
+  // Whether a Ctrl-Z ends the text (EndsText) or is one more byte of its line.
+  enum class EndMark { EndsText, IsText };
+
   // `mapWindow`: SkipToLineStartingWith maps the file this many bytes at a
   // time instead of reading it (0: never).
-  explicit TextReader(File file, std::size_t bufferSize = 256 * 1024, std::size_t mapWindow = 4 << 20);
+  explicit TextReader(File file, std::size_t bufferSize = 256 * 1024, std::size_t mapWindow = 4 << 20,
+                      EndMark endMark = EndMark::EndsText);
 
   // True when no further line can be read: the end of the file or a Ctrl-Z.
   bool AtEnd();
+  // Once AtEnd: the lines after the Ctrl-Z that ended the text which hold
+  // more than blanks and Ctrl-Z bytes (the text after the mark on its own
+  // line counts as one); 0 when no mark ended it. Reads the rest of the file.
+  std::uint64_t LinesAfterEndMark();
   // The next line without its line end, cut to `maxChars` characters. The
   // view stays valid until the next call. At the end it is empty.
   std::string_view ReadLine(std::size_t maxChars = 255);
@@ -58,6 +67,8 @@ class TextReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool sourceDone_ = false;  // physical end reached, or a Ctrl-Z loaded
+  EndMark endMark_;
+  std::optional<std::uint64_t> endMarkAt_;  // the file offset of the Ctrl-Z that ended the text
   std::string longLine_;
   std::size_t mapWindow_;
 };

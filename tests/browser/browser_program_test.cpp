@@ -80,9 +80,9 @@ TEST_F(BrowserProgramTest, TheStartUpLinesStayInTheScrollBackBeforeTheListAndThe
                   "Zorblin 1.0\r\n");
 }
 
-TEST_F(BrowserProgramTest, AMissingListEndsWithItsNameInCapitalsAndTwo) {
+TEST_F(BrowserProgramTest, AMissingListEndsWithItsPathAsTheSystemSpellsItAndTwo) {
   EXPECT_EQ(Run(), 2);
-  EXPECT_EQ(testing::ScreenText(pc.console, 1, 1, 1, 80), ".\\FIDONET.NA NOT FOUND!");
+  EXPECT_EQ(testing::ScreenText(pc.console, 1, 1, 1, 80), (pc.directory.Path() / "FIDONET.NA").string() + " NOT FOUND!");
 }
 
 TEST_F(BrowserProgramTest, ArgumentsRunTheCommandLineModeWithoutTheList) {

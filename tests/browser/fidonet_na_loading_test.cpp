@@ -2,54 +2,188 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "browser/areafix_flow.h"
+#include "browser/echo_list.h"
+#include "browser/hub_addresses.h"
+#include "browser/network_panes.h"
 #include "common/config/config_record.h"
+#include "common/text/carried_text.h"
 #include "index/table/echo_tag_list.h"
 #include "platform/exit/program_exit.h"
+#include "tests/browser/browser_fixture.h"
+#include "tests/support/hub_config.h"
 #include "tests/support/screen_capture.h"
 
 namespace zorblin {
 namespace {
 
-// What the browser shows while it reads FIDONET.NA, and how a missing list
-// ends the run.
-class FidonetNaLoadingTest : public ::testing::Test {
- protected:
-  testing::TestSession t;
-  Session& session = t.session;
-  EchoTagList echos;
+using platform::keys::Down;
+using platform::keys::Escape;
+using platform::keys::Home;
 
-  void SetUp() override { SetConfigDefaults(session.config); }
-  std::string Row(int row) { return testing::ScreenText(session.console, row, 1, row, 80); }
-};
+// "Тестовая эха" and "Бинкд" in code page 866, as the Russian region writes.
+const std::string kTestEchoCp866 = "\x92\xa5\xe1\xe2\xae\xa2\xa0\xef \xed\xe5\xa0";
+const std::string kBinkdCp866 = "\x81\xa8\xad\xaa\xa4";
 
-TEST_F(FidonetNaLoadingTest, TheProgressLineAndItsSpinner) {
-  t.test.directory.Write("fidonet.na", "ZEC    Zone Echo\r\n\r\n; comment line\r\nLAST no newline");
-  LoadFidonetNaOnScreen(session, echos);
-  EXPECT_EQ(echos.Count(), 4);
-  // The spinner replaced the last blank of the message; the fourth line gives "/".
-  EXPECT_EQ(Row(2), "Reading FIDONET.NA into memory...  Please wait... /");
-  EXPECT_EQ(session.console.At(2, 1).attr, 0x07);
+// An R50 list of `count` echos in the six-field layout, its header a comment,
+// RU.BINKD the third echo and SU.FIDOTECH the last.
+std::string R50List(int count) {
+  std::string text = "; Echolist of R50, code page 866\r\n";
+  text += "A,N5020.SYSOP," + kTestEchoCp866 + ",2:5020/1,,\r\n";
+  text += "A,MO.TEST,Test echo,2:5020/2,,\r\n";
+  text += "A,RU.BINKD," + kBinkdCp866 + ",2:5020/3,,\r\n";
+  for (int i = 3; i < count - 1; ++i) text += "A,RU.ECHO" + std::to_string(i) + ",Echo " + std::to_string(i) + ",,,\r\n";
+  text += "A,SU.FIDOTECH,Fido technology,2:5020/4,,\r\n";
+  return text;
 }
 
-TEST_F(FidonetNaLoadingTest, AnEmptyListLeavesTheMessageWhole) {
-  t.test.directory.Write("FIDONET.NA", "");
-  LoadFidonetNaOnScreen(session, echos);
-  EXPECT_TRUE(echos.Empty());
+// What the browser shows while it reads FidoNet's list, how a missing list
+// ends the run, and the lists it reads in FIDONET.NA's place.
+class FidonetListLoadingTest : public ::testing::Test {
+ protected:
+  void Load() { LoadFidonetListOnScreen(f.context); }
+  std::string Row(int row) { return testing::ScreenText(f.t.session.console, row, 1, row, 80); }
+  const NetworkPane& Fidonet() const { return f.context.panes[0]; }
+  std::vector<std::string> StartNotices() const { return f.context.startNotices; }
+  int MissingListExit() {
+    return testing::BrowserFixture::ExitCodeOf([&] { Load(); });
+  }
+
+  testing::BrowserFixture f;
+};
+
+TEST_F(FidonetListLoadingTest, TheProgressLineAndItsSpinner) {
+  f.t.test.directory.Write("fidonet.na", "ZEC    Zone Echo\r\n\r\n; comment line\r\nLAST no newline");
+  Load();
+  EXPECT_EQ(Fidonet().echos.Count(), 4);
+  EXPECT_TRUE(Fidonet().descriptions.empty());  // read again from the file when shown
+  // The spinner replaced the last blank of the message; the fourth line gives "/".
+  EXPECT_EQ(Row(2), "Reading FIDONET.NA into memory...  Please wait... /");
+  EXPECT_EQ(f.t.session.console.At(2, 1).attr, 0x07);
+}
+
+TEST_F(FidonetListLoadingTest, AnEmptyListLeavesTheMessageWhole) {
+  f.t.test.directory.Write("FIDONET.NA", "");
+  Load();
+  EXPECT_TRUE(Fidonet().echos.Empty());
   EXPECT_EQ(Row(2), "Reading FIDONET.NA into memory...  Please wait...");
 }
 
-TEST_F(FidonetNaLoadingTest, AMissingListEndsWithNotFoundAndExitCodeTwo) {
-  session.config.fidonetNaPath = ".\\lists\\";
-  try {
-    LoadFidonetNaOnScreen(session, echos);
-    FAIL() << "expected the program to end";
-  } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.Code(), 2);
+// The sysop looks for the file where the system has it, not for a DOS name.
+TEST_F(FidonetListLoadingTest, AMissingListIsNamedAsTheSystemSpellsItWithExitCodeTwo) {
+  f.t.session.config.fidonetNaPath = ".\\Lists\\";
+  f.t.test.directory.Write("Lists/readme", "");
+  EXPECT_EQ(MissingListExit(), 2);
+  const std::string path = (f.t.test.directory.Path() / "Lists" / "FIDONET.NA").string();
+  EXPECT_EQ(Row(1), path + " NOT FOUND!");
+  EXPECT_EQ(f.t.session.console.At(1, 1).attr, 0x0F);
+  EXPECT_TRUE(f.t.test.speaker.Tones().empty());
+
+  f.t.test.directory.Write("ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\n");
+  EXPECT_EQ(MissingListExit(), 2);
+  EXPECT_EQ(Row(1), (f.t.test.directory.Path() / "Lists" / "echo5020.lst").string() + " NOT FOUND!");
+}
+
+// FidoNet's list as the sysop names it, found in any letter case, and the
+// same list put in FIDONET.NA's place, known by its lines: every comma line
+// one echo, never a tag up to its first blank.
+TEST_F(FidonetListLoadingTest, AnR50ListAsFidonetsListByTheIniAndByItsContent) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    const char* file;
+    const char* shownName;
+  };
+  const Case cases[] = {
+      {"by ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\ncharset = cp866\n", "ECHO5020.LST", "echo5020.lst"},
+      {"by its content", "", "FIDONET.NA", "FIDONET.NA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::BrowserFixture fresh;
+    fresh.t.test.directory.Write("ZORBLIN.INI", c.ini);
+    fresh.t.test.directory.Write(c.file, R50List(300));
+    LoadFidonetListOnScreen(fresh.context);
+    const NetworkPane& pane = fresh.context.panes[0];
+    ASSERT_EQ(pane.echos.Count(), 300);
+    EXPECT_EQ(pane.echos.Tag(0), "N5020.SYSOP ");
+    EXPECT_EQ(pane.echos.Tag(2), "RU.BINKD ");
+    EXPECT_EQ(pane.echos.Tag(299), "SU.FIDOTECH ");
+    ASSERT_EQ(pane.descriptions.size(), 300U);
+    EXPECT_EQ(pane.descriptions[0], "Тестовая эха");
+    EXPECT_EQ(pane.descriptions[2], "Бинкд");
+    EXPECT_EQ(pane.listFile, c.shownName);
+    EXPECT_TRUE(fresh.context.startNotices.empty());
+    EXPECT_EQ(fresh.context.panes.Count(), 1U);  // no network invented
   }
-  EXPECT_EQ(Row(1), ".\\LISTS\\FIDONET.NA NOT FOUND!");
-  EXPECT_EQ(session.console.At(1, 1).attr, 0x0F);
-  EXPECT_EQ(session.console.At(1, 20).attr, 0x07);
-  EXPECT_TRUE(t.test.speaker.Tones().empty());
+}
+
+// A comma list has no end-of-file mark: a stray Ctrl-Z spoils its line
+// only, and the sysop hears of it with the other lines not understood.
+TEST_F(FidonetListLoadingTest, ACtrlZInACommaListIsJunkOnItsLineNotTheEnd) {
+  std::string list = R50List(400);
+  const std::size_t fifth = list.find("A,RU.ECHO5,");
+  list.insert(fifth + 4, "\x1A");
+  list += "garbage without commas\r\n\x1A";  // and the usual mark at the end
+  f.t.test.directory.Write("ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\n");
+  f.t.test.directory.Write("echo5020.lst", list);
+  Load();
+  EXPECT_EQ(Fidonet().echos.Count(), 399);
+  EXPECT_EQ(Fidonet().echos.Tag(398), "SU.FIDOTECH ");
+  EXPECT_EQ(StartNotices(), (std::vector<std::string>{"echo5020.lst: 2 lines were not understood and skipped"}));
+}
+
+// In FIDONET.NA the mark is the list's own rule: what follows is named.
+TEST_F(FidonetListLoadingTest, LinesAfterTheEndMarkOfFidonetNaAreNamed) {
+  std::string list = "ZEC Zone echo\r\n\x1A";
+  for (int i = 0; i < 50; ++i) list += "ECHO" + std::to_string(i) + " lost\r\n";
+  f.t.test.directory.Write("FIDONET.NA", list);
+  Load();
+  EXPECT_EQ(Fidonet().echos.Count(), 1);
+  EXPECT_EQ(StartNotices(),
+            (std::vector<std::string>{"FIDONET.NA: 50 lines after an end-of-file mark were not read"}));
+  testing::BrowserFixture fresh;
+  fresh.t.test.directory.Write("FIDONET.NA", "ZEC Zone echo\r\n\x1A\r\n");
+  LoadFidonetListOnScreen(fresh.context);
+  EXPECT_TRUE(fresh.context.startNotices.empty());  // the usual mark at the end says nothing
+}
+
+TEST_F(FidonetListLoadingTest, AListKeyTheSummaryDatabaseDoesNotUseIsNamedWithItsLine) {
+  f.t.test.directory.Write("ZORBLIN.INI", "; mine\n[network fidonet]\ncharset = cp866\nlist = echo5020.lst\n");
+  NoteUnusedFidonetList(f.context);
+  EXPECT_EQ(StartNotices(), (std::vector<std::string>{"ZORBLIN.INI line 4: list is not used for fidonet while the "
+                                                      "echo index is the summary database"}));
+  testing::BrowserFixture without;
+  without.t.test.directory.Write("ZORBLIN.INI", "[network fidonet]\ncharset = cp866\n");
+  NoteUnusedFidonetList(without.context);
+  EXPECT_TRUE(without.context.startNotices.empty());
+}
+
+// The Russian region's sysop: the R50 list as FidoNet's, one FidoNet hub in
+// zone 2. The request holds the tag as the list has it, to the hub's plain
+// address, with no network of its own.
+TEST_F(FidonetListLoadingTest, TaggingAnEchoOfTheR50ListSendsExactlyItsTag) {
+  testing::HubConfig hubs;
+  hubs.own = {2, 5020, 9999, 0};
+  hubs.hubs = {{{2, 5020, 100, 0}, "AreaFix", "R50PW"}};
+  hubs.Into(f.t.session.config);
+  f.t.test.directory.Write("netmail/1.msg.keep", "");
+  f.t.test.directory.Write("ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\ncharset = cp866\n");
+  f.t.test.directory.Write("echo5020.lst", R50List(300));
+  Load();
+  ReadHubAddresses(f.context, true);
+  LoadNetworkLists(f.context);
+  ASSERT_EQ(f.context.panes.Count(), 1U);
+  f.Keys().Type(Home).Type(Down).Type(Down).Type(" ").Type(Escape).Type(Escape).Type("y").Type("\r");  // the one hub
+  RunEchoList(f.context);
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
+  const std::string message = f.t.test.directory.Read("netmail/2.msg");
+  EXPECT_NE(message.find("\x01INTL 2:5020/100 2:5020/9999\r"), std::string::npos);
+  EXPECT_NE(message.find("\r+RU.BINKD\r---\r"), std::string::npos) << message.substr(190);
+  EXPECT_EQ(message.find("@"), std::string::npos);
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(TagListOptionTest, FidonetNaTagsThatBeginWithThePrefixInAnyCase) {
   EXPECT_EQ(Run({"--list-tags"}).output, Run({"--list-tags", ""}).output);
 }
 
+// FidoNet's list read whole: the tags of the R50 list ZORBLIN.INI names, or
+// of the same list in FIDONET.NA's place, never a comma line up to a blank.
+TEST_F(TagListOptionTest, TheTagsOfACommaListAsFidonetsList) {
+  WriteConfig(kIndexFidonetNa);
+  const std::string r50 = "; R50\r\n2:5020/1,RU.BINKD,Binkd talk,,,\r\n2:5020/2,RU.BINKLEY,Binkley,,,\r\n"
+                          "2:5020/3,SU.FIDOTECH,Tech,,,\r\n";
+  directory.Write("ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\n");
+  directory.Write("Echo5020.LST", r50);
+  directory.Write("FIDONET.NA", "RU.WRONG the other list\r\n");
+  EXPECT_EQ(Run({"--list-tags", "ru.bink"}).output, "RU.BINKD\nRU.BINKLEY\n");
+  EXPECT_EQ(Run({"--list-tags", "--network", "fidonet", "SU"}).output, "SU.FIDOTECH\n");
+  directory.Write("ZORBLIN.INI", "");
+  directory.Write("FIDONET.NA", r50);
+  EXPECT_EQ(Run({"--list-tags", "RU"}).output, "RU.BINKD\nRU.BINKLEY\n");
+}
+
 TEST_F(TagListOptionTest, TheFidonetNaPathOfTheConfigurationThroughADriveLetter) {
   WriteConfig(kIndexFidonetNa, "F:\\LISTS\\");
   directory.Write("fido/lists/FIDONET.NA", "ZEC   Zone Echo Coordinator\r\nZCC   Zone Coordinator\r\n");

@@ -251,7 +251,8 @@ TEST_F(BrowserEndToEnd, AMissingListLeavesItsLineAndExitCodeTwo) {
   ASSERT_TRUE(s.WaitForExit()) << s.Dump();
   EXPECT_EQ(s.Exit()->code, 2);
   EXPECT_FALSE(s.AlternateScreen());
-  EXPECT_EQ(s.History().back(), ".\\FIDONET.NA NOT FOUND!");
+  // Named as this system spells it, for the sysop to look for.
+  EXPECT_EQ(s.History().back(), (fs::canonical(demo.Path()) / "FIDONET.NA").string() + " NOT FOUND!");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "browser/areafix_flow.h"
 #include "browser/echo_list.h"
+#include "browser/fidonet_na_loading.h"
 #include "index/areas/crashmail_prefs.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/peer/peer_harness.h"
@@ -146,6 +147,31 @@ TEST_F(CrashmailAreaFixTest, APasswordBeyondAsciiReachesTheRobotAsItIs) {
   const std::string log = ReadAll(hub_ / "crashmail.log");
   EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
   EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos)
+      << log;
+}
+
+// The Russian region's set-up: the R50 list in code page 866 is FidoNet's
+// list by ZORBLIN.INI, no network of its own. The echo tagged in it reaches
+// the hub's robot as its tag and is linked there.
+TEST_F(CrashmailAreaFixTest, AnEchoOfTheR50ListAsFidonetsListIsLinkedAtTheHub) {
+  fs::create_directories(hub_ / "ru_binkd");
+  std::ofstream(hub_ / "crashmail.prefs", std::ios::app)
+      << "AREA \"RU.BINKD\" 1:234/5.0 MSG \"" << hub_.string() << "/ru_binkd\"\nGROUP A\n";
+  f.t.test.directory.Write("ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\ncharset = cp866\n");
+  f.t.test.directory.Write("ECHO5020.LST", "; R50\r\n"
+                                           "2:5020/1,SU.FIDOTECH,\x92\xa5\xe5\xad\xa8\xaa\xa0,2:5020/1,,\r\n"
+                                           "2:5020/2,RU.BINKD,\x81\xa8\xad\xaa\xa4,2:5020/2,,\r\n");
+  LoadFidonetListOnScreen(f.context);
+  ASSERT_EQ(f.context.Shown().echos.Count(), 2);
+  using namespace platform::keys;
+  f.Keys().Type(Home).Type(Down).Type(" ");
+  const std::string request = SendTheRequest();
+  EXPECT_NE(request.find("\r+RU.BINKD\r---\r"), std::string::npos) << request;
+
+  ASSERT_NO_FATAL_FAILURE(Crashmail("hub", "SCAN"));
+  const std::string log = ReadAll(hub_ / "crashmail.log");
+  EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
+  EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "RU.BINKD").find("EXPORT 1:234/56"), std::string::npos)
       << log;
 }
 

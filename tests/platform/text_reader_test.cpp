@@ -45,6 +45,43 @@ TEST(TextReader, LineEndsAndTheEndOfText) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.content), c.lines) << c.content;
 }
 
+// A format without the DOS rule reads a Ctrl-Z as a byte of its line; one
+// with it can still say how many lines the mark left unread, across buffers.
+TEST(TextReader, CtrlZAsTextOrAsTheEndWithTheLinesItLeftUnread) {
+  struct Case {
+    std::string content;
+    Lines asText;
+    std::uint64_t unreadAfterMark;
+  };
+  const std::string many = [] {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+  }();
+  const Case cases[] = {
+      {"one\r\ntwo\r\n", {"one", "two"}, 0},
+      {"one\r\n\x1A", {"one", "\x1A"}, 0},                 // the usual DOS end mark
+      {"one\r\n\x1A\r\n  \r\n\x1A\x1A", {"one", "\x1A", "  ", "\x1A\x1A"}, 0},
+      {"one\x1A two\nthree\n", {"one\x1A two", "three"}, 2},  // the rest of its line counts
+      {"a\n\x1A" + many, {}, 300},
+      {std::string(1500, 'x') + "\n\x1A" + many, {}, 300},    // the mark in a later buffer
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory directory;
+    const auto path = directory.Write("file.txt", c.content);
+    TextReader asText(File::Open(path, File::Mode::Read), 1024, 0, TextReader::EndMark::IsText);
+    Lines lines;
+    while (!asText.AtEnd()) lines.emplace_back(asText.ReadLine(2000));
+    if (!c.asText.empty()) {
+      EXPECT_EQ(lines, c.asText) << c.content;
+    }
+    EXPECT_EQ(asText.LinesAfterEndMark(), 0U) << c.content;
+    TextReader dos(File::Open(path, File::Mode::Read), 1024);
+    while (!dos.AtEnd()) dos.ReadLine();
+    EXPECT_EQ(dos.LinesAfterEndMark(), c.unreadAfterMark) << c.content;
+  }
+}
+
 TEST(TextReader, LongLinesAreCutAndTheNextLineIsReadCorrectly) {
   const std::string longLine(300, 'x');
   EXPECT_EQ(ReadAll(longLine + "\r\nnext\r\n"), (Lines{std::string(255, 'x'), "next"}));

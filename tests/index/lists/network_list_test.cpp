@@ -126,6 +126,50 @@ TEST(NetworkList, ACommaListIsReadByItsFormatAndInItsCharset) {
   EXPECT_EQ(list.descriptions[0], talk866);
 }
 
+// A comma list knows no end-of-file mark: a Ctrl-Z spoils its own line, which
+// is told with the other lines not understood. A *.NA list keeps the DOS rule
+// and names what the mark left unread.
+TEST(NetworkList, ACtrlZIsJunkInACommaListAndTheEndOfANaList) {
+  platform::TestMachine pc;
+  pc.directory.Write("echo50.lst", "x,RU.ONE,One,a,b,c\r\n"
+                                   "x,RU.TW\x1AO,Two,a,b,c\r\n"
+                                   "x,RU.THREE,Three,a,b,c\r\n"
+                                   "\x1A\r\n"
+                                   "x,RU.FOUR,Four\x1A,a,b,c\r\n"
+                                   "x,RU.FIVE,Five,a,b,c\r\n\x1A");
+  const Network r50{"r50", "r50", {2}, "echo50.lst"};
+  const NetworkList comma = ReadNetworkList(pc.files, "echo50.lst", r50);
+  ASSERT_EQ(comma.tags.Count(), 3);
+  EXPECT_EQ(comma.tags.Tag(2), "RU.FIVE");
+  EXPECT_EQ(NetworkListNotices("echo50.lst", comma),
+            (std::vector<std::string>{"echo50.lst: 2 lines were not understood and skipped"}));
+
+  pc.directory.Write("fsxnet.na", "FSX_GEN General\r\n\x1A" "FSX_BOT Bots\r\nFSX_NET Net\r\n");
+  const Network fsxnet{"fsxnet", "fsxnet", {21}, "FSXNET.NA"};
+  const NetworkList na = ReadNetworkList(pc.files, "fsxnet.na", fsxnet);
+  ASSERT_EQ(na.tags.Count(), 1);
+  EXPECT_EQ(NetworkListNotices("FSXNET.NA", na),
+            (std::vector<std::string>{"FSXNET.NA: 2 lines after an end-of-file mark were not read"}));
+}
+
+// The progress mark hears every 64th line, and a list read in a format its
+// name does not say (FIDONET.NA holding a comma list).
+TEST(NetworkList, AFormatGivenByTheCallerAndTheProgressOfTheRead) {
+  platform::TestMachine pc;
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += ",ECHO" + std::to_string(i) + ",Echo " + std::to_string(i) + "\r\n";
+  pc.directory.Write("FIDONET.NA", text);
+  const Network fidonet{"fidonet", "fidonet", {1, 2}, "FIDONET.NA"};
+  std::vector<std::uint16_t> steps;
+  const NetworkList list = ReadNetworkList(pc.files, "FIDONET.NA", fidonet, CommaListFormat::Echolist,
+                                           [&steps](std::uint16_t line) { steps.push_back(line); });
+  ASSERT_EQ(list.tags.Count(), 130);
+  EXPECT_EQ(list.tags.Tag(129), "ECHO129");
+  EXPECT_EQ(list.descriptions[129], "Echo 129");
+  EXPECT_EQ(steps, (std::vector<std::uint16_t>{0, 64, 128}));
+  EXPECT_TRUE(NetworkListNotices("FIDONET.NA", list).empty());
+}
+
 TEST(NetworkLists, EveryNetworkWithAHubAndAListBesideFidonetNaInAnyCase) {
   platform::TestMachine pc;
   pc.directory.Write("na/fsxnet.na", "FSX_GEN  General\n");

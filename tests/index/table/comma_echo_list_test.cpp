@@ -44,6 +44,11 @@ TEST(CommaEchoList, LinesOfEachFormat) {
       {SixFields, "x, SU.HARDW ,\"Hard, soft\", a, b, c", CommaListEcho{"SU.HARDW", "Hard, soft"}},
       {SixFields, "x,RU.SEVEN,One, two, three,a,b,c", CommaListEcho{"RU.SEVEN", "One, two, three"}},
       {SixFields, "x,RU.SHORT,Three fields only", CommaListEcho{"RU.SHORT", "Three fields only"}},
+      {SixFields, "x , RU.PAD\t, Padded ,a,b,c\r", CommaListEcho{"RU.PAD", "Padded"}},
+      {SixFields, "x,RU.FOUR,Four,a", CommaListEcho{"RU.FOUR", "Four"}},
+      {SixFields, "x,RU.FIVE,Five,a,b", CommaListEcho{"RU.FIVE", "Five"}},
+      {SixFields, "x,RU.EIGHT,a, b, c, d,e,f,g", CommaListEcho{"RU.EIGHT", "a, b, c, d"}},
+      {SixFields, "x,RU.NODESC", std::nullopt},  // no field for a description
       {SixFields, "x,RU.OPEN,\"quote never closed", CommaListEcho{"RU.OPEN", "quote never closed"}},
       {SixFields, "only,two", std::nullopt},
       {SixFields, "x,,empty tag,a,b,c", std::nullopt},
@@ -51,6 +56,27 @@ TEST(CommaEchoList, LinesOfEachFormat) {
       {SixFields, "   ", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadCommaListLine(c.format, c.line), c.echo) << c.line;
+}
+
+// A list put in FIDONET.NA's place is known by its lines, never by a name.
+TEST(CommaEchoList, TheFormatOfAListByItsContent) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Lines lines;
+    CommaListFormat format;
+  };
+  const Case cases[] = {
+      {"backbone lines", {"ZEC   Zone Echo", "SYSOP  Sysops, only, here, a, b, c"}, CommaListFormat::None},
+      {"backbone with remarks", {"; a, b, c, d, e, f", "", "ZEC Zone"}, CommaListFormat::None},
+      {"six fields", {"; R50 list", "A,RU.BINKD,binkd,2:5020/1,x,y", "A,SU.FIDOTECH,tech,2:5020/2,x,y"},
+       CommaListFormat::SixFields},
+      {"echolist.txt", {",RU.BINKD,binkd talk", ",SU.PETS,pets, cats and dogs"}, CommaListFormat::Echolist},
+      {"blank-padded fields", {"  , RU.BINKD , Binkd", " ,SPB.SEX,x"}, CommaListFormat::Echolist},
+      {"mostly backbone", {"ZEC Zone", "ABC Alpha", ",ODD,one comma line"}, CommaListFormat::None},
+      {"nothing but remarks", {";", "", "\x1A"}, CommaListFormat::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommaListFormatOfLines(c.lines), c.format) << c.what;
 }
 
 TEST(CommaEchoList, AWholeListCountsOnlyTheLinesItCouldNotRead) {

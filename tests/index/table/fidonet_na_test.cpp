@@ -41,11 +41,11 @@ class LoadFidonetNaTest : public ::testing::Test {
 
   void SetUp() override { SetConfigDefaults(session.config); }
 
-  FidonetNaLoad Load(Session& of, EchoTagList& into) {
+  FidonetNaLoaded Load(Session& of, EchoTagList& into) {
     return LoadFidonetNa(of.machine.files, FidonetNaPath(of.config), into,
                          [this](std::uint16_t line) { progress.push_back(line); });
   }
-  FidonetNaLoad Load() { return Load(session, echos); }
+  FidonetNaLoaded Load() { return Load(session, echos); }
 
   std::vector<std::uint16_t> progress;
 };
@@ -72,10 +72,19 @@ TEST_F(LoadFidonetNaTest, AnEmptyFileGivesAnEmptyList) {
 
 TEST_F(LoadFidonetNaTest, CtrlZAndLongLinesAndLfOnlyLines) {
   t.test.directory.Write("FIDONET.NA", std::string(300, 'L') + " tail\nSECOND line\n\x1A" "GHOST line\n");
-  ASSERT_EQ(Load(), FidonetNaLoad::Loaded);
+  const FidonetNaLoaded loaded = Load();
+  ASSERT_EQ(loaded, FidonetNaLoad::Loaded);
   ASSERT_EQ(echos.Count(), 2);
   EXPECT_EQ(echos.Tag(0), "");  // its blank lies beyond the 255 characters that count
   EXPECT_EQ(echos.Tag(1), "SECOND ");
+  // What the mark left unread is counted for the sysop.
+  EXPECT_EQ(loaded.linesAfterEndMark, 1U);
+}
+
+TEST(FidonetNaNotices, TheLinesAfterAnEndOfFileMark) {
+  EXPECT_EQ(LinesAfterEndMarkNotice("FIDONET.NA", 50), "FIDONET.NA: 50 lines after an end-of-file mark were not read");
+  EXPECT_EQ(LinesAfterEndMarkNotice("FIDONET.NA", 1), "FIDONET.NA: 1 line after an end-of-file mark was not read");
+  EXPECT_EQ(LinesAfterEndMarkNotice("FIDONET.NA", 0), "");
 }
 
 TEST_F(LoadFidonetNaTest, AMissingFileIsNotFoundAndLeavesTheTableAsItWas) {
