@@ -39,7 +39,7 @@ struct FidonetNaLoaded {
   FidonetNaLoad load = FidonetNaLoad::NotFound;
   // Lines after the Ctrl-Z that ended the list, which were not read.
   std::uint64_t linesAfterEndMark = 0;
-  friend bool operator==(const FidonetNaLoaded& loaded, FidonetNaLoad load) { return loaded.load == load; }
+  friend bool operator==(const FidonetNaLoaded& loaded, FidonetNaLoad wanted) { return loaded.load == wanted; }
 };
 
 // "FIDONET.NA: 50 lines after an end-of-file mark were not read"; empty for 0.
