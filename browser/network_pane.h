@@ -18,12 +18,17 @@ struct OfferedEntry {
   OfferedEcho echo;
 };
 
+// Which of a network's two lists a pane holds: its echos, or its file echos
+// (FILEBONE.NA, an othernet's file list), which a FileFix robot links.
+enum class ListKind { Echos, FileEchos };
+
 // One network the list window can show: its list, the echos tagged in it and
 // the echos only its hubs offer. The first is always FidoNet, whose list is
 // the configured index; the others are the othernets that have a hub and a
 // list. Each network keeps its own while another one is shown.
 struct NetworkPane {
   std::string name;                       // "fidonet", "fsxnet"
+  ListKind kind = ListKind::Echos;
   std::string listFile;                   // "FSXNET.NA"; FidoNet's is the index
   std::vector<std::uint16_t> zones;       // hub zones of its own (FidoNet: none, see PaneOfZone)
   // The titles of a list read whole (an othernet's, or FidoNet's when it is
