@@ -9,12 +9,12 @@
 #include "browser/answer_key.h"
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
+#include "browser/closing_words.h"
 #include "browser/hub_send_question.h"
 #include "browser/node_facts.h"
 #include "browser/netmail_unopened.h"
 #include "browser/network_panes.h"
 #include "browser/tagged_window.h"
-#include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
 #include "common/runtime/exit_codes.h"
 #include "common/runtime/fatal.h"
@@ -48,9 +48,7 @@ bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaF
 // Requests written before one failed were sent all the same: their lines
 // still close the run, and its exit code says a request was written.
 [[noreturn]] void EndWithoutRequest(BrowserContext& context) {
-  ShowClosingBanner(context.session);
-  for (const std::string& line : context.closingLines) context.session.console.WriteLine(line);
-  throw platform::ProgramExit(context.closingLines.empty() ? 0 : kExitRequestWritten);
+  EndRun(context);
 }
 
 // The request goes into the journal with every line as it was sent, so the
@@ -318,15 +316,8 @@ void QuitWithAreaFix(BrowserContext& context) {
       return;
     }
   }
-  ShowClosingBanner(session);
-  for (const std::string& line : context.closingLines) session.console.WriteLine(line);
-  for (const std::string& line : closing) session.console.WriteLine(line);
-  for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
-  // What was wrong with a nodelist the hub menu read (its CRC, a diff that
-  // did not fit, bad lines), once.
-  if (context.nodelists) {
-    for (const std::string& notice : context.nodelists->TakeNotices()) WriteNoticeText(session, notice);
-  }
+  for (std::string& line : closing) context.closingLines.push_back(std::move(line));
+  WriteClosingWords(context);
   throw platform::ProgramExit(kExitRequestWritten);
 }
 

@@ -4,6 +4,7 @@
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/child_launch.h"
+#include "browser/closing_words.h"
 #include "browser/echo_list.h"
 #include "browser/fidonet_na_loading.h"
 #include "browser/hub_addresses.h"
@@ -16,7 +17,6 @@
 #include "common/screen/notice_window.h"
 #include "common/session.h"
 #include "index/elist/command_line_mode.h"
-#include "platform/exit/program_exit.h"
 #include "platform/host/host_system.h"
 
 namespace zorblin {
@@ -94,10 +94,7 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
     if (TagCountOfAllNetworks(context) == 0) break;
     QuitWithAreaFix(context);
   }
-  ShowClosingBanner(session);
-  for (const std::string& line : context.closingLines) session.console.WriteLine(line);
-  for (const std::string& notice : context.journal.TakeNotices()) WriteNoticeText(session, notice);
-  throw platform::ProgramExit(context.closingLines.empty() ? 0 : kExitRequestWritten);
+  EndRun(context);
 }
 
 }  // namespace zorblin

@@ -7,7 +7,6 @@
 #include "common/screen/window_stack.h"
 #include "common/session.h"
 #include "platform/console/pc_colours.h"
-#include "platform/exit/program_exit.h"
 
 namespace zorblin {
 
@@ -56,11 +55,6 @@ void ShowClosingBanner(Session& session) {
   console.WriteLine(kProgramName);
   console.SetTextColor(kLightGrey);
   ShowCursor(session);
-}
-
-void QuitNow(Session& session) {
-  ShowClosingBanner(session);
-  throw platform::ProgramExit(0);
 }
 
 }  // namespace zorblin

@@ -14,7 +14,4 @@ void DrawBrowserScreen(Session& session);
 // scroll-back).
 void ShowClosingBanner(Session& session);
 
-// ALT-X: the closing banner and exit code 0; tagged echos are discarded.
-[[noreturn]] void QuitNow(Session& session);
-
 }  // namespace zorblin

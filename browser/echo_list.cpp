@@ -6,6 +6,7 @@
 #include "browser/browser_context.h"
 #include "browser/list_charset.h"
 #include "browser/browser_screen.h"
+#include "browser/closing_words.h"
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
@@ -179,7 +180,7 @@ class EchoListScreen {
       case keys::AltN.scan: NextNetwork(); break;
       case keys::AltR.scan: ShowRequestsWindow(context_); break;
       case keys::Insert.scan: AddTypedRequestLine(context_); break;
-      case keys::AltX.scan: QuitNow(session_);
+      case keys::AltX.scan: EndRun(context_);
       case keys::F(10).scan: RunSetupProgram(context_); break;
       case keys::AltJ.scan: RunCommandInterpreter(context_); break;
       default:

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "browser/browser_context.h"
-#include "browser/browser_screen.h"
+#include "browser/closing_words.h"
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
 #include "browser/help_screens.h"
@@ -116,7 +116,7 @@ class TaggedWindow {
     switch (key) {
       case keys::Enter.character: ShowCursorSlotInfo(); break;
       case keys::AltU.scan: UndoAll(); break;
-      case keys::AltX.scan: QuitNow(session_);
+      case keys::AltX.scan: EndRun(context_);
       case keys::F(1).scan: ShowTaggedHelp(session_); break;
       case keys::Home.scan: TaggedHome(page_); break;
       case keys::Up.scan:

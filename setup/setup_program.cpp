@@ -1,5 +1,7 @@
 #include "setup/setup_program.h"
 
+#include <string>
+
 #include "common/banner/banner.h"
 #include "common/config/ini_file.h"
 #include "common/keyboard/key_input.h"
@@ -35,6 +37,11 @@ void RunSetup(platform::Machine& machine, const SetupOptions& options) {
   context.iniUnreadable = !ini.found && machine.files.FileExists(kIniFileName);
   while (!context.quitRequested) RunMainMenu(context);
   ShowSetupClosingScreen(session, context.saved || !context.configModified);
+  // What was wrong with a nodelist the hub screens read (its CRC, a diff
+  // that did not fit, bad lines), once, where it stays in the scroll-back.
+  if (context.nodelists) {
+    for (const std::string& notice : context.nodelists->TakeNotices()) WriteNoticeText(session, notice);
+  }
   throw platform::ProgramExit(0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/closing_words.h"
+#include "common/runtime/exit_codes.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace zorblin {
@@ -52,9 +54,17 @@ TEST(ShowClosingBanner, LeavesOneLineOnABlackScreenAndRemovesTheMessageTextFile)
   EXPECT_EQ(f.Console().Cursor().shape, platform::CursorShape::Thin);
 }
 
-TEST(QuitNow, EndsWithExitCodeZero) {
-  testing::BrowserFixture f;
-  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitNow(f.t.session); }), 0);
+TEST(EndRun, EndsWithExitCodeZeroUnlessARequestWasWritten) {
+  testing::BrowserFixture quiet;
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { EndRun(quiet.context); }), 0);
+  EXPECT_EQ(testing::ScreenText(quiet.Console()), "Zorblin 1.0" + std::string(24, '\n'));
+
+  // A request written before the list came back: its line closes the run
+  // and the exit code says a request was written.
+  testing::BrowserFixture sent;
+  sent.context.closingLines.push_back("AreaFix request for 1:2/3: +ZEC");
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { EndRun(sent.context); }), kExitRequestWritten);
+  EXPECT_EQ(testing::ScreenText(sent.Console(), 1, 1, 2), "Zorblin 1.0\nAreaFix request for 1:2/3: +ZEC");
 }
 
 }  // namespace

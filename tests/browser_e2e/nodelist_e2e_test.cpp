@@ -103,13 +103,15 @@ class DemoDatabase : public DemoScratchDirectory {
 };
 
 // BACKBONE's moderator, Nina Castellano at 1:229/2, whose node the list
-// gives to another sysop.
+// gives to another sysop. The list's CRC does not match: it is named when
+// the browser ends, though no request was sent.
 TEST(NodelistEndToEnd, TheInformationAndTheModeratorWindowShowTheModeratorsNode) {
   DemoDatabase demo;
   ASSERT_TRUE(demo.Compiled()) << "zrbcomp did not compile the demo summary";
   WriteNodelist(demo.Path(), {"Zone,1,North_America,Anywhere,Zone_Coordinator,-Unpublished-,300,CM",
                               "Host,229,Some_Net,Somewhere,Net_Host,-Unpublished-,300,CM",
-                              ",2,Castle_BBS,Springfield_IL,Ann_Other,-Unpublished-,300,CM,IBN"});
+                              ",2,Castle_BBS,Springfield_IL,Ann_Other,-Unpublished-,300,CM,IBN"},
+                true);
   VtermSession s(OptionsIn(demo.Path()));
   WaitForList(s);
   PressAndSettle(s, [&] { s.Character('s', VTERM_MOD_ALT); });
@@ -128,6 +130,19 @@ TEST(NodelistEndToEnd, TheInformationAndTheModeratorWindowShowTheModeratorsNode)
   EXPECT_TRUE(s.WaitForText("NODELIST.100 names its sysop Ann Other")) << s.Dump();
   PressAndSettle(s, [&] { s.Key(VTERM_KEY_ESCAPE); });
   EXPECT_FALSE(s.WaitForText("Netmailing Moderator", std::chrono::milliseconds(300))) << s.Dump();
+
+  // Ending without a request still names what was wrong with the list read.
+  // N passes each further echo of hers until the search is done.
+  for (int more = 0; more < 10 && s.WaitForText("Search Mode", std::chrono::milliseconds(300)); ++more) {
+    PressAndSettle(s, [&] { s.Character('n'); });
+  }
+  ASSERT_FALSE(s.WaitForText("Search Mode", std::chrono::milliseconds(300))) << s.Dump();
+  s.Character('x', VTERM_MOD_ALT);
+  ASSERT_TRUE(s.WaitForExit()) << s.Dump();
+  EXPECT_EQ(s.Exit()->code, 0);
+  std::string history;
+  for (const std::string& line : s.History()) history += line + "\n";
+  EXPECT_NE(history.find("NODELIST.100: its CRC is"), std::string::npos) << history;
 }
 
 }  // namespace

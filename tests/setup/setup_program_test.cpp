@@ -9,6 +9,7 @@
 #include "index/table/fidonet_na.h"
 #include "setup/main_menu.h"
 #include "setup/title_screen.h"
+#include "tests/nodelist/nodelist_fixture.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace zorblin {
@@ -118,6 +119,35 @@ TEST(SetupProgram, ABrowserFindsADirectoryTypedAsAHostPath) {
 
 namespace zorblin {
 namespace {
+
+// A nodelist the hub screens read is named once as the program ends, where
+// the words stay in the scroll-back: here its CRC does not match its lines.
+TEST(SetupProgram, ANodelistsFaultIsSaidOnceAsTheProgramEnds) {
+  platform::TestMachine test;
+  ConfigRecord config;
+  SetConfigDefaults(config);
+  config.hubCount = 1;
+  config.hubs[0] = {{2, 5020, 100, 0}, "AreaFix", "SECRET"};
+  const auto bytes = EncodeConfig(config);
+  test.directory.Write("ZORBLIN.CFG", std::string(bytes.begin(), bytes.end()));
+  std::string list = testing::PublishedList("FidoNet", "Friday, April 10, 2026", 100,
+                                            {"Zone,2,Europe,Europe,Zone_Coordinator,-Unpublished-,300,CM",
+                                             "Host,5020,Moscow_Net,Moscow,Net_Host,-Unpublished-,300,CM",
+                                             "Hub,100,Coast_Hub,Nelson_NZL,Hub_Sysop,-Unpublished-,300,CM"});
+  const std::size_t digits = list.find("\r\n") - 5;
+  list.replace(digits, 5, list.substr(digits, 5) == "00000" ? "00001" : "00000");
+  test.directory.Write("NODELIST.100", list);
+  std::string hubs;
+  test.keyboard.Type(keys::Down).Type(keys::Enter).Then([&] { hubs = ScreenText(test.console); });
+  test.keyboard.Type("q").Type(keys::Escape);
+  EXPECT_EQ(RunSetupOn(test), 0);
+  EXPECT_NE(hubs.find("Coast Hub"), std::string::npos) << "the list is used: " << hubs;
+  const std::string shown = ScreenText(test.console);
+  const std::size_t named = shown.find("NODELIST.100: its CRC is");
+  ASSERT_NE(named, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("NODELIST.100: its CRC is", named + 1), std::string::npos) << "once: " << shown;
+  EXPECT_LT(shown.find("Configured!"), named) << "after the closing words: " << shown;
+}
 
 TEST(SetupProgram, ZorblinIniBadLinesAndAFileOthersCanReadAreSaidOverTheTitleScreen) {
   platform::TestMachine test;
