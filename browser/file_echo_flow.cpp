@@ -38,13 +38,23 @@ bool TaggedForLinking(const BrowserContext& context, std::string_view tag) {
   return false;
 }
 
+// The pane of echos of the shown network: the hubs of the network are
+// known by the zones it holds.
+std::size_t EchoPaneOfShown(const BrowserContext& context) {
+  for (std::size_t pane = 0; pane < context.panes.Count(); ++pane) {
+    if (context.panes[pane].kind == ListKind::Echos && context.panes[pane].name == context.Shown().name) return pane;
+  }
+  return context.panes.ShownIndex();
+}
+
 // The latest request line naming the tag to the hubs of the shown network
 // links it, and no robot said it would not.
 bool RequestedFromAHub(const BrowserContext& context, std::string_view tag) {
-  const auto status = SeveralNetworks(context) ? context.journal.StatusOf(tag, [&context](std::uint16_t zone) {
-    return ZoneOfShownNetwork(context, zone);
-  })
-                                               : context.journal.StatusOf(tag);
+  const std::size_t echoPane = EchoPaneOfShown(context);
+  const auto status = context.journal.StatusOf(tag, [&context, echoPane](std::uint16_t zone) {
+    const std::size_t pane = PaneOfZone(context, zone);
+    return pane == echoPane || pane == context.panes.ShownIndex();
+  });
   if (!status || !status->line->text.starts_with('+')) return false;
   switch (status->line->outcome) {
     case RequestOutcome::Waiting:

@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2026-12-10 12:00 UTC, and the days around it.
-constexpr std::int64_t kDec10 = 1797163200 - 86400;
-constexpr std::int64_t kDec11 = 1797163200;
+constexpr std::int64_t kDec10 = 1796904000;
+constexpr std::int64_t kDec11 = 1796990400;
 
 class InboundTicketsTest : public ::testing::Test {
  protected:

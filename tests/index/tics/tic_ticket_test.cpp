@@ -25,7 +25,7 @@ constexpr std::string_view kHatched =
     "Crc 9A3B00FF\r\n"
     "Date 1797163200\r\n"
     "Created by Zorblin test hatcher\r\n"
-    "Path 21:1/100 1797163200 Fri Dec 11 2026\r\n"
+    "Path 21:1/100 1797163200 Sun Dec 13 2026\r\n"
     "Path 21:1/101 1797163260\r\n"
     "Seenby 21:1/100\r\n"
     "Seenby 21:1/105\r\n"
@@ -47,7 +47,7 @@ TEST(TicTicket, EveryFieldOfAHatchedTicketIsRead) {
   EXPECT_EQ(ticket.crc, 0x9A3B00FFu);
   EXPECT_EQ(ticket.date, 1797163200);
   EXPECT_EQ(ticket.path,
-            (std::vector<std::string>{"21:1/100 1797163200 Fri Dec 11 2026", "21:1/101 1797163260"}));
+            (std::vector<std::string>{"21:1/100 1797163200 Sun Dec 13 2026", "21:1/101 1797163260"}));
   EXPECT_EQ(ticket.seenBy, (std::vector<std::string>{"21:1/100", "21:1/105"}));
   EXPECT_EQ(ticket.otherLines, 2);  // Created, Pw
   EXPECT_EQ(ticket.unreadableLines, 0);
