@@ -60,7 +60,8 @@ void FuzzTicTicket(std::span<const std::uint8_t> input) {
   } else {
     Require(read.areas.size() == 1 && read.Of(bounded.area) == &read.areas.front(), kName,
             "the ticket's area is found in any case");
-    Require(!bounded.date || read.areas.front().lastFile == *bounded.date, kName, "the ticket's date is the last file's");
+    Require(!bounded.date || read.areas.front().lastFile == *bounded.date, kName,
+            "the ticket's date is the last file's");
   }
 }
 

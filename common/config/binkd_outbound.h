@@ -31,8 +31,8 @@ struct BinkdOutbounds {
   std::vector<std::pair<std::string, std::string>> aliases;  // alias, the domain it stands for
   std::vector<BinkdAddress> addresses;                       // "address" lines, in order
   std::vector<BinkdAddress> nodes;                           // "node" lines
-  std::string inbound;           // "inbound DIR": from nodes with a password
-  std::string inboundNonsecure;  // "inbound-nonsecure DIR": from the others
+  std::string inbound;                                       // "inbound DIR": from nodes with a password
+  std::string inboundNonsecure;                              // "inbound-nonsecure DIR": from the others
 };
 
 // Reads the lines of binkd's configuration that matter here; others are

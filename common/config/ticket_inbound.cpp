@@ -51,7 +51,8 @@ void AddBinkdInbounds(const platform::FileSystem& files, const std::filesystem::
 
 TicketInbounds ChooseTicketInbounds(const platform::FileSystem& files, const IniFile& ini, int hubCount) {
   TicketInbounds inbounds;
-  if (const auto given = ini.Find(kFilesSection, kFilesInboundKey); given && !WithoutOuterWhiteSpace(given->value).empty()) {
+  if (const auto given = ini.Find(kFilesSection, kFilesInboundKey);
+      given && !WithoutOuterWhiteSpace(given->value).empty()) {
     AddOnce(inbounds, HostPath(files, given->value));
     return inbounds;
   }

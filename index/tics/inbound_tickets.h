@@ -16,7 +16,7 @@ class FileSystem;
 
 // What the tickets waiting in the mailer's inbound tell of one file echo.
 struct AreaArrival {
-  std::string area;        // as the first ticket read spelt it
+  std::string area;           // as the first ticket read spelt it
   std::int64_t lastFile = 0;  // seconds since 1970: the newest ticket's Date, else its file's time
   int tickets = 0;
 };

@@ -10,8 +10,23 @@ namespace {
 
 // Where a keyword's value goes.
 enum class Field {
-  Area, AreaDescription, Origin, From, To, File, LongFile, Replaces, Description, LongDescription,
-  Size, Crc, Date, Path, SeenBy, Password, Other
+  Area,
+  AreaDescription,
+  Origin,
+  From,
+  To,
+  File,
+  LongFile,
+  Replaces,
+  Description,
+  LongDescription,
+  Size,
+  Crc,
+  Date,
+  Path,
+  SeenBy,
+  Password,
+  Other
 };
 
 struct Keyword {
@@ -20,13 +35,27 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"AREA", Field::Area},         {"AREADESC", Field::AreaDescription}, {"ORIGIN", Field::Origin},
-    {"FROM", Field::From},         {"TO", Field::To},                    {"FILE", Field::File},
-    {"LFILE", Field::LongFile},    {"FULLNAME", Field::LongFile},        {"REPLACES", Field::Replaces},
-    {"DESC", Field::Description},  {"LDESC", Field::LongDescription},    {"SIZE", Field::Size},
-    {"CRC", Field::Crc},           {"DATE", Field::Date},                {"PATH", Field::Path},
-    {"SEENBY", Field::SeenBy},     {"PW", Field::Password},              {"CREATED", Field::Other},
-    {"MAGIC", Field::Other},       {"APP", Field::Other},                {"DEST", Field::Other},
+    {"AREA", Field::Area},
+    {"AREADESC", Field::AreaDescription},
+    {"ORIGIN", Field::Origin},
+    {"FROM", Field::From},
+    {"TO", Field::To},
+    {"FILE", Field::File},
+    {"LFILE", Field::LongFile},
+    {"FULLNAME", Field::LongFile},
+    {"REPLACES", Field::Replaces},
+    {"DESC", Field::Description},
+    {"LDESC", Field::LongDescription},
+    {"SIZE", Field::Size},
+    {"CRC", Field::Crc},
+    {"DATE", Field::Date},
+    {"PATH", Field::Path},
+    {"SEENBY", Field::SeenBy},
+    {"PW", Field::Password},
+    {"CREATED", Field::Other},
+    {"MAGIC", Field::Other},
+    {"APP", Field::Other},
+    {"DEST", Field::Other},
 };
 
 std::optional<Field> FieldOf(std::string_view word) {

@@ -12,14 +12,14 @@ namespace zorblin {
 // then its value. The password line is passed by and never kept: a ticket is
 // shown and compared, and its password is the sender's secret.
 struct TicTicket {
-  std::string area;             // "Area": the file echo's tag, as written
-  std::string areaDescription;  // "Areadesc"
-  std::string origin;           // "Origin": the node that hatched the file
-  std::string from;             // "From": the node that sent it here
-  std::string to;               // "To"
-  std::string file;             // "File": the name in the inbound
-  std::string longFile;         // "Lfile" (also "Fullname")
-  std::string replaces;         // "Replaces": a pattern of files it replaces
+  std::string area;                           // "Area": the file echo's tag, as written
+  std::string areaDescription;                // "Areadesc"
+  std::string origin;                         // "Origin": the node that hatched the file
+  std::string from;                           // "From": the node that sent it here
+  std::string to;                             // "To"
+  std::string file;                           // "File": the name in the inbound
+  std::string longFile;                       // "Lfile" (also "Fullname")
+  std::string replaces;                       // "Replaces": a pattern of files it replaces
   std::vector<std::string> descriptions;      // "Desc", one a line
   std::vector<std::string> longDescriptions;  // "Ldesc", one a line
   std::optional<std::uint64_t> size;          // "Size", decimal

@@ -40,9 +40,8 @@ class FileEchoFlowTest : public ::testing::Test {
     Ticket("UNASKED.TIC", "Area UNASKED\nFile X.ZIP\nDate " + std::to_string(kDec12Noon) + "\n", kDec12Noon);
     Ticket("REFUSED.TIC", "Area REFUSED_ONE\nDate " + std::to_string(kDec12Noon) + "\n", kDec12Noon);
     Ticket("GONE.TIC", "Area GONE\nDate " + std::to_string(kDec12Noon) + "\n", kDec12Noon);
-    f.context.journal.Append(RequestJournal::RequestRecords(0x10, {2026, 12, 9, 10, 0, 0}, {1, 234, 5, 0},
-                                                            {1, 234, 56, 0}, 13,
-                                                            {"+NODEDIFF", "+REFUSED_ONE", "-GONE"}));
+    f.context.journal.Append(RequestJournal::RequestRecords(
+        0x10, {2026, 12, 9, 10, 0, 0}, {1, 234, 5, 0}, {1, 234, 56, 0}, 13, {"+NODEDIFF", "+REFUSED_ONE", "-GONE"}));
     JournalLine refused;
     refused.word = "outcome";
     refused.fields = {{"id", "00000010"}, {"n", "2"}, {"is", "refused"}};

@@ -53,7 +53,8 @@ TEST_F(TicketInboundTest, TheInboundsOfEveryHubsBinkdEachOnce) {
                                        (Root() / "unsecure").string() + "\n");
   pc.directory.Write("etc/binkd-fsx.conf", "domain fsxnet /fido/out 21\ninbound " + (Root() / "in").string() + "\n");
   const TicketInbounds inbounds = Choose(
-      "[hub 1]\nsend = outbound\nbinkd = binkd.conf\n[hub 2]\nbinkd = ./binkd.conf\n[hub 3]\nbinkd = etc/binkd-fsx.conf\n");
+      "[hub 1]\nsend = outbound\nbinkd = binkd.conf\n[hub 2]\nbinkd = ./binkd.conf\n[hub 3]\nbinkd = "
+      "etc/binkd-fsx.conf\n");
   EXPECT_EQ(inbounds.directories, (std::vector<fs::path>{Root() / "in", Root() / "unsecure"}));
   EXPECT_TRUE(inbounds.notices.empty());
 }

@@ -45,8 +45,8 @@ class TicketInboundPeerTest : public PeerNodesTest {
     std::ofstream(root_ / "node" / "binkd.conf")
         << "domain fidonet " << n << "/outbound 1\naddress 1:234/56@fidonet\nsysname node\nsysop sysop\n"
         << "location loopback\nnodeinfo 115200,TCP,BINKP\niport " << FreeLoopbackPort() << "\noport " << hubPort_
-        << "\nlisten 127.0.0.1\nInbound " << n << "/secure\nINBOUND-NONSECURE " << n << "/inbound\ntemp-inbound "
-        << n << "/tempin\npid-file " << n << "/binkd.pid\nlog " << n << "/binkd.log\nloglevel 4\nconlog 0\n"
+        << "\nlisten 127.0.0.1\nInbound " << n << "/secure\nINBOUND-NONSECURE " << n << "/inbound\ntemp-inbound " << n
+        << "/tempin\npid-file " << n << "/binkd.pid\nlog " << n << "/binkd.log\nloglevel 4\nconlog 0\n"
         << "node 1:234/5@fidonet 127.0.0.1:" << hubPort_ << "\n";
     std::ofstream(root_ / "node" / "ZORBLIN.INI") << "[hub 1]\nbinkd = binkd.conf\n";
     // The hub's tick processor hatched a nodediff: the file and its ticket,
@@ -56,8 +56,8 @@ class TicketInboundPeerTest : public PeerNodesTest {
         << "Area nodediff\r\nOrigin 1:234/5\r\nFrom 1:234/5\r\nFile NODEDIFF.A43\r\nDesc Nodediff for day 343\r\n"
         << "Size 30\r\nDate " << kHatched << "\r\nPath 1:234/5 " << kHatched << "\r\nSeenby 1:234/5\r\n"
         << "Seenby 1:234/56\r\nPw TICPW\r\n";
-    std::ofstream(root_ / "hub" / "outbound" / "00ea0038.flo")
-        << h << "/files/NODEDIFF.A43\r\n" << h << "/files/ZRB00001.TIC\r\n";
+    std::ofstream(root_ / "hub" / "outbound" / "00ea0038.flo") << h << "/files/NODEDIFF.A43\r\n"
+                                                               << h << "/files/ZRB00001.TIC\r\n";
   }
 
   std::map<std::string, std::string> Inbound() const {

@@ -46,8 +46,7 @@ TEST(TicTicket, EveryFieldOfAHatchedTicketIsRead) {
   EXPECT_EQ(ticket.size, 24731u);
   EXPECT_EQ(ticket.crc, 0x9A3B00FFu);
   EXPECT_EQ(ticket.date, 1797163200);
-  EXPECT_EQ(ticket.path,
-            (std::vector<std::string>{"21:1/100 1797163200 Sun Dec 13 2026", "21:1/101 1797163260"}));
+  EXPECT_EQ(ticket.path, (std::vector<std::string>{"21:1/100 1797163200 Sun Dec 13 2026", "21:1/101 1797163260"}));
   EXPECT_EQ(ticket.seenBy, (std::vector<std::string>{"21:1/100", "21:1/105"}));
   EXPECT_EQ(ticket.otherLines, 2);  // Created, Pw
   EXPECT_EQ(ticket.unreadableLines, 0);
@@ -58,8 +57,9 @@ TEST(TicTicket, EveryFieldOfAHatchedTicketIsRead) {
 TEST(TicTicket, ThePasswordIsKeptNowhere) {
   for (const char* text : {"Area A\nPw S3CRET\n", "PW S3CRET\r\nArea A\r\n", "pw\tS3CRET"}) {
     const TicTicket ticket = ReadTicTicket(text);
-    const std::vector<std::string> fields = {ticket.area, ticket.areaDescription, ticket.origin, ticket.from,
-                                             ticket.to,   ticket.file,            ticket.longFile, ticket.replaces};
+    const std::vector<std::string> fields = {
+        ticket.area, ticket.areaDescription, ticket.origin,  ticket.from, ticket.to,
+        ticket.file, ticket.longFile,        ticket.replaces};
     for (const std::string& field : fields) EXPECT_EQ(field.find("S3CRET"), std::string::npos) << text;
     for (const auto* lines : {&ticket.descriptions, &ticket.longDescriptions, &ticket.path, &ticket.seenBy}) {
       for (const std::string& line : *lines) EXPECT_EQ(line.find("S3CRET"), std::string::npos) << text;
