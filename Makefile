@@ -8,7 +8,8 @@ FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 60
 FUZZ_CHECK_SECONDS ?= 5
 FUZZ_TARGETS   := config fidonet_na summary_database summary_compiler elist_command_line netmail_store \
-                  area_config ini reply_reader jam_base network_list outbound_packet nodelist
+                  area_config ini reply_reader jam_base network_list outbound_packet nodelist \
+                  tic_ticket
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 # The demo's echo index: fidonet (FIDONET.NA) or database (ZORBLIN.SDB,
 # compiled from the demo's ELIST612.SUM first).

@@ -13,6 +13,7 @@
 #include "common/config/networks.h"
 #include "common/session.h"
 #include "index/areas/area_configuration.h"
+#include "index/tics/inbound_tickets.h"
 #include "nodelist/nodelist_book.h"
 #include "platform/console/text_charset.h"
 
@@ -70,6 +71,9 @@ struct BrowserContext {
   // The networks' nodelists, opened when a screen first asks who is
   // behind an address (browser/node_facts.h).
   std::optional<NodelistBook> nodelists;
+  // The tickets in the mailer's inbound, read when a list of file echos
+  // first asks which of them flow (browser/file_echo_flow.h).
+  std::optional<InboundTickets> inboundTickets;
   // Hubs the list calls Down, on Hold or unknown that the sysop chose to
   // send to all the same: not asked again in this run.
   std::vector<FidoAddress> hubsSentAnyway;

@@ -4,6 +4,7 @@
 #include "browser/browser_context.h"
 #include "browser/list_charset.h"
 #include "browser/glyph_text.h"
+#include "browser/file_echo_flow.h"
 #include "browser/hub_drift_view.h"
 #include "browser/network_panes.h"
 #include "browser/request_status.h"
@@ -89,7 +90,9 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
   context.elistViewed = false;
   // Where the hubs and the tosser disagree on the echo: a row each.
   const std::vector<std::string> whereLinked = WhereLinkedRows(context, part.tag);
-  Open(session, part.height + static_cast<int>(whereLinked.size()), part.title);
+  // A file echo whose files come in: a row of its own.
+  const std::string flowing = FlowingText(context, part.tag);
+  Open(session, part.height + static_cast<int>(whereLinked.size()) + (flowing.empty() ? 0 : 1), part.title);
   if (!part.hint.empty()) session.windows.Title(4, kHintAttr, part.hint);
   WindowRow tagRow(console);
   tagRow.Put(kLabelColour, "Echo: ");
@@ -103,6 +106,11 @@ void ShowInfoWindow(BrowserContext& context, int index, const InfoWindowPart& pa
     WindowRow originRow(console);
     originRow.Put(kRequestColour, part.origin);
     originRow.End();
+  }
+  if (!flowing.empty()) {
+    WindowRow flowingRow(console);
+    flowingRow.Put(kLinkedColour, flowing);
+    flowingRow.End();
   }
   for (const std::string& where : whereLinked) {
     WindowRow whereRow(console);

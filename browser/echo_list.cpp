@@ -9,6 +9,7 @@
 #include "browser/closing_words.h"
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
+#include "browser/file_echo_flow.h"
 #include "browser/help_screens.h"
 #include "browser/list_position.h"
 #include "browser/network_panes.h"
@@ -59,6 +60,8 @@ class EchoListScreen {
     ShowStartNotices(context_);
     do {
       Draw();
+      // What a list of file echos found when it first read the inbound.
+      ShowStartNotices(context_);
       ReadAndAct();
     } while (context_.lastKey != keys::Escape.character);
     // A program run from the list has closed the list window already.
@@ -122,6 +125,9 @@ class EchoListScreen {
 
   std::uint8_t EntryColour(int index) const {
     if (index == position_.cursor) return kCursorColour;
+    // A file echo whose files come in is carried here in all but the tick
+    // processor's configuration.
+    if (FlowingLastFile(context_, context_.Shown().echos.Tag(index))) return kLinkedColour;
     if (const auto colour = RequestColour(context_, index)) return *colour;
     return LinkedInShownNetwork(context_, context_.Shown().echos.Tag(index)) ? kLinkedColour : kEntryColour;
   }

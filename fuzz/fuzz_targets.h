@@ -31,6 +31,7 @@ void FuzzJamBase(std::span<const std::uint8_t> input);          // a JAM netmail
 void FuzzNetworkList(std::span<const std::uint8_t> input);      // an othernet's *.NA or comma list
 void FuzzOutboundPacket(std::span<const std::uint8_t> input);   // a netmail packet in the outbound
 void FuzzNodelist(std::span<const std::uint8_t> input);         // NODELIST.nnn and NODEDIFF.nnn
+void FuzzTicTicket(std::span<const std::uint8_t> input);        // a *.TIC ticket in the inbound
 
 inline constexpr NamedTarget kTargets[] = {
     {"config", FuzzConfig},
@@ -46,6 +47,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"network_list", FuzzNetworkList},
     {"outbound_packet", FuzzOutboundPacket},
     {"nodelist", FuzzNodelist},
+    {"tic_ticket", FuzzTicTicket},
 };
 
 // Reports the broken rule with the target's name and aborts.

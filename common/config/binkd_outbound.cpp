@@ -103,6 +103,10 @@ BinkdOutbounds ParseBinkdOutbounds(std::string_view text) {
       }
     } else if (keyword == "node") {
       if (auto address = ParseBinkdAddress(words[1], binkd.addresses)) binkd.nodes.push_back(*address);
+    } else if (keyword == "inbound") {
+      binkd.inbound = std::string(words[1]);
+    } else if (keyword == "inbound-nonsecure") {
+      binkd.inboundNonsecure = std::string(words[1]);
     }
   }
   return binkd;
@@ -134,6 +138,21 @@ ZoneOutbound BinkdZoneOutbound(const BinkdOutbounds& binkd, const FidoAddress& h
   return {directory, {}};
 }
 
+BinkdText ReadBinkdText(const platform::FileSystem& files, const std::string& file) {
+  BinkdText read;
+  try {
+    platform::File config = files.OpenHost(file, platform::File::Mode::Read, file);
+    read.text.resize(std::min<std::uint64_t>(config.Size(), kMaxBinkdBytes));
+    read.text.resize(config.Read(read.text.data(), read.text.size()));
+  } catch (const platform::DosError& error) {
+    read.text.clear();
+    read.problem = "binkd's configuration " + file + " cannot be read: " +
+                   (error.SystemError() != 0 ? platform::SystemErrorText(error.SystemError())
+                                             : "DOS error " + std::to_string(error.Number()));
+  }
+  return read;
+}
+
 ZoneOutbound HubZoneOutbound(const platform::FileSystem& files, const HubSending& sending, const FidoAddress& hub) {
   const auto host = [&](const std::string& path) {
     const std::filesystem::path given(path);
@@ -141,18 +160,9 @@ ZoneOutbound HubZoneOutbound(const platform::FileSystem& files, const HubSending
   };
   if (!sending.outbound.empty()) return {host(sending.outbound), {}};
   const std::string file = host(sending.binkd);
-  std::string text;
-  try {
-    platform::File config = platform::File::Open(file, platform::File::Mode::Read, file);
-    text.resize(std::min<std::uint64_t>(config.Size(), kMaxBinkdBytes));
-    text.resize(config.Read(text.data(), text.size()));
-  } catch (const platform::DosError& error) {
-    return {{},
-            "binkd's configuration " + file + " cannot be read: " +
-                (error.SystemError() != 0 ? platform::SystemErrorText(error.SystemError())
-                                          : "DOS error " + std::to_string(error.Number()))};
-  }
-  ZoneOutbound found = BinkdZoneOutbound(ParseBinkdOutbounds(text), hub);
+  const BinkdText read = ReadBinkdText(files, file);
+  if (!read.problem.empty()) return {{}, read.problem};
+  ZoneOutbound found = BinkdZoneOutbound(ParseBinkdOutbounds(read.text), hub);
   if (!found.problem.empty()) {
     found.problem =
         "binkd's configuration " + file + " tells no outbound for " + AddressText(hub) + ": " + found.problem;

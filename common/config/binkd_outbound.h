@@ -15,7 +15,8 @@ class FileSystem;
 
 // What of binkd's configuration decides where it looks for a node's mail:
 // its domains (the outbound of each and the zone that gets no extension),
-// its own addresses and the domains its node lines name.
+// its own addresses and the domains its node lines name; and where it puts
+// what it receives (its inbounds, where the tickets of file echos land).
 struct BinkdDomain {
   std::string name;
   std::string outbound;  // as written on the domain line
@@ -30,11 +31,21 @@ struct BinkdOutbounds {
   std::vector<std::pair<std::string, std::string>> aliases;  // alias, the domain it stands for
   std::vector<BinkdAddress> addresses;                       // "address" lines, in order
   std::vector<BinkdAddress> nodes;                           // "node" lines
+  std::string inbound;                                       // "inbound DIR": from nodes with a password
+  std::string inboundNonsecure;                              // "inbound-nonsecure DIR": from the others
 };
 
 // Reads the lines of binkd's configuration that matter here; others are
 // passed by. Keywords compare in any case, "#" starts a comment.
 BinkdOutbounds ParseBinkdOutbounds(std::string_view text);
+
+// The text of binkd's configuration at the host path `file` (up to a
+// megabyte: a larger file is not binkd's), or why it cannot be read.
+struct BinkdText {
+  std::string text;
+  std::string problem;  // empty when read
+};
+BinkdText ReadBinkdText(const platform::FileSystem& files, const std::string& file);
 
 // The directory a hub's packets go in (without the point directory), or why
 // none is known.

@@ -41,8 +41,8 @@ std::string KeyName(std::string_view key) {
 
 std::string LineName(int number) { return std::string(kIniFileName) + " line " + std::to_string(number) + ": "; }
 
-// "[hub 3]", "[network NAME]", "[netmail]" or "[requests]" as "hub 3",
-// "network name", "netmail", "requests"; empty with a
+// "[hub 3]", "[network NAME]", "[netmail]", "[requests]" or "[files]" as
+// "hub 3", "network name", "netmail", "requests", "files"; empty with a
 // reason in `why` for any other header.
 std::string SectionName(std::string_view inside, std::string& why) {
   const std::string_view text = WithoutOuterWhiteSpace(inside);
@@ -68,6 +68,7 @@ std::string SectionName(std::string_view inside, std::string& why) {
   }
   if (kind == "netmail" && name.empty()) return std::string(kNetmailSection);
   if (kind == "requests" && name.empty()) return std::string(kRequestsSection);
+  if (kind == "files" && name.empty()) return std::string(kFilesSection);
   why = "unknown section [" + std::string(text) + "]";
   return {};
 }

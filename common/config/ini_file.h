@@ -21,9 +21,9 @@ struct IniEntry {
 
 // ZORBLIN.INI as text: every line is kept as it was read, so that a save
 // changes only the values it sets and keeps comments, blank lines and keys
-// this version does not know. Sections are "[hub N]", "[network NAME]" and
-// "[netmail]", their names compared in any case and kept in lower case
-// ("hub 3", "network fsxnet"); keys are compared in any case, and a key of
+// this version does not know. Sections are "[hub N]", "[network NAME]",
+// "[netmail]", "[requests]" and "[files]", their names compared in any case
+// and kept in lower case ("hub 3", "network fsxnet"); keys are compared in any case, and a key of
 // several words ("packet password") in any spacing. A ";" or "#" at the
 // start of a line makes it a comment; a value is the rest of its line
 // (passwords may hold either character). A line that is none of these is
@@ -66,6 +66,8 @@ std::string NetworkSection(std::string_view name);
 inline constexpr std::string_view kNetmailSection = "netmail";
 // "[requests]": how long a request may wait for its answer (request_wait.h).
 inline constexpr std::string_view kRequestsSection = "requests";
+// "[files]": where the tickets of file echos arrive (ticket_inbound.h).
+inline constexpr std::string_view kFilesSection = "files";
 
 // What reading ZORBLIN.INI gave; an empty file when there is none.
 struct IniRead {

@@ -6,10 +6,12 @@
 
 namespace zorblin::platform {
 
-DateTime LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
+DateTime LocalTimeNow() { return LocalTimeOf(static_cast<std::int64_t>(std::time(nullptr))); }
+
+DateTime LocalTimeOf(std::int64_t unixSeconds) {
+  const auto moment = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
-  ::localtime_r(&now, &local);
+  if (::localtime_r(&moment, &local) == nullptr) return {};
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

@@ -41,6 +41,7 @@ TEST(IniFile, GoodLinesGiveTheirValuesAndBadOnesAreNamedWithTheirLine) {
        "a network section needs a name of 1 to 8 characters without blanks, dots or '@'; its keys are skipped"},
       {"[netmail x]", nullptr, nullptr, nullptr, "unknown section [netmail x]; its keys are skipped"},
       {"[charset]", nullptr, nullptr, nullptr, "unknown section [charset]; its keys are skipped"},
+      {"[files inbound]", nullptr, nullptr, nullptr, "unknown section [files inbound]; its keys are skipped"},
   };
   for (const Case& c : cases) {
     const IniFile ini = IniFile::Parse(std::string("[hub 1]\n") + c.line + "\nafter = kept\n");
