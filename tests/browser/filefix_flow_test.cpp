@@ -125,7 +125,7 @@ TEST_F(FileFixFlowTest, FileEchosTaggedInTwoNetworksGoAsOneFileFixRequestPerHubB
                 "FileFix request for 21:1/100: 1 line in " + directory + "/4.msg");
 
   // The journal knows which robot each went to; the tags are gone.
-  const RequestJournal journal = RequestJournal::Load(f.t.test.files, f.t.test.clock.Now());
+  const RequestJournal& journal = f.context.journal;
   ASSERT_EQ(journal.Requests().size(), 3u);
   EXPECT_EQ(journal.Requests()[0].robot, RobotKind::AreaFix);
   EXPECT_EQ(journal.Requests()[1].robot, RobotKind::FileFix);
