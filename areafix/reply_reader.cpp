@@ -295,12 +295,16 @@ int WriteAnswers(RequestJournal& journal, const std::map<std::uint32_t, std::vec
 }
 
 // The names the hubs' file robots go by (ZORBLIN.INI's "filefix"): an
-// answer signed with one comes from a file robot.
+// answer signed with one comes from a file robot, unless the hub's AreaFix
+// goes by the same name.
 std::vector<std::string> FileRobotNames(const platform::FileSystem& files, const ConfigRecord& config) {
   const IniRead ini = ReadIni(files);
   std::vector<std::string> names;
   for (int hub = 0; hub < config.UsedHubCount(); ++hub) {
-    names.push_back(ReadHubFileRobot(ini.ini, hub + 1, config.hubs[static_cast<std::size_t>(hub)]).name);
+    const HubRecord& record = config.hubs[static_cast<std::size_t>(hub)];
+    const std::string name = ReadHubFileRobot(ini.ini, hub + 1, record).name;
+    // One robot for both (AllFix at some hubs): its name tells nothing.
+    if (UpperText(name) != UpperText(WithoutOuterBlanks(record.areaFixName))) names.push_back(name);
   }
   return names;
 }

@@ -75,7 +75,9 @@ std::size_t PaneOfZone(const BrowserContext& context, std::uint16_t zone) {
 }
 
 bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone) {
-  return context.panes.ShowsZone(zone);
+  // By the network's name: its file echos' pane shows the same network as
+  // its echos' pane.
+  return context.panes[context.panes.PaneOfZone(zone)].name == context.Shown().name;
 }
 
 std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {

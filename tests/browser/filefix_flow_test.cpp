@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "areafix/journal_records.h"
 #include "areafix/request_journal.h"
 #include "browser/areafix_flow.h"
 #include "browser/hub_addresses.h"
 #include "browser/network_panes.h"
+#include "browser/request_status.h"
 #include "browser/requests_window.h"
 #include "browser/typed_request_line.h"
 #include "netmail/netmail_store.h"
@@ -204,6 +206,35 @@ TEST_F(FileFixFlowTest, AFileFixRequestToAHubSentToByTheOutboundIsAPacketThereAd
   EXPECT_NE(screen.find("FileFix request for 1:234/5: 1 line in the outbound, " + Path("out/00ea0005.dut")),
             std::string::npos)
       << screen;
+}
+
+// What a file robot said and listed shows where the network's file echos
+// are shown, and not among its echos: the outcome of a FileFix request's
+// line, and the file echos only the hub's list offers.
+TEST_F(FileFixFlowTest, AFileRobotsOutcomesAndListShowAmongTheFileEchosOnly) {
+  constexpr FidoAddress hub{1, 234, 5, 0};
+  const platform::DateTime written{2026, 12, 13, 10, 0, 0};
+  RequestJournal& journal = f.context.journal;
+  journal.Append(RequestJournal::RequestRecords(0x200, written, hub, {1, 234, 56, 0}, 2, {"+NODELIST"}, {},
+                                                RobotKind::FileFix));
+  journal.Append({journal::Answer{0x200, written, 3, "key"}.Line(),
+                  journal::Outcome{0x200, 1, RequestOutcome::Linked, ""}.Line(),
+                  journal::List{0x200, hub, written, 2, RobotKind::FileFix}.Line(),
+                  journal::Offered{0x200, hub, "NODELIST", "The nodelist"}.Line(),
+                  journal::Offered{0x200, hub, "HUB_FILES", "Only the hub has them"}.Line()});
+  ASSERT_EQ(journal.FileOffers().size(), 1u);
+
+  ShowNetwork(f.context, 2);  // FidoNet's file echos
+  EXPECT_EQ(RequestStatusText(f.context, "NODELIST"), "+ linked 2026-12-13");
+  ASSERT_EQ(f.context.Shown().offered.size(), 1u) << "NODELIST is in the list already";
+  EXPECT_EQ(f.context.Shown().offered[0].echo.tag, "HUB_FILES");
+  EXPECT_EQ(f.context.Shown().offered[0].hub, hub);
+  ShowNetwork(f.context, 3);  // fsxNet's file echos: not that hub's
+  EXPECT_TRUE(f.context.Shown().offered.empty());
+
+  ShowNetwork(f.context, 0);  // FidoNet's echos
+  EXPECT_EQ(RequestStatusText(f.context, "NODELIST"), "");
+  EXPECT_TRUE(f.context.Shown().offered.empty());
 }
 
 // Insert where file echos are shown asks for a file echo or a command for
