@@ -37,16 +37,15 @@ constexpr std::array<std::string_view, 10> kLinkedHeads{
     "connected areas", "active areas", "passive areas", "linked request", "query report", "areamgr query",
     "linked to the following", "is now linked to", "list of all connected", "active for the following"};
 constexpr std::array<std::string_view, 12> kAvailableHeads{
-    "available areas", "areas available", "area(s) available", "available area list", "list of all",
-    "list request", "list report", "areamgr list", "list of areas", "list of message areas", "avail request",
-    "available fileareas"};
+    "available areas", "areas available",       "area(s) available", "available area list",
+    "list of all",     "list request",          "list report",       "areamgr list",
+    "list of areas",   "list of message areas", "avail request",     "available fileareas"};
 
 // Robots that answer every line of a request in one message, lists among
 // the status lines (inline_area_lists.h): binkterm-php ("AreaFix reply",
 // "FileFix reply") and TickFix ("Area Manager Response"). Compared whole:
 // htick's "Filefix reply: list request" is a list.
-constexpr std::array<std::string_view, 3> kOneAnswerSubjects{"areafix reply", "filefix reply",
-                                                             "area manager response"};
+constexpr std::array<std::string_view, 3> kOneAnswerSubjects{"areafix reply", "filefix reply", "area manager response"};
 
 // The first line of a list a report may carry: husky adds the linked areas
 // to its report when its sysop wants it so.

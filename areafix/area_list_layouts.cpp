@@ -233,9 +233,9 @@ std::vector<OfferedEcho> ReadMBSE(const std::vector<std::string>& lines) {
 bool IsHuskyHead(std::string_view lower) {
   // htick's FileFix heads its lists of file areas alike ("Available
   // fileareas for ...").
-  for (const std::string_view start : {"available areas for ", "active areas for ", "passive areas for ",
-                                       "unlinked areas for ", "available fileareas for ", "active fileareas for ",
-                                       "passive fileareas for ", "unlinked fileareas for "}) {
+  for (const std::string_view start :
+       {"available areas for ", "active areas for ", "passive areas for ", "unlinked areas for ",
+        "available fileareas for ", "active fileareas for ", "passive fileareas for ", "unlinked fileareas for "}) {
     if (lower.starts_with(start)) return !lower.ends_with(':');
   }
   return lower.starts_with("available area list from") || lower.starts_with("'*' = area is active") ||

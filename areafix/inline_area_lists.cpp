@@ -35,7 +35,8 @@ std::optional<Head> HeadOf(std::string_view line) {
     }
   }
   if (lower.starts_with("> %")) {
-    const std::string command = lower.substr(3, lower.find(' ', 3) == std::string::npos ? lower.npos : lower.find(' ', 3) - 3);
+    const std::string command =
+        lower.substr(3, lower.find(' ', 3) == std::string::npos ? lower.npos : lower.find(' ', 3) - 3);
     if (command == "list" || command == "avail") return Head{AreaListKind::Available, true};
     if (command == "query" || command == "linked") return Head{AreaListKind::Linked, true};
     if (command == "unlinked") return Head{AreaListKind::Unlinked, true};
@@ -46,8 +47,8 @@ std::optional<Head> HeadOf(std::string_view line) {
 // What TickFix writes for the next line of the request, right after a
 // list: "1:2/3 is now connected to area: TAG", "Unrecognized area tag:
 // ...", "!Unrecognized area-tag or command ...", its help text.
-constexpr std::array<std::string_view, 6> kNextAnswerWords{" is now ", " is already ", " is not connected",
-                                                           "unrecognized", "tickfix ", "no body text"};
+constexpr std::array<std::string_view, 6> kNextAnswerWords{" is now ",     " is already ", " is not connected",
+                                                           "unrecognized", "tickfix ",     "no body text"};
 
 bool EndsTickFixList(std::string_view trimmed) {
   const std::string lower = platform::LowerText(trimmed);

@@ -113,8 +113,14 @@ std::optional<Request> Request::From(const JournalLine& line) {
   const auto from = ParseFidoAddress(line.Field("from"));
   const auto message = ParseJournalNumber<std::uint32_t>(line.Field(kMessage));
   if (!serial || !written || !hub || !from || !message) return std::nullopt;
-  return Request{*serial, *written, *hub, *from, *message, NumberOr<std::size_t>(line, "lines", 0),
-                 std::string(line.Field(kWork)), Robot(line)};
+  return Request{*serial,
+                 *written,
+                 *hub,
+                 *from,
+                 *message,
+                 NumberOr<std::size_t>(line, "lines", 0),
+                 std::string(line.Field(kWork)),
+                 Robot(line)};
 }
 
 JournalLine Sent::Line() const { return Begin(kWord, serial).Set("n", std::to_string(n)).Text(text); }

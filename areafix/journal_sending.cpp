@@ -30,8 +30,8 @@ std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& out
 
 }  // namespace
 
-NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub,
-                                   const FidoAddress& from, std::vector<std::string> lines, RobotKind robot) {
+NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub, const FidoAddress& from,
+                                   std::vector<std::string> lines, RobotKind robot) {
   return {[=](std::uint32_t serial, const std::string& workName) {
             return RequestJournal::RequestRecords(serial, written, hub, from, 0, lines, workName, robot);
           },

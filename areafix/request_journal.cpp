@@ -114,8 +114,8 @@ void RequestJournal::AddRequest(JournalRequest request) {
 
 void RequestJournal::Take(const journal::Request& record) {
   lastSerial_ = std::max(lastSerial_, record.serial);
-  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt, {},
-                         record.robot};
+  JournalRequest request{
+      record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt, {}, record.robot};
   if (record.work.empty()) {
     AddRequest(std::move(request));
   } else if (!requestBySerial_.contains(record.serial)) {

@@ -170,9 +170,9 @@ class RequestJournal {
   // The records of a request written: the request, then each line sent.
   // `work` names its work file when they are written ahead of its name.
   static std::vector<JournalLine> RequestRecords(std::uint32_t serial, const platform::DateTime& written,
-                                                 const FidoAddress& hub, const FidoAddress& from,
-                                                 std::uint32_t message, const std::vector<std::string>& lines,
-                                                 const std::string& work = {}, RobotKind robot = RobotKind::AreaFix);
+                                                 const FidoAddress& hub, const FidoAddress& from, std::uint32_t message,
+                                                 const std::vector<std::string>& lines, const std::string& work = {},
+                                                 RobotKind robot = RobotKind::AreaFix);
   static JournalLine NetmailRecord(std::uint32_t serial, const platform::DateTime& written, const FidoAddress& to,
                                    std::uint32_t message, const std::string& work = {});
 

@@ -89,8 +89,8 @@ std::vector<std::string> RequestReportLines(const RequestJournal& journal, const
       lines.push_back(std::move(text));
     }
   }
-  for (const auto& [offers, word] : {std::pair{&journal.Offers(), " offers "},
-                                      std::pair{&journal.FileOffers(), " filefix offers "}}) {
+  for (const auto& [offers, word] :
+       {std::pair{&journal.Offers(), " offers "}, std::pair{&journal.FileOffers(), " filefix offers "}}) {
     for (const HubOffer& offer : *offers) {
       const std::string head = JournalDate(offer.date) + " " + HubText(offer.hub, domain) + word;
       for (const OfferedEcho& echo : offer.echos) {

@@ -125,15 +125,15 @@ constexpr std::array<std::string_view, 2> kNothingDone{"no changes made", "no co
 // TickFix says "Wrong AreaFix password for node: ..." to FileFix requests
 // too; binkterm-php "Password incorrect.".
 constexpr std::array<std::string_view, 11> kPasswordPhrases{
-    "wrong password", "invalid password", "bad or missing password", "password error",
-    "incorrect password", "not authorized", "isn't authorized", "security violation",
+    "wrong password",         "invalid password",       "bad or missing password", "password error",
+    "incorrect password",     "not authorized",         "isn't authorized",        "security violation",
     "wrong areafix password", "wrong filefix password", "password incorrect"};
 
 // htick: "filefix is turned off"; TickFix: "Unknown node address: ...",
 // "AreaFix not enabled for node: ...", "No AreaFix password for node: ...".
 constexpr std::array<std::string_view, 8> kNodeRefusedPhrases{
-    "not configured", "system is unknown", "areafix is turned off", "node is unknown",
-    "filefix is turned off", "unknown node address", "not enabled for node", "no areafix password for node"};
+    "not configured",        "system is unknown",    "areafix is turned off", "node is unknown",
+    "filefix is turned off", "unknown node address", "not enabled for node",  "no areafix password for node"};
 // Said of a node before any password is looked at ("1:2/3 is not
 // authorized to make AreaMgr requests").
 constexpr std::array<std::string_view, 2> kNodeNotServed{"not authorized to make", "not listed in node manager"};

@@ -11,14 +11,14 @@ namespace {
 
 // The names file robots sign with (husky's htick signs with the name the
 // request was addressed to, so the hub's own name counts too).
-constexpr std::array<std::string_view, 7> kFileRobotNames{"filefix", "filemgr", "allfix", "tickfix",
+constexpr std::array<std::string_view, 7> kFileRobotNames{"filefix",        "filemgr",      "allfix",     "tickfix",
                                                           "filefix daemon", "file manager", "filemanager"};
 
 // Words of the subjects file robots give: htick "Filefix reply: ...",
 // MBSE "FileMgr LIST report", "Result of your Filemgr request",
 // binkterm-php "FileFix reply".
-constexpr std::array<std::string_view, 6> kFileSubjectWords{"filefix", "filemgr", "tickfix",
-                                                            "allfix", "file area", "filearea"};
+constexpr std::array<std::string_view, 6> kFileSubjectWords{"filefix", "filemgr",   "tickfix",
+                                                            "allfix",  "file area", "filearea"};
 
 }  // namespace
 

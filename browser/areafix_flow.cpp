@@ -11,9 +11,9 @@
 #include "browser/browser_screen.h"
 #include "browser/file_robot_request.h"
 #include "browser/hub_send_question.h"
-#include "browser/node_facts.h"
 #include "browser/netmail_unopened.h"
 #include "browser/network_panes.h"
+#include "browser/node_facts.h"
 #include "browser/tagged_window.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
@@ -57,8 +57,8 @@ bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaF
 
 // The request goes into the journal with every line as it was sent, so the
 // hub's answer can be read against it.
-NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written,
-                            const FidoAddress& hub, const FidoAddress& origin, RobotKind robot) {
+NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written, const FidoAddress& hub,
+                            const FidoAddress& origin, RobotKind robot) {
   return AreaFixRequestMemory(written, hub, origin, AreaFixLines(context.Shown().tagged), robot);
 }
 

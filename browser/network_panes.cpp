@@ -90,7 +90,8 @@ std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {
     std::size_t of = 0;
     if (!networks.empty()) {
       for (std::size_t p = 1; p < context.panes.Count(); ++p) {
-        if (context.panes[p].kind == ListKind::Echos && context.panes[p].name == networks[static_cast<std::size_t>(hub)]) {
+        if (context.panes[p].kind == ListKind::Echos &&
+            context.panes[p].name == networks[static_cast<std::size_t>(hub)]) {
           of = p;
         }
       }

@@ -59,7 +59,9 @@ namespace {
 // of an echo, their file robots of a file echo.
 std::optional<TagRequestStatus> StatusInShownNetwork(const BrowserContext& context, std::string_view tag) {
   const RobotKind robot = context.Shown().kind == ListKind::FileEchos ? RobotKind::FileFix : RobotKind::AreaFix;
-  if (!SeveralNetworks(context)) return context.journal.StatusOf(tag, [](std::uint16_t) { return true; }, robot);
+  if (!SeveralNetworks(context))
+    return context.journal.StatusOf(
+        tag, [](std::uint16_t) { return true; }, robot);
   return context.journal.StatusOf(
       tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); }, robot);
 }

@@ -162,21 +162,22 @@ class FileRobotFamiliesTest : public ::testing::Test {
   // The FileFix request as the browser journals it (the AreaFix request
   // before it too), and as the robot gets it.
   testing::RobotRequest Requests(RequestJournal& journal, const std::vector<Line>& lines, bool password) {
-    EXPECT_TRUE(journal.Append(RequestJournal::RequestRecords(kAreaFixSerial, {2026, 12, 13, 10, 58, 0}, kHub, kOwn,
-                                                              10, {"+FIDOTEST"})));
+    EXPECT_TRUE(journal.Append(
+        RequestJournal::RequestRecords(kAreaFixSerial, {2026, 12, 13, 10, 58, 0}, kHub, kOwn, 10, {"+FIDOTEST"})));
     testing::RobotRequest request;
     for (const Line& line : lines) {
       request.lines.push_back(AreaFixLine(line.slot));
       request.does.push_back(line.does);
     }
-    EXPECT_TRUE(journal.Append(RequestJournal::RequestRecords(kFileFixSerial, {2026, 12, 13, 10, 59, 0}, kHub, kOwn,
-                                                              11, request.lines, {}, RobotKind::FileFix)));
+    EXPECT_TRUE(journal.Append(RequestJournal::RequestRecords(kFileFixSerial, {2026, 12, 13, 10, 59, 0}, kHub, kOwn, 11,
+                                                              request.lines, {}, RobotKind::FileFix)));
     request.passwordRight = password;
     request.msgid = MsgidKludgeLine(kOwn, kFileFixSerial).substr(std::string_view("\x01MSGID: ").size());
     return request;
   }
 
-  std::uint32_t Store(std::uint32_t number, const std::string& from, const std::vector<testing::RobotMessage>& messages) {
+  std::uint32_t Store(std::uint32_t number, const std::string& from,
+                      const std::vector<testing::RobotMessage>& messages) {
     for (const testing::RobotMessage& answer : messages) {
       testing::MessageBytes message;
       message.Text(msg_header::kFrom, from).Text(msg_header::kTo, "Node Sysop");
@@ -220,7 +221,8 @@ Areas ExpectedAreas(const FileFamily& family, const testing::Hub& hub, bool link
   Areas areas;
   for (const testing::HubArea& area : hub.areas) {
     if (linkedOnly && !area.linked) continue;
-    areas.emplace_back(cut(area.tag, family.tagWidth), linkedOnly ? "" : cut(area.description, family.descriptionWidth));
+    areas.emplace_back(cut(area.tag, family.tagWidth),
+                       linkedOnly ? "" : cut(area.description, family.descriptionWidth));
   }
   return areas;
 }

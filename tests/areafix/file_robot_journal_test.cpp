@@ -74,8 +74,8 @@ TEST_F(FileRobotJournalFileTest, AnOldJournalReadsAsAreaFixAndKeepsItsBytesWhenA
   EXPECT_TRUE(journal.FileOffers().empty());
 
   // A FileFix request for the same tag, and its robot's list.
-  ASSERT_TRUE(journal.Append(RequestJournal::RequestRecords(0x101, kWritten, kHub, kOwn, 3, {"+ECHO_A", "%LIST"}, {},
-                                                            RobotKind::FileFix)));
+  ASSERT_TRUE(journal.Append(
+      RequestJournal::RequestRecords(0x101, kWritten, kHub, kOwn, 3, {"+ECHO_A", "%LIST"}, {}, RobotKind::FileFix)));
   ASSERT_TRUE(journal.Append({journal::List{0x101, kHub, kNow, 1, RobotKind::FileFix}.Line(),
                               journal::Offered{0x101, kHub, "NODELIST", "The nodelist"}.Line()}));
   EXPECT_EQ(Read().substr(0, old.size()), old) << "what was there is kept byte for byte";
@@ -97,12 +97,12 @@ TEST_F(FileRobotJournalFileTest, AnOldJournalReadsAsAreaFixAndKeepsItsBytesWhenA
 
   // --requests: the AreaFix lines as scripts have always read them, the
   // FileFix ones with "filefix" after the hub.
-  EXPECT_EQ(RequestReportLines(read, pc.files),
-            (std::vector<std::string>{"2026-12-13 1:234/5 +ECHO_A: linked", "2026-12-13 1:234/5 %LIST: waiting",
-                                      "2026-12-13 1:234/5 filefix +ECHO_A: waiting",
-                                      "2026-12-13 1:234/5 filefix %LIST: waiting",
-                                      "2026-12-13 1:234/5 offers ECHO_A: First echo",
-                                      "2026-12-13 1:234/5 filefix offers NODELIST: The nodelist"}));
+  EXPECT_EQ(
+      RequestReportLines(read, pc.files),
+      (std::vector<std::string>{
+          "2026-12-13 1:234/5 +ECHO_A: linked", "2026-12-13 1:234/5 %LIST: waiting",
+          "2026-12-13 1:234/5 filefix +ECHO_A: waiting", "2026-12-13 1:234/5 filefix %LIST: waiting",
+          "2026-12-13 1:234/5 offers ECHO_A: First echo", "2026-12-13 1:234/5 filefix offers NODELIST: The nodelist"}));
 }
 
 }  // namespace

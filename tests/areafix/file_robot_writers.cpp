@@ -5,12 +5,11 @@
 // filemgr.group and areamgr.responses, which filemgr.responses links to).
 // htick's FileFix is written beside husky's AreaFix (husky_writer.cpp).
 
-#include "tests/areafix/robot_writers.h"
-
 #include <string>
 #include <vector>
 
 #include "tests/areafix/robot_writer_text.h"
+#include "tests/areafix/robot_writers.h"
 
 namespace zorblin::testing {
 
@@ -27,10 +26,10 @@ std::vector<std::string> TickFixList(const Hub& hub, ListKind kind) {
   }
   const std::string count = std::to_string(rows.size());
   std::vector<std::string> lines = {
-      kind == ListKind::Full    ? count + " file areas are available from " + hub.address + " to " + hub.node + ":"
-      : kind == ListKind::Query ? count + " file areas are connected from " + hub.address + " to " + hub.node + ":"
-                                : count + " available file areas on " + hub.address + " are not connected to " +
-                                      hub.node + ":",
+      kind == ListKind::Full ? count + " file areas are available from " + hub.address + " to " + hub.node + ":"
+      : kind == ListKind::Query
+          ? count + " file areas are connected from " + hub.address + " to " + hub.node + ":"
+          : count + " available file areas on " + hub.address + " are not connected to " + hub.node + ":",
       ""};
   lines.insert(lines.end(), rows.begin(), rows.end());
   return lines;
@@ -59,7 +58,8 @@ std::vector<std::string> BinktermSays(const Hub& hub, const std::string& line, H
         if (command == "QUERY" && !area.linked) continue;
         rows.push_back(Pad(area.tag, 20) + area.description);  // str_pad, never cut
       }
-      if (rows.empty()) rows.push_back(command == "LIST" ? "No areas available." : "You are not subscribed to any areas.");
+      if (rows.empty())
+        rows.push_back(command == "LIST" ? "No areas available." : "You are not subscribed to any areas.");
       return rows;
     }
     if (command == "PAUSE") return {"All areas paused (hold mail enabled)."};
@@ -113,10 +113,16 @@ RobotMessage MBSEFileList(const Hub& hub, const RobotRequest& request, ListKind 
   const std::string which = kind == ListKind::Full ? "Available" : kind == ListKind::Query ? "Connected" : "Unlinked";
   std::vector<std::string> lines;
   if (kind == ListKind::Full) {
-    lines = {"", "Dear " + hub.nodeSysop + ":", "", "The following is a list of available fileecho groups:", "",
-             "Group                Description", "-------------------- --------------------------------------------------"};
+    lines = {"",
+             "Dear " + hub.nodeSysop + ":",
+             "",
+             "The following is a list of available fileecho groups:",
+             "",
+             "Group                Description",
+             "-------------------- --------------------------------------------------"};
     for (std::size_t g = 0; g < hub.groups.size(); ++g) {
-      lines.push_back(PadCut("FILE_" + std::string(1, static_cast<char>('A' + g)), 20) + " " + PadCut(hub.groups[g], 50));
+      lines.push_back(PadCut("FILE_" + std::string(1, static_cast<char>('A' + g)), 20) + " " +
+                      PadCut(hub.groups[g], 50));
     }
     lines.insert(lines.end(), {"-------------------- --------------------------------------------------",
                                "Total: " + std::to_string(hub.groups.size()) + " groups", ""});
@@ -136,8 +142,9 @@ RobotMessage MBSEFileList(const Hub& hub, const RobotRequest& request, ListKind 
       details.push_back(std::string(area.linked ? "SR  " : "    ") + " " + PadCut(area.tag, 25) + " " +
                         PadCut(area.description, 45));
     }
-    lines.insert(lines.end(), {"", "Group FILE_" + std::string(1, static_cast<char>('A' + group)) + " - " +
-                                       GroupName(hub, group) + " (" + hub.address + ")",
+    lines.insert(lines.end(), {"",
+                               "Group FILE_" + std::string(1, static_cast<char>('A' + group)) + " - " +
+                                   GroupName(hub, group) + " (" + hub.address + ")",
                                "Con  File tic                  Description",
                                "---- ------------------------- ---------------------------------------------"});
     lines.insert(lines.end(), details.begin(), details.end());
@@ -146,11 +153,11 @@ RobotMessage MBSEFileList(const Hub& hub, const RobotRequest& request, ListKind 
     lines.push_back(std::to_string(details.size()) + " " + which + " area" + (details.size() == 1 ? "." : "s."));
     lines.push_back("");
   }
-  lines.insert(lines.end(), {std::to_string(total) + " Total " + which + " area" + (total == 1 ? "." : "s."), "",
-                             "Con means:", " R  - You receive files from my system",
-                             " S  - You may send files to my system", " P  - The message area is temporary paused", "",
-                             " You are welcome: " + hub.sysop, "", "... Hub files: fetch them, love them", "",
-                             "--- mbfido v1.0.8.4"});
+  lines.insert(lines.end(),
+               {std::to_string(total) + " Total " + which + " area" + (total == 1 ? "." : "s."), "",
+                "Con means:", " R  - You receive files from my system", " S  - You may send files to my system",
+                " P  - The message area is temporary paused", "", " You are welcome: " + hub.sysop, "",
+                "... Hub files: fetch them, love them", "", "--- mbfido v1.0.8.4"});
   return {subject, MBSEKludges(hub, request, 40 + static_cast<std::size_t>(kind)), lines};
 }
 
@@ -166,11 +173,16 @@ std::vector<RobotMessage> TickFixAnswers(const Hub& hub, const RobotRequest& req
       std::vector<std::string> says;
       if (IsCommand(line)) {
         const std::string command = CommandOf(line);
-        if (command == "LIST") says = TickFixList(hub, ListKind::Full);
-        else if (command == "QUERY") says = TickFixList(hub, ListKind::Query);
-        else if (command == "UNLINKED") says = TickFixList(hub, ListKind::Unlinked);
-        else if (command == "HELP") says = kHelpText;
-        else says = {"!Unrecognized area-tag or command on " + hub.address + ": '" + line + "'"};
+        if (command == "LIST")
+          says = TickFixList(hub, ListKind::Full);
+        else if (command == "QUERY")
+          says = TickFixList(hub, ListKind::Query);
+        else if (command == "UNLINKED")
+          says = TickFixList(hub, ListKind::Unlinked);
+        else if (command == "HELP")
+          says = kHelpText;
+        else
+          says = {"!Unrecognized area-tag or command on " + hub.address + ": '" + line + "'"};
       } else {
         says = TickFixSays(hub, line, request.does[i]);
       }
@@ -221,7 +233,8 @@ std::vector<RobotMessage> MBSEFileMgrAnswers(const Hub& hub, const RobotRequest&
   }
   std::vector<RobotMessage> messages;
   if (!results.empty()) {
-    messages.push_back({"Result of your Filemgr request", MBSEKludges(hub, request, 20), MBSEFileResponse(hub, results)});
+    messages.push_back(
+        {"Result of your Filemgr request", MBSEKludges(hub, request, 20), MBSEFileResponse(hub, results)});
   }
   // The order FileMgr() sends them in: status, query, list, unlinked.
   if (query) messages.push_back(MBSEFileList(hub, request, ListKind::Query));

@@ -83,7 +83,9 @@ class FileFixFlowTest : public ::testing::Test {
     return testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); });
   }
 
-  std::string Message(int number) const { return f.t.test.directory.Read("netmail/" + std::to_string(number) + ".msg"); }
+  std::string Message(int number) const {
+    return f.t.test.directory.Read("netmail/" + std::to_string(number) + ".msg");
+  }
   std::string Path(const std::string& relative) const { return (f.t.test.directory.Path() / relative).string(); }
 
   testing::BrowserFixture f;
@@ -101,7 +103,7 @@ TEST_F(FileFixFlowTest, FileEchosTaggedInTwoNetworksGoAsOneFileFixRequestPerHubB
       .Text(36, "AllFix")
       .Text(72, "FILEPW")
       .Text(144, "05 Mar 95  14:07:33")
-      .Word(166, 5)  // to 1:234/5
+      .Word(166, 5)   // to 1:234/5
       .Word(168, 56)  // from 1:234/56
       .Word(172, 234)
       .Word(174, 234)
@@ -117,7 +119,8 @@ TEST_F(FileFixFlowTest, FileEchosTaggedInTwoNetworksGoAsOneFileFixRequestPerHubB
   const std::string fsx = Message(4);
   EXPECT_EQ(fsx.substr(36, 8), std::string("FileFix\0", 8));
   EXPECT_EQ(fsx.substr(72, 6), std::string("FSXPW\0", 6));
-  EXPECT_EQ(fsx.substr(190), std::string("\x01" "FMPT 7\r\x01INTL 21:1/100 21:1/105.7\r\x01MSGID: 21:1/105.7 2f59c5a7\r"
+  EXPECT_EQ(fsx.substr(190), std::string("\x01"
+                                         "FMPT 7\r\x01INTL 21:1/100 21:1/105.7\r\x01MSGID: 21:1/105.7 2f59c5a7\r"
                                          "\x01PID: Zorblin 1.0\r+FSX_NODE\r---\r"));
 
   const std::string directory = Path("netmail");
@@ -215,8 +218,8 @@ TEST_F(FileFixFlowTest, AFileRobotsOutcomesAndListShowAmongTheFileEchosOnly) {
   constexpr FidoAddress hub{1, 234, 5, 0};
   const platform::DateTime written{2026, 12, 13, 10, 0, 0};
   RequestJournal& journal = f.context.journal;
-  journal.Append(RequestJournal::RequestRecords(0x200, written, hub, {1, 234, 56, 0}, 2, {"+NODELIST"}, {},
-                                                RobotKind::FileFix));
+  journal.Append(
+      RequestJournal::RequestRecords(0x200, written, hub, {1, 234, 56, 0}, 2, {"+NODELIST"}, {}, RobotKind::FileFix));
   journal.Append({journal::Answer{0x200, written, 3, "key"}.Line(),
                   journal::Outcome{0x200, 1, RequestOutcome::Linked, ""}.Line(),
                   journal::List{0x200, hub, written, 2, RobotKind::FileFix}.Line(),

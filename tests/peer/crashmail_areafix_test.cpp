@@ -182,8 +182,7 @@ TEST_F(CrashmailAreaFixTest, AFileFixRequestBesideTheAreaFixRequestLeavesTheHubs
   const std::size_t request = log.find("AreaFix: Request from 1:234/56");
   ASSERT_NE(request, std::string::npos) << log;
   EXPECT_EQ(log.find("AreaFix: Request from 1:234/56", request + 1), std::string::npos) << "one request for AreaFix";
-  EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos)
-      << log;
+  EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos) << log;
   std::string replies;
   for (const auto& entry : fs::directory_iterator(hub_ / "outbound")) replies += ReadAll(entry.path());
   EXPECT_NE(replies.find("Attached"), std::string::npos) << replies;
