@@ -14,6 +14,7 @@ struct AnswerMessage {
   std::string subject;
   std::vector<std::string> lines;
   std::string msgid;  // the value of its MSGID kludge; empty without one
+  std::string from;   // the sender's name: the robot's, at most hubs
 };
 
 // Whether `next` is a later part of the answer `previous` belongs to: its

@@ -53,17 +53,22 @@ bool SubjectAnswers(std::string_view command, std::string_view lowerSubject) {
 }  // namespace
 
 RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines) {
-  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, std::nullopt, {}, {}};
+  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, std::nullopt, {}, {}, {}};
   answer.list = ClassifyAreaList(answer.subject, answer.body);
   if (answer.list != AreaListKind::NotAList) return answer;
   // A list's descriptions may say anything: refusals and status lines stand
   // in a report, which ends where a list it carries begins.
   answer.refusal = FindWholeRefusal(answer.subject, answer.body);
   const auto reportEnd = answer.body.begin() + static_cast<std::ptrdiff_t>(ListHeadAt(answer.body).value_or(answer.body.size()));
-  // A help text shows commands and tags as examples: it reports nothing.
-  if (!Contains(platform::LowerText(answer.subject), "help")) {
-    answer.report = ReportLines(std::vector<std::string>(answer.body.begin(), reportEnd));
+  std::vector<std::string> reported(answer.body.begin(), reportEnd);
+  answer.inlineLists = FindInlineLists(reported);
+  // The areas of a list among the status lines say nothing of a line sent.
+  for (auto list = answer.inlineLists.rbegin(); list != answer.inlineLists.rend(); ++list) {
+    reported.erase(reported.begin() + static_cast<std::ptrdiff_t>(list->first),
+                   reported.begin() + static_cast<std::ptrdiff_t>(list->end));
   }
+  // A help text shows commands and tags as examples: it reports nothing.
+  if (!Contains(platform::LowerText(answer.subject), "help")) answer.report = ReportLines(reported);
   answer.carried.assign(reportEnd, answer.body.end());
   return answer;
 }
@@ -82,7 +87,9 @@ std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const Robo
       // A list command is answered by its list, whatever a report says of it.
       if (kind != AreaListKind::NotAList) {
         speaks = asked == kind;
-      } else if (asked == AreaListKind::NotAList) {
+      } else if (asked != AreaListKind::NotAList) {
+        speaks = std::ranges::any_of(answer.inlineLists, [&](const InlineList& list) { return list.kind == asked; });
+      } else {
         speaks = SubjectAnswers(CommandWord(text), lowerSubject) || ReadLineVerdict(text, report).has_value();
       }
     } else if (kind == AreaListKind::NotAList) {

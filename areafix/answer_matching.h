@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areafix/area_list_answer.h"
+#include "areafix/inline_area_lists.h"
 #include "areafix/request_journal.h"
 #include "areafix/robot_answer.h"
 
@@ -23,6 +24,9 @@ struct RobotAnswer {
   std::optional<WholeRefusal> refusal;  // a wrong password, a node not served
   std::vector<std::string> report;      // its status lines, up to a list it carries
   std::vector<std::string> carried;     // that list, from its head on
+  // Lists among its status lines (TickFix, binkterm-php), which the report
+  // is read without.
+  std::vector<InlineList> inlineLists;
 };
 RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines);
 

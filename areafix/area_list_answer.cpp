@@ -36,13 +36,21 @@ constexpr std::array<std::string_view, 3> kUnlinkedHeads{"unlinked", "not linked
 constexpr std::array<std::string_view, 10> kLinkedHeads{
     "connected areas", "active areas", "passive areas", "linked request", "query report", "areamgr query",
     "linked to the following", "is now linked to", "list of all connected", "active for the following"};
-constexpr std::array<std::string_view, 10> kAvailableHeads{
-    "available areas", "areas available", "area(s) available", "available area list", "list of all",
-    "list request", "list report", "areamgr list", "list of areas", "list of message areas"};
+constexpr std::array<std::string_view, 12> kAvailableHeads{
+    "available areas", "areas available",       "area(s) available", "available area list",
+    "list of all",     "list request",          "list report",       "areamgr list",
+    "list of areas",   "list of message areas", "avail request",     "available fileareas"};
+
+// Robots that answer every line of a request in one message, lists among
+// the status lines (inline_area_lists.h): binkterm-php ("AreaFix reply",
+// "FileFix reply") and TickFix ("Area Manager Response"). Compared whole:
+// htick's "Filefix reply: list request" is a list.
+constexpr std::array<std::string_view, 3> kOneAnswerSubjects{"areafix reply", "filefix reply", "area manager response"};
 
 // The first line of a list a report may carry: husky adds the linked areas
 // to its report when its sysop wants it so.
-constexpr std::array<std::string_view, 2> kListHeadStarts{"active areas for ", "passive areas for "};
+constexpr std::array<std::string_view, 4> kListHeadStarts{"active areas for ", "passive areas for ",
+                                                          "active fileareas for ", "passive fileareas for "};
 
 constexpr std::array<std::string_view, 30> kFrameStarts{
     "group ", "group:", "tagname", "area ", "area(s)", "areas ", "con ", "---", "===", "***", "(continued",
@@ -158,6 +166,10 @@ std::vector<OfferedEcho> ReadTolerantList(const std::vector<std::string>& lines)
 
 AreaListKind ClassifyAreaList(std::string_view subject, const std::vector<std::string>& lines) {
   if (ContainsAny(platform::LowerText(subject), kNoListSubjects)) return AreaListKind::NotAList;
+  const std::string wholeSubject = platform::LowerText(WithoutOuterBlanks(subject));
+  for (const std::string_view one : kOneAnswerSubjects) {
+    if (wholeSubject == one) return AreaListKind::NotAList;
+  }
   std::string head = platform::LowerText(subject);
   int taken = 0;
   for (const std::string& line : lines) {

@@ -231,7 +231,11 @@ std::vector<OfferedEcho> ReadMBSE(const std::vector<std::string>& lines) {
 }
 
 bool IsHuskyHead(std::string_view lower) {
-  for (const std::string_view start : {"available areas for ", "active areas for ", "passive areas for ", "unlinked areas for "}) {
+  // htick's FileFix heads its lists of file areas alike ("Available
+  // fileareas for ...").
+  for (const std::string_view start :
+       {"available areas for ", "active areas for ", "passive areas for ", "unlinked areas for ",
+        "available fileareas for ", "active fileareas for ", "passive fileareas for ", "unlinked fileareas for "}) {
     if (lower.starts_with(start)) return !lower.ends_with(':');
   }
   return lower.starts_with("available area list from") || lower.starts_with("'*' = area is active") ||
@@ -255,8 +259,11 @@ ListLayout DetectListLayout(std::string_view subject, const std::vector<std::str
         (lower.starts_with("tagname ") && lower.ends_with("kb/week"))) {
       return ListLayout::CrashMail;
     }
-    if ((platform::LowerText(line).starts_with("con ") && Contains(lower, "message area")) ||
-        (lower.starts_with("the following is a list of all") && Contains(lower, "message areas"))) {
+    // MBSE's FileMgr heads its table "Con  File tic  Description".
+    if ((platform::LowerText(line).starts_with("con ") &&
+         (Contains(lower, "message area") || Contains(lower, "file tic"))) ||
+        (lower.starts_with("the following is a list of all") &&
+         (Contains(lower, "message areas") || Contains(lower, "file areas")))) {
       return ListLayout::MBSE;
     }
     if (IsHuskyHead(lower)) return ListLayout::Husky;

@@ -81,15 +81,16 @@ std::vector<std::string> CompactedJournalLines(const std::vector<RawJournalLine>
   const std::int64_t oldest = CalendarSeconds(now) - std::int64_t{kJournalKeepDays} * 86400;
   const std::set<std::uint32_t> keptSerials = KeptSerials(lines, journal, oldest);
   // A hub's two latest lists and its latest %QUERY answer, as the journal
-  // holds them.
+  // holds them, and its FileFix robot's latest of each.
   const auto isIn = [](const std::vector<HubOffer>& lists, std::uint32_t serial, const FidoAddress& hub) {
     return std::ranges::any_of(lists, [&](const HubOffer& offer) { return offer.serial == serial && offer.hub == hub; });
   };
   const auto isLatestList = [&](std::uint32_t serial, const FidoAddress& hub) {
-    return isIn(journal.Offers(), serial, hub) || isIn(journal.EarlierOffers(), serial, hub);
+    return isIn(journal.Offers(), serial, hub) || isIn(journal.EarlierOffers(), serial, hub) ||
+           isIn(journal.FileOffers(), serial, hub);
   };
   const auto isLatestLinks = [&](std::uint32_t serial, const FidoAddress& hub) {
-    return isIn(journal.LinkedAtHubs(), serial, hub);
+    return isIn(journal.LinkedAtHubs(), serial, hub) || isIn(journal.FileLinkedAtHubs(), serial, hub);
   };
   std::vector<std::string> out;
   out.push_back(lines.front().text);

@@ -16,6 +16,16 @@ constexpr std::string_view kTime = "time";
 constexpr std::string_view kHub = "hub";
 constexpr std::string_view kMessage = "msg";
 constexpr std::string_view kWork = "work";
+constexpr std::string_view kRobot = "robot";
+
+// Only a FileFix record names its robot: an AreaFix record is written as
+// it always was.
+JournalLine& SetRobot(JournalLine& line, RobotKind robot) {
+  if (robot != RobotKind::AreaFix) line.Set(std::string(kRobot), std::string(RobotKindWord(robot)));
+  return line;
+}
+
+RobotKind Robot(const JournalLine& line) { return RobotKindFromWord(line.Field(kRobot)); }
 
 std::optional<std::uint32_t> Id(const JournalLine& line) { return ParseSerial(line.Field(kId)); }
 
@@ -93,7 +103,7 @@ JournalLine Request::Line() const {
   SetWhen(line, written).Set(std::string(kHub), IntlAddressText(hub)).Set("from", IntlAddressText(from));
   line.Set(std::string(kMessage), std::to_string(message)).Set("lines", std::to_string(lineCount));
   if (!work.empty()) line.Set(std::string(kWork), work);
-  return line;
+  return SetRobot(line, robot);
 }
 
 std::optional<Request> Request::From(const JournalLine& line) {
@@ -103,8 +113,14 @@ std::optional<Request> Request::From(const JournalLine& line) {
   const auto from = ParseFidoAddress(line.Field("from"));
   const auto message = ParseJournalNumber<std::uint32_t>(line.Field(kMessage));
   if (!serial || !written || !hub || !from || !message) return std::nullopt;
-  return Request{*serial, *written, *hub, *from, *message, NumberOr<std::size_t>(line, "lines", 0),
-                 std::string(line.Field(kWork))};
+  return Request{*serial,
+                 *written,
+                 *hub,
+                 *from,
+                 *message,
+                 NumberOr<std::size_t>(line, "lines", 0),
+                 std::string(line.Field(kWork)),
+                 Robot(line)};
 }
 
 JournalLine Sent::Line() const { return Begin(kWord, serial).Set("n", std::to_string(n)).Text(text); }
@@ -168,7 +184,7 @@ std::optional<Serial> Serial::From(const JournalLine& line) {
 JournalLine List::Line() const {
   JournalLine line = Begin(kWord, serial);
   line.Set(std::string(kHub), IntlAddressText(hub));
-  return SetWhen(line, date).Set("count", std::to_string(count));
+  return SetRobot(SetWhen(line, date).Set("count", std::to_string(count)), robot);
 }
 
 std::optional<List> List::From(const JournalLine& line) {
@@ -176,7 +192,7 @@ std::optional<List> List::From(const JournalLine& line) {
   const auto hub = ParseFidoAddress(line.Field(kHub));
   const auto date = When(line);
   if (!serial || !hub || !date) return std::nullopt;
-  return List{*serial, *hub, *date, NumberOr<std::size_t>(line, "count", 0)};
+  return List{*serial, *hub, *date, NumberOr<std::size_t>(line, "count", 0), Robot(line)};
 }
 
 JournalLine Offered::Line() const {
@@ -197,7 +213,7 @@ std::optional<Offered> Offered::From(const JournalLine& line) {
 JournalLine Linked::Line() const {
   JournalLine line = Begin(kWord, serial);
   line.Set(std::string(kHub), IntlAddressText(hub));
-  return SetWhen(line, date).Set("count", std::to_string(count));
+  return SetRobot(SetWhen(line, date).Set("count", std::to_string(count)), robot);
 }
 
 std::optional<Linked> Linked::From(const JournalLine& line) {
@@ -205,7 +221,7 @@ std::optional<Linked> Linked::From(const JournalLine& line) {
   const auto hub = ParseFidoAddress(line.Field(kHub));
   const auto date = When(line);
   if (!serial || !hub || !date) return std::nullopt;
-  return Linked{*serial, *hub, *date, NumberOr<std::size_t>(line, "count", 0)};
+  return Linked{*serial, *hub, *date, NumberOr<std::size_t>(line, "count", 0), Robot(line)};
 }
 
 JournalLine LinkedArea::Line() const {

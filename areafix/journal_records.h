@@ -9,6 +9,7 @@
 
 #include "areafix/journal_line.h"
 #include "areafix/request_outcome.h"
+#include "areafix/robot_kind.h"
 #include "common/fido/fido_address.h"
 #include "netmail/netmail_store.h"
 #include "platform/clock/clock.h"
@@ -27,7 +28,9 @@ std::optional<platform::DateTime> ParseJournalDateTime(std::string_view date, st
 // the serial of the request a record speaks of.
 namespace journal {
 
-// An AreaFix request written to a hub; its lines follow as Sent records.
+// A request written to a hub's robot; its lines follow as Sent records. A
+// FileFix request says so ("robot=filefix"); an AreaFix request carries no
+// robot field, as every request did before there was a FileFix.
 // One written while its message still lay in its work file carries the
 // work file's name and message number 0: a Stored record gives the number
 // once the message has its name, an Unsent one says it never got it.
@@ -40,6 +43,7 @@ struct Request {
   std::uint32_t message = 0;  // the number it was stored under
   std::size_t lineCount = 0;
   std::string work;  // the work file, when written ahead of the message's name
+  RobotKind robot = RobotKind::AreaFix;
   JournalLine Line() const;
   static std::optional<Request> From(const JournalLine& line);
 };
@@ -100,13 +104,15 @@ struct Serial {
 };
 
 // A hub's list of the areas it offers; Offered records follow. A newer list
-// of a hub replaces its older one.
+// of a hub replaces its older one of the same robot: a FileFix robot's list
+// (file echos) says so as its request does.
 struct List {
   static constexpr std::string_view kWord = "list";
   std::uint32_t serial = 0;
   FidoAddress hub;
   platform::DateTime date;
   std::size_t count = 0;
+  RobotKind robot = RobotKind::AreaFix;
   JournalLine Line() const;
   static std::optional<List> From(const JournalLine& line);
 };
@@ -123,13 +129,15 @@ struct Offered {
 };
 
 // A hub's answer to %QUERY: the areas linked to us at `date`; LinkedArea
-// records follow. A newer one of a hub replaces its older one.
+// records follow. A newer one of a hub replaces its older one of the same
+// robot.
 struct Linked {
   static constexpr std::string_view kWord = "linked";
   std::uint32_t serial = 0;
   FidoAddress hub;
   platform::DateTime date;
   std::size_t count = 0;
+  RobotKind robot = RobotKind::AreaFix;
   JournalLine Line() const;
   static std::optional<Linked> From(const JournalLine& line);
 };

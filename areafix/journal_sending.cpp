@@ -30,12 +30,13 @@ std::string NotRemembered(const NetmailMemory& memory, const NetmailOutcome& out
 
 }  // namespace
 
-NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub,
-                                   const FidoAddress& from, std::vector<std::string> lines) {
+NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub, const FidoAddress& from,
+                                   std::vector<std::string> lines, RobotKind robot) {
   return {[=](std::uint32_t serial, const std::string& workName) {
-            return RequestJournal::RequestRecords(serial, written, hub, from, 0, lines, workName);
+            return RequestJournal::RequestRecords(serial, written, hub, from, 0, lines, workName, robot);
           },
-          "The AreaFix request to " + IntlAddressText(hub), "Its answer will not be read"};
+          "The " + std::string(RobotKindName(robot)) + " request to " + IntlAddressText(hub),
+          "Its answer will not be read"};
 }
 
 NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const FidoAddress& to) {

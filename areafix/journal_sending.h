@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "areafix/journal_line.h"
+#include "areafix/robot_kind.h"
 #include "common/fido/fido_address.h"
-#include "platform/clock/clock.h"
 #include "netmail/create_netmail.h"
+#include "platform/clock/clock.h"
 
 namespace zorblin {
 
@@ -32,10 +33,10 @@ struct NetmailMemory {
   std::string loss;
 };
 
-// What remembers an AreaFix request to `hub`: the request and its lines as
-// sent.
-NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub,
-                                   const FidoAddress& from, std::vector<std::string> lines);
+// What remembers a request to `hub`'s robot (its AreaFix, or with
+// `robot` its FileFix): the request and its lines as sent.
+NetmailMemory AreaFixRequestMemory(const platform::DateTime& written, const FidoAddress& hub, const FidoAddress& from,
+                                   std::vector<std::string> lines, RobotKind robot = RobotKind::AreaFix);
 // What remembers a netmail to a moderator: its serial, so no MSGID repeats it.
 NetmailMemory ModeratorNetmailMemory(const platform::DateTime& written, const FidoAddress& to);
 

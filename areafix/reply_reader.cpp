@@ -12,7 +12,10 @@
 #include "areafix/answer_matching.h"
 #include "areafix/area_list_answer.h"
 #include "areafix/robot_answer.h"
+#include "areafix/robot_kind.h"
 #include "common/config/config_record.h"
+#include "common/config/hub_file_robot.h"
+#include "common/config/ini_file.h"
 #include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
 #include "netmail/message_id.h"
@@ -26,6 +29,7 @@ struct Candidate {
   AnswerMessage message;
   FidoAddress hub;
   std::optional<std::uint32_t> replySerial;
+  RobotKind robot = RobotKind::AreaFix;  // the robot it comes from
 };
 
 bool SameNetNode(const FidoAddress& a, const FidoAddress& b) { return a.net == b.net && a.node == b.node; }
@@ -70,6 +74,7 @@ AnswerSaid ReadAnswerParts(const std::vector<AnswerMessage>& answers) {
       said.AddList(answer.list, ReadAreaList(answer.body, answer.subject));
       continue;
     }
+    for (const InlineList& list : answer.inlineLists) said.AddList(list.kind, list.areas);
     if (!said.refusal) said.refusal = answer.refusal;
     if (const AreaListKind carried = ClassifyAreaList({}, answer.carried); carried != AreaListKind::NotAList) {
       said.AddList(carried, ReadAreaList(answer.carried));
@@ -133,11 +138,15 @@ std::optional<std::size_t> SendingHub(const NetmailMessage& message, const Confi
 // Step 3: whether a hub's message answers one of our requests to it. The
 // serial its REPLY kludge names ("address serial"), none without one; no
 // answer at all when the REPLY names anything but one of our requests to
-// that hub, or when without one its subject is no AreaFix robot's.
+// that hub, or when without one its subject is no robot's (AreaFix's, or a
+// file robot's, also told by its sender's name).
 std::optional<std::optional<std::uint32_t>> AnswerReply(const NetmailMessage& message, const FidoAddress& hub,
-                                                        const RequestJournal& journal) {
+                                                        const RequestJournal& journal,
+                                                        const std::vector<std::string>& fileRobotNames) {
   if (message.reply.empty()) {
-    if (!IsAreaFixSubject(message.subject)) return std::nullopt;
+    if (!IsAreaFixSubject(message.subject) && !IsFileRobotAnswer(message.subject, message.from, fileRobotNames)) {
+      return std::nullopt;
+    }
     return std::optional<std::uint32_t>();
   }
   const auto blank = message.reply.rfind(' ');
@@ -150,22 +159,35 @@ std::optional<std::optional<std::uint32_t>> AnswerReply(const NetmailMessage& me
   return serial;
 }
 
+// The robot an answer comes from: the robot of the request its REPLY names,
+// else the one its sender's name and subject tell.
+RobotKind AnswerRobot(const NetmailMessage& message, const std::optional<std::uint32_t>& reply,
+                      const RequestJournal& journal, const std::vector<std::string>& fileRobotNames) {
+  if (reply) {
+    if (const JournalRequest* request = journal.FindRequest(*reply)) return request->robot;
+  }
+  return IsFileRobotAnswer(message.subject, message.from, fileRobotNames) ? RobotKind::FileFix : RobotKind::AreaFix;
+}
+
 // Steps 2 and 3 for one listed message: an answer not read before, from a
 // hub, to one of our requests; read in its charset.
 std::optional<Candidate> ReadCandidate(NetmailStore& netmail, const ListedMessage& listed, const ConfigRecord& config,
-                                       const RequestJournal& journal, const HubOrigins* origins) {
+                                       const RequestJournal& journal, const HubOrigins* origins,
+                                       const std::vector<std::string>& fileRobotNames) {
   auto message = netmail.Read(listed);
   if (!message || message->local || journal.HasAnswerKey(message->key)) return std::nullopt;
   const auto hub = SendingHub(*message, config, origins);
   if (!hub) return std::nullopt;
   const FidoAddress& hubAddress = config.hubs[*hub].hubAddress;
-  const auto reply = AnswerReply(*message, hubAddress, journal);
+  const auto reply = AnswerReply(*message, hubAddress, journal, fileRobotNames);
   if (!reply) return std::nullopt;
   ReadInItsCharset(*message, origins ? (*origins)[*hub].charset : platform::TextCharset::Auto);
+  const RobotKind robot = AnswerRobot(*message, *reply, journal, fileRobotNames);
   return Candidate{{message->number, std::move(message->key), std::move(message->subject), std::move(message->lines),
-                    std::move(message->msgid)},
+                    std::move(message->msgid), std::move(message->from)},
                    hubAddress,
-                   *reply};
+                   *reply,
+                   robot};
 }
 
 // A later part a robot gave neither a MSGID nor a REPLY of its own belongs
@@ -189,18 +211,21 @@ void FollowRepliedParts(std::vector<Candidate>& candidates) {
   }
 }
 
-// One hub's answers without a REPLY kludge, matched to its requests by
-// what they say (MatchAnswers), added to `byRequest`.
-void MatchHubAnswers(const FidoAddress& hub, const std::vector<Candidate>& candidates, const RequestJournal& journal,
-                     const std::set<std::uint32_t>& claimedByReply,
+// One robot's answers without a REPLY kludge (a hub's AreaFix, or its
+// FileFix), matched to that robot's requests by what they say
+// (MatchAnswers), added to `byRequest`.
+void MatchHubAnswers(const FidoAddress& hub, RobotKind robot, const std::vector<Candidate>& candidates,
+                     const RequestJournal& journal, const std::set<std::uint32_t>& claimedByReply,
                      std::map<std::uint32_t, std::vector<AnswerMessage>>& byRequest) {
   std::vector<AnswerMessage> messages;
   for (const Candidate& candidate : candidates) {
-    if (!candidate.replySerial && candidate.hub == hub) messages.push_back(candidate.message);
+    if (!candidate.replySerial && candidate.hub == hub && candidate.robot == robot) {
+      messages.push_back(candidate.message);
+    }
   }
   std::vector<const JournalRequest*> requests;
   for (const JournalRequest& request : journal.Requests()) {
-    if (request.hub == hub) requests.push_back(&request);
+    if (request.hub == hub && request.robot == robot) requests.push_back(&request);
   }
   std::stable_sort(requests.begin(), requests.end(),
                    [](const JournalRequest* a, const JournalRequest* b) { return a->serial < b->serial; });
@@ -222,22 +247,26 @@ void MatchHubAnswers(const FidoAddress& hub, const std::vector<Candidate>& candi
 }
 
 // Step 4: which request each answer belongs to: the one its REPLY kludge
-// names; without one, each hub's answers are matched to its requests by
-// what they say. Each request's answers in the order of their numbers.
+// names; without one, each robot's answers are matched to its requests by
+// what they say (a FileFix answer never goes to an AreaFix request, nor
+// the reverse). Each request's answers in the order of their numbers.
 std::map<std::uint32_t, std::vector<AnswerMessage>> MatchToRequests(const std::vector<Candidate>& candidates,
                                                                      const RequestJournal& journal) {
   std::map<std::uint32_t, std::vector<AnswerMessage>> byRequest;
   std::set<std::uint32_t> claimedByReply;
-  std::vector<FidoAddress> hubs;
+  std::vector<std::pair<FidoAddress, RobotKind>> robots;
   for (const Candidate& candidate : candidates) {
+    const std::pair<FidoAddress, RobotKind> robot{candidate.hub, candidate.robot};
     if (candidate.replySerial) {
       byRequest[*candidate.replySerial].push_back(candidate.message);
       claimedByReply.insert(*candidate.replySerial);
-    } else if (std::find(hubs.begin(), hubs.end(), candidate.hub) == hubs.end()) {
-      hubs.push_back(candidate.hub);
+    } else if (std::find(robots.begin(), robots.end(), robot) == robots.end()) {
+      robots.push_back(robot);
     }
   }
-  for (const FidoAddress& hub : hubs) MatchHubAnswers(hub, candidates, journal, claimedByReply, byRequest);
+  for (const auto& [hub, robot] : robots) {
+    MatchHubAnswers(hub, robot, candidates, journal, claimedByReply, byRequest);
+  }
   for (auto& [serial, answers] : byRequest) {
     std::stable_sort(answers.begin(), answers.end(),
                      [](const AnswerMessage& a, const AnswerMessage& b) { return a.number < b.number; });
@@ -265,6 +294,21 @@ int WriteAnswers(RequestJournal& journal, const std::map<std::uint32_t, std::vec
   return answersRead;
 }
 
+// The names the hubs' file robots go by (ZORBLIN.INI's "filefix"): an
+// answer signed with one comes from a file robot, unless the hub's AreaFix
+// goes by the same name.
+std::vector<std::string> FileRobotNames(const platform::FileSystem& files, const ConfigRecord& config) {
+  const IniRead ini = ReadIni(files);
+  std::vector<std::string> names;
+  for (int hub = 0; hub < config.UsedHubCount(); ++hub) {
+    const HubRecord& record = config.hubs[static_cast<std::size_t>(hub)];
+    const std::string name = ReadHubFileRobot(ini.ini, hub + 1, record).name;
+    // One robot for both (AllFix at some hubs): its name tells nothing.
+    if (UpperText(name) != UpperText(WithoutOuterBlanks(record.areaFixName))) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace
 
 std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std::vector<AnswerMessage>& answers,
@@ -281,13 +325,13 @@ std::vector<JournalLine> AnswerRecords(const JournalRequest& request, const std:
     records.push_back(journal::Outcome{request.serial, i + 1, verdict->outcome, verdict->words}.Line());
   }
   if (const auto offered = said.listed.find(AreaListKind::Available); offered != said.listed.end()) {
-    records.push_back(journal::List{request.serial, request.hub, now, offered->second.size()}.Line());
+    records.push_back(journal::List{request.serial, request.hub, now, offered->second.size(), request.robot}.Line());
     for (const OfferedEcho& echo : offered->second) {
       records.push_back(journal::Offered{request.serial, request.hub, echo.tag, echo.description}.Line());
     }
   }
   if (const auto linked = said.listed.find(AreaListKind::Linked); linked != said.listed.end()) {
-    records.push_back(journal::Linked{request.serial, request.hub, now, linked->second.size()}.Line());
+    records.push_back(journal::Linked{request.serial, request.hub, now, linked->second.size(), request.robot}.Line());
     for (const OfferedEcho& echo : linked->second) {
       records.push_back(journal::LinkedArea{request.serial, request.hub, echo.tag}.Line());
     }
@@ -304,9 +348,10 @@ ReplyReading ReadReplies(const platform::FileSystem& files, const ConfigRecord& 
   // Each place keeps its own mark, the directory as written.
   const StoreMark* mark = journal.MarkOf(netmail->Place());
   const MessageListing listing = ListNewMessages(*netmail, journal, mark);
+  const std::vector<std::string> fileRobotNames = FileRobotNames(files, config);
   std::vector<Candidate> candidates;
   for (const ListedMessage& listed : listing.messages) {
-    if (auto candidate = ReadCandidate(*netmail, listed, config, journal, origins)) {
+    if (auto candidate = ReadCandidate(*netmail, listed, config, journal, origins, fileRobotNames)) {
       candidates.push_back(std::move(*candidate));
     }
   }

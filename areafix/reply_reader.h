@@ -31,12 +31,16 @@ struct ReplyReading {
 //   - is addressed, compared the same way, to the address that hub knows us
 //     by (`origins`; OwnAddress without them);
 //   - names one of our requests to that hub in a REPLY kludge, or, without
-//     one, has an AreaFix robot's subject and a number no lower than the
-//     request's (a request killed after sending frees its number);
+//     one, has an AreaFix robot's subject, or a file robot's subject or name
+//     (IsFileRobotAnswer: the names of ZORBLIN.INI's "filefix" too), and a
+//     number no lower than the request's (a request killed after sending
+//     frees its number);
 //   - has not been read before.
-// An answer without REPLY goes to the request of that hub it speaks of, or,
+// An answer without REPLY goes to the request of that hub and robot (its
+// AreaFix, or its FileFix for a file robot's answer) it speaks of, or,
 // speaking of none (a refused password, a help text), to the oldest one no
-// other answer claims (see MatchAnswers).
+// other answer claims (see MatchAnswers). A file robot's lists become the
+// hub's offered file echos (FileOffers), kept apart from its echos.
 // Only messages listed as new since the last reading's mark (the journal
 // keeps it) are read, so a base of thousands of old messages costs a
 // listing; without a mark, those numbered from the oldest request on.

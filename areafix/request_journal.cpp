@@ -16,6 +16,17 @@ namespace {
 
 std::string TagKey(std::string_view tag) { return UpperText(WithoutTrailingBlanks(tag)); }
 
+// The key a tag's status is kept under: a file echo's apart from an echo's
+// of the same name ("\x01" can stand in no tag).
+std::string StatusKey(const std::string& tag, RobotKind robot) {
+  return robot == RobotKind::FileFix ? "\x01" + tag : tag;
+}
+
+// The list of `hub` in `lists`, if there is one.
+std::vector<HubOffer>::iterator ListOfHub(std::vector<HubOffer>& lists, const FidoAddress& hub) {
+  return std::find_if(lists.begin(), lists.end(), [&](const HubOffer& offer) { return offer.hub == hub; });
+}
+
 }  // namespace
 
 std::optional<std::string> RequestLineTag(std::string_view line) {
@@ -40,8 +51,9 @@ std::optional<TagRequestStatus> RequestJournal::StatusOf(std::string_view tag) c
 }
 
 std::optional<TagRequestStatus> RequestJournal::StatusOf(std::string_view tag,
-                                                         const std::function<bool(std::uint16_t)>& hubZone) const {
-  const auto found = tagStatus_.find(TagKey(tag));
+                                                         const std::function<bool(std::uint16_t)>& hubZone,
+                                                         RobotKind robot) const {
+  const auto found = tagStatus_.find(StatusKey(TagKey(tag), robot));
   if (found == tagStatus_.end()) return std::nullopt;
   const ZoneTagStatus* latest = nullptr;
   for (const ZoneTagStatus& status : found->second) {
@@ -93,14 +105,17 @@ void RequestJournal::AddRequest(JournalRequest request) {
   const std::size_t index = requests_.size();
   requestBySerial_[request.serial] = index;
   for (std::size_t n = 0; n < request.lines.size(); ++n) {
-    if (const auto tag = RequestLineTag(request.lines[n].text)) NoteTagStatus(*tag, request.hub.zone, index, n);
+    if (const auto tag = RequestLineTag(request.lines[n].text)) {
+      NoteTagStatus(StatusKey(*tag, request.robot), request.hub.zone, index, n);
+    }
   }
   requests_.push_back(std::move(request));
 }
 
 void RequestJournal::Take(const journal::Request& record) {
   lastSerial_ = std::max(lastSerial_, record.serial);
-  JournalRequest request{record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt, {}};
+  JournalRequest request{
+      record.serial, record.written, record.hub, record.from, record.message, {}, 0, std::nullopt, {}, record.robot};
   if (record.work.empty()) {
     AddRequest(std::move(request));
   } else if (!requestBySerial_.contains(record.serial)) {
@@ -115,7 +130,7 @@ void RequestJournal::Take(const journal::Sent& record) {
     if (record.n != request->lines.size() + 1) return;  // out of order: not ours to guess
     request->lines.push_back(line);
     if (const auto tag = RequestLineTag(record.text)) {
-      NoteTagStatus(*tag, request->hub.zone, requestBySerial_[record.serial], record.n - 1);
+      NoteTagStatus(StatusKey(*tag, request->robot), request->hub.zone, requestBySerial_[record.serial], record.n - 1);
     }
     return;
   }
@@ -170,9 +185,14 @@ void RequestJournal::Take(const journal::Serial& record) { lastSerial_ = std::ma
 
 void RequestJournal::Take(const journal::List& record) {
   // A newer list of a hub replaces its older one, which is kept as the
-  // earlier list: what the hub offers since is their difference.
-  const auto older =
-      std::find_if(offers_.begin(), offers_.end(), [&](const HubOffer& offer) { return offer.hub == record.hub; });
+  // earlier list: what the hub offers since is their difference. A FileFix
+  // robot's list of file echos is kept apart, its latest only.
+  if (record.robot == RobotKind::FileFix) {
+    if (const auto older = ListOfHub(fileOffers_, record.hub); older != fileOffers_.end()) fileOffers_.erase(older);
+    fileOffers_.push_back({record.hub, record.serial, record.date, {}});
+    return;
+  }
+  const auto older = ListOfHub(offers_, record.hub);
   if (older != offers_.end()) {
     // A list of the same request written again is no earlier list.
     if (older->serial != record.serial) {
@@ -185,23 +205,33 @@ void RequestJournal::Take(const journal::List& record) {
 }
 
 void RequestJournal::Take(const journal::Linked& record) {
-  std::erase_if(linkedAtHubs_, [&](const HubOffer& links) { return links.hub == record.hub; });
-  linkedAtHubs_.push_back({record.hub, record.serial, record.date, {}});
+  std::vector<HubOffer>& links = record.robot == RobotKind::FileFix ? fileLinkedAtHubs_ : linkedAtHubs_;
+  std::erase_if(links, [&](const HubOffer& known) { return known.hub == record.hub; });
+  links.push_back({record.hub, record.serial, record.date, {}});
 }
 
 void RequestJournal::Take(const journal::LinkedArea& record) {
-  const auto links = std::find_if(linkedAtHubs_.begin(), linkedAtHubs_.end(), [&](const HubOffer& known) {
-    return known.hub == record.hub && known.serial == record.serial;
-  });
-  if (links != linkedAtHubs_.end()) links->echos.push_back({record.tag, {}});
+  // The serial tells the robot: one request went to one of them.
+  for (std::vector<HubOffer>* lists : {&linkedAtHubs_, &fileLinkedAtHubs_}) {
+    const auto links = std::find_if(lists->begin(), lists->end(), [&](const HubOffer& known) {
+      return known.hub == record.hub && known.serial == record.serial;
+    });
+    if (links != lists->end()) links->echos.push_back({record.tag, {}});
+  }
 }
 
 void RequestJournal::Take(journal::Offered&& record) {
-  // A hub has one latest list at a time (Take of a List): the echo goes to it.
-  const auto list = std::find_if(offers_.begin(), offers_.end(), [&](const HubOffer& offer) {
-    return offer.hub == record.hub && offer.serial == record.serial;
-  });
-  if (list != offers_.end()) list->echos.push_back({std::move(record.tag), std::move(record.description)});
+  // A hub has one latest list of each robot at a time (Take of a List): the
+  // area goes to the one of its serial.
+  for (std::vector<HubOffer>* lists : {&offers_, &fileOffers_}) {
+    const auto list = std::find_if(lists->begin(), lists->end(), [&](const HubOffer& offer) {
+      return offer.hub == record.hub && offer.serial == record.serial;
+    });
+    if (list != lists->end()) {
+      list->echos.push_back({std::move(record.tag), std::move(record.description)});
+      return;
+    }
+  }
 }
 
 void RequestJournal::Take(const journal::ReadMark& record) {
@@ -224,8 +254,9 @@ const StoreMark* RequestJournal::MarkOf(std::string_view place) const {
 std::vector<JournalLine> RequestJournal::RequestRecords(std::uint32_t serial, const platform::DateTime& written,
                                                         const FidoAddress& hub, const FidoAddress& from,
                                                         std::uint32_t message, const std::vector<std::string>& lines,
-                                                        const std::string& work) {
-  std::vector<JournalLine> records{journal::Request{serial, written, hub, from, message, lines.size(), work}.Line()};
+                                                        const std::string& work, RobotKind robot) {
+  std::vector<JournalLine> records{
+      journal::Request{serial, written, hub, from, message, lines.size(), work, robot}.Line()};
   for (std::size_t i = 0; i < lines.size(); ++i) records.push_back(journal::Sent{serial, i + 1, lines[i]}.Line());
   return records;
 }

@@ -55,6 +55,7 @@ struct JournalRequest {
   int answerParts = 0;  // answer messages read for it
   std::optional<platform::DateTime> answered;  // when the last of them was read
   std::string packet;  // the packet in the mailer's outbound it went in, if it went so
+  RobotKind robot = RobotKind::AreaFix;  // the robot it went to
 };
 
 struct OfferedEcho {
@@ -120,6 +121,11 @@ class RequestJournal {
   // The latest answer to %QUERY of each hub: the areas linked to us there
   // (descriptions empty).
   const std::vector<HubOffer>& LinkedAtHubs() const { return linkedAtHubs_; }
+  // The same of the hubs' FileFix robots: the file echos each hub's latest
+  // answer to %LIST or %AVAIL offers, and those its latest answer to %QUERY
+  // says are linked to us.
+  const std::vector<HubOffer>& FileOffers() const { return fileOffers_; }
+  const std::vector<HubOffer>& FileLinkedAtHubs() const { return fileLinkedAtHubs_; }
   // How far the reply reader has read each place netmail lives: the mark of
   // its last listing there, one per place.
   const std::vector<StoreMark>& Marks() const { return marks_; }
@@ -133,9 +139,10 @@ class RequestJournal {
   // trailing blanks ignored.
   std::optional<TagRequestStatus> StatusOf(std::string_view tag) const;
   // The same among the requests to hubs whose zone `hubZone` accepts: what
-  // the hubs of one network said.
-  std::optional<TagRequestStatus> StatusOf(std::string_view tag,
-                                           const std::function<bool(std::uint16_t)>& hubZone) const;
+  // the hubs of one network said. Only requests to `robot` count: a file
+  // echo and an echo of the same tag are two areas.
+  std::optional<TagRequestStatus> StatusOf(std::string_view tag, const std::function<bool(std::uint16_t)>& hubZone,
+                                           RobotKind robot = RobotKind::AreaFix) const;
   // Sendings whose message has no word yet on whether it got its name.
   const std::map<std::uint32_t, PendingSending>& Pending() const { return pending_; }
 
@@ -163,9 +170,9 @@ class RequestJournal {
   // The records of a request written: the request, then each line sent.
   // `work` names its work file when they are written ahead of its name.
   static std::vector<JournalLine> RequestRecords(std::uint32_t serial, const platform::DateTime& written,
-                                                 const FidoAddress& hub, const FidoAddress& from,
-                                                 std::uint32_t message, const std::vector<std::string>& lines,
-                                                 const std::string& work = {});
+                                                 const FidoAddress& hub, const FidoAddress& from, std::uint32_t message,
+                                                 const std::vector<std::string>& lines, const std::string& work = {},
+                                                 RobotKind robot = RobotKind::AreaFix);
   static JournalLine NetmailRecord(std::uint32_t serial, const platform::DateTime& written, const FidoAddress& to,
                                    std::uint32_t message, const std::string& work = {});
 
@@ -240,7 +247,8 @@ class RequestJournal {
   std::vector<JournalRequest> requests_;
   std::map<std::uint32_t, std::size_t> requestBySerial_;
   // The latest line naming a tag, kept for each zone of the hubs it went
-  // to; `order` tells which of them came last.
+  // to; `order` tells which of them came last. File echos are kept under
+  // their own keys (TagKey).
   struct ZoneTagStatus {
     std::uint16_t zone = 0;
     std::size_t request = 0;
@@ -254,6 +262,8 @@ class RequestJournal {
   std::vector<HubOffer> offers_;
   std::vector<HubOffer> earlierOffers_;
   std::vector<HubOffer> linkedAtHubs_;
+  std::vector<HubOffer> fileOffers_;
+  std::vector<HubOffer> fileLinkedAtHubs_;
   std::vector<StoreMark> marks_;
   std::set<std::string> answerKeys_;
   std::uint32_t lastSerial_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
@@ -76,7 +77,10 @@ std::vector<std::string> RequestReportLines(const RequestJournal& journal, const
   };
   std::vector<std::string> lines;
   for (const JournalRequest& request : journal.Requests()) {
-    const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " ";
+    // A FileFix request's lines say "filefix" after the hub; an AreaFix
+    // request's lines are as they always were (scripts read them).
+    const std::string head = JournalDate(request.written) + " " + HubText(request.hub, domain) + " " +
+                             (request.robot == RobotKind::FileFix ? "filefix " : "");
     const std::string waiting = WaitingName(request, files, wait);
     for (const SentLine& line : request.lines) {
       std::string text = head + sent(request.hub, WithoutTrailingBlanks(line.text)) + ": " +
@@ -85,10 +89,13 @@ std::vector<std::string> RequestReportLines(const RequestJournal& journal, const
       lines.push_back(std::move(text));
     }
   }
-  for (const HubOffer& offer : journal.Offers()) {
-    const std::string head = JournalDate(offer.date) + " " + HubText(offer.hub, domain) + " offers ";
-    for (const OfferedEcho& echo : offer.echos) {
-      lines.push_back(head + carried(echo.tag) + ": " + carried(echo.description));
+  for (const auto& [offers, word] :
+       {std::pair{&journal.Offers(), " offers "}, std::pair{&journal.FileOffers(), " filefix offers "}}) {
+    for (const HubOffer& offer : *offers) {
+      const std::string head = JournalDate(offer.date) + " " + HubText(offer.hub, domain) + word;
+      for (const OfferedEcho& echo : offer.echos) {
+        lines.push_back(head + carried(echo.tag) + ": " + carried(echo.description));
+      }
     }
   }
   return lines;

@@ -33,7 +33,10 @@ using SentTextAsUtf8 = std::function<std::string(const FidoAddress& hub, std::st
 // sent, "YYYY-MM-DD HUB LINE: OUTCOME" (LineStatusName), with the robot's
 // words after another ": " where they matter (unrecognised, refused, unknown at hub, answered);
 // then the latest list of each hub, one line per area:
-// "YYYY-MM-DD HUB offers TAG: DESCRIPTION". HUB is "1:234/5", or with
+// "YYYY-MM-DD HUB offers TAG: DESCRIPTION". A FileFix request's lines and
+// the file echos its robot offers have "filefix" after HUB ("YYYY-MM-DD HUB
+// filefix +TAG: linked", "... HUB filefix offers TAG: ..."), after those of
+// the AreaFix robots. HUB is "1:234/5", or with
 // `domain` the 5D "21:1/100@fsxnet" where the hub's domain is known.
 // `files` finds what a request left for the mailer, `wait` when one no
 // robot answered is named so (WaitingName). With `sentAsUtf8` every line is

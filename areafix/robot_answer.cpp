@@ -58,7 +58,7 @@ struct Phrase {
 };
 
 // Most specific first: negations before the words they contain.
-constexpr std::array<Phrase, 44> kStatusPhrases{{
+constexpr std::array<Phrase, 45> kStatusPhrases{{
     {"not attached", RequestOutcome::NotLinked},
     {"not connected", RequestOutcome::NotLinked},
     {"not linked", RequestOutcome::NotLinked},
@@ -72,6 +72,7 @@ constexpr std::array<Phrase, 44> kStatusPhrases{{
     {"forwarded to uplink", RequestOutcome::Forwarded},
     {"will be forwarded", RequestOutcome::Forwarded},
     {"unknown area", RequestOutcome::UnknownAtHub},
+    {"unrecognized area", RequestOutcome::UnknownAtHub},  // TickFix
     {"not found", RequestOutcome::UnknownAtHub},
     {"no such", RequestOutcome::UnknownAtHub},
     {"not available", RequestOutcome::UnknownAtHub},
@@ -121,12 +122,18 @@ constexpr std::array<std::string_view, 6> kCommandRefused{"not allowed", "denied
 // An answer that says the robot did nothing with the request.
 constexpr std::array<std::string_view, 2> kNothingDone{"no changes made", "no commands to process"};
 
-constexpr std::array<std::string_view, 8> kPasswordPhrases{
-    "wrong password", "invalid password", "bad or missing password", "password error",
-    "incorrect password", "not authorized", "isn't authorized", "security violation"};
+// TickFix says "Wrong AreaFix password for node: ..." to FileFix requests
+// too; binkterm-php "Password incorrect.".
+constexpr std::array<std::string_view, 11> kPasswordPhrases{
+    "wrong password",         "invalid password",       "bad or missing password", "password error",
+    "incorrect password",     "not authorized",         "isn't authorized",        "security violation",
+    "wrong areafix password", "wrong filefix password", "password incorrect"};
 
-constexpr std::array<std::string_view, 4> kNodeRefusedPhrases{"not configured", "system is unknown",
-                                                             "areafix is turned off", "node is unknown"};
+// htick: "filefix is turned off"; TickFix: "Unknown node address: ...",
+// "AreaFix not enabled for node: ...", "No AreaFix password for node: ...".
+constexpr std::array<std::string_view, 8> kNodeRefusedPhrases{
+    "not configured",        "system is unknown",    "areafix is turned off", "node is unknown",
+    "filefix is turned off", "unknown node address", "not enabled for node",  "no areafix password for node"};
 // Said of a node before any password is looked at ("1:2/3 is not
 // authorized to make AreaMgr requests").
 constexpr std::array<std::string_view, 2> kNodeNotServed{"not authorized to make", "not listed in node manager"};
@@ -262,7 +269,10 @@ std::vector<std::string> ReportLines(const std::vector<std::string>& body) {
     const std::string lower = platform::LowerText(trimmed);
     if (lower.starts_with("fmail areamgr status report")) shape = Shape::FMail;
     if (lower.starts_with("area          ") && lower.ends_with(" status")) shape = Shape::Husky;
-    if (lower.starts_with("here is the result of your areamgr request")) shape = Shape::MBSE;
+    if (lower.starts_with("here is the result of your areamgr request") ||
+        lower.starts_with("here is the result of your filemgr request")) {
+      shape = Shape::MBSE;
+    }
     from = i + 1;
   }
   if (shape == Shape::Whole) return body;

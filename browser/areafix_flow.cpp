@@ -10,10 +10,11 @@
 #include "browser/browser_context.h"
 #include "browser/browser_screen.h"
 #include "browser/closing_words.h"
+#include "browser/file_robot_request.h"
 #include "browser/hub_send_question.h"
-#include "browser/node_facts.h"
 #include "browser/netmail_unopened.h"
 #include "browser/network_panes.h"
+#include "browser/node_facts.h"
 #include "browser/tagged_window.h"
 #include "common/keyboard/key_input.h"
 #include "common/runtime/exit_codes.h"
@@ -35,11 +36,12 @@ using enum platform::PcColour;
 
 // "AreaFix request for 1:234/5: 3 lines in /home/fido/netmail/14.msg", or
 // "... 3 lines in the outbound, /var/spool/binkd/00010064.cut"; a point
-// shows only when there is one.
-std::string RequestWrittenLine(const FidoAddress& hub, const NetmailOutcome& outcome) {
+// shows only when there is one. A request of file echos is a "FileFix
+// request for ...".
+std::string RequestWrittenLine(RobotKind robot, const FidoAddress& hub, const NetmailOutcome& outcome) {
   std::string address = std::to_string(hub.zone) + ":" + std::to_string(hub.net) + "/" + std::to_string(hub.node);
   if (hub.point != 0) address += "." + std::to_string(hub.point);
-  return "AreaFix request for " + address + ": " + LinesText(outcome.bodyLines) +
+  return std::string(RobotKindName(robot)) + " request for " + address + ": " + LinesText(outcome.bodyLines) +
          (outcome.inOutbound ? " in the outbound, " + outcome.path : outcome.closing);
 }
 
@@ -53,12 +55,9 @@ bool HasAreaFixName(const HubRecord& hub) { return !WithoutOuterBlanks(hub.areaF
 
 // The request goes into the journal with every line as it was sent, so the
 // hub's answer can be read against it.
-NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written,
-                            const FidoAddress& hub, const FidoAddress& origin) {
-  std::vector<std::string> lines;
-  const TaggedList& tagged = context.Shown().tagged;
-  for (int slot = 1; slot <= tagged.Count(); ++slot) lines.push_back(AreaFixLine(tagged.Slot(slot)));
-  return AreaFixRequestMemory(written, hub, origin, std::move(lines));
+NetmailMemory RequestMemory(const BrowserContext& context, const platform::DateTime& written, const FidoAddress& hub,
+                            const FidoAddress& origin, RobotKind robot) {
+  return AreaFixRequestMemory(written, hub, origin, AreaFixLines(context.Shown().tagged), robot);
 }
 
 // Closes the question and the tagged echos window; "Quitting Zorblin!"
@@ -218,6 +217,15 @@ const FidoAddress& HubAddressOf(const BrowserContext& context, int hub) {
   return context.session.config.hubs[static_cast<std::size_t>(hub)].hubAddress;
 }
 
+// The hub chosen already for the other list (echos or file echos) of
+// pane `network`'s network; -1 when none was.
+int HubChosenForNetwork(const BrowserContext& context, const std::vector<ChosenHub>& chosen, std::size_t network) {
+  for (const ChosenHub& choice : chosen) {
+    if (context.panes[choice.network].name == context.panes[network].name) return choice.hub;
+  }
+  return -1;
+}
+
 // Every network's hub, chosen before anything is written: a cancel at any
 // menu sends nothing at all (and ends the run).
 std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
@@ -226,7 +234,9 @@ std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
     ShowNetwork(context, network);
     const std::vector<int> hubs = HubsOfPane(context, network);
     int hub = -1;
-    if (SeveralNetworks(context) && hubs.size() == 1) {
+    if (const int same = HubChosenForNetwork(context, chosen, network); same >= 0) {
+      hub = same;  // the file echos of a network go to the hub its echos go to
+    } else if (SeveralNetworks(context) && hubs.size() == 1) {
       hub = hubs.front();  // nothing to choose
       if (!MaySendToHub(context, HubAddressOf(context, hub))) hub = -1;
     } else {
@@ -249,10 +259,12 @@ std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
 // False, with the error window said, when a chosen hub has no AreaFix name:
 // addressed to nobody, no robot reads it, so nothing is written, the tags
 // stay for the list, and the sysop reads where to name the robot.
-bool EveryHubHasAreaFixName(Session& session, const std::vector<ChosenHub>& chosen) {
+bool EveryHubHasAreaFixName(BrowserContext& context, const std::vector<ChosenHub>& chosen) {
+  Session& session = context.session;
   for (const ChosenHub& choice : chosen) {
     const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
-    if (HasAreaFixName(hub)) continue;
+    // A file robot has a name always (FileFix unless named otherwise).
+    if (context.panes[choice.network].kind == ListKind::FileEchos || HasAreaFixName(hub)) continue;
     ShowErrorNotice(session, "No AreaFix Name!",
                     {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
                      "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
@@ -271,16 +283,16 @@ bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<s
   const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
   const HubOrigin origin = OriginOf(context, choice.hub + 1);
   const platform::DateTime written = session.machine.clock.Now();
+  // Echos go to the hub's AreaFix, file echos to its FileFix, each with its
+  // own name and password, by the hub's one way of sending.
+  const RequestRobot robot = RobotOfPane(session, choice.hub, context.Shown().kind);
   SendingStore sending = OpenHubSendingStore(session.machine.files, session.config, choice.hub + 1, hub.hubAddress,
                                              session.netmailPlaces.For(origin.network));
-  const NetmailAddressing addressing{.toName = hub.areaFixName,
-                                     .to = hub.hubAddress,
-                                     .subject = hub.areaFixPassword,
-                                     .from = origin.address,
-                                     .crash = true};
+  const NetmailAddressing addressing{
+      .toName = robot.name, .to = hub.hubAddress, .subject = robot.password, .from = origin.address, .crash = true};
   const NetmailOutcome outcome =
       SendAndRemember(context.journal, session.machine, session.config, sending, AreaFixBody(context.Shown().tagged),
-                      addressing, RequestMemory(context, written, hub.hubAddress, origin.address));
+                      addressing, RequestMemory(context, written, hub.hubAddress, origin.address, robot.kind));
   EndIfUnopened(session, outcome);
   if (!outcome.stored) {
     // Nothing of this request is lost and nothing of it stays journalled:
@@ -290,7 +302,7 @@ bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<s
     session.windows.Close();  // "Quitting Zorblin!"
     return false;
   }
-  closing.push_back(RequestWrittenLine(hub.hubAddress, outcome));
+  closing.push_back(RequestWrittenLine(robot.kind, hub.hubAddress, outcome));
   if (const std::string unknown = UnknownOriginNotice(origin); !unknown.empty()) closing.push_back(unknown);
   // The request is stored; a rescan flag that could not be made is only
   // reported, after the closing banner.
@@ -302,10 +314,9 @@ bool SendRequest(BrowserContext& context, const ChosenHub& choice, std::vector<s
 }  // namespace
 
 void QuitWithAreaFix(BrowserContext& context) {
-  Session& session = context.session;
   if (!ReviewTaggedEchos(context)) EndWithoutRequest(context);
   const std::vector<ChosenHub> chosen = ChooseHubs(context);
-  if (!EveryHubHasAreaFixName(session, chosen)) return;
+  if (!EveryHubHasAreaFixName(context, chosen)) return;
   std::vector<std::string> closing;
   for (const ChosenHub& choice : chosen) {
     ShowNetwork(context, choice.network);

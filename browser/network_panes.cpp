@@ -75,20 +75,29 @@ std::size_t PaneOfZone(const BrowserContext& context, std::uint16_t zone) {
 }
 
 bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone) {
-  return context.panes.ShowsZone(zone);
+  // By the network's name: its file echos' pane shows the same network as
+  // its echos' pane.
+  return context.panes[context.panes.PaneOfZone(zone)].name == context.Shown().name;
 }
 
 std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane) {
   std::vector<int> hubs;
   const std::vector<std::string> networks = HubNetworks(context);
   for (int hub = 0; hub < context.session.config.UsedHubCount(); ++hub) {
+    // The echo list of the hub's network: an othernet's by its name, else
+    // FidoNet's. A pane of file echos belongs to the hubs of the network
+    // it is named for.
     std::size_t of = 0;
     if (!networks.empty()) {
       for (std::size_t p = 1; p < context.panes.Count(); ++p) {
-        if (context.panes[p].name == networks[static_cast<std::size_t>(hub)]) of = p;
+        if (context.panes[p].kind == ListKind::Echos &&
+            context.panes[p].name == networks[static_cast<std::size_t>(hub)]) {
+          of = p;
+        }
       }
     }
-    if (of == pane) hubs.push_back(hub);
+    const NetworkPane& asked = context.panes[pane];
+    if (of == pane || (asked.kind == ListKind::FileEchos && asked.name == context.panes[of].name)) hubs.push_back(hub);
   }
   return hubs;
 }

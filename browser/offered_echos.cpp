@@ -19,15 +19,21 @@ void AddOfferedEchos(BrowserContext& context) {
   // The first offer of each tag, in the order of the hubs' lists. Mostly no
   // hub offered anything, and then the index is not even looked at.
   std::size_t listed = 0;
-  // Each network's list shows what the hubs of that network offer.
-  const auto ours = [&context](const HubOffer& offer) { return context.panes.ShowsZone(offer.hub.zone); };
-  for (const HubOffer& offer : context.journal.Offers()) {
+  // Each network's list shows what the hubs of that network offer: its
+  // echos what their AreaFix robots list, its file echos what their file
+  // robots list.
+  const auto ours = [&context, &shown](const HubOffer& offer) {
+    return context.panes[context.panes.PaneOfZone(offer.hub.zone)].name == shown.name;
+  };
+  const std::vector<HubOffer>& offers =
+      shown.kind == ListKind::FileEchos ? context.journal.FileOffers() : context.journal.Offers();
+  for (const HubOffer& offer : offers) {
     if (ours(offer)) listed += offer.echos.size();
   }
   if (listed == 0) return;
   OfferedTagTable tags(listed);
   std::vector<std::pair<const HubOffer*, const OfferedEcho*>> candidates;
-  for (const HubOffer& offer : context.journal.Offers()) {
+  for (const HubOffer& offer : offers) {
     if (!ours(offer)) continue;
     for (const OfferedEcho& echo : offer.echos) {
       if (!tags.FindOrAdd(echo.tag)) candidates.emplace_back(&offer, &echo);

@@ -55,10 +55,15 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
 
 namespace {
 
-// What the hubs of the network shown said of the tag.
+// What the hubs of the network shown said of the tag: their AreaFix robots
+// of an echo, their file robots of a file echo.
 std::optional<TagRequestStatus> StatusInShownNetwork(const BrowserContext& context, std::string_view tag) {
-  if (!SeveralNetworks(context)) return context.journal.StatusOf(tag);
-  return context.journal.StatusOf(tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); });
+  const RobotKind robot = context.Shown().kind == ListKind::FileEchos ? RobotKind::FileFix : RobotKind::AreaFix;
+  if (!SeveralNetworks(context))
+    return context.journal.StatusOf(
+        tag, [](std::uint16_t) { return true; }, robot);
+  return context.journal.StatusOf(
+      tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); }, robot);
 }
 
 }  // namespace

@@ -54,7 +54,10 @@ std::vector<Row> RequestRows(const RequestJournal& journal, NetmailFormat netmai
   const auto& requests = journal.Requests();
   for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
     const std::string where = WhereItWent(*request, netmail);
-    rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + "  to " +
+    // A request to a hub's file robot names it; AreaFix requests keep the
+    // row they always had.
+    const std::string to = request->robot == RobotKind::FileFix ? "  FileFix request for " : "  to ";
+    rows.push_back({JournalDate(request->written) + " " + JournalTime(request->written).substr(0, 5) + to +
                         IntlAddressText(request->hub) + "  " + where,
                     kHeadColour});
     const std::string waiting = WaitingName(*request, files, &wait);

@@ -17,6 +17,9 @@ using enum platform::PcColour;
 namespace keys = platform::keys;
 
 constexpr std::string_view kPrompt = "Add an echo tag, -TAG to unlink or %COMMAND (%LIST):";
+// Where file echos are shown the line goes to the hub's file robot, which
+// takes the same commands (%LIST, %QUERY, %AVAIL, %UNLINKED, %PAUSE, ...).
+constexpr std::string_view kFilePrompt = "Add a file echo tag, -TAG to unlink or %COMMAND:";
 // The second row after "-> ", its last cell left free so the row never wraps.
 constexpr std::size_t kTypedLength = 49;
 
@@ -67,7 +70,7 @@ void AddTypedRequestLine(BrowserContext& context) {
   session.windows.Open({.top = 18, .left = 10, .height = 4, .width = 55, .attr = kLightGreen, .frameAttr = kLightGrey,
                         .frameStyle = FrameStyle::DoubleAcross, .shadowAttr = 0, .shadowKind = ShadowKind::None,
                         .explode = true});
-  session.console.WriteLine(kPrompt);
+  session.console.WriteLine(context.Shown().kind == ListKind::FileEchos ? kFilePrompt : kPrompt);
   session.console.Write("-> ");
   const std::string slot = SlotOfTypedLine(ReadPlainLine(session, kTypedLength));
   session.windows.Close();

@@ -10,7 +10,9 @@ struct BrowserContext;
 // tag ("+" is written when the request is); "-TAG" unlinks and "%COMMAND"
 // (%LIST, %QUERY, %RESCAN TAG) goes to the robot as typed, in capitals. A
 // command alone is a request of its own: no echo need be tagged. An empty
-// line or ESC adds nothing; no duplicate test is made.
+// line or ESC adds nothing; no duplicate test is made. Where the list shows
+// file echos, the line (a file echo, or a command such as %AVAIL) goes to
+// the hub's FileFix robot, and the prompt says so.
 void AddTypedRequestLine(BrowserContext& context);
 
 }  // namespace zorblin

@@ -28,6 +28,13 @@ inline constexpr std::string_view kHubFlavourKey = "flavour";
 inline constexpr std::array<std::string_view, 4> kFlavours = {"crash", "direct", "normal", "hold"};
 inline constexpr std::string_view kDefaultFlavour = "crash";
 
+// "[hub N]": the hub's file robot, which links file echos (hub_file_robot.h):
+// its name (FileFix when not given) and its password (the AreaFix password
+// when not given).
+inline constexpr std::string_view kHubFileFixKey = "filefix";
+inline constexpr std::string_view kHubFileFixPasswordKey = "filefix password";
+inline constexpr std::string_view kDefaultFileFixName = "FileFix";
+
 // "[netmail]" (kNetmailSection, ini_file.h): where netmail lives.
 inline constexpr std::string_view kNetmailFormatKey = "format";
 inline constexpr std::string_view kNetmailFormatMsg = "msg";

@@ -1,5 +1,8 @@
 // husky's answers (the areafix library and fidoconf's formatAreaList): a
-// message per list command, then the report of the node's changes.
+// message per list command, then the report of the node's changes. htick's
+// FileFix is the same library under another robot: its subjects begin
+// "Filefix reply", its lists speak of "fileareas", its refusal of a password
+// is titled "security violation" alone (src/htickafix.c).
 
 #include "tests/areafix/robot_writers.h"
 
@@ -64,8 +67,19 @@ std::string HuskyAreaList(const Hub& hub, const std::vector<HubArea>& areas, boo
 // RetMsg: the original request quoted, then the text cut into parts of the
 // configured size under numbered subjects, each with REPLY, a tear line and
 // an origin.
+// What tells the two robots of the library apart.
+struct HuskyRobot {
+  std::string subject;    // "Areafix reply", "Filefix reply"
+  std::string areas;      // the library's af_robot->strA with its "s": "areas", "fileareas"
+  std::string violation;  // the subject of a refused password
+  std::string tear;       // the tear line's last word
+};
+
+const HuskyRobot kHptAreafix{"Areafix reply", "areas", "Areafix reply: security violation", "areafix"};
+const HuskyRobot kHtickFilefix{"Filefix reply", "fileareas", "security violation", "filefix"};
+
 std::vector<RobotMessage> HuskyMessages(const Hub& hub, const RobotRequest& request, std::string report,
-                                        const std::string& subject) {
+                                        const std::string& subject, const std::string& tear = "areafix") {
   std::string original;
   for (const std::string& line : request.lines) original += line + "\r";
   report += "\rFollowing is the original message text\r--------------------------------------\r" + original +
@@ -89,7 +103,7 @@ std::vector<RobotMessage> HuskyMessages(const Hub& hub, const RobotRequest& requ
     message.kludges = {"INTL " + hub.node + " " + hub.address, "MSGID: " + hub.address + " 5f00a0" + std::to_string(i)};
     if (hub.reply && !request.msgid.empty()) message.kludges.push_back("REPLY: " + request.msgid);
     message.kludges.push_back("PID: hpt/lnx 1.9.0-cur 2023-12-21");
-    message.lines = SplitAtCr(parts[i] + "\r--- hpt/lnx 1.9.0-cur 2023-12-21 areafix\r * Origin: The Hub (" +
+    message.lines = SplitAtCr(parts[i] + "\r--- hpt/lnx 1.9.0-cur 2023-12-21 " + tear + "\r * Origin: The Hub (" +
                               hub.address + ")\r");
     messages.push_back(std::move(message));
   }
@@ -111,7 +125,7 @@ std::string HuskySays(HubDoes does) {
   return {};
 }
 
-std::string HuskyList(const Hub& hub, ListKind kind) {
+std::string HuskyList(const Hub& hub, ListKind kind, const HuskyRobot& robot) {
   std::vector<HubArea> areas;
   int linked = 0;
   for (const HubArea& area : hub.areas) {
@@ -119,9 +133,9 @@ std::string HuskyList(const Hub& hub, ListKind kind) {
     areas.push_back(area);
     linked += area.linked ? 1 : 0;
   }
-  std::string report = kind == ListKind::Full    ? "Available areas for " + hub.node + "\r\r"
-                       : kind == ListKind::Query ? "Active areas for " + hub.node + "\r\r"
-                                                 : "Unlinked areas for " + hub.node + "\r\r";
+  std::string report = kind == ListKind::Full    ? "Available " + robot.areas + " for " + hub.node + "\r\r"
+                       : kind == ListKind::Query ? "Active " + robot.areas + " for " + hub.node + "\r\r"
+                                                 : "Unlinked " + robot.areas + " for " + hub.node + "\r\r";
   report += HuskyAreaList(hub, areas, true);
   if (kind != ListKind::Unlinked) report += "\r'*' = area is active";
   report += "\r'R' = area is readonly for you\r'W' = area is writeonly for you\r'M' = area is mandatory for you";
@@ -133,28 +147,34 @@ std::string HuskyList(const Hub& hub, ListKind kind) {
   return report;
 }
 
-}  // namespace
+// %AVAIL: the areas the hub's uplinks offer (their forward request
+// files), one table per uplink without flag columns.
+std::string HuskyAvail(const Hub& hub) {
+  return "\rAvailable Area List from 1:234/1:\r\r" + HuskyAreaList(hub, hub.areas, false) + std::string(77, '-') + "\r";
+}
 
-std::vector<RobotMessage> HuskyAnswers(const Hub& hub, const RobotRequest& request) {
+std::vector<RobotMessage> HuskyRobotAnswers(const Hub& hub, const RobotRequest& request, const HuskyRobot& robot) {
   if (!request.passwordRight) {
-    return HuskyMessages(hub, request, " \r password error\r", "Areafix reply: security violation");
+    return HuskyMessages(hub, request, " \r password error\r", robot.violation, robot.tear);
   }
   std::vector<RobotMessage> messages;
   const auto append = [&](std::vector<RobotMessage> more) { messages.insert(messages.end(), more.begin(), more.end()); };
+  const auto answer = [&](const std::string& text, const std::string& what) {
+    append(HuskyMessages(hub, request, text, robot.subject + ": " + what, robot.tear));
+  };
   std::string report;
   for (std::size_t i = 0; i < request.lines.size(); ++i) {
     const std::string& line = request.lines[i];
     if (IsCommand(line)) {
       const std::string command = CommandOf(line);
-      if (command == "LIST") append(HuskyMessages(hub, request, HuskyList(hub, ListKind::Full), "Areafix reply: list request"));
-      if (command == "QUERY") append(HuskyMessages(hub, request, HuskyList(hub, ListKind::Query), "Areafix reply: linked request"));
-      if (command == "UNLINKED") {
-        append(HuskyMessages(hub, request, HuskyList(hub, ListKind::Unlinked), "Areafix reply: unlinked request"));
-      }
+      if (command == "LIST") answer(HuskyList(hub, ListKind::Full, robot), "list request");
+      if (command == "QUERY") answer(HuskyList(hub, ListKind::Query, robot), "linked request");
+      if (command == "UNLINKED") answer(HuskyList(hub, ListKind::Unlinked, robot), "unlinked request");
+      if (command == "AVAIL") answer(HuskyAvail(hub), robot.areas == "areas" ? "available areas" : "avail request");
       if (command == "HELP") {
         std::string help;
         for (const std::string& text : kHelpText) help += text + "\r";
-        append(HuskyMessages(hub, request, help, "Areafix reply: help request"));
+        answer(help, "help request");
       }
       continue;
     }
@@ -165,8 +185,18 @@ std::vector<RobotMessage> HuskyAnswers(const Hub& hub, const RobotRequest& reque
     const std::string tag = does == HubDoes::Unknown ? TagOf(line) : HubSpelling(hub, TagOf(line));
     report += HuskyStatusLine(tag, HuskySays(does));
   }
-  if (!report.empty()) append(HuskyMessages(hub, request, report, "Areafix reply: node change request"));
+  if (!report.empty()) answer(report, "node change request");
   return messages;
+}
+
+}  // namespace
+
+std::vector<RobotMessage> HuskyAnswers(const Hub& hub, const RobotRequest& request) {
+  return HuskyRobotAnswers(hub, request, kHptAreafix);
+}
+
+std::vector<RobotMessage> HtickAnswers(const Hub& hub, const RobotRequest& request) {
+  return HuskyRobotAnswers(hub, request, kHtickFilefix);
 }
 
 }  // namespace zorblin::testing

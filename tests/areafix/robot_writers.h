@@ -58,4 +58,14 @@ std::vector<RobotMessage> SBBSechoAnswers(const Hub& hub, const RobotRequest& re
 std::vector<RobotMessage> FMailAnswers(const Hub& hub, const RobotRequest& request);
 std::vector<RobotMessage> MBSEAnswers(const Hub& hub, const RobotRequest& request);
 
+// Answers to FileFix requests, after the same kind of sources: husky's
+// htick (src/htickafix.c over the areafix library), Synchronet's TickFix
+// (exec/tickfix.js), binkterm-php's FileFix (src/Hub/HubAreafixProcessor.php)
+// and MBSE's FileMgr (mbfido/filemgr.c with the English templates). The
+// hub's areas are its file areas.
+std::vector<RobotMessage> HtickAnswers(const Hub& hub, const RobotRequest& request);
+std::vector<RobotMessage> TickFixAnswers(const Hub& hub, const RobotRequest& request);
+std::vector<RobotMessage> BinktermFileFixAnswers(const Hub& hub, const RobotRequest& request);
+std::vector<RobotMessage> MBSEFileMgrAnswers(const Hub& hub, const RobotRequest& request);
+
 }  // namespace zorblin::testing

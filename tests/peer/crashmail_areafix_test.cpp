@@ -8,6 +8,7 @@
 #include "browser/areafix_flow.h"
 #include "browser/echo_list.h"
 #include "browser/fidonet_na_loading.h"
+#include "browser/network_panes.h"
 #include "index/areas/crashmail_prefs.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/peer/peer_harness.h"
@@ -148,6 +149,52 @@ TEST_F(CrashmailAreaFixTest, APasswordBeyondAsciiReachesTheRobotAsItIs) {
   EXPECT_NE(log.find("AreaFix: Request from 1:234/56"), std::string::npos) << log;
   EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos)
       << log;
+}
+
+// File echos tagged beside the echos: the FileFix request goes to the hub
+// beside the AreaFix request. CrashMail's AreaFix acts on its own request
+// alone; the netmail to FileFix stays in the hub's netmail area for a file
+// robot, its name, password and lines as sent.
+TEST_F(CrashmailAreaFixTest, AFileFixRequestBesideTheAreaFixRequestLeavesTheHubsAreaFixToItsOwn) {
+  NetworkPane files;
+  files.name = f.context.panes[0].name;
+  files.kind = ListKind::FileEchos;
+  files.echos.Append("NODELIST");
+  files.tagged.Append("NODELIST");
+  files.tagged.Append("%LIST");
+  f.context.panes.SetOthernets({files});
+  f.Tag({"ECHO_C "});
+  using namespace platform::keys;
+  f.Keys().Type(Escape).Type(Escape).Type("y");  // each pane's review, then yes: one hub, no menu
+  EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
+  std::string areaFix, fileFix;
+  for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) {
+    const std::string message = ReadAll(entry.path());
+    (message.substr(36, 8) == std::string("FileFix\0", 8) ? fileFix : areaFix) = message;
+  }
+  ASSERT_GT(fileFix.size(), 190U);
+  EXPECT_EQ(std::string(fileFix.c_str() + 72), "PaSsWoRd") << "the AreaFix password where none other is set";
+  EXPECT_NE(fileFix.find("\r+NODELIST\r%LIST\r---\r"), std::string::npos) << fileFix;
+  EXPECT_NE(areaFix.find("\r+ECHO_C\r---\r"), std::string::npos) << areaFix;
+
+  ASSERT_NO_FATAL_FAILURE(Crashmail("hub", "SCAN"));
+  const std::string log = ReadAll(hub_ / "crashmail.log");
+  const std::size_t request = log.find("AreaFix: Request from 1:234/56");
+  ASSERT_NE(request, std::string::npos) << log;
+  EXPECT_EQ(log.find("AreaFix: Request from 1:234/56", request + 1), std::string::npos) << "one request for AreaFix";
+  EXPECT_NE(AreaBlock(ReadAll(hub_ / "crashmail.prefs"), "ECHO_C").find("EXPORT 1:234/56"), std::string::npos) << log;
+  std::string replies;
+  for (const auto& entry : fs::directory_iterator(hub_ / "outbound")) replies += ReadAll(entry.path());
+  EXPECT_NE(replies.find("Attached"), std::string::npos) << replies;
+  EXPECT_EQ(replies.find("NODELIST"), std::string::npos) << "the file echo is not the AreaFix robot's: " << replies;
+  // The FileFix request waits in the hub's netmail area as it was written.
+  bool waiting = false;
+  for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) {
+    const std::string message = ReadAll(entry.path());
+    waiting = waiting || (message.size() > 190 && message.substr(36, 8) == std::string("FileFix\0", 8) &&
+                          message.find("\r+NODELIST\r%LIST\r---\r") != std::string::npos);
+  }
+  EXPECT_TRUE(waiting) << log;
 }
 
 // The Russian region's set-up: the R50 list in code page 866 is FidoNet's
