@@ -5,6 +5,8 @@
 #include "browser/browser_context.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
+#include "browser/file_echo_loading.h"
+#include "index/lists/list_kind.h"
 #include "index/lists/network_list.h"
 #include "index/lists/network_lists.h"
 #include "platform/exit/program_exit.h"
@@ -20,6 +22,31 @@ std::vector<std::string> HubNetworks(const BrowserContext& context) {
     names.push_back((*context.origins)[static_cast<std::size_t>(hub)].network);
   }
   return names;
+}
+
+// An othernet's echo list into its pane; false, with the reason kept for
+// the start, when it could not be read or holds file echos.
+bool ReadOthernetList(BrowserContext& context, const NetworkListFile& file, NetworkPane& pane) {
+  const platform::FileSystem& files = context.session.machine.files;
+  try {
+    if (CommaListFormatOfName(file.network.listFile) == CommaListFormat::None &&
+        HoldsFileEchoList(OpeningListLines(files, file.path))) {
+      KeepStartNotice(context, {FileListAsEchoListNotice(file.network.listFile) + "; " + file.network.name +
+                                " is not listed"});
+      return false;
+    }
+    NetworkList list = ReadNetworkList(files, file.path, file.network);
+    if (auto notices = NetworkListNotices(file.network.listFile, list); !notices.empty()) {
+      KeepStartNotice(context, std::move(notices));
+    }
+    pane.echos = std::move(list.tags);
+    pane.descriptions = std::move(list.descriptions);
+  } catch (const platform::DosError& error) {
+    KeepStartNotice(context, {file.network.listFile + " could not be read (" + error.what() + "); " +
+                              file.network.name + " is not listed"});
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -39,34 +66,42 @@ void LoadNetworkLists(BrowserContext& context) {
       const std::uint16_t zone = context.session.config.hubs[hub].hubAddress.zone;
       if (hubNetworks[hub] == pane.name && !pane.HasZoneOf(zone)) pane.zones.push_back(zone);
     }
-    try {
-      NetworkList list = ReadNetworkList(files, file.path, file.network);
-      if (auto notices = NetworkListNotices(file.network.listFile, list); !notices.empty()) {
-        KeepStartNotice(context, std::move(notices));
-      }
-      pane.echos = std::move(list.tags);
-      pane.descriptions = std::move(list.descriptions);
-    } catch (const platform::DosError& error) {
-      KeepStartNotice(context, {file.network.listFile + " could not be read (" + error.what() + "); " +
-                                file.network.name + " is not listed"});
-      continue;
-    }
-    othernets.push_back(std::move(pane));
+    if (ReadOthernetList(context, file, pane)) othernets.push_back(std::move(pane));
   }
   context.panes.SetOthernets(std::move(othernets));
+  LoadFileEchoLists(context);
 }
 
 bool SeveralNetworks(const BrowserContext& context) { return context.panes.Count() > 1; }
 
-void ShowNetwork(BrowserContext& context, std::size_t pane) {
-  if (!context.panes.Show(pane)) return;
+void ShowNetwork(BrowserContext& context, std::size_t pane, ListKind kind) {
+  if (!context.panes.Show(pane, kind)) return;
   // What the hubs of this network offer, from the latest answers.
   AddOfferedEchos(context);
 }
 
 bool ShowNextNetwork(BrowserContext& context) {
   if (!SeveralNetworks(context)) return false;
-  ShowNetwork(context, (context.panes.ShownIndex() + 1) % context.panes.Count());
+  const std::size_t count = context.panes.Count();
+  const ListKind kind = context.panes.ShownKind();
+  for (std::size_t step = 1; step < count; ++step) {
+    const std::size_t pane = (context.panes.ShownIndex() + step) % count;
+    if (kind == ListKind::Echos || context.panes.FileEchosOf(pane) != nullptr) {
+      ShowNetwork(context, pane, kind);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SwitchListKind(BrowserContext& context) {
+  const std::size_t pane = context.panes.ShownIndex();
+  if (context.panes.ShownKind() == ListKind::FileEchos) {
+    ShowNetwork(context, pane, ListKind::Echos);
+    return true;
+  }
+  if (context.panes.FileEchosOf(pane) == nullptr) return false;
+  ShowNetwork(context, pane, ListKind::FileEchos);
   return true;
 }
 
@@ -98,8 +133,12 @@ const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane) {
 }
 
 bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag) {
+  const auto zoneFits = [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); };
+  if (context.Shown().kind == ListKind::FileEchos) {
+    return SeveralNetworks(context) ? context.areas.FileLinkedHereIn(tag, zoneFits) : context.areas.FileLinkedHere(tag);
+  }
   if (!SeveralNetworks(context)) return context.areas.LinkedHere(tag);
-  return context.areas.LinkedHereIn(tag, [&context](std::uint16_t zone) { return ZoneOfShownNetwork(context, zone); });
+  return context.areas.LinkedHereIn(tag, zoneFits);
 }
 
 int TagCountOfAllNetworks(const BrowserContext& context) {
@@ -110,6 +149,12 @@ int TagCountOfAllNetworks(const BrowserContext& context) {
 
 std::string ShownNetworkLabel(const BrowserContext& context) {
   return SeveralNetworks(context) ? context.Shown().name : std::string();
+}
+
+std::string ShownListTitle(const BrowserContext& context) {
+  if (context.Shown().kind == ListKind::FileEchos) return "File echos of " + context.Shown().name;
+  const std::string network = ShownNetworkLabel(context);
+  return network.empty() ? std::string() : "Echos of " + network;
 }
 
 }  // namespace zorblin

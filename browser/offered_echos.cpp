@@ -11,6 +11,8 @@ namespace zorblin {
 
 void AddOfferedEchos(BrowserContext& context) {
   NetworkPane& shown = context.Shown();
+  // The hubs' AreaFix lists offer echos, never file echos.
+  if (shown.kind == ListKind::FileEchos) return;
   EchoTagList& echos = shown.echos;
   if (shown.firstOfferedIndex < 0) shown.firstOfferedIndex = echos.Count();
   echos.Truncate(shown.firstOfferedIndex);
