@@ -88,7 +88,8 @@ FileListLayout FileListLayoutOfLines(const std::vector<std::string>& lines) {
   int judged = 0;
   int raid = 0;
   for (const std::string& line : lines) {
-    if (IsFileListRemark(line)) continue;
+    // Indented text is mostly a wrapped description, which says nothing.
+    if (IsFileListRemark(line) || (IsSpace(line.front()) && !IsRaidAreaLine(line))) continue;
     ++judged;
     if (IsRaidAreaLine(line)) ++raid;
   }

@@ -42,8 +42,8 @@ bool IsRaidAreaLine(std::string_view line);
 // continuation; whether there is an entry before it is the caller's to know.
 FileListLine ReadFileListLine(std::string_view line, FileListLayout layout, const Network& network);
 
-// The layout of a file-echo list from its lines that are no remark: RAID
-// when more than half of them are RAID area lines.
+// The layout of a file-echo list from its lines that are neither remark nor
+// indented text: RAID when more than half of them are RAID area lines.
 FileListLayout FileListLayoutOfLines(const std::vector<std::string>& lines);
 
 // True for a blank line, a comment (";", "%", "#") or a rule ("-----").
