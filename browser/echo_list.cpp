@@ -202,7 +202,7 @@ class EchoListScreen {
       case keys::Left.scan: accepted = PageUp(position_, last); break;
       case keys::Home.scan: accepted = MoveHome(position_, last); break;
       case keys::End.scan: accepted = MoveEnd(position_, last); break;
-      case keys::F(1).scan: ShowHelp(session_, SeveralNetworks(context_)); break;
+      case keys::F(1).scan: ShowHelp(session_, SeveralNetworks(context_), HasFileEchoLists(context_)); break;
       case keys::F(2).scan: ShowInformation(session_); break;
       case keys::AltC.scan: ConfirmClearTags(context_); break;
       case keys::AltS.scan: Search(); break;

@@ -94,6 +94,13 @@ bool ShowNextNetwork(BrowserContext& context) {
   return false;
 }
 
+bool HasFileEchoLists(const BrowserContext& context) {
+  for (std::size_t pane = 0; pane < context.panes.Count(); ++pane) {
+    if (context.panes.FileEchosOf(pane) != nullptr) return true;
+  }
+  return false;
+}
+
 bool SwitchListKind(BrowserContext& context) {
   const std::size_t pane = context.panes.ShownIndex();
   if (context.panes.ShownKind() == ListKind::FileEchos) {

@@ -37,6 +37,9 @@ bool ShowNextNetwork(BrowserContext& context);
 // does, without the wrap); its echos unless told otherwise.
 void ShowNetwork(BrowserContext& context, std::size_t pane, ListKind kind = ListKind::Echos);
 
+// True when a network shown has a file-echo list (ALT-F has somewhere to go).
+bool HasFileEchoLists(const BrowserContext& context);
+
 // ALT-F: the file echos of the network shown in place of its echos, or its
 // echos again. False, nothing changed, when it has no file-echo list.
 bool SwitchListKind(BrowserContext& context);
