@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "browser/browser_context.h"
-#include "browser/list_charset.h"
 #include "browser/browser_screen.h"
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
 #include "browser/file_echo_loading.h"
 #include "browser/help_screens.h"
+#include "browser/list_charset.h"
 #include "browser/list_position.h"
 #include "browser/network_panes.h"
 #include "browser/program_launch.h"
@@ -22,9 +22,9 @@
 #include "browser/typed_request_line.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
-#include "common/text/text_helpers.h"
 #include "common/screen/notice_window.h"
 #include "common/screen/window_stack.h"
+#include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
 #include "platform/keyboard/pc_key.h"
 
@@ -101,9 +101,9 @@ class EchoListScreen {
   void ShowNetworkName() {
     const std::string title = ShownListTitle(context_);
     session_.windows.Title(1, kLightGrey, std::string(static_cast<std::size_t>(width_ - 4), '\xCD'));
-    session_.windows.Title(1, kLightBlue,
-                           title.empty() ? std::string_view("Available Echos")
-                                         : Cut(title, static_cast<std::size_t>(width_ - 3)));
+    session_.windows.Title(
+        1, kLightBlue,
+        title.empty() ? std::string_view("Available Echos") : Cut(title, static_cast<std::size_t>(width_ - 3)));
   }
 
   // ALT-N and ALT-F: the other list from its top; the speed search was of

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "browser/browser_context.h"
+#include "browser/file_echo_loading.h"
 #include "browser/offered_echos.h"
 #include "browser/start_notices.h"
-#include "browser/file_echo_loading.h"
 #include "index/lists/list_kind.h"
 #include "index/lists/network_list.h"
 #include "index/lists/network_lists.h"
@@ -31,8 +31,8 @@ bool ReadOthernetList(BrowserContext& context, const NetworkListFile& file, Netw
   try {
     if (CommaListFormatOfName(file.network.listFile) == CommaListFormat::None &&
         HoldsFileEchoList(OpeningListLines(files, file.path))) {
-      KeepStartNotice(context, {FileListAsEchoListNotice(file.network.listFile) + "; " + file.network.name +
-                                " is not listed"});
+      KeepStartNotice(context,
+                      {FileListAsEchoListNotice(file.network.listFile) + "; " + file.network.name + " is not listed"});
       return false;
     }
     NetworkList list = ReadNetworkList(files, file.path, file.network);

@@ -23,7 +23,7 @@ struct AreaConfiguration {
   std::string file;  // the file found; empty when there is none
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
-  AreaTags fileTags;  // the file echos its tick processor carries (FileArea)
+  AreaTags fileTags;          // the file echos its tick processor carries (FileArea)
   TosserAddresses addresses;  // the own addresses the file declares
   // The netmail area it declares; kept from a file that could be read even
   // when it names no echo.

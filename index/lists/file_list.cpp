@@ -79,7 +79,8 @@ FileEchoList ReadFileEchoList(const platform::FileSystem& files, std::string_vie
   if (network.charset == platform::TextCharset::Auto) {
     for (const std::string& description : list.areas.descriptions) whole += description + "\n";
   }
-  const platform::TextDecoder decoder(platform::ResolveTextCharset(network.charset, whole, platform::TextCharset::Cp437));
+  const platform::TextDecoder decoder(
+      platform::ResolveTextCharset(network.charset, whole, platform::TextCharset::Cp437));
   for (std::string& description : list.areas.descriptions) description = CarriedText(decoder, description);
   return list;
 }

@@ -47,8 +47,8 @@ class FileEchosTest : public ::testing::Test {
   // Readable by its owner alone, as the browser wants a file of passwords.
   void WriteIni(const std::string& text) {
     f.t.test.directory.Write("ZORBLIN.INI", text);
-    std::filesystem::permissions(f.t.test.directory.Path() / "ZORBLIN.INI", std::filesystem::perms::owner_read |
-                                                                                 std::filesystem::perms::owner_write);
+    std::filesystem::permissions(f.t.test.directory.Path() / "ZORBLIN.INI",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   }
 
   void Load() {
@@ -96,9 +96,9 @@ TEST_F(FileEchosTest, AltFShowsTheFileEchosOfTheNetworkShownAndAltNKeepsTheKind)
 // the AreaFix request of the echos tagged beside them.
 TEST_F(FileEchosTest, FileEchosTaggedInTwoNetworksStayApartFromTheAreaFixRequest) {
   Load();
-  f.Keys().Type(Home).Type(" ");  // FidoNet's ECHO_A
+  f.Keys().Type(Home).Type(" ");                              // FidoNet's ECHO_A
   f.Keys().Type(AltLetterF).Type(Home).Type(Down).Type(" ");  // FIDONEWS
-  f.Keys().Type(AltN).Type("FSX_N").Type(" ");      // fsxNet's FSX_NODE
+  f.Keys().Type(AltN).Type("FSX_N").Type(" ");                // fsxNet's FSX_NODE
   f.Keys().Type("?");
   f.Check([&] {
     EXPECT_EQ(RowBytes(f.Console(), 4, 6, 13), "FSX_NODE");
@@ -186,8 +186,7 @@ TEST_F(FileEchosTest, AListOfTheOtherKindIsRefusedAndNamed) {
             (std::vector<std::string>{
                 "FSXNET.NA is a list of file echos (\"Area TAG 0 ...\" lines), not of echos: not read; fsxnet is not "
                 "listed",
-                "",
-                "FILEBONE.NA is a list of echos, not of file echos: not read as a file list"}));
+                "", "FILEBONE.NA is a list of echos, not of file echos: not read as a file list"}));
 }
 
 TEST_F(FileEchosTest, AFileListNamedAsTheEchoListIsThatEchoList) {

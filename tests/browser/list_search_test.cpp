@@ -183,9 +183,9 @@ TEST_F(ListSearchTest, FidoNetsFileEchosAreSearchedByTheirOwnDescriptions) {
   NetworkPane fileEchos;
   fileEchos.name = "fidonet";
   fileEchos.listFile = "FILEBONE.NA";
-  for (const auto& [tag, description] : {std::pair{"NODEDIFF", "Nodelist difference files"},
-                                         std::pair{"FIDONEWS", "FidoNews weekly"},
-                                         std::pair{"NODELIST", "The weekly NODELIST"}}) {
+  for (const auto& [tag, description] :
+       {std::pair{"NODEDIFF", "Nodelist difference files"}, std::pair{"FIDONEWS", "FidoNews weekly"},
+        std::pair{"NODELIST", "The weekly NODELIST"}}) {
     fileEchos.echos.Append(tag);
     fileEchos.descriptions.emplace_back(description);
   }

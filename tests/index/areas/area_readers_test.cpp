@@ -159,15 +159,15 @@ TEST(FidoconfigTest, TagsOfEachKindOfLine) {
 TEST(FidoconfigTest, FileAreasAreASetOfTheirOwn) {
   platform::ScratchDirectory directory;
   directory.Write("files", "FileArea FSX_DAT /files/fsxdat -a 21:1/105 21:1/100\n");
-  const AreaRead read = ReadFidoconfig(directory.Write(
-      "config",
-      "EchoArea FIDOSYSOP /msg/fidosysop -b Jam 2:5020/100\n"
-      "FileArea NODEDIFF /files/nodediff -d \"Nodelist diffs 2:5020/7\" -g A 2:5020/100\n"
-      "fileArea fidonews Passthrough\n"
-      "# FileArea NOT_ME /files/x\n"
-      "FileAreaDefault -lr 0\n"
-      "FileArea\n"
-      "include files\n"));
+  const AreaRead read = ReadFidoconfig(
+      directory.Write("config",
+                      "EchoArea FIDOSYSOP /msg/fidosysop -b Jam 2:5020/100\n"
+                      "FileArea NODEDIFF /files/nodediff -d \"Nodelist diffs 2:5020/7\" -g A 2:5020/100\n"
+                      "fileArea fidonews Passthrough\n"
+                      "# FileArea NOT_ME /files/x\n"
+                      "FileAreaDefault -lr 0\n"
+                      "FileArea\n"
+                      "include files\n"));
   ExpectTags(read, {"FIDOSYSOP"}, "echos");
   EXPECT_EQ(read.fileTags.Size(), 3U);
   for (const char* tag : {"NODEDIFF", "FIDONEWS", "FSX_DAT"}) EXPECT_TRUE(read.fileTags.Contains(tag)) << tag;

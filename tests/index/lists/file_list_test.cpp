@@ -97,14 +97,16 @@ TEST(FileEchoList, ARaidListIsReadWithItsWrappedAndOverLongDescriptionsAndItsJun
                      "                       files, every Friday\r\n"
                      "Area FIDONEWS     0 !  FidoNews\n"
                      "this line is junk\r\n"
-                     "Area LONGONE      0 !  " + longDescription + "\r\n"
-                     "Area AFTERLONG    0 !  Read after it\r\n"
-                     "\r\n"
-                     "     a stray indented line\r\n"
-                     "Area\r\n"
-                     "Area LAST         0 !  The last\r\n"
-                     "\x1A"
-                     "Area UNREAD  0 ! after the mark\r\n");
+                     "Area LONGONE      0 !  " +
+                         longDescription +
+                         "\r\n"
+                         "Area AFTERLONG    0 !  Read after it\r\n"
+                         "\r\n"
+                         "     a stray indented line\r\n"
+                         "Area\r\n"
+                         "Area LAST         0 !  The last\r\n"
+                         "\x1A"
+                         "Area UNREAD  0 ! after the mark\r\n");
   const FileEchoList list = ReadFileEchoList(pc.files, "na/FILEBONE.NA", kFidonet);
   EXPECT_EQ(list.layout, FileListLayout::Raid);
   EXPECT_EQ(Tags(list), (std::vector<std::string>{"NODEDIFF", "FIDONEWS", "LONGONE", "AFTERLONG", "LAST"}));
