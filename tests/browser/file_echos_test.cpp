@@ -101,6 +101,7 @@ TEST_F(FileEchosTest, FileEchosTaggedInTwoNetworksStayApartFromTheAreaFixRequest
   f.Keys().Type(AltN).Type("FSX_N").Type(" ");                // fsxNet's FSX_NODE
   f.Keys().Type("?");
   f.Check([&] {
+    EXPECT_EQ(RowBytes(f.Console(), 3, 8, 24), "Tagged File Echos");
     EXPECT_EQ(RowBytes(f.Console(), 4, 6, 13), "FSX_NODE");
     EXPECT_EQ(RowBytes(f.Console(), 21, 13, 18), "fsxnet");
   });
