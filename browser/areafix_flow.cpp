@@ -67,20 +67,28 @@ void CloseReview(Session& session) {
   session.windows.Close();  // the tagged echos window
 }
 
-struct ChosenHub {
+// One list of one network: its echos or its file echos.
+struct TaggedListOf {
   std::size_t network;  // its pane
-  int hub;              // 0-based in the configuration
+  ListKind kind;
 };
 
-// The networks (panes) that hold tags, FidoNet first; the one shown alone
-// while no othernet's list is loaded.
-std::vector<std::size_t> NetworksWithTags(const BrowserContext& context) {
-  if (!SeveralNetworks(context)) return {context.panes.ShownIndex()};
-  std::vector<std::size_t> networks;
+struct ChosenHub {
+  TaggedListOf list;
+  int hub;  // 0-based in the configuration
+};
+
+// The lists that hold tags, FidoNet first, each network's echos before its
+// file echos; the list shown alone when none does.
+std::vector<TaggedListOf> ListsWithTags(const BrowserContext& context) {
+  std::vector<TaggedListOf> lists;
   for (std::size_t pane = 0; pane < context.panes.Count(); ++pane) {
-    if (TagsOfPane(context, pane).Count() > 0) networks.push_back(pane);
+    for (const ListKind kind : {ListKind::Echos, ListKind::FileEchos}) {
+      if (TagsOfPane(context, pane, kind).Count() > 0) lists.push_back({pane, kind});
+    }
   }
-  return networks;
+  if (lists.empty()) lists.push_back({context.panes.ShownIndex(), context.panes.ShownKind()});
+  return lists;
 }
 
 // The address the chosen hub knows us by; OwnAddress before any was chosen.
@@ -104,11 +112,11 @@ bool ReviewTaggedEchos(BrowserContext& context) {
 
   // With several networks each one's tags are looked over in turn, under
   // its name; the window of the last stays open for the question.
-  const std::vector<std::size_t> networks = NetworksWithTags(context);
-  for (std::size_t n = 0; n < networks.size(); ++n) {
-    ShowNetwork(context, networks[n]);
+  const std::vector<TaggedListOf> lists = ListsWithTags(context);
+  for (std::size_t n = 0; n < lists.size(); ++n) {
+    ShowNetwork(context, lists[n].network, lists[n].kind);
     EditTaggedList(context);
-    if (n + 1 < networks.size()) session.windows.Close();
+    if (n + 1 < lists.size()) session.windows.Close();
   }
   if (TagCountOfAllNetworks(context) == 0) {
     session.windows.Close();  // the tagged echos window
@@ -218,10 +226,10 @@ const FidoAddress& HubAddressOf(const BrowserContext& context, int hub) {
 }
 
 // The hub chosen already for the other list (echos or file echos) of
-// pane `network`'s network; -1 when none was.
-int HubChosenForNetwork(const BrowserContext& context, const std::vector<ChosenHub>& chosen, std::size_t network) {
+// network `network`; -1 when none was.
+int HubChosenForNetwork(const std::vector<ChosenHub>& chosen, std::size_t network) {
   for (const ChosenHub& choice : chosen) {
-    if (context.panes[choice.network].name == context.panes[network].name) return choice.hub;
+    if (choice.list.network == network) return choice.hub;
   }
   return -1;
 }
@@ -230,11 +238,11 @@ int HubChosenForNetwork(const BrowserContext& context, const std::vector<ChosenH
 // menu sends nothing at all (and ends the run).
 std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
   std::vector<ChosenHub> chosen;
-  for (const std::size_t network : NetworksWithTags(context)) {
-    ShowNetwork(context, network);
-    const std::vector<int> hubs = HubsOfPane(context, network);
+  for (const TaggedListOf& list : ListsWithTags(context)) {
+    ShowNetwork(context, list.network, list.kind);
+    const std::vector<int> hubs = HubsOfPane(context, list.network);
     int hub = -1;
-    if (const int same = HubChosenForNetwork(context, chosen, network); same >= 0) {
+    if (const int same = HubChosenForNetwork(chosen, list.network); same >= 0) {
       hub = same;  // the file echos of a network go to the hub its echos go to
     } else if (SeveralNetworks(context) && hubs.size() == 1) {
       hub = hubs.front();  // nothing to choose
@@ -251,7 +259,7 @@ std::vector<ChosenHub> ChooseHubs(BrowserContext& context) {
     }
     if (chosen.empty()) CloseReview(context.session);
     if (hub < 0) EndWithoutRequest(context);
-    chosen.push_back({network, hub});
+    chosen.push_back({list, hub});
   }
   return chosen;
 }
@@ -264,7 +272,7 @@ bool EveryHubHasAreaFixName(BrowserContext& context, const std::vector<ChosenHub
   for (const ChosenHub& choice : chosen) {
     const HubRecord& hub = session.config.hubs[static_cast<std::size_t>(choice.hub)];
     // A file robot has a name always (FileFix unless named otherwise).
-    if (context.panes[choice.network].kind == ListKind::FileEchos || HasAreaFixName(hub)) continue;
+    if (choice.list.kind == ListKind::FileEchos || HasAreaFixName(hub)) continue;
     ShowErrorNotice(session, "No AreaFix Name!",
                     {"The hub " + IntlAddressText(hub.hubAddress) + " has no AreaFix name to address the request to;",
                      "nothing was sent. Name its robot (\"AreaFix\" at most hubs) with F10,",
@@ -319,7 +327,7 @@ void QuitWithAreaFix(BrowserContext& context) {
   if (!EveryHubHasAreaFixName(context, chosen)) return;
   std::vector<std::string> closing;
   for (const ChosenHub& choice : chosen) {
-    ShowNetwork(context, choice.network);
+    ShowNetwork(context, choice.list.network, choice.list.kind);
     if (!SendRequest(context, choice, closing)) {
       // The requests written before it are sent; their lines wait for the
       // end.

@@ -107,8 +107,10 @@ void ShowNetworkListInfo(BrowserContext& context, int index) {
 void ShowEchoInfo(BrowserContext& context, int index) {
   if (IsOfferedEntry(context, index)) {
     ShowOfferedInfo(context, index);
-  } else if (context.panes.ShownIndex() > 0 || !context.Shown().descriptions.empty()) {
-    // An othernet's list, or FidoNet's read whole (a comma list).
+  } else if (context.panes.ShownIndex() > 0 || context.panes.ShownKind() == ListKind::FileEchos ||
+             !context.Shown().descriptions.empty()) {
+    // An othernet's list, a file-echo list, or FidoNet's read whole (a comma
+    // list).
     ShowNetworkListInfo(context, index);
   } else if (context.session.config.indexFormat == kIndexFidonetNa) {
     ShowFidonetNaInfo(context, index);

@@ -1,16 +1,18 @@
 #include "browser/echo_list.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "browser/browser_context.h"
-#include "browser/list_charset.h"
 #include "browser/browser_screen.h"
 #include "browser/closing_words.h"
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
 #include "browser/file_echo_flow.h"
+#include "browser/file_echo_loading.h"
 #include "browser/help_screens.h"
+#include "browser/list_charset.h"
 #include "browser/list_position.h"
 #include "browser/network_panes.h"
 #include "browser/program_launch.h"
@@ -22,8 +24,9 @@
 #include "browser/typed_request_line.h"
 #include "common/banner/banner.h"
 #include "common/keyboard/key_input.h"
-#include "common/text/text_helpers.h"
+#include "common/screen/notice_window.h"
 #include "common/screen/window_stack.h"
+#include "common/text/text_helpers.h"
 #include "platform/console/pc_colours.h"
 #include "platform/keyboard/pc_key.h"
 
@@ -40,7 +43,17 @@ constexpr std::uint8_t kEntryColour = TextAttribute(kLightGrey, kBlack);
 constexpr std::uint8_t kCursorColour = TextAttribute(kWhite, kBlue);
 constexpr std::uint8_t kLinkedColour = TextAttribute(kLightGreen, kBlack);  // carried here already
 const std::string kBottomFrame(16, '\xCD');
-const std::string kTopFrame(18, '\xCD');
+// The window is 22 columns wide; a frame title that needs more (the file
+// echos of a network) widens it up to 25, where the screen's pointer to
+// the list still shows beside it.
+constexpr int kListWidth = 22;
+constexpr int kWidestList = 25;
+
+// The columns of the list window for a frame title: its text from the third
+// column, the corner after it.
+int ListWidthFor(const std::string& title) {
+  return std::clamp(static_cast<int>(title.size()) + 3, kListWidth, kWidestList);
+}
 
 // Every printable character the list has no command for is part of a tag:
 // R50 tags hold dots (RU.BINKD), othernets' '_', '!', '&' and digits.
@@ -79,33 +92,50 @@ class EchoListScreen {
     // The tagged list outlives a rebuild: nothing here needs its memory.
     context_.restartList = false;
     depthBelowList_ = session_.windows.Count();
-    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kLightGrey, .frameAttr = kLightGrey,
-                           .frameStyle = FrameStyle::Double, .shadowAttr = kDarkGrey,
+    width_ = ListWidthFor(ShownListTitle(context_));
+    session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = width_, .attr = kLightGrey,
+                           .frameAttr = kLightGrey, .frameStyle = FrameStyle::Double, .shadowAttr = kDarkGrey,
                            .shadowKind = ShadowKind::RecolourRight, .explode = true});
-    session_.windows.Title(1, kLightBlue, "Available Echos");
     ShowNetworkName();
   }
 
-  // With several networks the frame names the one shown in place of
-  // "Available Echos"; the frame is laid again first, as names differ in
-  // length.
+  // With several networks, or file echos shown, the frame names the list in
+  // place of "Available Echos"; the frame is laid again first, as names
+  // differ in length.
   void ShowNetworkName() {
-    const std::string network = ShownNetworkLabel(context_);
-    if (network.empty()) return;
-    session_.windows.Title(1, kLightGrey, kTopFrame);
-    session_.windows.Title(1, kLightBlue, "Echos of " + network);
+    const std::string title = ShownListTitle(context_);
+    session_.windows.Title(1, kLightGrey, std::string(static_cast<std::size_t>(width_ - 4), '\xCD'));
+    session_.windows.Title(
+        1, kLightBlue,
+        title.empty() ? std::string_view("Available Echos") : Cut(title, static_cast<std::size_t>(width_ - 3)));
   }
 
-  // ALT-N: the next network's list, from its top; the speed search was of
-  // the list left.
-  void NextNetwork() {
+  // ALT-N and ALT-F: the other list from its top; the speed search was of
+  // the list left. A title that needs another width brings the window back
+  // in that width.
+  void ShowOtherList(bool shown) {
     ClearSpeedSearch();
-    if (!ShowNextNetwork(context_)) {
-      RefuseMove(session_);
+    if (!shown) return;
+    position_ = StartOfList(Last());
+    if (ListWidthFor(ShownListTitle(context_)) != width_) {
+      session_.windows.Close();
+      Build();
       return;
     }
-    position_ = StartOfList(Last());
     ShowNetworkName();
+  }
+
+  void NextNetwork() {
+    const bool shown = ShowNextNetwork(context_);
+    if (!shown) RefuseMove(session_);
+    ShowOtherList(shown);
+  }
+
+  // ALT-F: the file echos of the network shown, or its echos again.
+  void SwitchKind() {
+    const bool shown = SwitchListKind(context_);
+    if (!shown) ShowPassingNotice(session_, {NoFileEchoListNotice(context_)});
+    ShowOtherList(shown);
   }
 
   // Each entry is written in its own row, cut to the window's 20 columns, so
@@ -179,11 +209,12 @@ class EchoListScreen {
       case keys::Left.scan: accepted = PageUp(position_, last); break;
       case keys::Home.scan: accepted = MoveHome(position_, last); break;
       case keys::End.scan: accepted = MoveEnd(position_, last); break;
-      case keys::F(1).scan: ShowHelp(session_, SeveralNetworks(context_)); break;
+      case keys::F(1).scan: ShowHelp(session_, SeveralNetworks(context_), HasFileEchoLists(context_)); break;
       case keys::F(2).scan: ShowInformation(session_); break;
       case keys::AltC.scan: ConfirmClearTags(context_); break;
       case keys::AltS.scan: Search(); break;
       case keys::AltN.scan: NextNetwork(); break;
+      case keys::AltLetterF.scan: SwitchKind(); break;
       case keys::AltR.scan: ShowRequestsWindow(context_); break;
       case keys::Insert.scan: AddTypedRequestLine(context_); break;
       case keys::AltX.scan: EndRun(context_);
@@ -243,6 +274,7 @@ class EchoListScreen {
   ListPosition position_;
   std::string speedSearch_;
   int depthBelowList_ = 0;
+  int width_ = kListWidth;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/runtime/fatal.h"
 #include "common/session.h"
 #include "index/lists/fidonet_list.h"
+#include "index/lists/list_kind.h"
 #include "index/lists/network_list.h"
 #include "index/table/fidonet_na.h"
 #include "platform/console/pc_colours.h"
@@ -80,6 +81,13 @@ void LoadFidonetListOnScreen(BrowserContext& context) {
   console.Write(file.backbone ? std::string(kFidonetNaProgressText)
                               : "Reading " + file.name + " into memory...  Please wait...  ");
   if (!files.FileExists(file.path)) FatalHostFileNotFound(session, HostSpelling(files, file.path));
+  if (file.fileEchos) {
+    // File areas listed as echos would be asked of AreaFix: FidoNet's list
+    // stays empty, and the sysop is told which file it was.
+    context.panes[0].echos.Clear();
+    TellNotices(context, {FileListAsEchoListNotice(file.name)});
+    return;
+  }
   if (!file.backbone) {
     TellNotices(context, ReadWholeList(context, file, fidonet));
     return;

@@ -60,7 +60,7 @@ void WaitAndClose(Session& session) {
 
 }  // namespace
 
-void ShowHelp(Session& session, bool severalNetworks) {
+void ShowHelp(Session& session, bool severalNetworks, bool fileEchos) {
   session.windows.Open({.top = 4, .left = 10, .height = 19, .width = 67, .attr = kGreyOnBlue,
                         .frameAttr = kLightBlueOnBlue, .frameStyle = FrameStyle::Double, .shadowAttr = kCyan,
                         .shadowKind = ShadowKind::None, .explode = true});
@@ -85,9 +85,13 @@ void ShowHelp(Session& session, bool severalNetworks) {
                      {kGreyOnBlue, "- Configuration (ZRBSetup)"}});
   WriteRow(session, {{kLightGreenOnBlue, "ALT-F1..ALT-F10 "}, {kGreyOnBlue, "- Execute ALT-F*.BAT for corresponding "}});
   WriteRow(session, {{kGreyOnBlue, "                  function key"}});
-  // Only where there is another network to switch to.
-  if (severalNetworks) {
+  // Only where there is another network, or another list, to switch to.
+  if (severalNetworks && fileEchos) {
+    WriteRowAt(session, 17, {{kLightCyanOnBlue, "ALT-N - Next Network (own list and tags)  ALT-F - File Echos"}});
+  } else if (severalNetworks) {
     WriteRowAt(session, 17, {{kLightCyanOnBlue, "ALT-N - Next Network (its own list and tags)"}});
+  } else if (fileEchos) {
+    WriteRowAt(session, 17, {{kLightCyanOnBlue, "ALT-F - File Echos of the network, or its Echos again"}});
   }
   WaitAndClose(session);
 }

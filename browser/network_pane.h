@@ -46,6 +46,12 @@ struct NetworkPane {
 
 // The networks the list window can show, and which one it shows. FidoNet
 // alone, shown, until the othernets' lists are read.
+//
+// The panes counted and indexed are the networks' echos, FidoNet's first;
+// a network's file echos are a pane of their own beside them, reached by
+// FileEchosOf, so that whatever walks the networks' echos (the AreaFix
+// request among them) never meets file echos. Shown() is the file-echo
+// pane while one is shown; ShownIndex() is then its network's.
 class NetworkPanes {
  public:
   NetworkPanes();
@@ -54,16 +60,26 @@ class NetworkPanes {
   NetworkPane& operator[](std::size_t pane) { return panes_.at(pane); }
   const NetworkPane& operator[](std::size_t pane) const { return panes_.at(pane); }
 
-  NetworkPane& Shown() { return panes_[shown_]; }
-  const NetworkPane& Shown() const { return panes_[shown_]; }
+  NetworkPane& Shown() { return showsFileEchos_ ? *FileEchosOf(shown_) : panes_[shown_]; }
+  const NetworkPane& Shown() const { return showsFileEchos_ ? *FileEchosOf(shown_) : panes_[shown_]; }
   std::size_t ShownIndex() const { return shown_; }
-  // Makes pane `pane` the one shown; false, nothing changed, when there is
-  // no such pane or it is shown already.
-  bool Show(std::size_t pane);
+  ListKind ShownKind() const { return showsFileEchos_ ? ListKind::FileEchos : ListKind::Echos; }
+  // Makes the list of kind `kind` of network `pane` the one shown; false,
+  // nothing changed, when there is no such list or it is shown already.
+  bool Show(std::size_t pane, ListKind kind = ListKind::Echos);
 
   // The othernets after FidoNet, in place of those known before; FidoNet
-  // keeps its list and tags and becomes the one shown.
+  // keeps its list and tags and becomes the one shown. File-echo panes
+  // are kept for the networks still there.
   void SetOthernets(std::vector<NetworkPane> othernets);
+
+  // The file echos of network `pane`; none when it has no file-echo list.
+  NetworkPane* FileEchosOf(std::size_t pane);
+  const NetworkPane* FileEchosOf(std::size_t pane) const;
+  // The networks' file-echo panes (kind FileEchos, named as their
+  // network's pane), in place of those known before; FidoNet's echos
+  // become the list shown.
+  void SetFileEchos(std::vector<NetworkPane> fileEchos);
 
   // The pane a hub's zone belongs to: the othernet that claims it, else
   // FidoNet, which keeps every zone no othernet's list claims (as before
@@ -73,7 +89,9 @@ class NetworkPanes {
 
  private:
   std::vector<NetworkPane> panes_;
+  std::vector<NetworkPane> fileEchos_;
   std::size_t shown_ = 0;
+  bool showsFileEchos_ = false;
 };
 
 }  // namespace zorblin

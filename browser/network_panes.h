@@ -29,11 +29,20 @@ void LoadNetworkLists(BrowserContext& context);
 bool SeveralNetworks(const BrowserContext& context);
 
 // ALT-N: the next network (after the last, FidoNet again) becomes the one
-// shown, with its list, tags and offered echos. False, nothing changed, when
-// there is no other network.
+// shown, with its list, tags and offered echos. While file echos are shown
+// it is the next network that has a file-echo list, its file echos shown.
+// False, nothing changed, when there is no such other network.
 bool ShowNextNetwork(BrowserContext& context);
-// Shows the network of pane `pane` (as ALT-N does, without the wrap).
-void ShowNetwork(BrowserContext& context, std::size_t pane);
+// Shows the list of kind `kind` of the network of pane `pane` (as ALT-N
+// does, without the wrap); its echos unless told otherwise.
+void ShowNetwork(BrowserContext& context, std::size_t pane, ListKind kind = ListKind::Echos);
+
+// True when a network shown has a file-echo list (ALT-F has somewhere to go).
+bool HasFileEchoLists(const BrowserContext& context);
+
+// ALT-F: the file echos of the network shown in place of its echos, or its
+// echos again. False, nothing changed, when it has no file-echo list.
+bool SwitchListKind(BrowserContext& context);
 
 // The pane a hub's zone belongs to: the othernet that claims it, else
 // FidoNet, which keeps every zone no othernet's list claims (as before
@@ -41,21 +50,29 @@ void ShowNetwork(BrowserContext& context, std::size_t pane);
 std::size_t PaneOfZone(const BrowserContext& context, std::uint16_t zone);
 bool ZoneOfShownNetwork(const BrowserContext& context, std::uint16_t zone);
 
-// The configuration's hubs (0-based) that belong to pane `pane`, in order.
+// The configuration's hubs (0-based) that belong to network `pane`, in
+// order; its echos and its file echos go to the same hubs.
 std::vector<int> HubsOfPane(const BrowserContext& context, std::size_t pane);
 
-// The tags of pane `pane`.
-const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane);
+// The tags of network `pane`'s list of kind `kind`; none where it has no
+// such list.
+const TaggedList& TagsOfPane(const BrowserContext& context, std::size_t pane, ListKind kind = ListKind::Echos);
 
 // "Is this echo of the list shown linked here?" With several networks an
 // area of the tosser counts in the network of the addresses its line names.
+// A file echo is asked of the tick processor's file areas.
 bool LinkedInShownNetwork(const BrowserContext& context, std::string_view tag);
 
-// The tags of every network together: leaving the list while another
-// network is shown still sends the tags of the others.
+// The tags of every network together, echos and file echos: leaving the
+// list while another one is shown still sends the tags of the others.
 int TagCountOfAllNetworks(const BrowserContext& context);
 
 // "fsxnet" for the frames; empty while only FidoNet is known.
 std::string ShownNetworkLabel(const BrowserContext& context);
+
+// What the list window's frame says of the list shown: "Echos of fsxnet",
+// "File echos of fidonet"; empty for FidoNet's echos while only FidoNet is
+// known (the frame keeps "Available Echos").
+std::string ShownListTitle(const BrowserContext& context);
 
 }  // namespace zorblin

@@ -20,7 +20,11 @@ constexpr int kRecordsPerBlock = 400;
 // FIDONET.NA's lines are read as its load read them, one entry a line.
 constexpr std::size_t kFidonetNaLineLength = 255;
 
-bool ShowsFidoNet(const BrowserContext& context) { return context.panes.ShownIndex() == 0; }
+// FidoNet's echos, whose list is the configured index; its file echos are
+// held in memory as an othernet's list is.
+bool ShowsFidoNet(const BrowserContext& context) {
+  return context.panes.ShownIndex() == 0 && context.panes.ShownKind() == ListKind::Echos;
+}
 
 bool ShowsFidonetNa(const BrowserContext& context) {
   return ShowsFidoNet(context) && context.session.config.indexFormat == kIndexFidonetNa;

@@ -48,11 +48,12 @@ class TaggedWindow {
     session_.windows.Open({.top = 3, .left = 5, .height = 19, .width = 22, .attr = kCyan, .frameAttr = kBlue,
                            .frameStyle = FrameStyle::Double, .shadowAttr = 0, .shadowKind = ShadowKind::None,
                            .explode = true});
-    session_.windows.Title(2, kLightGreen, "Tagged Echos");
-    // Tags are kept per network: the frame says whose these are.
-    if (const std::string network = ShownNetworkLabel(context_); !network.empty()) {
-      session_.windows.Title(5, kLightGreen, network);
-    }
+    // Tags are kept per network and list: the frame says whose these are
+    // (a network's file echos always name it).
+    const bool fileEchos = context_.Shown().kind == ListKind::FileEchos;
+    session_.windows.Title(2, kLightGreen, fileEchos ? "Tagged File Echos" : "Tagged Echos");
+    const std::string network = fileEchos ? context_.Shown().name : ShownNetworkLabel(context_);
+    if (!network.empty()) session_.windows.Title(5, kLightGreen, network);
     do {
       Draw();
       bool typed = false;

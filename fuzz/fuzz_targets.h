@@ -29,6 +29,7 @@ void FuzzReplyReader(std::span<const std::uint8_t> input);      // ZORBLIN.JNL a
 void FuzzIni(std::span<const std::uint8_t> input);              // ZORBLIN.INI
 void FuzzJamBase(std::span<const std::uint8_t> input);          // a JAM netmail base
 void FuzzNetworkList(std::span<const std::uint8_t> input);      // an othernet's *.NA or comma list
+void FuzzFileList(std::span<const std::uint8_t> input);         // a network's file-echo list
 void FuzzOutboundPacket(std::span<const std::uint8_t> input);   // a netmail packet in the outbound
 void FuzzNodelist(std::span<const std::uint8_t> input);         // NODELIST.nnn and NODEDIFF.nnn
 void FuzzTicTicket(std::span<const std::uint8_t> input);        // a *.TIC ticket in the inbound
@@ -45,6 +46,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"ini", FuzzIni},
     {"jam_base", FuzzJamBase},
     {"network_list", FuzzNetworkList},
+    {"file_list", FuzzFileList},
     {"outbound_packet", FuzzOutboundPacket},
     {"nodelist", FuzzNodelist},
     {"tic_ticket", FuzzTicTicket},

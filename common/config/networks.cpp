@@ -74,6 +74,19 @@ void ReadNodelistKeys(const IniFile& ini, const std::string& section, Network& n
   }
 }
 
+// "file list = FILEBONE.NA": a file name beside the echo list; empty says
+// the network has none (FidoNet's FILEBONE.NA is then not looked for).
+void ReadFileListKey(const IniFile& ini, const std::string& section, Network& network,
+                     std::vector<std::string>& notices) {
+  const auto entry = ini.Find(section, "file list");
+  if (!entry) return;
+  if (entry->value.find_first_of("/\\:") != std::string::npos) {
+    notices.push_back(IniLine(*entry) + "a file list is a file name in the echo list's directory; not used");
+  } else {
+    network.fileListFile = entry->value;
+  }
+}
+
 }  // namespace
 
 bool Network::HasZone(std::uint16_t zone) const { return std::find(zones.begin(), zones.end(), zone) != zones.end(); }
@@ -104,7 +117,10 @@ NetworkTable NetworkTable::BuiltIn() {
   for (const KnownNetwork& known : kKnownNetworks) {
     Network network{std::string(known.name), std::string(known.name), {}, std::string(known.listFile)};
     network.nodelist = DefaultNodelist(known.name);
-    if (known.name == kFidonetName) network.nodediff = "NODEDIFF";
+    if (known.name == kFidonetName) {
+      network.nodediff = "NODEDIFF";
+      network.fileListFile = "FILEBONE.NA";
+    }
     for (std::uint32_t zone = known.firstZone; zone <= known.lastZone; ++zone) {
       network.zones.push_back(static_cast<std::uint16_t>(zone));
     }
@@ -174,6 +190,7 @@ NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices)
         network.listFile = list->value;
       }
     }
+    ReadFileListKey(ini, section, network, notices);
     if (const auto charset = ini.Find(section, "charset")) {
       if (const auto named = platform::TextCharsetNamed(charset->value)) {
         network.charset = *named;

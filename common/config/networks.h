@@ -12,8 +12,8 @@ namespace zorblin {
 class IniFile;
 
 // A FidoNet-technology network: its name (the 5D domain in lower case),
-// the zones its addresses are in, the file name of its echo list and the
-// charset its list and its hubs' answers are written in (Auto: UTF-8 when a
+// the zones its addresses are in, the file names of its echo list and of its
+// file-echo list (empty: none) and the charset its list and its hubs' answers are written in (Auto: UTF-8 when a
 // text is, else the default of the list's format).
 struct Network {
   std::string name;
@@ -28,6 +28,7 @@ struct Network {
   std::string nodelist{};
   std::string nodediff{};
   std::string pointlist{};
+  std::string fileListFile{};
 
   bool HasZone(std::uint16_t zone) const;
   friend bool operator==(const Network&, const Network&) = default;
@@ -38,7 +39,7 @@ inline constexpr std::string_view kFidonetName = "fidonet";
 // The networks known in one run, a value handed to whoever needs it.
 class NetworkTable {
  public:
-  // FidoNet (zones 1-6, FIDONET.NA) and the othernets most sysops meet.
+  // FidoNet (zones 1-6, FIDONET.NA, FILEBONE.NA) and the othernets most sysops meet.
   static NetworkTable BuiltIn();
 
   // The network whose zones hold `zone`; none when no network claims it.
@@ -56,7 +57,7 @@ class NetworkTable {
 
 // The built-in table with the "[network NAME]" sections of ZORBLIN.INI laid
 // over it: "zones = 21" or "1-6" or "21, 22", "domain = fsxnet",
-// "list = FSXNET.NA", "charset = cp866", "nodelist = FSXNET",
+// "list = FSXNET.NA", "file list = FSX_FILE.NA" (empty: none), "charset = cp866", "nodelist = FSXNET",
 // "nodediff = NODEDIFF", "pointlist = POINTS24". A value that cannot be used is named in `notices` with
 // its line and the built-in one is kept.
 NetworkTable ReadNetworks(const IniFile& ini, std::vector<std::string>& notices);

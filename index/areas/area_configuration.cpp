@@ -49,6 +49,7 @@ AreaConfiguration FindAreaConfiguration(const platform::Environment& environment
     configuration.problem = path.string() + ": no echo areas in it";
   } else {
     configuration.tags = std::move(read.read.tags);
+    configuration.fileTags = std::move(read.read.fileTags);
     configuration.addresses = std::move(read.read.addresses);
     configuration.warning = std::move(read.read.warning);
   }

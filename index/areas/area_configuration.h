@@ -23,6 +23,7 @@ struct AreaConfiguration {
   std::string file;  // the file found; empty when there is none
   AreaFormat format = AreaFormat::Unknown;
   AreaTags tags;
+  AreaTags fileTags;          // the file echos its tick processor carries (FileArea)
   TosserAddresses addresses;  // the own addresses the file declares
   // The netmail area it declares; kept from a file that could be read even
   // when it names no echo.
@@ -37,6 +38,11 @@ struct AreaConfiguration {
   // "Is this tag linked here in that network?" (see AreaTags::ContainsIn).
   bool LinkedHereIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const {
     return Used() && tags.ContainsIn(tag, zoneFits);
+  }
+  // The same of a file echo.
+  bool FileLinkedHere(std::string_view tag) const { return Used() && fileTags.Contains(tag); }
+  bool FileLinkedHereIn(std::string_view tag, const std::function<bool(std::uint16_t)>& zoneFits) const {
+    return Used() && fileTags.ContainsIn(tag, zoneFits);
   }
   // The one line to show before the full screen when the file could not be
   // used, or was used despite a fault; empty otherwise.

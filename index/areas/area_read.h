@@ -26,6 +26,9 @@ struct AreaReadLimits {
 // be used (then the tags are to be ignored).
 struct AreaRead {
   AreaTags tags;
+  // The file areas a tick processor reading the same file carries
+  // (fidoconfig's FileArea lines); empty for the formats without them.
+  AreaTags fileTags;
   // The own addresses the file declares, where its format has them.
   TosserAddresses addresses;
   // The netmail area it declares, where its format has one; the first counts.

@@ -44,6 +44,8 @@ class FidoconfigReader {
                    const platform::Environment* environment)
       : budget_(budget), tags_(tags), addresses_(addresses), environment_(environment) {}
 
+  AreaTags fileTags;  // the FileArea lines'
+
   std::optional<NetmailPlace> netmail;  // the first NetmailArea read
 
   // The address used towards a link is known once its section is read.
@@ -64,6 +66,12 @@ class FidoconfigReader {
         // Its "-a" AKA and its links tell the area's network.
         const std::string_view rest = RestAfter(line, words[1]);
         AddAreaTag(tags_, words[1], file, budget_, ZonesOfAddresses(rest), LinkAddresses(rest, kEchoAreaValueOptions));
+      } else if (SameKeyword(words[0], "FileArea")) {
+        // A file area takes the same value options ("-a", "-g", "-lr",
+        // "-lw", "-p", "-d \"description\"").
+        const std::string_view rest = RestAfter(line, words[1]);
+        AddAreaTag(fileTags, words[1], file, budget_, ZonesOfAddresses(rest),
+                   LinkAddresses(rest, kEchoAreaValueOptions));
       } else if (SameKeyword(words[0], "include")) {
         Include(file, WithoutOuterBlanks(line.substr(words[0].size())));
       } else if (SameKeyword(words[0], "set")) {
@@ -151,13 +159,16 @@ AreaRead ReadFidoconfig(const std::filesystem::path& path, const AreaReadLimits&
                         const platform::Environment* environment) {
   TosserAddresses addresses;
   std::optional<NetmailPlace> netmail;
+  AreaTags fileTags;
   AreaRead read = ReadWithinLimits(limits, [&](AreaReadBudget& budget, AreaTags& tags) {
     FidoconfigReader reader(budget, tags, addresses, environment);
     reader.Read(path);
     reader.EndLink();
     netmail = reader.netmail;
+    fileTags = std::move(reader.fileTags);
   });
   if (read.Ok()) {
+    read.fileTags = std::move(fileTags);
     read.addresses = std::move(addresses);
     read.netmail = std::move(netmail);
   }

@@ -5,6 +5,7 @@
 #include "common/config/config_record.h"
 #include "common/config/networks.h"
 #include "common/text/text_helpers.h"
+#include "index/lists/list_kind.h"
 #include "index/table/fidonet_na.h"
 #include "platform/files/file_system.h"
 
@@ -40,6 +41,9 @@ FidonetListFile ChooseFidonetList(const platform::FileSystem& files, const Confi
   } else if (files.FileExists(list.path)) {
     list.format = CommaFormatOfContent(files, list.path);
     list.backbone = list.format == CommaListFormat::None;
+  }
+  if (list.format == CommaListFormat::None && files.FileExists(list.path)) {
+    list.fileEchos = HoldsFileEchoList(OpeningListLines(files, list.path));
   }
   return list;
 }

@@ -24,10 +24,14 @@ struct FidonetListFile {
   // Otherwise the list is read whole, as an othernet's: a comma list (by its
   // name, or for FIDONET.NA by its content) or *.NA lines (None).
   CommaListFormat format = CommaListFormat::None;
+  // A FIDONET.NA (or the list named in its place) whose lines are a RAID
+  // file-echo list's: refused, never read as echos.
+  bool fileEchos = false;
 };
 
 // FidoNet's list for the configuration and `fidonet`, its network entry. A
-// FIDONET.NA holding a comma list is known by its first lines. Looks at the
+// FIDONET.NA holding a comma list is known by its first lines, and so is a
+// list holding file echos. Looks at the
 // file only when it exists; whether it does is the caller's to ask.
 FidonetListFile ChooseFidonetList(const platform::FileSystem& files, const ConfigRecord& config,
                                   const Network& fidonet);

@@ -64,6 +64,7 @@ IndexTags FidonetIndexTags(const platform::FileSystem& files, const ConfigRecord
   const Network* fidonet = networks.Named(kFidonetName);
   if (fidonet == nullptr) return ListIndexTags(files, config, prefix);
   const FidonetListFile file = ChooseFidonetList(files, config, *fidonet);
+  if (file.fileEchos) return {IndexTags::Outcome::Listed, {}};  // refused as an echo list
   if (file.backbone) return ListIndexTags(files, config, prefix);
   if (!files.FileExists(file.path)) return {IndexTags::Outcome::IndexMissing, {}};
   return {IndexTags::Outcome::Listed, TagsOfList(ReadNetworkList(files, file.path, *fidonet, file.format, {}), prefix, {})};

@@ -23,4 +23,10 @@ std::vector<NetworkListFile> FindNetworkLists(const platform::FileSystem& files,
   return found;
 }
 
+std::string FindFileEchoList(const platform::FileSystem& files, std::string_view directory, const Network& network) {
+  if (network.fileListFile.empty()) return {};
+  std::string path = std::string(directory) + network.fileListFile;
+  return files.FileExists(path) ? path : std::string();
+}
+
 }  // namespace zorblin

@@ -27,4 +27,9 @@ std::vector<NetworkListFile> FindNetworkLists(const platform::FileSystem& files,
                                               const NetworkTable& networks,
                                               const std::vector<std::string>& hubNetworks);
 
+// The DOS path of `network`'s file-echo list in `directory` (the directory
+// of FIDONET.NA), its name in any letter case; empty when it names none or
+// none lies there.
+std::string FindFileEchoList(const platform::FileSystem& files, std::string_view directory, const Network& network);
+
 }  // namespace zorblin

@@ -85,6 +85,8 @@ inline constexpr PcKey CtrlPageDown{0, 118};
 inline constexpr PcKey CtrlEnd{0, 117};
 inline constexpr PcKey CtrlHome{0, 119};
 inline constexpr PcKey AltC{0, 46};
+// Alt with the letter F; AltF(n) below are the Alt forms of F1..F10.
+inline constexpr PcKey AltLetterF{0, 33};
 inline constexpr PcKey AltJ{0, 36};
 inline constexpr PcKey AltM{0, 50};
 inline constexpr PcKey AltN{0, 49};

@@ -64,8 +64,8 @@ class FileEchoFlowTest : public ::testing::Test {
       files.descriptions.push_back(std::string("The ") + tag + " file echo");
     }
     files.tagged.Append("FIDONEWS");
-    f.context.panes.SetOthernets({files});
-    ShowNetwork(f.context, 1);
+    f.context.panes.SetFileEchos({files});
+    ShowNetwork(f.context, 0, ListKind::FileEchos);
   }
   std::uint8_t EntryColour(int row) const { return f.Console().At(3 + row, 6).attr; }
 

@@ -56,10 +56,10 @@ class FileFixFlowTest : public ::testing::Test {
     f.context.areas.addresses.akas = {{1, 234, 56, 0}, {21, 1, 105, 7}};
     ReadHubAddresses(f.context, true);
     LoadNetworkLists(f.context);
-    std::vector<NetworkPane> othernets{f.context.panes[1]};
-    othernets.push_back(FileEchosOf("fidonet", {}, {"NODELIST", "FIDONEWS"}));
-    othernets.push_back(FileEchosOf("fsxnet", {21}, {"FSX_NODE", "FSX_GFX"}));
-    f.context.panes.SetOthernets(std::move(othernets));
+    std::vector<NetworkPane> fileEchos;
+    fileEchos.push_back(FileEchosOf("fidonet", {}, {"NODELIST", "FIDONEWS"}));
+    fileEchos.push_back(FileEchosOf("fsxnet", {21}, {"FSX_NODE", "FSX_GFX"}));
+    f.context.panes.SetFileEchos(std::move(fileEchos));
   }
 
   // Tags ECHO_A among FidoNet's echos and `fidoFiles`, `fsxFiles` among the
@@ -68,12 +68,12 @@ class FileFixFlowTest : public ::testing::Test {
     f.Tag({"ECHO_A "});
     int reviews = 1;
     if (fidoFiles.size() != 0) {
-      ShowNetwork(f.context, 2);
+      ShowNetwork(f.context, 0, ListKind::FileEchos);
       f.Tag(fidoFiles);
       ++reviews;
     }
     if (fsxFiles.size() != 0) {
-      ShowNetwork(f.context, 3);
+      ShowNetwork(f.context, 1, ListKind::FileEchos);
       f.Tag(fsxFiles);
       ++reviews;
     }
@@ -227,12 +227,12 @@ TEST_F(FileFixFlowTest, AFileRobotsOutcomesAndListShowAmongTheFileEchosOnly) {
                   journal::Offered{0x200, hub, "HUB_FILES", "Only the hub has them"}.Line()});
   ASSERT_EQ(journal.FileOffers().size(), 1u);
 
-  ShowNetwork(f.context, 2);  // FidoNet's file echos
+  ShowNetwork(f.context, 0, ListKind::FileEchos);  // FidoNet's file echos
   EXPECT_EQ(RequestStatusText(f.context, "NODELIST"), "+ linked 2026-12-13");
   ASSERT_EQ(f.context.Shown().offered.size(), 1u) << "NODELIST is in the list already";
   EXPECT_EQ(f.context.Shown().offered[0].echo.tag, "HUB_FILES");
   EXPECT_EQ(f.context.Shown().offered[0].hub, hub);
-  ShowNetwork(f.context, 3);  // fsxNet's file echos: not that hub's
+  ShowNetwork(f.context, 1, ListKind::FileEchos);  // fsxNet's file echos: not that hub's
   EXPECT_TRUE(f.context.Shown().offered.empty());
 
   ShowNetwork(f.context, 0);  // FidoNet's echos
@@ -243,7 +243,7 @@ TEST_F(FileFixFlowTest, AFileRobotsOutcomesAndListShowAmongTheFileEchosOnly) {
 // Insert where file echos are shown asks for a file echo or a command for
 // the file robot.
 TEST_F(FileFixFlowTest, TheTypedLinePromptSaysWhereTheLineGoes) {
-  ShowNetwork(f.context, 2);
+  ShowNetwork(f.context, 0, ListKind::FileEchos);
   f.Check([&] {
     EXPECT_NE(testing::ScreenText(f.Console()).find("Add a file echo tag, -TAG to unlink or %COMMAND:"),
               std::string::npos);

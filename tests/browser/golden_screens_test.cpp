@@ -19,6 +19,7 @@
 namespace zorblin {
 namespace {
 
+using platform::keys::AltLetterF;
 using platform::keys::AltN;
 using platform::keys::Escape;
 using testing::ExpectGoldenScreen;
@@ -90,6 +91,20 @@ TEST_F(BrowserGoldenScreens, TheListOfAnotherNetwork) {
   LoadNetworkLists(f.context);
   f.Keys().Type(AltN);
   Golden("echo_list_of_another_network");
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+}
+
+// FidoNet's file echos, shown with ALT-F: the frame says whose, the window
+// widened for it.
+TEST_F(BrowserGoldenScreens, TheFileEchosOfANetwork) {
+  f.t.test.directory.Write("FILEBONE.NA",
+                           "Area NODEDIFF     0 !  Nodelist difference files\r\n"
+                           "Area FIDONEWS     0 !  FidoNews weekly\r\n");
+  f.SetEchos({"ECHO_A ", "ECHO_B "});
+  LoadNetworkLists(f.context);
+  f.Keys().Type(AltLetterF);
+  Golden("file_echos_of_network");
   f.Keys().Type(Escape);
   RunEchoList(f.context);
 }

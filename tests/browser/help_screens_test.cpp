@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text/text_helpers.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace zorblin {
@@ -69,6 +70,29 @@ TEST_F(HelpScreenTest, TheListHelpRowsWithTheirColours) {
   ShowHelp(f.t.session);
   EXPECT_EQ(f.t.session.windows.Count(), 0);
   EXPECT_FALSE(f.t.test.keyboard.KeyPressed()) << "the closing key is taken, both halves";
+}
+
+// The last row names the keys that switch lists, where there is a list to
+// switch to.
+TEST_F(HelpScreenTest, TheLastRowNamesAltNAndAltFWhereTheyHaveSomewhereToGo) {
+  struct Case {
+    bool severalNetworks;
+    bool fileEchos;
+    std::string row;
+  };
+  const Case cases[] = {
+      {false, false, ""},
+      {true, false, "ALT-N - Next Network (its own list and tags)"},
+      {false, true, "ALT-F - File Echos of the network, or its Echos again"},
+      {true, true, "ALT-N - Next Network (own list and tags)  ALT-F - File Echos"},
+  };
+  for (const Case& c : cases) {
+    f.Check([&] {
+      EXPECT_EQ(WithoutTrailingBlanks(RowBytes(f.Console(), 21, 11, 74)), c.row) << c.severalNetworks << c.fileEchos;
+    });
+    f.Keys().Type("q");
+    ShowHelp(f.t.session, c.severalNetworks, c.fileEchos);
+  }
 }
 
 TEST_F(HelpScreenTest, TheTaggedWindowHelpRowsWithTheirColours) {

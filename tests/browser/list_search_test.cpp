@@ -176,6 +176,33 @@ TEST_F(ListSearchTest, AnOthernetsListAndAHubsOfferedEchosAreSearchedByDescripti
   EXPECT_EQ(session.windows.Count(), 0);
 }
 
+// FidoNet's file echos beside its summary database: their descriptions are
+// searched in memory, and the menu offers no moderators (the database's).
+TEST_F(ListSearchTest, FidoNetsFileEchosAreSearchedByTheirOwnDescriptions) {
+  files.WriteDatabase({testing::Echo("NODEDIFF", "The nodelist echo, not the file echo", "Ward")});
+  NetworkPane fileEchos;
+  fileEchos.name = "fidonet";
+  fileEchos.listFile = "FILEBONE.NA";
+  for (const auto& [tag, description] :
+       {std::pair{"NODEDIFF", "Nodelist difference files"}, std::pair{"FIDONEWS", "FidoNews weekly"},
+        std::pair{"NODELIST", "The weekly NODELIST"}}) {
+    fileEchos.echos.Append(tag);
+    fileEchos.descriptions.emplace_back(description);
+  }
+  context.panes.SetFileEchos({fileEchos});
+  ASSERT_TRUE(context.panes.Show(0, ListKind::FileEchos));
+
+  std::string menu;
+  test.keyboard.Type(U"nodelist").Type(Enter);
+  test.keyboard.Then([&] { menu = ScreenText(test.console, 15, 53, 19, 68); });
+  test.keyboard.Type(PcKey{'d', 0});
+  QueueAnswers("nn");
+  EXPECT_EQ(RunSearch(context), std::nullopt);
+  EXPECT_EQ(menu.find("M)oderator"), std::string::npos) << menu;
+  EXPECT_EQ(shown, (std::vector<std::string>{"Echo: NODEDIFF", "Echo: NODELIST"}));
+  EXPECT_TRUE(SaidNoMatches());
+}
+
 // No EList anywhere: the window asks whether to go to the echo, Y takes
 // the match and the list's cursor lands on it; with an EList that lacks the
 // echo's entry, Y still takes it after the notice.

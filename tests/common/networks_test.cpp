@@ -107,6 +107,32 @@ TEST(Networks, EachNetworkNamesTheCharsetOfItsListAndAnswers) {
                                                "koi8-r, latin-1, utf-8 or auto; not used"}));
 }
 
+// FidoNet's file-echo list is FILEBONE.NA unless its section names another
+// or none; an othernet has one only when its section names it.
+TEST(Networks, AFileListIsFileboneForFidoNetAndGivenForOthernets) {
+  EXPECT_EQ(NetworkTable::BuiltIn().Named("fidonet")->fileListFile, "FILEBONE.NA");
+  EXPECT_EQ(NetworkTable::BuiltIn().Named("fsxnet")->fileListFile, "");
+  const IniFile ini = IniFile::Parse(
+      "[network fsxnet]\n"
+      "File List = FSX_FILE.NA\n"
+      "[network tqwnet]\n"
+      "file list = ../TQW_FILE.NA\n"
+      "[network homenet]\n"
+      "zones = 700\n"
+      "file   list=home_fil.na\n"
+      "[network fidonet]\n"
+      "file list =\n");
+  std::vector<std::string> notices;
+  const NetworkTable table = ReadNetworks(ini, notices);
+  EXPECT_EQ(table.Named("fsxnet")->fileListFile, "FSX_FILE.NA");
+  EXPECT_EQ(table.Named("fsxnet")->listFile, "FSXNET.NA") << "the echo list stays";
+  EXPECT_EQ(table.Named("tqwnet")->fileListFile, "");
+  EXPECT_EQ(table.Named("homenet")->fileListFile, "home_fil.na");
+  EXPECT_EQ(table.Named("fidonet")->fileListFile, "") << "an empty value says there is none";
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "ZORBLIN.INI line 4: a file list is a file name in the echo list's directory; not used"}));
+}
+
 TEST(Networks, WithoutSectionsTheTableIsTheBuiltInOne) {
   std::vector<std::string> notices;
   EXPECT_EQ(ReadNetworks(IniFile::Parse("[hub 1]\naka = 1:1/1\n"), notices).All(), NetworkTable::BuiltIn().All());

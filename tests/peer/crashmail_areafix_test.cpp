@@ -162,10 +162,11 @@ TEST_F(CrashmailAreaFixTest, AFileFixRequestBesideTheAreaFixRequestLeavesTheHubs
   files.echos.Append("NODELIST");
   files.tagged.Append("NODELIST");
   files.tagged.Append("%LIST");
-  f.context.panes.SetOthernets({files});
+  f.context.panes.SetFileEchos({files});
   f.Tag({"ECHO_C "});
   using namespace platform::keys;
-  f.Keys().Type(Escape).Type(Escape).Type("y");  // each pane's review, then yes: one hub, no menu
+  // Each list's review, yes, then the one network's hub menu.
+  f.Keys().Type(Escape).Type(Escape).Type("y").Type(Enter);
   EXPECT_EQ(testing::BrowserFixture::ExitCodeOf([&] { QuitWithAreaFix(f.context); }), 5);
   std::string areaFix, fileFix;
   for (const auto& entry : fs::directory_iterator(hub_ / "netmail")) {

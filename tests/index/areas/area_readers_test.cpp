@@ -154,6 +154,32 @@ TEST(FidoconfigTest, TagsOfEachKindOfLine) {
   });
 }
 
+// A tick processor's file areas are read from the same file, apart from the
+// echos: a FileArea is never an echo, nor an EchoArea a file echo.
+TEST(FidoconfigTest, FileAreasAreASetOfTheirOwn) {
+  platform::ScratchDirectory directory;
+  directory.Write("files", "FileArea FSX_DAT /files/fsxdat -a 21:1/105 21:1/100\n");
+  const AreaRead read = ReadFidoconfig(
+      directory.Write("config",
+                      "EchoArea FIDOSYSOP /msg/fidosysop -b Jam 2:5020/100\n"
+                      "FileArea NODEDIFF /files/nodediff -d \"Nodelist diffs 2:5020/7\" -g A 2:5020/100\n"
+                      "fileArea fidonews Passthrough\n"
+                      "# FileArea NOT_ME /files/x\n"
+                      "FileAreaDefault -lr 0\n"
+                      "FileArea\n"
+                      "include files\n"));
+  ExpectTags(read, {"FIDOSYSOP"}, "echos");
+  EXPECT_EQ(read.fileTags.Size(), 3U);
+  for (const char* tag : {"NODEDIFF", "FIDONEWS", "FSX_DAT"}) EXPECT_TRUE(read.fileTags.Contains(tag)) << tag;
+  EXPECT_FALSE(read.fileTags.Contains("FIDOSYSOP"));
+  EXPECT_FALSE(read.tags.Contains("NODEDIFF"));
+  // Each file area is in the network of the addresses its line names.
+  const auto inZone = [](std::uint16_t wanted) { return [wanted](std::uint16_t zone) { return zone == wanted; }; };
+  EXPECT_TRUE(read.fileTags.ContainsIn("FSX_DAT", inZone(21)));
+  EXPECT_FALSE(read.fileTags.ContainsIn("FSX_DAT", inZone(2)));
+  EXPECT_TRUE(read.fileTags.ContainsIn("NODEDIFF", inZone(2)));
+}
+
 class FidoconfigIncludeTest : public ::testing::Test {
  protected:
   fs::path Write(const std::string& name, const std::string& content) { return directory.Write(name, content); }
