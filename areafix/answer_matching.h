@@ -9,6 +9,7 @@
 #include "areafix/area_list_answer.h"
 #include "areafix/request_journal.h"
 #include "areafix/robot_answer.h"
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 
@@ -23,8 +24,11 @@ struct RobotAnswer {
   std::optional<WholeRefusal> refusal;  // a wrong password, a node not served
   std::vector<std::string> report;      // its status lines, up to a list it carries
   std::vector<std::string> carried;     // that list, from its head on
+  // The charset its text was read in (see SentLineAsAnswered); none: as it came.
+  std::optional<platform::TextCharset> charset;
 };
-RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines);
+RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines,
+                            std::optional<platform::TextCharset> charset = std::nullopt);
 
 // The lines of a request an answer speaks of: "+TAG" and "-TAG" whose tag
 // its report names with a status, "%LIST", "%QUERY" and "%UNLINKED" when it
