@@ -1,9 +1,11 @@
 #include "areafix/answer_body.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "areafix/robot_answer.h"
+#include "common/text/carried_text.h"
 #include "common/text/text_helpers.h"
 #include "platform/text/lower_text.h"
 
@@ -134,6 +136,13 @@ std::vector<std::string> AnswerBody(const std::vector<std::string>& lines) {
     body.push_back(lines[i]);
   }
   return body;
+}
+
+std::string SentLineAsAnswered(std::string_view sent, std::optional<platform::TextCharset> charset) {
+  const bool beyondAscii =
+      std::any_of(sent.begin(), sent.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!charset || !beyondAscii) return std::string(sent);
+  return CarriedText(platform::TextDecoder(*charset), sent);
 }
 
 }  // namespace zorblin

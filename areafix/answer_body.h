@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 
@@ -15,7 +18,15 @@ struct AnswerMessage {
   std::vector<std::string> lines;
   std::string msgid;  // the value of its MSGID kludge; empty without one
   std::string from;   // the sender's name: the robot's, at most hubs
+  // The charset its subject and lines were read in; none: as they came.
+  std::optional<platform::TextCharset> charset;
 };
+
+// A line we sent, as an answer read in `charset` carries it: a robot quotes
+// the bytes it was sent, so a tag beyond ASCII (an R50 tag in code page 866)
+// is compared in the form the answer's text took. Unchanged without a
+// charset or without a byte beyond ASCII.
+std::string SentLineAsAnswered(std::string_view sent, std::optional<platform::TextCharset> charset);
 
 // Whether `next` is a later part of the answer `previous` belongs to: its
 // subject numbers it as a later part of the same subject ("(part 2)",

@@ -52,8 +52,10 @@ bool SubjectAnswers(std::string_view command, std::string_view lowerSubject) {
 
 }  // namespace
 
-RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines) {
-  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, std::nullopt, {}, {}, {}};
+RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines,
+                            std::optional<platform::TextCharset> charset) {
+  RobotAnswer answer{number, std::move(subject), AnswerBody(lines), AreaListKind::NotAList, std::nullopt, {}, {}, {},
+                     charset};
   answer.list = ClassifyAreaList(answer.subject, answer.body);
   if (answer.list != AreaListKind::NotAList) return answer;
   // A list's descriptions may say anything: refusals and status lines stand
@@ -80,7 +82,7 @@ std::vector<std::size_t> LinesSpokenOf(const JournalRequest& request, const Robo
   const std::vector<std::string>& report = answer.report;
   const std::string lowerSubject = platform::LowerText(answer.subject);
   for (std::size_t i = 0; i < request.lines.size(); ++i) {
-    const std::string& text = request.lines[i].text;
+    const std::string text = SentLineAsAnswered(request.lines[i].text, answer.charset);
     bool speaks = false;
     if (text.starts_with('%')) {
       const AreaListKind asked = ListAskedFor(text);

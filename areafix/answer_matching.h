@@ -10,6 +10,7 @@
 #include "areafix/inline_area_lists.h"
 #include "areafix/request_journal.h"
 #include "areafix/robot_answer.h"
+#include "platform/console/text_charset.h"
 
 namespace zorblin {
 
@@ -27,8 +28,11 @@ struct RobotAnswer {
   // Lists among its status lines (TickFix, binkterm-php), which the report
   // is read without.
   std::vector<InlineList> inlineLists;
+  // The charset its text was read in (see SentLineAsAnswered); none: as it came.
+  std::optional<platform::TextCharset> charset;
 };
-RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines);
+RobotAnswer MakeRobotAnswer(std::uint32_t number, std::string subject, const std::vector<std::string>& lines,
+                            std::optional<platform::TextCharset> charset = std::nullopt);
 
 // The lines of a request an answer speaks of: "+TAG" and "-TAG" whose tag
 // its report names with a status, "%LIST", "%QUERY" and "%UNLINKED" when it

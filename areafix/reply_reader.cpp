@@ -37,14 +37,15 @@ bool SameNetNode(const FidoAddress& a, const FidoAddress& b) { return a.net == b
 // The subject and text of an answer in their carried form, read in the
 // charset its CHRS kludge names, else in its network's (husky hubs of the
 // Russian region send code page 866 without a kludge).
-void ReadInItsCharset(NetmailMessage& message, platform::TextCharset networkCharset) {
+// Returns that charset.
+platform::TextCharset ReadInItsCharset(NetmailMessage& message, platform::TextCharset networkCharset) {
   std::string whole = message.subject;
   for (const std::string& line : message.lines) whole += "\n" + line;
   const platform::TextDecoder decoder(CharsetOfText(message.charset, networkCharset, whole));
   message.subject = CarriedText(decoder, message.subject);
   for (std::string& line : message.lines) line = CarriedText(decoder, line);
+  return decoder.Charset();
 }
-
 
 // What the parts of one request's answer say, read together: status lines
 // from the answers that are no lists (up to a list one of them carries),
@@ -53,6 +54,8 @@ struct AnswerSaid {
   std::vector<std::string> statusLines;
   std::optional<WholeRefusal> refusal;
   std::optional<std::string> nothingDone;
+  // The charset the answer was read in, that of its first part.
+  std::optional<platform::TextCharset> charset;
   std::map<AreaListKind, std::vector<OfferedEcho>> listed;
   std::map<AreaListKind, std::set<std::string>> listedTags;
 
@@ -67,9 +70,10 @@ struct AnswerSaid {
 
 AnswerSaid ReadAnswerParts(const std::vector<AnswerMessage>& answers) {
   AnswerSaid said;
+  if (!answers.empty()) said.charset = answers.front().charset;
   for (const std::vector<std::size_t>& group : GroupAnswerParts(answers)) {
-    const RobotAnswer answer =
-        MakeRobotAnswer(answers[group.front()].number, answers[group.front()].subject, JoinedParts(answers, group));
+    const RobotAnswer answer = MakeRobotAnswer(answers[group.front()].number, answers[group.front()].subject,
+                                               JoinedParts(answers, group), answers[group.front()].charset);
     if (answer.list != AreaListKind::NotAList) {
       said.AddList(answer.list, ReadAreaList(answer.body, answer.subject));
       continue;
@@ -88,16 +92,17 @@ AnswerSaid ReadAnswerParts(const std::vector<AnswerMessage>& answers) {
 // What an answer says to one line sent; none when it says nothing of it.
 std::optional<LineVerdict> VerdictOf(const SentLine& line, const AnswerSaid& said) {
   if (said.refusal) return LineVerdict{said.refusal->outcome, said.refusal->words};
+  const std::string sent = SentLineAsAnswered(line.text, said.charset);
   if (line.text.starts_with('%')) {
     const AreaListKind wanted = ListAskedFor(line.text);
     if (const auto list = said.listed.find(wanted); wanted != AreaListKind::NotAList && list != said.listed.end()) {
       return LineVerdict{RequestOutcome::Answered, std::to_string(list->second.size()) + " areas listed"};
     }
-    if (auto verdict = ReadLineVerdict(line.text, said.statusLines)) return verdict;
+    if (auto verdict = ReadLineVerdict(sent, said.statusLines)) return verdict;
     if (line.outcome == RequestOutcome::Waiting) return LineVerdict{RequestOutcome::Answered, {}};
     return std::nullopt;
   }
-  auto verdict = ReadLineVerdict(line.text, said.statusLines);
+  auto verdict = ReadLineVerdict(sent, said.statusLines);
   // Lines the robot passed over when it says it did nothing.
   if (!verdict && said.nothingDone && line.outcome == RequestOutcome::Waiting) {
     verdict = LineVerdict{RequestOutcome::Unrecognised, *said.nothingDone};
@@ -181,10 +186,11 @@ std::optional<Candidate> ReadCandidate(NetmailStore& netmail, const ListedMessag
   const FidoAddress& hubAddress = config.hubs[*hub].hubAddress;
   const auto reply = AnswerReply(*message, hubAddress, journal, fileRobotNames);
   if (!reply) return std::nullopt;
-  ReadInItsCharset(*message, origins ? (*origins)[*hub].charset : platform::TextCharset::Auto);
+  const platform::TextCharset charset =
+      ReadInItsCharset(*message, origins ? (*origins)[*hub].charset : platform::TextCharset::Auto);
   const RobotKind robot = AnswerRobot(*message, *reply, journal, fileRobotNames);
   return Candidate{{message->number, std::move(message->key), std::move(message->subject), std::move(message->lines),
-                    std::move(message->msgid), std::move(message->from)},
+                    std::move(message->msgid), std::move(message->from), charset},
                    hubAddress,
                    *reply,
                    robot};
@@ -237,7 +243,7 @@ void MatchHubAnswers(const FidoAddress& hub, RobotKind robot, const std::vector<
   std::vector<RobotAnswer> answers;
   for (const std::vector<std::size_t>& group : groups) {
     const AnswerMessage& first = messages[group.front()];
-    answers.push_back(MakeRobotAnswer(first.number, first.subject, JoinedParts(messages, group)));
+    answers.push_back(MakeRobotAnswer(first.number, first.subject, JoinedParts(messages, group), first.charset));
   }
   const auto matched = MatchAnswers(requests, claimed, answers);
   for (std::size_t g = 0; g < groups.size(); ++g) {

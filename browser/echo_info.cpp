@@ -99,8 +99,9 @@ void ShowNetworkListInfo(BrowserContext& context, int index) {
   const NetworkPane& pane = context.Shown();
   const std::string title = pane.listFile + " Information";
   const std::size_t entry = static_cast<std::size_t>(index);
-  const std::string description =
-      entry < pane.descriptions.size() ? std::string(CutCarried(pane.descriptions[entry], kOfferedDescriptionWidth)) : std::string();
+  const std::string description = entry < pane.descriptions.Count()
+                                      ? std::string(CutCarried(pane.descriptions.Text(entry), kOfferedDescriptionWidth))
+                                      : std::string();
   ShowInfoWindow(context, index, {.title = title.c_str(), .tag = pane.echos.Tag(index), .description = description});
 }
 
@@ -108,7 +109,7 @@ void ShowEchoInfo(BrowserContext& context, int index) {
   if (IsOfferedEntry(context, index)) {
     ShowOfferedInfo(context, index);
   } else if (context.panes.ShownIndex() > 0 || context.panes.ShownKind() == ListKind::FileEchos ||
-             !context.Shown().descriptions.empty()) {
+             !context.Shown().descriptions.Empty()) {
     // An othernet's list, a file-echo list, or FidoNet's read whole (a comma
     // list).
     ShowNetworkListInfo(context, index);

@@ -54,14 +54,7 @@ std::vector<std::string> ReadWholeList(BrowserContext& context, const FidonetLis
   NetworkList list = ReadNetworkList(session.machine.files, file.path, fidonet, file.format,
                                      [&session](std::uint16_t line) { ShowSpinner(session, line); });
   NetworkPane& pane = context.panes[0];
-  pane.echos.Clear();
-  pane.echos.Reserve(static_cast<std::size_t>(list.tags.Count()), 16);
-  std::string withBlank;
-  for (int index = 0; index < list.tags.Count(); ++index) {
-    withBlank.assign(list.tags.Tag(index));
-    withBlank.push_back(' ');
-    pane.echos.Append(withBlank);
-  }
+  pane.echos = list.tags.WithSuffix(' ');
   pane.descriptions = std::move(list.descriptions);
   pane.listFile = file.name;
   return NetworkListNotices(file.name, list);
@@ -96,7 +89,7 @@ void LoadFidonetListOnScreen(BrowserContext& context) {
   const FidonetNaLoaded loaded =
       LoadFidonetNa(files, file.path, pane.echos, [&session](std::uint16_t line) { ShowSpinner(session, line); });
   if (loaded == FidonetNaLoad::NotFound) FatalHostFileNotFound(session, HostSpelling(files, file.path));
-  pane.descriptions.clear();
+  pane.descriptions = {};
   const std::string unread = LinesAfterEndMarkNotice(kFidonetNaName, loaded.linesAfterEndMark);
   if (!unread.empty()) TellNotices(context, {unread});
 }

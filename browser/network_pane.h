@@ -8,6 +8,7 @@
 #include "areafix/request_journal.h"
 #include "common/fido/fido_address.h"
 #include "common/tags/tagged_list.h"
+#include "index/lists/list_descriptions.h"
 #include "index/table/echo_tag_list.h"
 
 namespace zorblin {
@@ -32,8 +33,9 @@ struct NetworkPane {
   std::string listFile;                   // "FSXNET.NA"; FidoNet's is the index
   std::vector<std::uint16_t> zones;       // hub zones of its own (FidoNet: none, see PaneOfZone)
   // The titles of a list read whole (an othernet's, or FidoNet's when it is
-  // a comma list or another list than FIDONET.NA), entry i of its list.
-  std::vector<std::string> descriptions;
+  // a comma list or another list than FIDONET.NA), entry i of its list:
+  // bytes held in one block, read in the list's charset when shown.
+  ListDescriptions descriptions;
   EchoTagList echos;
   TaggedList tagged;
   // Entries from this index on are echos only a hub's list offers (see

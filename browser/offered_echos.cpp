@@ -41,10 +41,8 @@ void AddOfferedEchos(BrowserContext& context) {
   }
   // What the index holds is no offer: one pass over the index, only the
   // offered tags held in memory.
-  std::vector<bool> inIndex(candidates.size(), false);
-  for (int index = 0; index < shown.firstOfferedIndex; ++index) {
-    if (const auto number = tags.Find(echos.Tag(index))) inIndex[*number] = true;
-  }
+  std::vector<bool> inIndex(tags.Size(), false);
+  tags.MarkHeldIn(echos, shown.firstOfferedIndex, inIndex);
   for (std::size_t number = 0; number < candidates.size(); ++number) {
     if (inIndex[number]) continue;
     const auto& [offer, echo] = candidates[number];

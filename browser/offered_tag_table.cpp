@@ -62,16 +62,21 @@ bool SameTag(std::string_view a, std::string_view b) {
 // Where a hash falls in the filter: bits the slot number does not use.
 std::size_t FilterBit(std::uint64_t hash) { return (hash >> 40) & 0xFFFF; }
 
-// A first look, cheaper than the whole hash: the length and the first and
-// last eight characters (where tags of one family differ: RU.FIDONET.* by
-// their ends, numbered echos by their last digits). Short tags take their
-// whole hash, which is as cheap.
+// A first look, cheaper than the whole hash: the length and the last eight
+// characters (where tags of one family differ: RU.FIDONET.* by their ends,
+// numbered echos by their last digits), or the whole of a shorter tag.
 std::size_t GlanceBit(std::string_view tag) {
+  const char* const text = tag.data();
   const std::size_t size = tag.size();
-  if (size < 8) return FilterBit(TagHash(tag));
-  const std::uint64_t head = UpperWord(Load<8>(tag.data()));
-  const std::uint64_t tail = UpperWord(Load<8>(tag.data() + size - 8));
-  return ((head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ size) >> 48;
+  std::uint64_t tail = 0;
+  if (size >= 8) {
+    tail = Load<8>(text + size - 8);
+  } else if (size >= 4) {
+    tail = Load<4>(text) | Load<4>(text + size - 4) << 32;
+  } else {
+    for (std::size_t at = 0; at < size; ++at) tail |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+  }
+  return ((UpperWord(tail) ^ size) * 0x9E3779B97F4A7C15ULL) >> 48;
 }
 
 }  // namespace
@@ -115,6 +120,12 @@ std::optional<std::uint32_t> OfferedTagTable::Find(std::string_view tag) const {
   const std::size_t at = SlotOf(tag, hash);
   if (slots_[at].held == 0) return std::nullopt;
   return slots_[at].held - 1;
+}
+
+void OfferedTagTable::MarkHeldIn(const EchoTagList& index, int count, std::vector<bool>& held) const {
+  for (int entry = 0; entry < count; ++entry) {
+    if (const auto number = Find(index.Tag(entry))) held[*number] = true;
+  }
 }
 
 void OfferedTagTable::Grow() {

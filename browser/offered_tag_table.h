@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "index/table/echo_tag_list.h"
+
 namespace zorblin {
 
 // The tags of the hubs' lists, numbered in the order they were added, found
@@ -27,6 +29,9 @@ class OfferedTagTable {
   std::optional<std::uint32_t> FindOrAdd(std::string_view tag);
   // The number of the tag equal to `tag`; none when no such tag is held.
   std::optional<std::uint32_t> Find(std::string_view tag) const;
+  // Sets held[n] for each tag n held that `index` holds among its first
+  // `count` entries: one pass over a whole index, each entry glanced at here.
+  void MarkHeldIn(const EchoTagList& index, int count, std::vector<bool>& held) const;
   std::size_t Size() const { return tags_.size(); }
 
  private:

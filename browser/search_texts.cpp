@@ -51,12 +51,15 @@ SearchedTexts::SearchedTexts(BrowserContext& context, SearchField field)
   // the walk, and a file gone since start-up is a run-time error.
   if (databaseLast_ >= 0) {
     database_.emplace(context.session);
-  } else if (ShowsFidonetNa(context) && shown.descriptions.empty() && IndexLastIndex(context) >= 0) {
+  } else if (ShowsFidonetNa(context) && shown.descriptions.Empty() && IndexLastIndex(context) >= 0) {
     fidonetNa_.emplace(context.session.machine.files.OpenText(FidonetNaPath(context.session.config)));
     const platform::TextDecoder& decoder = ListDecoder(context);
     if (decoder.Charset() != platform::TextCharset::Utf8) {
-      fidonetNaFinder_.emplace(CarriedTextAsUtf8(context.lastSearchText), decoder);
+      byteFinder_.emplace(CarriedTextAsUtf8(context.lastSearchText), decoder);
     }
+  } else if (const auto& decoder = shown.descriptions.Decoder();
+             decoder && decoder->Charset() != platform::TextCharset::Utf8) {
+    byteFinder_.emplace(CarriedTextAsUtf8(context.lastSearchText), *decoder);
   }
 }
 
@@ -93,8 +96,9 @@ bool SearchedTexts::DescriptionHolds(int index) {
   if (IsOfferedEntry(context_, index)) {
     return HoldsWanted(shown.offered[static_cast<std::size_t>(index - shown.firstOfferedIndex)].echo.description);
   }
-  if (static_cast<std::size_t>(index) < shown.descriptions.size()) {
-    return HoldsWanted(shown.descriptions[static_cast<std::size_t>(index)]);
+  if (const auto entry = static_cast<std::size_t>(index); entry < shown.descriptions.Count()) {
+    if (byteFinder_) return byteFinder_->FoundIn(shown.descriptions.Bytes(entry));
+    return HoldsWanted(shown.descriptions.Text(entry));
   }
   if (index <= databaseLast_) return RecordHolds(index, SummaryText::Description);
   return fidonetNa_ && FidonetNaLineHolds(index);
@@ -111,7 +115,7 @@ bool SearchedTexts::FidonetNaLineHolds(int index) {
   }
   if (fidonetNaLines_ <= index) return false;  // lines cut off since the load hold nothing
   const std::string description = FidonetNaDescription(line);
-  if (fidonetNaFinder_) return fidonetNaFinder_->FoundIn(description);
+  if (byteFinder_) return byteFinder_->FoundIn(description);
   if (const std::optional<bool> found = Finder().FoundWithoutConverting(description)) return *found;
   return Finder().FoundIn(CarriedTextAsUtf8(ListDescription(context_, description)));
 }

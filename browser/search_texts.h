@@ -57,8 +57,9 @@ class SearchedTexts {
   int blockCount_ = 0;
   SummaryTextReader summaryText_;
   std::optional<platform::TextReader> fidonetNa_;
-  // FIDONET.NA in a single-byte charset is searched on its bytes.
-  std::optional<ByteCaseFinder> fidonetNaFinder_;
+  // FIDONET.NA, or descriptions held, in a single-byte charset are searched
+  // on their bytes.
+  std::optional<ByteCaseFinder> byteFinder_;
   int fidonetNaLines_ = 0;  // lines of it read so far
 };
 

@@ -40,7 +40,7 @@ void FuzzFileList(std::span<const std::uint8_t> input) {
     RuleBroken(kName, "reading a list never ends the program");
   }
   Require(!(fileEchos && commaEchos), kName, "a list is never judged both a file list and a comma echo list");
-  Require(list.areas.descriptions.size() == static_cast<std::size_t>(list.areas.tags.Count()), kName,
+  Require(list.areas.descriptions.Count() == static_cast<std::size_t>(list.areas.tags.Count()), kName,
           "each tag has its description");
   for (int i = 0; i < list.areas.tags.Count(); ++i) {
     const std::string_view tag = list.areas.tags.Tag(i);

@@ -63,7 +63,7 @@ void FuzzNetworkList(std::span<const std::uint8_t> input) {
   } catch (const platform::ProgramExit&) {
     RuleBroken(kName, "reading a list never ends the program");
   }
-  Require(list.descriptions.size() == static_cast<std::size_t>(list.tags.Count()), kName,
+  Require(list.descriptions.Count() == static_cast<std::size_t>(list.tags.Count()), kName,
           "each tag has its description");
   for (int i = 0; i < list.tags.Count(); ++i) {
     const std::string_view tag = list.tags.Tag(i);

@@ -15,7 +15,7 @@
 // once; the key, a movement key, then takes the list a step down).
 //
 //   startup_bench [rounds] [browser] [TERM] [echos] [cp866|r50]
-//   startup_bench --prepare <directory> [echos]
+//   startup_bench --prepare <directory> [echos] [cp866|r50]
 //
 // `browser` runs another build of the browser (an earlier one, to compare);
 // TERM is xterm-256color unless given; "cp866" writes the list's descriptions
@@ -102,6 +102,14 @@ std::size_t PlainDumpBytes(const VtermSession& session) {
   return out.size();
 }
 
+// The list the command line names: "cp866", "r50", else FIDONET.NA.
+zorblin::bench::StartupList ListKindOf(std::string_view argument) {
+  using zorblin::bench::StartupList;
+  if (argument == "cp866") return StartupList::FidonetNaCp866;
+  if (argument == "r50") return StartupList::R50;
+  return StartupList::FidonetNa;
+}
+
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 double Median(std::vector<double> values) {
@@ -160,11 +168,12 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (argc > 1 && std::string_view(argv[1]) == "--prepare") {
     if (argc < 3 || (fs::exists(argv[2]) && !fs::is_empty(argv[2]))) {
-      std::fprintf(stderr, "usage: %s --prepare <new or empty directory> [echos]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --prepare <new or empty directory> [echos] [cp866|r50]\n", argv[0]);
       return 1;
     }
     fs::create_directories(argv[2]);
-    zorblin::bench::WriteStartupSystem(argv[2], argc > 3 ? std::max(kListRows, std::atoi(argv[3])) : 100'000);
+    zorblin::bench::WriteStartupSystem(argv[2], argc > 3 ? std::max(kListRows, std::atoi(argv[3])) : 100'000,
+                                       ListKindOf(argc > 4 ? argv[4] : ""));
     return 0;
   }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
@@ -177,11 +186,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path directory = pattern;
-  using zorblin::bench::StartupList;
-  const std::string_view listArgument = argc > 5 ? argv[5] : "";
-  const StartupList kind = listArgument == "cp866" ? StartupList::FidonetNaCp866
-                           : listArgument == "r50" ? StartupList::R50
-                                                   : StartupList::FidonetNa;
+  const zorblin::bench::StartupList kind = ListKindOf(argc > 5 ? argv[5] : "");
   const fs::path list = directory / zorblin::bench::StartupListName(kind);
   zorblin::bench::WriteStartupSystem(directory, echoCount, kind);
 

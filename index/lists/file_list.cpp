@@ -1,9 +1,10 @@
 #include "index/lists/file_list.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/config/networks.h"
-#include "common/text/carried_text.h"
 #include "index/lists/list_kind.h"
 #include "index/table/fidonet_na.h"
 #include "platform/files/file_system.h"
@@ -21,6 +22,10 @@ class FileListBuilder {
  public:
   FileListBuilder(FileEchoList& list, const Network& network) : list_(list), network_(network) {}
 
+  // The descriptions, whole once every line is read: a continuation line
+  // still adds to the last one until then.
+  std::vector<std::string> TakeDescriptions() { return std::move(descriptions_); }
+
   void Add(std::string_view line, std::uint64_t number) {
     FileListLine read = ReadFileListLine(line, list_.layout, network_);
     switch (read.kind) {
@@ -35,7 +40,7 @@ class FileListBuilder {
   void AddEntry(NetworkListEntry entry) {
     afterEntry_ = false;
     if (list_.areas.tags.Append(entry.tag) < 0) return;
-    list_.areas.descriptions.push_back(std::move(entry.description));
+    descriptions_.push_back(std::move(entry.description));
     afterEntry_ = true;
   }
 
@@ -48,7 +53,7 @@ class FileListBuilder {
       Junk(number);
       return;
     }
-    std::string& description = list_.areas.descriptions.back();
+    std::string& description = descriptions_.back();
     if (!description.empty()) description.push_back(' ');
     description.append(text.substr(0, kDescriptionLength - std::min(description.size(), kDescriptionLength)));
   }
@@ -60,6 +65,7 @@ class FileListBuilder {
 
   FileEchoList& list_;
   const Network& network_;
+  std::vector<std::string> descriptions_;
   bool afterEntry_ = false;
 };
 
@@ -74,14 +80,12 @@ FileEchoList ReadFileEchoList(const platform::FileSystem& files, std::string_vie
   while (!reader.AtEnd()) builder.Add(reader.ReadLine(kLineLength), ++number);
   list.areas.linesAfterEndMark = reader.LinesAfterEndMark();
   reader.Close();
+  for (const std::string& description : builder.TakeDescriptions()) list.areas.descriptions.Append(description);
   DropSharedNetworkName(list.areas, network);
-  std::string whole;
-  if (network.charset == platform::TextCharset::Auto) {
-    for (const std::string& description : list.areas.descriptions) whole += description + "\n";
-  }
-  const platform::TextDecoder decoder(
-      platform::ResolveTextCharset(network.charset, whole, platform::TextCharset::Cp437));
-  for (std::string& description : list.areas.descriptions) description = CarriedText(decoder, description);
+  // Read in the list's charset when shown, as the echo lists' are.
+  const std::string_view whole =
+      network.charset == platform::TextCharset::Auto ? list.areas.descriptions.Block() : std::string_view();
+  list.areas.descriptions.ReadIn(platform::ResolveTextCharset(network.charset, whole, platform::TextCharset::Cp437));
   return list;
 }
 

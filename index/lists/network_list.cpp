@@ -22,13 +22,14 @@ constexpr std::uint16_t kProgressStep = 64;
 
 // One line of a comma list into `list`. A Ctrl-Z is no end there: a line of
 // nothing else is passed over, one with text is a line not understood.
-void AddCommaListLine(NetworkList& list, std::string_view line) {
+// `room` is where a line with quoted fields is read into.
+void AddCommaListLine(NetworkList& list, std::string_view line, CommaListEcho& room) {
   const bool marked = line.find(kEndOfFileMark) != std::string_view::npos;
   if (marked && WithoutOuter(line, std::string_view(" \t\r\x1A", 4)).empty()) return;
   if (marked) {
     ++list.skipped;
-  } else if (auto echo = ReadCommaListLine(list.format, line)) {
-    if (list.tags.Append(echo->tag) >= 0) list.descriptions.push_back(std::move(echo->description));
+  } else if (const auto echo = ReadCommaListLine(list.format, line, room)) {
+    if (list.tags.Append(echo->tag) >= 0) list.descriptions.Append(echo->description);
   } else if (!IsCommaListRemark(list.format, line)) {
     ++list.skipped;
   }
@@ -53,15 +54,18 @@ void AddNetworkListLine(NetworkList& list, std::string_view line, const Network&
     return;
   }
   if (list.tags.Append(entry->tag) < 0) return;
-  list.descriptions.push_back(entry->description);
+  list.descriptions.Append(entry->description);
 }
 
 void DropSharedNetworkName(NetworkList& list, const Network& network) {
-  if (list.descriptions.size() < 2) return;
-  const bool shared = std::all_of(list.descriptions.begin(), list.descriptions.end(),
-                                  [&](const std::string& title) { return SharedNameLength(title, network) > 0; });
-  if (!shared) return;
-  for (std::string& title : list.descriptions) title = TrimLeadingBlanks(title.substr(SharedNameLength(title, network)));
+  const ListDescriptions& titles = list.descriptions;
+  if (titles.Count() < 2) return;
+  for (std::size_t entry = 0; entry < titles.Count(); ++entry) {
+    if (SharedNameLength(titles.Bytes(entry), network) == 0) return;
+  }
+  list.descriptions.KeepOfEach([&network](std::string_view title) {
+    return WithoutLeadingBlanks(title.substr(SharedNameLength(title, network)));
+  });
 }
 
 NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view path, const Network& network) {
@@ -75,29 +79,29 @@ NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view 
   const bool comma = format != CommaListFormat::None;
   platform::TextReader reader =
       files.OpenText(path, comma ? platform::TextReader::EndMark::IsText : platform::TextReader::EndMark::EndsText);
+  // Room for lines of some 48 bytes, so the tables do not grow step by step.
+  const auto size = static_cast<std::size_t>(reader.Source().Size());
+  list.tags.Reserve(size / 48, 12);
+  list.descriptions.Reserve(size / 48, size / 2);
   std::uint16_t lines = 0;
-  while (!reader.AtEnd()) {
-    const std::string_view line = reader.ReadLine(kLineLength);
+  CommaListEcho room;
+  reader.ForEachLine(kLineLength, [&](std::string_view line) {
     if (lines++ % kProgressStep == 0 && progress) progress(static_cast<std::uint16_t>(lines - 1));
     if (comma) {
-      AddCommaListLine(list, line);
+      AddCommaListLine(list, line, room);
     } else {
       AddNetworkListLine(list, line, network);
     }
-  }
+  });
   list.linesAfterEndMark = reader.LinesAfterEndMark();
   reader.Close();
   DropSharedNetworkName(list, network);
-  // The descriptions in the list's charset, converted once here; the whole
+  // The descriptions are read in the list's charset when shown; the whole
   // text is looked at only to tell whether "auto" means UTF-8.
-  std::string whole;
-  if (network.charset == platform::TextCharset::Auto) {
-    for (const std::string& description : list.descriptions) whole += description + "\n";
-  }
-  const platform::TextDecoder decoder(
-      platform::ResolveTextCharset(network.charset, whole,
-                                   comma ? platform::TextCharset::Cp866 : platform::TextCharset::Cp437));
-  for (std::string& description : list.descriptions) description = CarriedText(decoder, description);
+  const std::string_view whole =
+      network.charset == platform::TextCharset::Auto ? list.descriptions.Block() : std::string_view();
+  list.descriptions.ReadIn(platform::ResolveTextCharset(
+      network.charset, whole, comma ? platform::TextCharset::Cp866 : platform::TextCharset::Cp437));
   return list;
 }
 

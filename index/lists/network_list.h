@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "index/lists/list_descriptions.h"
 #include "index/table/comma_echo_list.h"
 #include "index/table/echo_tag_list.h"
 
@@ -18,11 +19,11 @@ class FileSystem;
 }
 
 // A network's echo list in memory: the tags as the list window shows them
-// and each one's description. The othernets' lists are a few hundred lines
-// at most, so the descriptions are kept rather than read again.
+// and each one's description. The descriptions are kept rather than read
+// again, as the list has their bytes, read in its charset when shown.
 struct NetworkList {
   EchoTagList tags;
-  std::vector<std::string> descriptions;  // entry i belongs to tag i
+  ListDescriptions descriptions;          // entry i belongs to tag i
   int skipped = 0;                        // lines that were no area
   // A comma list's skipped lines are lines it could not read (a Ctrl-Z in
   // one among them); a *.NA list's are remarks and rules as well.

@@ -51,8 +51,10 @@ bool IsTag(std::string_view tag) {
   return true;
 }
 
+using EchoFields = CommaListEchoView;
+
 // ",TAG,description": the description is the rest of the line, commas and all.
-std::optional<CommaListEcho> ReadEcholistLine(std::string_view line) {
+std::optional<EchoFields> EcholistFields(std::string_view line) {
   line = WithoutOuter(line, kBlanks);
   if (line.empty() || line.front() != ',') return std::nullopt;
   line.remove_prefix(1);
@@ -64,13 +66,13 @@ std::optional<CommaListEcho> ReadEcholistLine(std::string_view line) {
   if (description.size() >= 2 && description.front() == '"' && description.back() == '"') {
     description = WithoutOuter(description.substr(1, description.size() - 2), kBlanks);
   }
-  return CommaListEcho{std::string(tag), std::string(description)};
+  return EchoFields{tag, description};
 }
 
 // A six-field line without quotes, the common case, read in place: the tag
 // between the first two commas, the description up to the last three fields
 // (or the third field of a shorter line).
-std::optional<CommaListEcho> ReadUnquotedSixFieldLine(std::string_view line) {
+std::optional<EchoFields> UnquotedSixFields(std::string_view line) {
   const std::size_t first = line.find(',');
   const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
   if (second == std::string_view::npos) return std::nullopt;
@@ -88,11 +90,11 @@ std::optional<CommaListEcho> ReadUnquotedSixFieldLine(std::string_view line) {
   }
   if (counted == 3 && from > to) to = from;
   const std::size_t end = to == std::string_view::npos ? line.size() : to;
-  return CommaListEcho{std::string(tag), std::string(WithoutOuter(line.substr(second + 1, end - second - 1), kBlanks))};
+  return EchoFields{tag, WithoutOuter(line.substr(second + 1, end - second - 1), kBlanks)};
 }
 
-std::optional<CommaListEcho> ReadSixFieldLine(std::string_view line) {
-  if (line.find('"') == std::string_view::npos) return ReadUnquotedSixFieldLine(line);
+// A six-field line with quotes: its fields read one by one.
+std::optional<CommaListEcho> ReadQuotedSixFieldLine(std::string_view line) {
   const std::vector<std::string> fields = Fields(line);
   if (fields.size() < 3 || !IsTag(fields[1])) return std::nullopt;
   constexpr std::size_t kFields = 6;
@@ -127,10 +129,10 @@ CommaListFormat CommaListFormatOfLines(const std::vector<std::string>& lines) {
     const std::string_view trimmed = WithoutOuter(line, kBlanks);
     const std::string_view firstWord = trimmed.substr(0, trimmed.find_first_of(" \t"));
     if (firstWord.find(',') == std::string_view::npos) continue;
-    if (Fields(line).size() >= 6 && ReadSixFieldLine(line)) {
+    if (Fields(line).size() >= 6 && ReadCommaListLine(CommaListFormat::SixFields, line)) {
       ++commaLines;
       ++sixFieldLines;
-    } else if (ReadEcholistLine(line)) {
+    } else if (EcholistFields(line)) {
       ++commaLines;
     }
   }
@@ -144,6 +146,8 @@ platform::TextCharset DefaultCharsetOfList(std::string_view fileName) {
 }
 
 bool IsCommaListRemark(CommaListFormat format, std::string_view line) {
+  // Most lines begin with their first field: no remark, nothing to trim.
+  if (!line.empty() && !IsBlank(line.front()) && line.front() != ';' && line.front() != '\x1A') return false;
   line = WithoutOuter(line, kBlanks);
   if (line.empty()) return true;
   if (line.front() == ';') return true;
@@ -151,14 +155,21 @@ bool IsCommaListRemark(CommaListFormat format, std::string_view line) {
   return format != CommaListFormat::None && line == "\x1A";
 }
 
+std::optional<CommaListEchoView> ReadCommaListLine(CommaListFormat format, std::string_view line, CommaListEcho& room) {
+  if (format == CommaListFormat::None || IsCommaListRemark(format, line)) return std::nullopt;
+  if (format == CommaListFormat::Echolist) return EcholistFields(line);
+  if (line.find('"') == std::string_view::npos) return UnquotedSixFields(line);
+  auto quoted = ReadQuotedSixFieldLine(line);
+  if (!quoted) return std::nullopt;
+  room = std::move(*quoted);
+  return EchoFields{room.tag, room.description};
+}
+
 std::optional<CommaListEcho> ReadCommaListLine(CommaListFormat format, std::string_view line) {
-  if (IsCommaListRemark(format, line)) return std::nullopt;
-  switch (format) {
-    case CommaListFormat::Echolist: return ReadEcholistLine(line);
-    case CommaListFormat::SixFields: return ReadSixFieldLine(line);
-    case CommaListFormat::None: break;
-  }
-  return std::nullopt;
+  CommaListEcho room;
+  const auto echo = ReadCommaListLine(format, line, room);
+  if (!echo) return std::nullopt;
+  return CommaListEcho{std::string(echo->tag), std::string(echo->description)};
 }
 
 CommaList ReadCommaList(CommaListFormat format, std::string_view text) {

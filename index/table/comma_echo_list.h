@@ -45,6 +45,14 @@ struct CommaListEcho {
 // may hold commas. A six-field line with more fields than six has commas in
 // its description, which then runs up to the last three fields.
 std::optional<CommaListEcho> ReadCommaListLine(CommaListFormat format, std::string_view line);
+// The same as views into the line, or for a line with quoted fields into
+// `room`, which keeps its strings' room from line to line: a reader of a
+// long list copies nothing a line. The views last as long as both.
+struct CommaListEchoView {
+  std::string_view tag;
+  std::string_view description;
+};
+std::optional<CommaListEchoView> ReadCommaListLine(CommaListFormat format, std::string_view line, CommaListEcho& room);
 
 // Whether a line is a comment or blank, which a reader passes over silently.
 bool IsCommaListRemark(CommaListFormat format, std::string_view line);

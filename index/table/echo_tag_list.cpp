@@ -1,28 +1,31 @@
 #include "index/table/echo_tag_list.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace zorblin {
 
-std::string_view EchoTagList::Tag(int index) const {
-  if (index < 0 || index >= Count()) return {};
-  const auto entry = static_cast<std::size_t>(index);
-  const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
-  return std::string_view(text_).substr(begin, ends_[entry] - begin);
-}
+void EchoTagList::Grow(std::size_t size) { text_.resize(std::max(size, text_.size() * 2)); }
 
-int EchoTagList::Append(std::string_view tag) {
-  // Indexes are ints: a list that long (far beyond any memory) takes no more.
-  if (ends_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return -1;
-  text_.append(tag);
-  ends_.push_back(text_.size());
-  return LastIndex();
+EchoTagList EchoTagList::WithSuffix(char suffix) const {
+  EchoTagList with;
+  with.text_.resize(Used() + ends_.size());
+  with.ends_.resize(ends_.size());
+  std::size_t from = 0;
+  char* to = with.text_.data();
+  for (std::size_t entry = 0; entry < ends_.size(); ++entry) {
+    const std::size_t length = ends_[entry] - from;
+    std::copy_n(text_.data() + from, length, to);
+    to[length] = suffix;
+    to += length + 1;
+    from = ends_[entry];
+    with.ends_[entry] = ends_[entry] + entry + 1;
+  }
+  return with;
 }
 
 void EchoTagList::Reserve(std::size_t count, std::size_t averageLength) {
   ends_.reserve(count);
-  text_.reserve(count * std::min(averageLength, kTagLength));
+  text_.resize(std::max(text_.size(), count * std::min(averageLength, kTagLength)));
 }
 
 void EchoTagList::Clear() {
@@ -33,9 +36,7 @@ void EchoTagList::Clear() {
 void EchoTagList::Truncate(int count) {
   if (count < 0) count = 0;
   if (count >= Count()) return;
-  const auto kept = static_cast<std::size_t>(count);
-  text_.resize(kept == 0 ? 0 : ends_[kept - 1]);
-  ends_.resize(kept);
+  ends_.resize(static_cast<std::size_t>(count));
 }
 
 }  // namespace zorblin

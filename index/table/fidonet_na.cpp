@@ -48,12 +48,11 @@ FidonetNaLoaded LoadFidonetNa(const platform::FileSystem& files, const std::stri
   // the table from growing step by step.
   echos.Reserve(static_cast<std::size_t>(reader.Source().Size() / 60), 12);
   std::uint16_t lines = 0;
-  while (!reader.AtEnd()) {
-    const std::string_view line = reader.ReadLine(kLineLength);
+  reader.ForEachLine(kLineLength, [&](std::string_view line) {
     if (lines % kProgressStep == 0 && progress) progress(lines);
     ++lines;
     echos.Append(FidonetNaTagView(line));
-  }
+  });
   // The mark ends where a step a line would have left it.
   const auto last = static_cast<std::uint16_t>(lines - 1);
   if (echos.Count() > 0 && last % kProgressStep != 0 && progress) progress(last);

@@ -97,6 +97,29 @@ std::string_view TextReader::ReadLine(std::size_t maxChars) {
   }
 }
 
+std::string_view TextReader::ReadLines(std::size_t maxChars) {
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    const std::size_t held = end_ - begin_;
+    if (sourceDone_) {
+      begin_ = end_;
+      return {start, held};
+    }
+    if (const void* last = memrchr(start, '\n', held)) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(last) - start) + 1;
+      begin_ += length;
+      return {start, length};
+    }
+    Compact();
+    if (end_ == Capacity()) {
+      TakeLongLine(maxChars);
+      longLine_.push_back('\n');
+      return longLine_;
+    }
+    Fill();
+  }
+}
+
 TextReader::SkipResult TextReader::SkipToLineStartingWith(std::string_view prefix, std::size_t minLength,
                                                           std::size_t maxChars, std::uint64_t& linesPassed,
                                                           const std::function<bool(std::uint64_t)>& progress) {

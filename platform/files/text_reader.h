@@ -36,6 +36,28 @@ class TextReader {
   // The next line without its line end, cut to `maxChars` characters. The
   // view stays valid until the next call. At the end it is empty.
   std::string_view ReadLine(std::size_t maxChars = 255);
+  // The whole lines the buffer holds from here, as one text, each with its
+  // LF (the text's last line perhaps without); at the end, nothing. A line
+  // longer than the buffer comes alone, cut as ReadLine cuts it.
+  std::string_view ReadLines(std::size_t maxChars = 255);
+  // `take` is given every line from here to the end, as ReadLine gives
+  // them, at the speed of the buffer rather than a call a line.
+  template <class Take>
+  void ForEachLine(std::size_t maxChars, Take take) {
+    for (std::string_view lines = ReadLines(maxChars); !lines.empty(); lines = ReadLines(maxChars)) {
+      if (lines.data() == longLine_.data()) {
+        take(lines.substr(0, lines.size() - 1));  // cut already, its CR kept as ReadLine keeps it
+        continue;
+      }
+      while (!lines.empty()) {
+        const std::size_t newline = lines.find('\n');
+        std::string_view line = lines.substr(0, newline);
+        lines.remove_prefix(newline == std::string_view::npos ? lines.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        take(line.substr(0, maxChars));
+      }
+    }
+  }
   // Passes over lines up to the first that begins with `prefix` and is at
   // least `minLength` characters long (both as ReadLine would return it when
   // cut to `maxChars`); the next ReadLine returns that line. The search runs

@@ -534,3 +534,49 @@ TEST_F(ReplyReaderTest, TheRequestsCommandWritesTagsInTheLocalesCharset) {
 
 }  // namespace
 }  // namespace zorblin
+
+namespace zorblin {
+namespace {
+
+// "RU.ТЕСТ" as the R50 list spells it, in code page 866.
+const std::string kTestTagCp866 = "RU.\x92\x85\x91\x92";
+
+// A hub of the Russian region answers in code page 866 and names the tag
+// with the bytes it was sent: the answer speaks of that request line, with
+// or without a REPLY kludge, with or without a CHRS kludge naming the
+// charset, and each line gets its outcome.
+TEST_F(ReplyReaderTest, ACodePage866AnswerNamingATagBeyondAsciiAnswersItsLine) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> kludges;
+    platform::TextCharset network;
+  };
+  const Case cases[] = {
+      {"REPLY and CHRS", {"REPLY: 1:234/56 00000050", "CHRS: CP866 2"}, platform::TextCharset::Auto},
+      {"REPLY, the network's charset", {"REPLY: 1:234/56 00000050"}, platform::TextCharset::Cp866},
+      {"CHRS without REPLY", {"CHRS: CP866 2"}, platform::TextCharset::Auto},
+      {"neither", {}, platform::TextCharset::Cp866},
+  };
+  for (const Case& c : cases) {
+    platform::TestMachine machine;
+    fs::create_directory(machine.directory.Path() / "netmail");
+    HubOrigins origins{};
+    origins[0] = {kOwn, OriginSource::OwnAddress, "fidonet", c.network};
+    RequestJournal journal = RequestJournal::Load(machine.files, kNow);
+    ASSERT_TRUE(journal.Append(RequestJournal::RequestRecords(0x50, {2026, 12, 13, 10, 59, 0}, kHub, kOwn, 13,
+                                                              {"+" + kTestTagCp866, "-RU.BINKD"})));
+    const Answer answer{
+        .kludges = c.kludges,
+        .lines = {"Here is the result of your request:", "", "+" + kTestTagCp866 + "                     Attached",
+                  "-RU.BINKD                      Detached"}};
+    machine.directory.Write("netmail/14.msg", answer.Bytes());
+    ASSERT_EQ(ReadReplies(machine.files, config, journal, kNow, &origins).answersRead, 1) << c.what;
+    EXPECT_EQ(RequestReportLines(RequestJournal::Load(machine.files, kNow), machine.files),
+              (std::vector<std::string>{"2026-12-13 1:234/5 +" + kTestTagCp866 + ": linked",
+                                        "2026-12-13 1:234/5 -RU.BINKD: unlinked"}))
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zorblin

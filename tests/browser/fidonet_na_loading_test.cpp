@@ -59,7 +59,7 @@ TEST_F(FidonetListLoadingTest, TheProgressLineAndItsSpinner) {
   f.t.test.directory.Write("fidonet.na", "ZEC    Zone Echo\r\n\r\n; comment line\r\nLAST no newline");
   Load();
   EXPECT_EQ(Fidonet().echos.Count(), 4);
-  EXPECT_TRUE(Fidonet().descriptions.empty());  // read again from the file when shown
+  EXPECT_TRUE(Fidonet().descriptions.Empty());  // read again from the file when shown
   // The spinner replaced the last blank of the message; the fourth line gives "/".
   EXPECT_EQ(Row(2), "Reading FIDONET.NA into memory...  Please wait... /");
   EXPECT_EQ(f.t.session.console.At(2, 1).attr, 0x07);
@@ -112,9 +112,9 @@ TEST_F(FidonetListLoadingTest, AnR50ListAsFidonetsListByTheIniAndByItsContent) {
     EXPECT_EQ(pane.echos.Tag(0), "N5020.SYSOP ");
     EXPECT_EQ(pane.echos.Tag(2), "RU.BINKD ");
     EXPECT_EQ(pane.echos.Tag(299), "SU.FIDOTECH ");
-    ASSERT_EQ(pane.descriptions.size(), 300U);
-    EXPECT_EQ(pane.descriptions[0], "Тестовая эха");
-    EXPECT_EQ(pane.descriptions[2], "Бинкд");
+    ASSERT_EQ(pane.descriptions.Count(), 300U);
+    EXPECT_EQ(pane.descriptions.Text(0), "Тестовая эха");
+    EXPECT_EQ(pane.descriptions.Text(2), "Бинкд");
     EXPECT_EQ(pane.listFile, c.shownName);
     EXPECT_TRUE(fresh.context.startNotices.empty());
     EXPECT_EQ(fresh.context.panes.Count(), 1U);  // no network invented

@@ -61,7 +61,7 @@ class FileEchoFlowTest : public ::testing::Test {
     files.listFile = "FILEBONE.NA";
     for (const char* tag : {"FIDONEWS", "GONE", "NODEDIFF", "REFUSED_ONE", "SOFTDIST", "UNASKED"}) {
       files.echos.Append(tag);
-      files.descriptions.push_back(std::string("The ") + tag + " file echo");
+      files.descriptions.Append(std::string("The ") + tag + " file echo");
     }
     files.tagged.Append("FIDONEWS");
     f.context.panes.SetFileEchos({files});

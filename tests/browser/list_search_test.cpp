@@ -136,6 +136,34 @@ TEST_F(ListSearchTest, FidonetNaInCodePage437FindsAccentedLettersInEitherCase) {
   EXPECT_TRUE(SaidNoMatches());
 }
 
+// A list read whole keeps its descriptions' bytes in its charset (here an
+// R50 list in code page 866): Cyrillic typed in any case finds them, and
+// each match is the right echo.
+TEST_F(ListSearchTest, DescriptionsHeldInTheListsCharsetAreSearchedWithoutRegardToCase) {
+  files.WriteDatabase({testing::Echo("FIDONEWS", "The FidoNet newsletter", "Ward")});
+  NetworkPane r50;
+  r50.name = "r50";
+  r50.listFile = "echo5020.lst";
+  // "Общий разговор сисопов", "Игры", "РАЗГОВОРЫ обо всём", "Binkd" in code page 866.
+  for (const auto& [tag, description] :
+       {std::pair{"RU.SYSOP", "\x8E\xA1\xE9\xA8\xA9 \xE0\xA0\xA7\xA3\xAE\xA2\xAE\xE0 \xE1\xA8\xE1\xAE\xAF\xAE\xA2"},
+        std::pair{"RU.GAMES", "\x88\xA3\xE0\xEB"},
+        std::pair{"SU.CHAT", "\x90\x80\x87\x83\x8E\x82\x8E\x90\x9B \xAE\xA1\xAE \xA2\xE1\xA5\xF1\xAC"},
+        std::pair{"RU.BINKD", "Binkd"}}) {
+    r50.echos.Append(tag);
+    r50.descriptions.Append(description);
+  }
+  r50.descriptions.ReadIn(TextCharset::Cp866);
+  context.panes.SetOthernets({r50});
+  context.panes.Show(1);
+  EXPECT_EQ(Search(U"Разговор", 'd', "nn"), std::nullopt);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Echo: RU.SYSOP", "Echo: SU.CHAT"}));
+  shown.clear();
+  EXPECT_EQ(Search(U"BINKD", 'd', "y"), 3);
+  EXPECT_EQ(Search(U"нигде", 'd', ""), std::nullopt);
+  EXPECT_TRUE(SaidNoMatches());
+}
+
 // An othernet's list keeps its descriptions in memory, converted at its
 // load; the echos a hub offers carry the hub's. The database's moderators
 // are no field of theirs.
@@ -148,7 +176,7 @@ TEST_F(ListSearchTest, AnOthernetsListAndAHubsOfferedEchosAreSearchedByDescripti
   for (const auto& [tag, description] : {std::pair{"RU.SYSOP", "Общий разговор сисопов"}, std::pair{"RU.GAMES", "Игры"},
                                          std::pair{"SU.CHAT", "Разговоры обо всём"}}) {
     r50.echos.Append(tag);
-    r50.descriptions.emplace_back(description);
+    r50.descriptions.Append(description);
   }
   r50.firstOfferedIndex = r50.echos.Count();
   r50.echos.Append("RU.OFFERED");
@@ -187,7 +215,7 @@ TEST_F(ListSearchTest, FidoNetsFileEchosAreSearchedByTheirOwnDescriptions) {
        {std::pair{"NODEDIFF", "Nodelist difference files"}, std::pair{"FIDONEWS", "FidoNews weekly"},
         std::pair{"NODELIST", "The weekly NODELIST"}}) {
     fileEchos.echos.Append(tag);
-    fileEchos.descriptions.emplace_back(description);
+    fileEchos.descriptions.Append(description);
   }
   context.panes.SetFileEchos({fileEchos});
   ASSERT_TRUE(context.panes.Show(0, ListKind::FileEchos));

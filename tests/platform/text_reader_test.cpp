@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/doubles/test_machine.h"
@@ -21,6 +22,11 @@ std::vector<std::string> ReadAll(const std::string& content, std::size_t maxChar
   TextReader reader(File::Open(path, File::Mode::Read), bufferSize);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine(maxChars));
+  // A reader of the whole file a buffer at a time gets the same lines.
+  TextReader whole(File::Open(path, File::Mode::Read), bufferSize);
+  std::vector<std::string> taken;
+  whole.ForEachLine(maxChars, [&taken](std::string_view line) { taken.emplace_back(line); });
+  EXPECT_EQ(taken, lines) << "ForEachLine differs from ReadLine";
   return lines;
 }
 
@@ -99,6 +105,14 @@ TEST(TextReader, LinesLongerThanTheBufferAndAcrossBufferEdges) {
     many += expected.back() + "\r\n";
   }
   EXPECT_EQ(ReadAll(many, 255, 1024), expected);
+}
+
+// A line longer than the buffer is cut before its line end is seen: a CR
+// standing at the cut is a byte of the line, read a line or a buffer at a time.
+TEST(TextReader, ACarriageReturnAtTheCutOfAVeryLongLineStays) {
+  const std::string huge = std::string(254, 'h') + "\r" + std::string(3000, 'h');
+  EXPECT_EQ(ReadAll(huge + "\r\nnext\r\n", 255, 1024), (Lines{std::string(254, 'h') + "\r", "next"}));
+  EXPECT_EQ(ReadAll("short\r\n" + huge, 255, 1024), (Lines{"short", std::string(254, 'h') + "\r"}));
 }
 
 // The search must land where reading line by line would: the same line, the

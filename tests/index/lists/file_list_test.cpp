@@ -110,11 +110,11 @@ TEST(FileEchoList, ARaidListIsReadWithItsWrappedAndOverLongDescriptionsAndItsJun
   const FileEchoList list = ReadFileEchoList(pc.files, "na/FILEBONE.NA", kFidonet);
   EXPECT_EQ(list.layout, FileListLayout::Raid);
   EXPECT_EQ(Tags(list), (std::vector<std::string>{"NODEDIFF", "FIDONEWS", "LONGONE", "AFTERLONG", "LAST"}));
-  ASSERT_EQ(list.areas.descriptions.size(), 5U);
-  EXPECT_EQ(list.areas.descriptions[0], "Nodelist difference files, every Friday");
-  EXPECT_EQ(list.areas.descriptions[1], "FidoNews");
-  EXPECT_EQ(list.areas.descriptions[2], longDescription);
-  EXPECT_EQ(list.areas.descriptions[3], "Read after it");
+  ASSERT_EQ(list.areas.descriptions.Count(), 5U);
+  EXPECT_EQ(list.areas.descriptions.Text(0), "Nodelist difference files, every Friday");
+  EXPECT_EQ(list.areas.descriptions.Text(1), "FidoNews");
+  EXPECT_EQ(list.areas.descriptions.Text(2), longDescription);
+  EXPECT_EQ(list.areas.descriptions.Text(3), "Read after it");
   EXPECT_EQ(list.junkLines, 3);
   EXPECT_EQ(list.firstJunkLine, 8U);
   EXPECT_EQ(FileEchoListNotices("FILEBONE.NA", list),
@@ -136,7 +136,7 @@ TEST(FileEchoList, APlainListIsReadLikeAnOthernetsEchoList) {
   const FileEchoList list = ReadFileEchoList(pc.files, "TQW_FILE.NA", kTqwnet);
   EXPECT_EQ(list.layout, FileListLayout::Plain);
   EXPECT_EQ(Tags(list), (std::vector<std::string>{"TQW_FILES", "TQW_ART", "TQW_NODES"}));
-  EXPECT_EQ(list.areas.descriptions,
+  EXPECT_EQ(list.areas.descriptions.Texts(),
             (std::vector<std::string>{"File releases", "ANSI art packs and ASCII ones", "Nodelist"}));
   EXPECT_EQ(FileEchoListNotices("TQW_FILE.NA", list),
             (std::vector<std::string>{"TQW_FILE.NA: 1 line was not understood and skipped (line 5)"}));

@@ -77,7 +77,7 @@ TEST(NetworkList, ATitleNameSharedByEveryAreaIsDroppedButNotWhenOneLacksIt) {
     AddNetworkListLine(shared, line, kScinet);
   }
   DropSharedNetworkName(shared, kScinet);
-  EXPECT_EQ(shared.descriptions, (std::vector<std::string>{"Physics", "Chemistry"}));
+  EXPECT_EQ(shared.descriptions.Texts(), (std::vector<std::string>{"Physics", "Chemistry"}));
   EXPECT_EQ(shared.skipped, 1);
 
   NetworkList mixed;
@@ -85,7 +85,7 @@ TEST(NetworkList, ATitleNameSharedByEveryAreaIsDroppedButNotWhenOneLacksIt) {
     AddNetworkListLine(mixed, line, kFsxnet);
   }
   DropSharedNetworkName(mixed, kFsxnet);
-  EXPECT_EQ(mixed.descriptions, (std::vector<std::string>{"fsxNet Test Arena", "General Chat"}));
+  EXPECT_EQ(mixed.descriptions.Texts(), (std::vector<std::string>{"fsxNet Test Arena", "General Chat"}));
 }
 
 TEST(NetworkList, AFileIsReadWholeInItsOrderWithLfOrCrLf) {
@@ -100,7 +100,7 @@ TEST(NetworkList, AFileIsReadWholeInItsOrderWithLfOrCrLf) {
   ASSERT_EQ(list.tags.Count(), 2);
   EXPECT_EQ(list.tags.Tag(0), "DN_GEN");
   EXPECT_EQ(list.tags.Tag(1), "DN_ADS");
-  EXPECT_EQ(list.descriptions, (std::vector<std::string>{"General chat", "Adverts"}));
+  EXPECT_EQ(list.descriptions.Texts(), (std::vector<std::string>{"General chat", "Adverts"}));
   EXPECT_EQ(list.skipped, 2);
 }
 
@@ -119,11 +119,11 @@ TEST(NetworkList, ACommaListIsReadByItsFormatAndInItsCharset) {
   ASSERT_EQ(list.tags.Count(), 2);
   EXPECT_EQ(list.tags.Tag(0), "RU.TALK");
   EXPECT_EQ(list.tags.Tag(1), "SU.GENERAL");
-  EXPECT_EQ(list.descriptions, (std::vector<std::string>{"Общий разговор", "General, all of it"}));
+  EXPECT_EQ(list.descriptions.Texts(), (std::vector<std::string>{"Общий разговор", "General, all of it"}));
   EXPECT_EQ(list.skipped, 1);
   r50.charset = platform::TextCharset::Cp437;
   list = ReadNetworkList(pc.files, "lists/echo5020.lst", r50);
-  EXPECT_EQ(list.descriptions[0], talk866);
+  EXPECT_EQ(list.descriptions.Text(0), talk866);
 }
 
 // A comma list knows no end-of-file mark: a Ctrl-Z spoils its own line, which
@@ -165,7 +165,7 @@ TEST(NetworkList, AFormatGivenByTheCallerAndTheProgressOfTheRead) {
                                            [&steps](std::uint16_t line) { steps.push_back(line); });
   ASSERT_EQ(list.tags.Count(), 130);
   EXPECT_EQ(list.tags.Tag(129), "ECHO129");
-  EXPECT_EQ(list.descriptions[129], "Echo 129");
+  EXPECT_EQ(list.descriptions.Text(129), "Echo 129");
   EXPECT_EQ(steps, (std::vector<std::uint16_t>{0, 64, 128}));
   EXPECT_TRUE(NetworkListNotices("FIDONET.NA", list).empty());
 }
