@@ -18,7 +18,8 @@ constexpr int kJudgedLines = 32;
 constexpr std::size_t kLineLength = 255;
 
 CommaListFormat CommaFormatOfContent(const platform::FileSystem& files, const std::string& path) {
-  platform::TextReader reader = files.OpenText(path);
+  platform::TextReader reader =
+      files.OpenText(path, platform::TextReader::EndMark::EndsText, platform::FileSystem::kGlanceBufferSize);
   std::vector<std::string> lines;
   while (!reader.AtEnd() && static_cast<int>(lines.size()) < kJudgedLines) {
     lines.emplace_back(reader.ReadLine(kLineLength));

@@ -15,7 +15,8 @@ constexpr std::size_t kLineLength = 255;
 }  // namespace
 
 std::vector<std::string> OpeningListLines(const platform::FileSystem& files, std::string_view path) {
-  platform::TextReader reader = files.OpenText(path, platform::TextReader::EndMark::EndsText);
+  platform::TextReader reader = files.OpenText(path, platform::TextReader::EndMark::EndsText,
+                                                     platform::FileSystem::kGlanceBufferSize);
   std::vector<std::string> lines;
   for (int looked = 0; looked < kLinesLookedAt && lines.size() < kJudgedLines && !reader.AtEnd(); ++looked) {
     const std::string_view line = reader.ReadLine(kLineLength);

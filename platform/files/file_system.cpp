@@ -160,8 +160,8 @@ File FileSystem::Open(std::string_view dosName, File::Mode mode) const {
   return File::Open(ToHost(dosName), mode, std::string(dosName));
 }
 
-TextReader FileSystem::OpenText(std::string_view dosName, TextReader::EndMark endMark) const {
-  return TextReader(Open(dosName, File::Mode::Read), 256 * 1024, 4 << 20, endMark);
+TextReader FileSystem::OpenText(std::string_view dosName, TextReader::EndMark endMark, std::size_t bufferSize) const {
+  return TextReader(Open(dosName, File::Mode::Read), bufferSize, 4 << 20, endMark);
 }
 
 bool FileSystem::Remove(std::string_view dosName) const {

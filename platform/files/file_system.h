@@ -65,7 +65,11 @@ class FileSystem {
 
   // Opening files by DOS name; errors raise DosError naming `dosName`.
   File Open(std::string_view dosName, File::Mode mode) const;
-  TextReader OpenText(std::string_view dosName, TextReader::EndMark endMark = TextReader::EndMark::EndsText) const;
+  // `bufferSize`: a small one for a look at a file's first lines.
+  TextReader OpenText(std::string_view dosName, TextReader::EndMark endMark = TextReader::EndMark::EndsText,
+                      std::size_t bufferSize = kTextBufferSize) const;
+  static constexpr std::size_t kTextBufferSize = 256 * 1024;
+  static constexpr std::size_t kGlanceBufferSize = 16 * 1024;
 
   // Deletes a file; false when it could not be deleted (or was not there).
   bool Remove(std::string_view dosName) const;

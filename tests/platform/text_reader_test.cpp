@@ -278,6 +278,74 @@ TEST(TextReader, AMappedFileThatShrinksDuringTheSearchOnlyEndsItsText) {
   }
 }
 
+// A list read whole through a mapping of the file gets the lines, and the
+// count of lines after a Ctrl-Z, that reading it line by line gets: the
+// cases after a stretch of lines that makes the file worth mapping, so the
+// Ctrl-Z and the last lines fall where the pass looks for them last.
+TEST(TextReader, AMappedPassReadsWhatReadingLineByLineReads) {
+  const std::string lead = [] {
+    std::string text;
+    for (int i = 0; text.size() < 300 * 1024; ++i) text += "lead " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    return text;
+  }();
+  const std::string cases[] = {
+      "",
+      "one\r\ntwo\r\n",
+      "one\r\ntwo",
+      "one\n\ntwo\n\n",
+      "one\r\n\x1A",
+      "one\r\n\x1A" "after\r\n  \r\nmore",
+      "one\x1A two\nthree\n",
+      "\r\x1A",
+      "a\rb\n" + std::string(700, 'x') + " long\r\n",
+      std::string(70 * 1024, 'y') + "\x1A" + "z\n",  // a Ctrl-Z beyond the first stretch looked at
+  };
+  for (const std::string& c : cases) {
+    ScratchDirectory directory;
+    const auto path = directory.Write("list.txt", lead + c);
+    TextReader byLine(File::Open(path, File::Mode::Read), 1024);
+    Lines expected;
+    while (!byLine.AtEnd()) expected.emplace_back(byLine.ReadLine(255));
+    TextReader mapped(File::Open(path, File::Mode::Read));
+    Lines lines;
+    const auto pass = mapped.ForEachLineMapped(255, [&lines](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_EQ(pass, TextReader::MappedPass::Done) << c;
+    EXPECT_EQ(lines, expected) << c;
+    EXPECT_TRUE(mapped.AtEnd());
+    EXPECT_EQ(mapped.LinesAfterEndMark(), byLine.LinesAfterEndMark()) << c;
+  }
+  // Where a Ctrl-Z is no end, the pass reads it as a byte of its line.
+  ScratchDirectory directory;
+  const std::string marked = lead + "one\x1A two\r\n\x1A\n";
+  TextReader asText(File::Open(directory.Write("text.txt", marked), File::Mode::Read), 1024, 4 << 20,
+                    TextReader::EndMark::IsText);
+  Lines lines;
+  ASSERT_EQ(asText.ForEachLineMapped(255, [&lines](std::string_view line) { lines.emplace_back(line); }),
+            TextReader::MappedPass::Done);
+  ASSERT_GE(lines.size(), 2U);
+  EXPECT_EQ(lines[lines.size() - 2], "one\x1A two");
+  EXPECT_EQ(lines.back(), "\x1A");
+  EXPECT_EQ(asText.LinesAfterEndMark(), 0U);
+  // A short file is read through the buffer.
+  TextReader small(File::Open(directory.Write("small.txt", "one\n"), File::Mode::Read));
+  EXPECT_EQ(small.ForEachLineMapped(255, [](std::string_view) {}), TextReader::MappedPass::NotMapped);
+}
+
+// Another program cuts the file short while the pass reads it: the pass
+// ends, says so, and the program goes on.
+TEST(TextReader, AMappedPassOverAFileCutShortSaysItShrank) {
+  ScratchDirectory directory;
+  const std::string text = std::string(64, 'l') + "\n" + Filler(5) + Filler(6) + Filler(7) + Filler(8) + Filler(9);
+  const auto path = directory.Write("list.txt", text + text + text);
+  TextReader reader(File::Open(path, File::Mode::Read));
+  int taken = 0;
+  const auto pass = reader.ForEachLineMapped(255, [&](std::string_view) {
+    if (taken++ == 0) std::filesystem::resize_file(path, 0);
+  });
+  EXPECT_EQ(pass, TextReader::MappedPass::Shrunk);
+  EXPECT_EQ(taken, 1);
+}
+
 TEST(TextReader, SkippingHearsProgressAndStopsWhenTold) {
   ScratchDirectory directory;
   std::string content;
