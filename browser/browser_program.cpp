@@ -61,8 +61,11 @@ void LoadEchoIndex(BrowserContext& context) {
 // own and in a notice over the list, and the browser goes on as without one.
 void ReadAreaConfiguration(BrowserContext& context) {
   platform::Machine& machine = context.session.machine;
-  auto& console = context.session.console;
   context.areas = FindAreaConfiguration(machine.environment, machine.files);
+}
+
+void TellAreaConfiguration(BrowserContext& context) {
+  auto& console = context.session.console;
   if (const std::string notice = context.areas.Notice(); !notice.empty()) {
     if (console.WhereX() > 1) console.WriteLine();
     WriteNoticeText(context.session, notice);
@@ -78,11 +81,17 @@ void RunBrowser(platform::Machine& machine, const std::vector<std::string>& argu
   BrowserContext context(session);
   StartUp(context, arguments, options);
   if (!arguments.empty()) RunCommandLineMode(session, arguments);
-  LoadEchoIndex(context);
+  // The journal and the hubs' answers are read beside the lists, on a
+  // thread of their own: what that reading needs of the configuration is
+  // read first, and told where it always was, after the list's own lines.
   ReadAreaConfiguration(context);
-  ReadHubAddresses(context, true);
+  std::vector<std::string> hubNotices = TakeHubAddresses(context, true);
+  RequestJournalReading journal(context);
+  LoadEchoIndex(context);
+  TellAreaConfiguration(context);
+  TellHubNotices(context, std::move(hubNotices));
   LoadNetworkLists(context);
-  ReadRequestJournal(context, true);
+  journal.Finish();
   // A request that could not be stored brings the list back, tags and all.
   for (;;) {
     RunEchoList(context);

@@ -8,7 +8,7 @@
 
 namespace zorblin {
 
-void ReadHubAddresses(BrowserContext& context, bool atStart) {
+std::vector<std::string> TakeHubAddresses(BrowserContext& context, bool atStart) {
   Session& session = context.session;
   HubOriginsRead read =
       ReadHubOrigins(session.machine.files, session.config, context.areas.addresses, context.areas.netmail,
@@ -24,17 +24,25 @@ void ReadHubAddresses(BrowserContext& context, bool atStart) {
     context.listCharset = listCharset;
     context.listDecoder.reset();
   }
-  if (!atStart) return;
+  if (!atStart) return {};
   // A combination that cannot work is named before the first send.
   for (std::string& notice :
        CrashmailJamHubNotices(context.areas, read.netmail, session.config, ReadIni(session.machine.files).ini)) {
     read.notices.push_back(std::move(notice));
   }
-  if (read.notices.empty()) return;
-  auto& console = session.console;
+  return std::move(read.notices);
+}
+
+void TellHubNotices(BrowserContext& context, std::vector<std::string> notices) {
+  if (notices.empty()) return;
+  auto& console = context.session.console;
   if (console.WhereX() > 1) console.WriteLine();
-  for (const std::string& notice : read.notices) console.WriteLine(notice);
-  KeepStartNotice(context, std::move(read.notices));
+  for (const std::string& notice : notices) console.WriteLine(notice);
+  KeepStartNotice(context, std::move(notices));
+}
+
+void ReadHubAddresses(BrowserContext& context, bool atStart) {
+  TellHubNotices(context, TakeHubAddresses(context, atStart));
 }
 
 }  // namespace zorblin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/config/netmail_place.h"
 #include "common/fido/fido_address.h"
 
@@ -11,6 +14,11 @@ struct BrowserContext;
 // addresses, OwnAddress). At start its notices are shown like the area
 // configuration's; read again after the setup program ran, silently.
 void ReadHubAddresses(BrowserContext& context, bool atStart);
+// The same in two steps, for a start that reads more before it tells: the
+// addresses taken into the context, and the notices to tell (none unless
+// `atStart`); then those told.
+std::vector<std::string> TakeHubAddresses(BrowserContext& context, bool atStart);
+void TellHubNotices(BrowserContext& context, std::vector<std::string> notices);
 
 // The address a netmail to `to` (an echo's moderator) goes out from: our
 // address in the network of its zone, as a hub of that network would have

@@ -14,6 +14,7 @@
 #include "common/screen/notice_window.h"
 #include "common/screen/window_stack.h"
 #include "platform/console/pc_colours.h"
+#include "platform/process/background_work.h"
 
 namespace zorblin {
 
@@ -29,15 +30,17 @@ constexpr std::uint8_t kOfferedColour = TextAttribute(kLightCyan, kBlack);
 // own tosser carries.
 constexpr std::uint8_t kHubLinkedColour = TextAttribute(kGreen, kBlack);
 
-}  // namespace
-
-void ReadRequestJournal(BrowserContext& context, bool atStart) {
+void ReadJournalAndAnswers(BrowserContext& context) {
   platform::Machine& machine = context.session.machine;
   // Read anew each time: a program run from the list (zorblin --requests in
   // a shell, say) may have added to it. A directory that cannot be read
   // holds no answers; the list goes on.
   ReadRequests(context.journal, machine.files, context.session.config, machine.clock.Now(),
                context.origins ? &*context.origins : nullptr, context.session.netmailPlaces);
+}
+
+void ShowRequestJournal(BrowserContext& context, bool atStart) {
+  platform::Machine& machine = context.session.machine;
   AddOfferedEchos(context);
   NoteHubLinks(context);
   if (!atStart) return;
@@ -51,6 +54,27 @@ void ReadRequestJournal(BrowserContext& context, bool atStart) {
   if (console.WhereX() > 1) console.WriteLine();
   for (const std::string& notice : notices) WriteNoticeText(context.session, notice);
   KeepStartNotice(context, std::move(notices));
+}
+
+}  // namespace
+
+void ReadRequestJournal(BrowserContext& context, bool atStart) {
+  ReadJournalAndAnswers(context);
+  ShowRequestJournal(context, atStart);
+}
+
+RequestJournalReading::RequestJournalReading(BrowserContext& context)
+    : context_(context),
+      read_(platform::StartInBackground([&context] { ReadJournalAndAnswers(context); })) {}
+
+RequestJournalReading::~RequestJournalReading() {
+  // Left by a fault of the lists: the reading ends before the context does.
+  if (read_.valid()) read_.wait();
+}
+
+void RequestJournalReading::Finish() {
+  read_.get();
+  ShowRequestJournal(context_, true);
 }
 
 namespace {

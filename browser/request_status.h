@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,27 @@ struct BrowserContext;
 // written as lines before the full screen and kept for the notice over the
 // list; later ones wait for the end.
 void ReadRequestJournal(BrowserContext& context, bool atStart);
+
+// The same in two steps, for the start: the journal and the answers are
+// read on a thread of their own while the lists are read (they need nothing
+// of each other), and what they say is laid over the lists once both are
+// in. Reading needs the hubs' addresses; nothing else may touch the journal
+// until Wait.
+class RequestJournalReading {
+ public:
+  explicit RequestJournalReading(BrowserContext& context);
+  ~RequestJournalReading();
+  RequestJournalReading(const RequestJournalReading&) = delete;
+  RequestJournalReading& operator=(const RequestJournalReading&) = delete;
+
+  // Waits for the reading, raises what it raised, and adds the offered
+  // echos and the notices as ReadRequestJournal(context, true) does.
+  void Finish();
+
+ private:
+  BrowserContext& context_;
+  std::future<void> read_;
+};
 
 // The colour of a list entry that is not the cursor entry, when the echo's
 // latest request gives it one: waiting or forwarded yellow, refused (also a

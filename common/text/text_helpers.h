@@ -51,12 +51,20 @@ constexpr std::string_view WithoutOuterWhiteSpace(std::string_view text) {
 // The text without the characters of `characters` at its start, at its end,
 // or at either end (" \t\r": blanks, tabs and the carriage return of a line
 // read whole).
+// (The set is a handful of characters: looked through in place, it costs
+// less than a call to search it for every character of a long list.)
+constexpr bool IsOneOf(char c, std::string_view characters) {
+  for (const char each : characters) {
+    if (each == c) return true;
+  }
+  return false;
+}
 constexpr std::string_view WithoutLeading(std::string_view text, std::string_view characters) {
-  while (!text.empty() && characters.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  while (!text.empty() && IsOneOf(text.front(), characters)) text.remove_prefix(1);
   return text;
 }
 constexpr std::string_view WithoutTrailing(std::string_view text, std::string_view characters) {
-  while (!text.empty() && characters.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  while (!text.empty() && IsOneOf(text.back(), characters)) text.remove_suffix(1);
   return text;
 }
 constexpr std::string_view WithoutOuter(std::string_view text, std::string_view characters) {

@@ -69,49 +69,28 @@ std::optional<EchoFields> EcholistFields(std::string_view line) {
   return EchoFields{tag, description};
 }
 
-// Where the commas of a line are, as far as a six-field line needs them:
-// the first two, the one after them, and the third from the end; and
-// whether the line holds a double quote. One pass over the line.
-struct CommaPlaces {
-  bool quoted = false;
-  int count = 0;
-  std::size_t first = std::string_view::npos;
-  std::size_t second = std::string_view::npos;
-  std::size_t third = std::string_view::npos;
-  std::size_t lastThree[3] = {};  // the latest three, lastThree[count % 3] the oldest
-};
-
-CommaPlaces CommaPlacesOf(std::string_view line) {
-  CommaPlaces places;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"') places.quoted = true;
-    if (c != ',') continue;
-    if (places.count == 0) places.first = i;
-    if (places.count == 1) places.second = i;
-    if (places.count == 2) places.third = i;
-    places.lastThree[places.count % 3] = i;
-    ++places.count;
-  }
-  return places;
-}
-
 // A six-field line without quotes, the common case, read in place: the tag
 // between the first two commas, the description up to the last three fields
 // (or the third field of a shorter line).
-std::optional<EchoFields> UnquotedSixFields(std::string_view line, const CommaPlaces& commas) {
-  if (commas.count < 2) return std::nullopt;
-  const std::string_view tag = WithoutOuter(line.substr(commas.first + 1, commas.second - commas.first - 1), kBlanks);
+std::optional<EchoFields> UnquotedSixFields(std::string_view line) {
+  const std::size_t first = line.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = WithoutOuter(line.substr(first + 1, second - first - 1), kBlanks);
   if (!IsTag(tag)) return std::nullopt;
-  // With three commas or more after the tag's, the description ends at the
-  // third from the end; with fewer, at the one after the tag's.
-  std::size_t end = line.size();
-  if (commas.count >= 5) {
-    end = commas.lastThree[commas.count % 3];
-  } else if (commas.count >= 3) {
-    end = commas.third;
+  // The comma before the third field from the end, or the end of field 3.
+  std::size_t to = line.find(',', second + 1);
+  std::size_t counted = 0;
+  std::size_t from = line.size();
+  while (from > second + 1 && counted < 3) {
+    const std::size_t comma = line.rfind(',', from - 1);
+    if (comma == std::string_view::npos || comma <= second) break;
+    from = comma;
+    ++counted;
   }
-  return EchoFields{tag, WithoutOuter(line.substr(commas.second + 1, end - commas.second - 1), kBlanks)};
+  if (counted == 3 && from > to) to = from;
+  const std::size_t end = to == std::string_view::npos ? line.size() : to;
+  return EchoFields{tag, WithoutOuter(line.substr(second + 1, end - second - 1), kBlanks)};
 }
 
 // A six-field line with quotes: its fields read one by one.
@@ -179,8 +158,7 @@ bool IsCommaListRemark(CommaListFormat format, std::string_view line) {
 std::optional<CommaListEchoView> ReadCommaListLine(CommaListFormat format, std::string_view line, CommaListEcho& room) {
   if (format == CommaListFormat::None || IsCommaListRemark(format, line)) return std::nullopt;
   if (format == CommaListFormat::Echolist) return EcholistFields(line);
-  const CommaPlaces commas = CommaPlacesOf(line);
-  if (!commas.quoted) return UnquotedSixFields(line, commas);
+  if (line.find('"') == std::string_view::npos) return UnquotedSixFields(line);
   auto quoted = ReadQuotedSixFieldLine(line);
   if (!quoted) return std::nullopt;
   room = std::move(*quoted);

@@ -48,27 +48,11 @@ FidonetNaLoaded LoadFidonetNa(const platform::FileSystem& files, const std::stri
   // the table from growing step by step.
   echos.Reserve(static_cast<std::size_t>(reader.Source().Size() / 60), 12);
   std::uint16_t lines = 0;
-  const auto take = [&](std::string_view line) {
+  reader.ForEachLine(kLineLength, [&](std::string_view line) {
     if (lines % kProgressStep == 0 && progress) progress(lines);
     ++lines;
     echos.Append(FidonetNaTagView(line));
-  };
-  using Pass = platform::TextReader::MappedPass;
-  switch (reader.ForEachLineMapped(kLineLength, take)) {
-    case Pass::Done:
-      break;
-    case Pass::NotMapped:
-      reader.ForEachLine(kLineLength, take);
-      break;
-    case Pass::Shrunk:
-      // Another program cut the list short while it was read: what it
-      // holds now is read anew, through the buffer.
-      echos.Clear();
-      lines = 0;
-      reader = files.OpenText(path);
-      reader.ForEachLine(kLineLength, take);
-      break;
-  }
+  });
   // The mark ends where a step a line would have left it.
   const auto last = static_cast<std::uint16_t>(lines - 1);
   if (echos.Count() > 0 && last % kProgressStep != 0 && progress) progress(last);

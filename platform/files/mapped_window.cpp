@@ -18,16 +18,16 @@ std::uint64_t PageSize() {
 }
 }  // namespace
 
-std::optional<MappedWindow> MappedWindow::Map(const File& file, std::uint64_t offset, std::size_t length, Use use) {
+std::optional<MappedWindow> MappedWindow::Map(const File& file, std::uint64_t offset, std::size_t length) {
   if (length == 0 || !file.IsOpen()) return std::nullopt;
   const std::uint64_t start = offset - offset % PageSize();
   const auto lead = static_cast<std::size_t>(offset - start);
-  void* base = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE | (use == Use::Whole ? MAP_POPULATE : 0),
-                      file.Descriptor(), static_cast<off_t>(start));
+  void* base = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE, file.Descriptor(),
+                      static_cast<off_t>(start));
   if (base == MAP_FAILED) return std::nullopt;
   // Read once, front to back: read ahead far, and keep the pages from
   // crowding out what the machine uses often.
-  if (use == Use::Scan) ::madvise(base, lead + length, MADV_SEQUENTIAL);
+  ::madvise(base, lead + length, MADV_SEQUENTIAL);
   return MappedWindow(base, lead + length, static_cast<const char*>(base) + lead, length);
 }
 

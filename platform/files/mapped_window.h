@@ -17,12 +17,7 @@ class MappedWindow {
   // Maps `length` bytes from `offset` (any offset; the mapping itself starts
   // at the page before it). None when the system will not map the file;
   // read it instead then.
-  // Scan: a window of a large file read once, front to back. Whole: a
-  // file read whole, and again at the next start, so its pages are mapped
-  // all at once and kept in the cache.
-  enum class Use { Scan, Whole };
-  static std::optional<MappedWindow> Map(const File& file, std::uint64_t offset, std::size_t length,
-                                         Use use = Use::Scan);
+  static std::optional<MappedWindow> Map(const File& file, std::uint64_t offset, std::size_t length);
 
   MappedWindow(MappedWindow&& other) noexcept;
   MappedWindow& operator=(MappedWindow&& other) = delete;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +10,6 @@
 #include <vector>
 
 #include "platform/files/file.h"
-#include "platform/files/mapped_window.h"
 
 namespace zorblin::platform {
 
@@ -62,32 +59,6 @@ class TextReader {
       }
     }
   }
-  // ForEachLine over a mapping of the whole file, so that no byte is copied
-  // out of the page cache: for a list read whole at every start. Only from
-  // the start of the file. `take` runs where a fault (the file cut short by
-  // another program meanwhile) ends the pass by a jump: it may only copy
-  // from the line into objects that outlive the pass. NotMapped: nothing was
-  // read (a file too short or too long to be worth it, or one the system
-  // will not map), use ForEachLine. Shrunk: drop what was taken and read the
-  // file again. Done: the reader stands at the end, as after ForEachLine.
-  enum class MappedPass { Done, NotMapped, Shrunk };
-  template <class Take>
-  MappedPass ForEachLineMapped(std::size_t maxChars, Take take) {
-    if (begin_ != 0 || end_ != 0 || sourceDone_ || file_.Position() != 0) return MappedPass::NotMapped;
-    const std::uint64_t size = file_.Size();
-    if (size < kMappedPassMinimum || size > kMappedPassMaximum) return MappedPass::NotMapped;
-    const auto window = MappedWindow::Map(file_, 0, static_cast<std::size_t>(size), MappedWindow::Use::Whole);
-    if (!window) return MappedPass::NotMapped;
-    std::size_t textEnd = window->Size();
-    MappedReadGuard guard;
-    const bool markEnds = endMark_ == EndMark::EndsText;
-    if (!guard.Run(*window, [&] { textEnd = SplitLines(window->Data(), window->Size(), maxChars, markEnds, take); })) {
-      return MappedPass::Shrunk;
-    }
-    sourceDone_ = true;
-    if (textEnd < window->Size()) endMarkAt_ = textEnd;
-    return MappedPass::Done;
-  }
   // Passes over lines up to the first that begins with `prefix` and is at
   // least `minLength` characters long (both as ReadLine would return it when
   // cut to `maxChars`); the next ReadLine returns that line. The search runs
@@ -111,43 +82,6 @@ class TextReader {
                         std::uint64_t& linesPassed, const std::function<bool(std::uint64_t)>& progress);
   // Bytes past the capacity that block-wise scans may read (never used).
   static constexpr std::size_t kPadding = 64;
-  // Below a buffer's worth a mapping saves nothing; far beyond any list, one
-  // mapping of the whole file would take too much of the address space.
-  static constexpr std::uint64_t kMappedPassMinimum = 256 * 1024;
-  static constexpr std::uint64_t kMappedPassMaximum = std::uint64_t{1} << 30;
-  // Gives `take` the lines of text[0, size) up to the first Ctrl-Z where
-  // `markEnds`, as ForEachLine gives them; returns where the text ends (size,
-  // or the Ctrl-Z's offset). The Ctrl-Z is looked for a stretch ahead of the
-  // lines, while those bytes are still near at hand.
-  template <class Take>
-  static std::size_t SplitLines(const char* text, std::size_t size, std::size_t maxChars, bool markEnds,
-                                Take& take) {
-    constexpr std::size_t kStretch = 64 * 1024;
-    std::size_t textEnd = size;
-    // text[0, checked) holds no Ctrl-Z before textEnd; all of it, where a
-    // Ctrl-Z is one more byte of its line.
-    std::size_t checked = markEnds ? 0 : size;
-    std::size_t at = 0;
-    while (at < textEnd) {
-      const void* newline = std::memchr(text + at, '\n', textEnd - at);
-      std::size_t lineEnd = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text) : textEnd;
-      while (checked <= lineEnd && checked < textEnd) {
-        const std::size_t stretch = std::min(std::max(kStretch, lineEnd + 1 - checked), textEnd - checked);
-        if (const void* mark = std::memchr(text + checked, kEndOfTextByte, stretch)) {
-          textEnd = static_cast<std::size_t>(static_cast<const char*>(mark) - text);
-        }
-        checked += stretch;
-      }
-      lineEnd = std::min(lineEnd, textEnd);
-      if (lineEnd == at && at == textEnd) break;  // the Ctrl-Z begins a line: nothing is left
-      std::string_view line(text + at, lineEnd - at);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      take(line.substr(0, maxChars));
-      at = lineEnd + 1;
-    }
-    return textEnd;
-  }
-  static constexpr char kEndOfTextByte = 0x1A;
   void Compact();
   std::string_view TakeLongLine(std::size_t maxChars);
 
