@@ -1,8 +1,7 @@
 #pragma once
 
-#include <future>
-
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +20,7 @@ void ReadRequestJournal(BrowserContext& context, bool atStart);
 // read on a thread of their own while the lists are read (they need nothing
 // of each other), and what they say is laid over the lists once both are
 // in. Reading needs the hubs' addresses; nothing else may touch the journal
-// until Wait.
+// until Finish.
 class RequestJournalReading {
  public:
   explicit RequestJournalReading(BrowserContext& context);

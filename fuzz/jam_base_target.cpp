@@ -56,13 +56,15 @@ void FuzzJamBase(std::span<const std::uint8_t> input) {
   const std::map<std::uint32_t, std::string> before = ReadAll(store);
   store.ClearLeftovers();
   Require(ReadAll(store) == before, kName, "clearing leftovers takes no message the index names");
+  // What the write starts from: clearing may have cut a header no index names.
+  const std::string cleared = run.machine.directory.Read("netmail.jhr");
 
   const OutgoingNetmail request{"Sysop", {2, 5020, 999, 0}, "AreaFix", {2, 5020, 100, 0}, "FUZZPW", false,
                                 {"\x01MSGID: 2:5020/999 00000001", "+ECHO_A", "---"}};
   const StoreOutcome outcome = store.Store(request, run.machine.clock, {});
   if (!outcome.stored) {
     Require(!outcome.failure.empty(), kName, "a message not stored is said why");
-    Require(run.machine.directory.Read("netmail.jhr") == jhr, kName, "a failed write changes no header");
+    Require(run.machine.directory.Read("netmail.jhr") == cleared, kName, "a failed write changes no header");
     return;
   }
   Require(readable || jhr.size() < 1024, kName, "only a base that reads, or has no base header yet, is written to");

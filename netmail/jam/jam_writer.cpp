@@ -68,6 +68,32 @@ std::optional<BaseHeader> BaseHeaderOf(const BasePaths& paths, File& headers, Fi
   return decoded;
 }
 
+// The number of a message the index names whose header gives it text past
+// the end of the text file; none when there is no such message. A new text
+// goes at that end, where such a header would read it as its own: a
+// reader that takes none of it today would take the new message's text.
+std::optional<std::uint32_t> MessageWithTextPastEnd(File& headers, File& index, const BaseHeader& base,
+                                                    std::uint64_t slots, std::uint64_t textsSize) {
+  std::vector<std::uint8_t> records(static_cast<std::size_t>(slots * kIndexRecordSize));
+  records.resize(index.ReadAt(0, records.data(), records.size()));
+  std::vector<std::uint8_t> fixed(kHeaderSize);
+  for (std::size_t slot = 0; (slot + 1) * kIndexRecordSize <= records.size(); ++slot) {
+    const IndexRecord record =
+        DecodeIndexRecord(std::span<const std::uint8_t, kIndexRecordSize>(records.data() + slot * kIndexRecordSize,
+                                                                          kIndexRecordSize));
+    if (record.headerOffset == kNone) continue;
+    fixed.resize(kHeaderSize);
+    fixed.resize(headers.ReadAt(record.headerOffset, fixed.data(), fixed.size()));
+    std::uint32_t subfieldLength = 0;
+    const auto header = DecodeFixedHeader(fixed, subfieldLength);
+    if (!header || header->textLength == 0 || header->textLength > kLargestText) continue;
+    if (std::uint64_t{header->textOffset} + header->textLength > textsSize) {
+      return static_cast<std::uint32_t>(base.baseNumber + slot);
+    }
+  }
+  return std::nullopt;
+}
+
 // Writes the text, the header and its index record, then the counters,
 // telling each step; the base is locked and `header` numbered and placed.
 void WriteMessage(File& headers, File& index, File& texts, const BaseHeader& base, const MessageHeader& header,
@@ -122,6 +148,11 @@ Appended AppendMessage(const BasePaths& paths, MessageHeader header, const std::
     }
     if (textOffset + text.size() > kLargestOffset || headerEnd + headerBytes.size() > kLargestOffset) {
       result.reason = "the base has reached the largest size JAM allows";
+      return result;
+    }
+    if (const auto damaged = MessageWithTextPastEnd(headers, index, *base, slots, textOffset)) {
+      result.reason = paths.Headers().string() + " is damaged: message " + std::to_string(*damaged) +
+                      " has text past the end of " + paths.Texts().string();
       return result;
     }
     header.number = static_cast<std::uint32_t>(base->baseNumber + slots);

@@ -284,5 +284,27 @@ TEST_F(JamStoreTest, ADamagedOrUnreachableBaseIsAFailureNamingTheFileAndTheReaso
   }
 }
 
+// A header the index names whose text runs past the end of the .jdt (its
+// writer stopped before the text was all there): a new text at that end
+// would be read as that message's. Nothing is written, and the file is named.
+TEST_F(JamStoreTest, AMessageWhoseTextRunsPastTheTextFileKeepsTheBaseFromBeingWrittenTo) {
+  JamStore store(pc.files, Stem().string());
+  ASSERT_TRUE(store.Store(WriterCases()[0].message, pc.clock, {}).stored);
+  const std::string jdt = FileBytes(Stem().string() + ".jdt");
+  ASSERT_GT(jdt.size(), 10u);
+  fs::resize_file(Stem().string() + ".jdt", jdt.size() - 10);
+  const std::string jhr = Jhr();
+  ASSERT_FALSE(store.Read(store.ListSince(nullptr, 0).messages.at(0)));
+
+  const StoreOutcome outcome = store.Store(WriterCases()[0].message, pc.clock, {});
+  EXPECT_FALSE(outcome.stored);
+  ASSERT_EQ(outcome.failure.size(), 3u);
+  EXPECT_NE(outcome.failure[2].find("is damaged: message 1 has text past the end of"), std::string::npos)
+      << outcome.failure[2];
+  EXPECT_EQ(Jhr(), jhr);
+  EXPECT_EQ(FileBytes(Stem().string() + ".jdt"), jdt.substr(0, jdt.size() - 10));
+  EXPECT_EQ(store.ListSince(nullptr, 0).messages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace zorblin
