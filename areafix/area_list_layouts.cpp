@@ -16,7 +16,6 @@ std::size_t TagEnd(std::string_view line, std::size_t from) {
   return from;
 }
 
-bool OneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
 std::size_t Indent(std::string_view line) {
   const auto first = line.find_first_not_of(' ');
@@ -44,7 +43,7 @@ std::vector<OfferedEcho> ReadCrashMail(const std::vector<std::string>& lines) {
   std::vector<OfferedEcho> echos;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
-    if (line.size() < 2 || !OneOf(line[0], " *%") || !IsAnswerTagChar(line[1])) continue;
+    if (line.size() < 2 || !IsOneOf(line[0], " *%") || !IsAnswerTagChar(line[1])) continue;
     const std::size_t end = TagEnd(line, 1);
     const std::string_view tag = line.substr(1, end - 1);
     if (!IsTagLike(tag)) continue;
@@ -91,8 +90,8 @@ std::vector<OfferedEcho> ReadHusky(const std::vector<std::string>& lines) {
       open.reset();
     }
     std::size_t start = 0;
-    if (line.size() > 5 && OneOf(line[0], " *") && OneOf(line[1], " S") && OneOf(line[2], " RW") &&
-        OneOf(line[3], " M") && line[4] == ' ' && IsAnswerTagChar(line[5])) {
+    if (line.size() > 5 && IsOneOf(line[0], " *") && IsOneOf(line[1], " S") && IsOneOf(line[2], " RW") &&
+        IsOneOf(line[3], " M") && line[4] == ' ' && IsAnswerTagChar(line[5])) {
       start = 5;
     } else if (line.size() > 1 && line[0] == ' ' && IsAnswerTagChar(line[1])) {
       start = 1;
@@ -160,7 +159,7 @@ std::vector<OfferedEcho> ReadFMail(const std::vector<std::string>& lines) {
     }
     std::size_t start = 0;
     if (marked) {
-      if (line.size() < 3 || !OneOf(line[0], " *+-RW") || line[1] != ' ' || !IsAnswerTagChar(line[2])) continue;
+      if (line.size() < 3 || !IsOneOf(line[0], " *+-RW") || line[1] != ' ' || !IsAnswerTagChar(line[2])) continue;
       start = 2;
     } else if (line.empty() || !IsAnswerTagChar(line[0])) {
       continue;
@@ -220,7 +219,7 @@ std::vector<OfferedEcho> ReadMBSE(const std::vector<std::string>& lines) {
     }
     if (line.size() < 6 || line[4] != ' ' || !IsAnswerTagChar(line[5])) continue;
     bool status = true;
-    for (std::size_t c = 0; c < 4; ++c) status = status && OneOf(line[c], " SRPC");
+    for (std::size_t c = 0; c < 4; ++c) status = status && IsOneOf(line[c], " SRPC");
     if (!status) continue;
     const std::size_t end = TagEnd(line, 5);
     const std::string_view tag = std::string_view(line).substr(5, end - 5);

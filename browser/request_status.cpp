@@ -67,11 +67,6 @@ RequestJournalReading::RequestJournalReading(BrowserContext& context)
     : context_(context),
       read_(platform::StartInBackground([&context] { ReadJournalAndAnswers(context); })) {}
 
-RequestJournalReading::~RequestJournalReading() {
-  // Left by a fault of the lists: the reading ends before the context does.
-  if (read_.valid()) read_.wait();
-}
-
 void RequestJournalReading::Finish() {
   read_.get();
   ShowRequestJournal(context_, true);

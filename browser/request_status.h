@@ -24,9 +24,6 @@ void ReadRequestJournal(BrowserContext& context, bool atStart);
 class RequestJournalReading {
  public:
   explicit RequestJournalReading(BrowserContext& context);
-  ~RequestJournalReading();
-  RequestJournalReading(const RequestJournalReading&) = delete;
-  RequestJournalReading& operator=(const RequestJournalReading&) = delete;
 
   // Waits for the reading, raises what it raised, and adds the offered
   // echos and the notices as ReadRequestJournal(context, true) does.
@@ -34,6 +31,8 @@ class RequestJournalReading {
 
  private:
   BrowserContext& context_;
+  // Dropped unfinished (a fault of the lists), it waits for the reading, so
+  // the reading ends before the context does.
   std::future<void> read_;
 };
 

@@ -48,17 +48,18 @@ constexpr std::string_view WithoutOuterWhiteSpace(std::string_view text) {
   return WithoutTrailingWhiteSpace(text);
 }
 
-// The text without the characters of `characters` at its start, at its end,
-// or at either end (" \t\r": blanks, tabs and the carriage return of a line
-// read whole).
-// (The set is a handful of characters: looked through in place, it costs
-// less than a call to search it for every character of a long list.)
+// Whether `c` is one of `characters`, a set of a handful: looked through in
+// place, it costs less than a search call for every character of a list.
 constexpr bool IsOneOf(char c, std::string_view characters) {
   for (const char each : characters) {
     if (each == c) return true;
   }
   return false;
 }
+
+// The text without the characters of `characters` at its start, at its end,
+// or at either end (" \t\r": blanks, tabs and the carriage return of a line
+// read whole).
 constexpr std::string_view WithoutLeading(std::string_view text, std::string_view characters) {
   while (!text.empty() && IsOneOf(text.front(), characters)) text.remove_prefix(1);
   return text;

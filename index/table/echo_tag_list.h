@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zorblin {
@@ -20,21 +17,6 @@ namespace zorblin {
 // everything else is read again from the file by number.
 class EchoTagList {
  public:
-  EchoTagList() = default;
-  EchoTagList(const EchoTagList& other);
-  EchoTagList& operator=(const EchoTagList& other);
-  EchoTagList(EchoTagList&& other) noexcept
-      : text_(std::move(other.text_)), room_(std::exchange(other.room_, 0)), ends_(std::move(other.ends_)) {
-    other.ends_.clear();
-  }
-  EchoTagList& operator=(EchoTagList&& other) noexcept {
-    text_ = std::move(other.text_);
-    room_ = std::exchange(other.room_, 0);
-    ends_ = std::move(other.ends_);
-    other.ends_.clear();
-    return *this;
-  }
-
   // The longest tag of an index: FIDONET.NA and the database cut theirs to
   // it. A tag a hub offers is kept whole, as the hub must be sent it.
   static constexpr std::size_t kTagLength = 24;
@@ -51,20 +33,18 @@ class EchoTagList {
     if (index < 0 || index >= Count()) return {};
     const auto entry = static_cast<std::size_t>(index);
     const std::size_t begin = entry == 0 ? 0 : ends_[entry - 1];
-    return {text_.get() + begin, ends_[entry] - begin};
+    return {text_.data() + begin, ends_[entry] - begin};
   }
 
   // Adds a tag, as it is, as the next entry and returns its index (-1,
-  // nothing added, once the list holds the largest int of entries or 4 GB
-  // of tags).
+  // nothing added, once the list holds the largest int of entries).
   int Append(std::string_view tag) {
     // Indexes are ints: a list that long (far beyond any memory) takes no more.
     if (ends_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return -1;
     const std::size_t end = Used() + tag.size();
-    if (end > std::numeric_limits<std::uint32_t>::max()) return -1;
-    if (end > room_) Grow(end);
-    if (!tag.empty()) std::memcpy(text_.get() + Used(), tag.data(), tag.size());
-    ends_.push_back(static_cast<std::uint32_t>(end));
+    if (end > text_.size()) Grow(end);
+    if (!tag.empty()) std::memcpy(text_.data() + Used(), tag.data(), tag.size());
+    ends_.push_back(end);
     return LastIndex();
   }
   // Every tag with `suffix` after it, as a list of its own.
@@ -84,11 +64,8 @@ class EchoTagList {
   // Room for at least `size` characters, the table doubling as it grows.
   void Grow(std::size_t size);
 
-  // Left unset, not zeroed, beyond Used(): a table made for a large list
-  // costs only the pages its tags fill.
-  std::unique_ptr<char[]> text_;
-  std::size_t room_ = 0;
-  std::vector<std::uint32_t> ends_;  // entry i is text_[ends_[i-1] .. ends_[i])
+  std::vector<char> text_;
+  std::vector<std::size_t> ends_;  // entry i is text_[ends_[i-1] .. ends_[i])
 };
 
 }  // namespace zorblin

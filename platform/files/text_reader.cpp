@@ -20,28 +20,25 @@ std::string_view WithoutLineEnd(std::string_view line, std::size_t maxChars) {
 
 TextReader::TextReader(File file, std::size_t bufferSize, std::size_t mapWindow, EndMark endMark)
     : file_(std::move(file)),
-      buffer_(new char[std::max<std::size_t>(bufferSize, 1024) + kPadding]),
-      capacity_(std::max<std::size_t>(bufferSize, 1024)),
+      buffer_(std::max<std::size_t>(bufferSize, 1024) + kPadding),
       endMark_(endMark),
-      mapWindow_(mapWindow) {
-  std::memset(buffer_.get() + capacity_, 0, kPadding);
-}
+      mapWindow_(mapWindow) {}
 
 void TextReader::Compact() {
   if (begin_ == 0) return;
-  std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
 }
 
 void TextReader::Fill() {
   if (sourceDone_) return;
-  const std::size_t got = file_.Read(buffer_.get() + end_, Capacity() - end_);
+  const std::size_t got = file_.Read(buffer_.data() + end_, Capacity() - end_);
   if (got == 0) {
     sourceDone_ = true;
     return;
   }
-  const char* fresh = buffer_.get() + end_;
+  const char* fresh = buffer_.data() + end_;
   const void* stop = endMark_ == EndMark::EndsText ? std::memchr(fresh, kEndOfText, got) : nullptr;
   if (stop != nullptr) {
     const auto before = static_cast<std::size_t>(static_cast<const char*>(stop) - fresh);
@@ -83,7 +80,7 @@ std::uint64_t TextReader::LinesAfterEndMark() {
 
 std::string_view TextReader::ReadLine(std::size_t maxChars) {
   for (;;) {
-    const char* start = buffer_.get() + begin_;
+    const char* start = buffer_.data() + begin_;
     if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
       begin_ += length + 1;
@@ -102,7 +99,7 @@ std::string_view TextReader::ReadLine(std::size_t maxChars) {
 
 std::string_view TextReader::ReadLines(std::size_t maxChars) {
   for (;;) {
-    const char* start = buffer_.get() + begin_;
+    const char* start = buffer_.data() + begin_;
     const std::size_t held = end_ - begin_;
     if (sourceDone_) {
       begin_ = end_;
@@ -141,7 +138,7 @@ TextReader::SkipResult TextReader::SkipToLineStartingWith(std::string_view prefi
     // Whole lines only: up to the last line end held, or all at the end.
     std::size_t limit = end_;
     if (!sourceDone_) {
-      const char* start = buffer_.get() + begin_;
+      const char* start = buffer_.data() + begin_;
       const void* last = memrchr(start, '\n', end_ - begin_);
       if (last == nullptr) {
         if (begin_ > 0 || end_ < Capacity()) {
@@ -151,17 +148,17 @@ TextReader::SkipResult TextReader::SkipToLineStartingWith(std::string_view prefi
         }
         // One line fills the buffer: its first characters decide, and
         // ReadLine takes it as the long line it is.
-        if (LineQualifies(start, buffer_.get() + end_, prefix, wanted)) return SkipResult::Found;
+        if (LineQualifies(start, buffer_.data() + end_, prefix, wanted)) return SkipResult::Found;
         ReadLine(maxChars);
         ++linesPassed;
         if (!progress(linesPassed)) return SkipResult::Stopped;
         continue;
       }
-      limit = static_cast<std::size_t>(static_cast<const char*>(last) - buffer_.get()) + 1;
+      limit = static_cast<std::size_t>(static_cast<const char*>(last) - buffer_.data()) + 1;
     }
     std::uint64_t newlines = 0;
     const std::size_t size = limit - begin_;
-    const std::size_t q = FindQualifyingLine(buffer_.get() + begin_, size, prefix, wanted, newlines);
+    const std::size_t q = FindQualifyingLine(buffer_.data() + begin_, size, prefix, wanted, newlines);
     if (q < size) {
       linesPassed += newlines;
       begin_ += q;
@@ -252,9 +249,9 @@ TextReader::SkipResult TextReader::SkipMapped(std::string_view prefix, std::size
 // A line longer than the whole buffer: keep its first characters and skip to
 // its end.
 std::string_view TextReader::TakeLongLine(std::size_t maxChars) {
-  longLine_.assign(buffer_.get(), std::min(maxChars, end_));
+  longLine_.assign(buffer_.data(), std::min(maxChars, end_));
   for (;;) {
-    const char* start = buffer_.get() + begin_;
+    const char* start = buffer_.data() + begin_;
     if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
       begin_ += static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1;
       break;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,7 +73,7 @@ class TextReader {
 
  private:
   void Fill();
-  std::size_t Capacity() const { return capacity_; }
+  std::size_t Capacity() const { return buffer_.size() - kPadding; }
   std::optional<SkipResult> SkipMappedFromHere(std::string_view prefix, std::size_t wanted,
                                                std::uint64_t& linesPassed,
                                                const std::function<bool(std::uint64_t)>& progress);
@@ -86,10 +85,7 @@ class TextReader {
   std::string_view TakeLongLine(std::size_t maxChars);
 
   File file_;
-  // Left unset rather than zeroed: only what a read put there is looked at,
-  // and a large list opened for its first lines costs no more than those.
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_;
+  std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool sourceDone_ = false;  // physical end reached, or a Ctrl-Z loaded
