@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areafix/request_journal.h"
+#include "browser/fidonet_list_reading.h"
 #include "browser/hub_link_state.h"
 #include "browser/network_pane.h"
 #include "common/config/hub_origin.h"
@@ -59,6 +60,9 @@ struct BrowserContext {
   // LoadNetworkLists). The screens work on the one shown.
   NetworkTable networks = NetworkTable::BuiltIn();
   NetworkPanes panes;
+  // FidoNet's list while a large one is still read beside the window, its
+  // pane holding the first entries (browser/fidonet_na_loading.h).
+  std::optional<FidonetListReading> fidonetListComing;
   // What the closing banner says of requests written before a later one of
   // the same leaving could not be stored.
   std::vector<std::string> closingLines;

@@ -10,6 +10,7 @@
 #include "browser/echo_info.h"
 #include "browser/echo_tagging.h"
 #include "browser/file_echo_flow.h"
+#include "browser/fidonet_na_loading.h"
 #include "browser/file_echo_loading.h"
 #include "browser/help_screens.h"
 #include "browser/list_charset.h"
@@ -165,16 +166,43 @@ class EchoListScreen {
   // Every key is acted on in order, also those that came in one burst (a
   // held key, a paste); the terminal shows the list once none is left.
   // Once the speed search holds a character, keys are its text.
+  //
+  // While the rest of a large list is still read, the window shows its
+  // first entries: a move among them is made at once, any other key waits
+  // for the whole list, and so does the first moment without a key.
   void ReadAndAct() {
     auto& keyboard = session_.machine.keyboard;
+    if (FidonetListComing(context_) && !keyboard.KeyPressed()) {
+      TakeWholeList();
+      context_.lastKey = 0;
+      return;
+    }
     context_.lastKey = speedSearch_.empty() ? ReadCommandKey(session_) : ReadTextKey(session_);
     if (context_.lastKey != 0) {
+      TakeWholeList();
       ActOnCharacter(context_.lastKey);
       return;
     }
     ClearSpeedSearch();
     context_.lastKey = keyboard.ReadKey();
+    if (!MovesAmongFirstEntries(context_.lastKey)) TakeWholeList();
     ActOnExtendedKey(context_.lastKey);
+  }
+
+  // Up, Down, a page either way or Home, where the entries already read
+  // reach a page beyond the window.
+  bool MovesAmongFirstEntries(std::uint8_t scanCode) const {
+    const bool move = scanCode == keys::Up.scan || scanCode == keys::Down.scan || scanCode == keys::PageUp.scan ||
+                      scanCode == keys::PageDown.scan || scanCode == keys::Left.scan ||
+                      scanCode == keys::Right.scan || scanCode == keys::Home.scan;
+    return move && position_.top + 2 * kRows <= Last();
+  }
+
+  void TakeWholeList() {
+    if (!FidonetListComing(context_)) return;
+    // The terminal shows the first entries while the rest comes in.
+    session_.machine.clock.Delay(0);
+    TakeWholeFidonetList(context_);
   }
 
   void ActOnCharacter(std::uint8_t key) {

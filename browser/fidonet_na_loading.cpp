@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "browser/browser_context.h"
+#include "browser/fidonet_list_reading.h"
+#include "browser/offered_echos.h"
 #include "browser/start_notices.h"
 #include "common/config/ini_file.h"
 #include "common/config/networks.h"
@@ -46,18 +48,24 @@ void TellNotices(BrowserContext& context, std::vector<std::string> notices) {
   KeepStartNotice(context, std::move(notices));
 }
 
-// A list read whole, as an othernet's: its tags keep FIDONET.NA's blank at
-// their end (an EList lookup matches the whole tag), its descriptions are
-// held.
-std::vector<std::string> ReadWholeList(BrowserContext& context, const FidonetListFile& file, const Network& fidonet) {
-  Session& session = context.session;
-  NetworkList list = ReadNetworkList(session.machine.files, file.path, fidonet, file.format,
-                                     [&session](std::uint16_t line) { ShowSpinner(session, line); });
+// The list's entries in FidoNet's pane; the echos a hub offers are added
+// to them anew.
+void TakeFidonetList(BrowserContext& context, const FidonetListFile& file, FidonetListRead read) {
+  if (!read.found) FatalHostFileNotFound(context.session, HostSpelling(context.session.machine.files, file.path));
   NetworkPane& pane = context.panes[0];
-  pane.echos = list.tags.WithSuffix(' ');
-  pane.descriptions = std::move(list.descriptions);
-  pane.listFile = file.name;
-  return NetworkListNotices(file.name, list);
+  pane.echos = std::move(read.echos);
+  pane.descriptions = std::move(read.descriptions);
+  if (!file.backbone) pane.listFile = file.name;
+  pane.firstOfferedIndex = -1;
+  pane.offered.clear();
+}
+
+bool ReadBeside(const platform::FileSystem& files, const FidonetListFile& file) {
+  try {
+    return files.FileSize(files.ToHost(file.path)).value_or(0) >= kListReadBesideBytes;
+  } catch (const platform::DosError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -81,17 +89,38 @@ void LoadFidonetListOnScreen(BrowserContext& context) {
     TellNotices(context, {FileListAsEchoListNotice(file.name)});
     return;
   }
-  if (!file.backbone) {
-    TellNotices(context, ReadWholeList(context, file, fidonet));
-    return;
+  FidonetListRead read;
+  if (ReadBeside(files, file)) {
+    FidonetListReading& reading = context.fidonetListComing.emplace(files, file, fidonet);
+    FidonetListRead first = reading.First();
+    // The window shows the first entries while the rest is read. A list
+    // with no more than those is whole, and told as a short one is.
+    if (first.found && first.echos.Count() >= kFirstListEntries) {
+      TakeFidonetList(context, file, std::move(first));
+      return;
+    }
+    read = reading.Whole();
+    context.fidonetListComing.reset();
+  } else {
+    read = ReadFidonetList(files, file, fidonet,
+                           [&session](std::uint16_t line, const EchoTagList&) { ShowSpinner(session, line); });
   }
-  NetworkPane& pane = context.panes[0];
-  const FidonetNaLoaded loaded =
-      LoadFidonetNa(files, file.path, pane.echos, [&session](std::uint16_t line) { ShowSpinner(session, line); });
-  if (loaded == FidonetNaLoad::NotFound) FatalHostFileNotFound(session, HostSpelling(files, file.path));
-  pane.descriptions = {};
-  const std::string unread = LinesAfterEndMarkNotice(kFidonetNaName, loaded.linesAfterEndMark);
-  if (!unread.empty()) TellNotices(context, {unread});
+  std::vector<std::string> notices = std::move(read.notices);
+  TakeFidonetList(context, file, std::move(read));
+  TellNotices(context, std::move(notices));
+}
+
+bool FidonetListComing(const BrowserContext& context) { return context.fidonetListComing.has_value(); }
+
+void TakeWholeFidonetList(BrowserContext& context) {
+  if (!context.fidonetListComing) return;
+  FidonetListRead read = context.fidonetListComing->Whole();
+  const FidonetListFile file = context.fidonetListComing->File();
+  context.fidonetListComing.reset();
+  std::vector<std::string> notices = std::move(read.notices);
+  TakeFidonetList(context, file, std::move(read));
+  if (!notices.empty()) KeepStartNotice(context, std::move(notices));
+  AddOfferedEchos(context);
 }
 
 void NoteUnusedFidonetList(BrowserContext& context) {

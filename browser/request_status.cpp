@@ -7,6 +7,7 @@
 #include "areafix/request_reading.h"
 #include "areafix/request_report.h"
 #include "browser/browser_context.h"
+#include "browser/fidonet_na_loading.h"
 #include "browser/hub_drift_view.h"
 #include "browser/network_panes.h"
 #include "browser/offered_echos.h"
@@ -41,7 +42,9 @@ void ReadJournalAndAnswers(BrowserContext& context) {
 
 void ShowRequestJournal(BrowserContext& context, bool atStart) {
   platform::Machine& machine = context.session.machine;
-  AddOfferedEchos(context);
+  // Offers go after the whole list: while the rest of FidoNet's is read,
+  // they wait for it.
+  if (!FidonetListComing(context)) AddOfferedEchos(context);
   NoteHubLinks(context);
   if (!atStart) return;
   context.journal.KeepNotices(

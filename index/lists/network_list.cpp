@@ -75,6 +75,14 @@ NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view 
 NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view path, const Network& network,
                             CommaListFormat format, const std::function<void(std::uint16_t)>& progress) {
   NetworkList list;
+  ReadNetworkListInto(list, files, path, network, format, progress);
+  return list;
+}
+
+void ReadNetworkListInto(NetworkList& list, const platform::FileSystem& files, std::string_view path,
+                         const Network& network, CommaListFormat format,
+                         const std::function<void(std::uint16_t)>& progress) {
+  list = NetworkList{};
   list.format = format;
   const bool comma = format != CommaListFormat::None;
   platform::TextReader reader =
@@ -102,7 +110,6 @@ NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view 
       network.charset == platform::TextCharset::Auto ? list.descriptions.Block() : std::string_view();
   list.descriptions.ReadIn(platform::ResolveTextCharset(
       network.charset, whole, comma ? platform::TextCharset::Cp866 : platform::TextCharset::Cp437));
-  return list;
 }
 
 std::vector<std::string> NetworkListNotices(std::string_view fileName, const NetworkList& list) {

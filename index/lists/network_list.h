@@ -49,6 +49,11 @@ NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view 
 // end-of-file mark: a Ctrl-Z is a byte of its line, which is then not read.
 NetworkList ReadNetworkList(const platform::FileSystem& files, std::string_view path, const Network& network,
                             CommaListFormat format, const std::function<void(std::uint16_t)>& progress);
+// The same into `list`, which `progress` may look at: it holds the lines
+// read before the one told.
+void ReadNetworkListInto(NetworkList& list, const platform::FileSystem& files, std::string_view path,
+                         const Network& network, CommaListFormat format,
+                         const std::function<void(std::uint16_t)>& progress);
 
 // What the sysop is told of a list read as `fileName`: the comma lines it
 // could not read, the lines after an end-of-file mark; none when all was read.

@@ -1,6 +1,7 @@
 #include "index/table/echo_tag_list.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zorblin {
 
@@ -31,6 +32,15 @@ void EchoTagList::Reserve(std::size_t count, std::size_t averageLength) {
 void EchoTagList::Clear() {
   text_.clear();
   ends_.clear();
+}
+
+EchoTagList EchoTagList::Head(int count) const {
+  EchoTagList head;
+  const int kept = std::clamp(count, 0, Count());
+  head.ends_.assign(ends_.begin(), ends_.begin() + kept);
+  const std::size_t used = head.Used();
+  head.text_.assign(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(used));
+  return head;
 }
 
 void EchoTagList::Truncate(int count) {

@@ -49,6 +49,9 @@ class EchoTagList {
   }
   // Every tag with `suffix` after it, as a list of its own.
   EchoTagList WithSuffix(char suffix) const;
+  // The first `count` entries (all there are, when fewer) as a list of
+  // their own.
+  EchoTagList Head(int count) const;
   // Room for `count` entries of `averageLength` characters, before a load
   // whose size is known.
   void Reserve(std::size_t count, std::size_t averageLength = kTagLength);

@@ -10,6 +10,10 @@ namespace zorblin::platform {
 // main thread, whose handlers expect them.
 void KeepProgramSignalsAway();
 
+// Lets the calling thread, one that works ahead of what the program needs
+// now, run only where the program's other threads leave a processor free.
+void GiveWayToOtherThreads();
+
 // Runs `work` on a thread of its own while the caller goes on. The future
 // gives its result or raises what it raised; dropped, it waits for the work.
 template <class Work>

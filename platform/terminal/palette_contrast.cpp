@@ -1,7 +1,9 @@
 #include "platform/terminal/palette_contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/terminal/cell_style.h"
 
@@ -23,10 +25,21 @@ constexpr Palette16 kPutty = {{
     {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
 }};
 
-double Linear(int channel) {
-  const double value = channel / 255.0;
-  return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+// The light of every channel value, worked out once: a screen's 256 looks
+// ask for thousands of contrasts as it starts, each a power per channel.
+const std::array<double, 256>& LinearChannels() {
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> values{};
+    for (std::size_t channel = 0; channel < values.size(); ++channel) {
+      const double value = static_cast<double>(channel) / 255.0;
+      values[channel] = value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    }
+    return values;
+  }();
+  return linear;
 }
+
+double Linear(int channel) { return LinearChannels()[static_cast<std::size_t>(std::clamp(channel, 0, 255))]; }
 
 double Luminance(Rgb colour) {
   return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);

@@ -7,8 +7,11 @@
 
 #include "browser/areafix_flow.h"
 #include "browser/echo_list.h"
+#include "browser/fidonet_list_reading.h"
 #include "browser/hub_addresses.h"
 #include "browser/network_panes.h"
+#include "browser/offered_echos.h"
+#include "areafix/journal_records.h"
 #include "common/config/config_record.h"
 #include "common/text/carried_text.h"
 #include "index/table/echo_tag_list.h"
@@ -21,6 +24,7 @@ namespace zorblin {
 namespace {
 
 using platform::keys::Down;
+using platform::keys::End;
 using platform::keys::Escape;
 using platform::keys::Home;
 
@@ -184,6 +188,123 @@ TEST_F(FidonetListLoadingTest, TaggingAnEchoOfTheR50ListSendsExactlyItsTag) {
   EXPECT_NE(message.find("\x01INTL 2:5020/100 2:5020/9999\r"), std::string::npos);
   EXPECT_NE(message.find("\r+RU.BINKD\r---\r"), std::string::npos) << message.substr(190);
   EXPECT_EQ(message.find("@"), std::string::npos);
+}
+
+// FIDONET.NA lines of some 60 bytes each, ECHO0 first.
+std::string LargeFidonetNa(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "ECHO" + std::to_string(i) + "   An echo of a large list, its line " + std::to_string(i) + "\r\n";
+  }
+  return text;
+}
+
+// A hub's %LIST answer in the journal offering `tags`.
+void OfferInJournal(RequestJournal& journal, const std::vector<std::string>& tags) {
+  const FidoAddress hub{2, 5020, 100, 0};
+  std::vector<JournalLine> records{journal::List{0x10, hub, {2026, 12, 14, 8, 0, 0}, tags.size()}.Line()};
+  for (const std::string& tag : tags) records.push_back(journal::Offered{0x10, hub, tag, "An area"}.Line());
+  journal.Append(records);
+}
+
+std::string HighlightedEntry(const platform::TextConsole& console) {
+  for (int row = 4; row <= 20; ++row) {
+    if (console.At(row, 6).attr == 0x1F) return testing::ScreenText(console, row, 6, row, 25);
+  }
+  return {};
+}
+
+// A large list is read beside the window: its pane holds the first entries
+// at once; the rest, what could not be read and the hubs' offers come with
+// the whole list. Offers laid over the first entries do not cut it short.
+TEST_F(FidonetListLoadingTest, ALargeListComesFirstThenWholeWithItsNoticesAndOffers) {
+  const std::string list = LargeFidonetNa(6000) + "\x1A" + "LOST one\r\nLOST two\r\n";
+  ASSERT_GE(list.size(), kListReadBesideBytes);
+  f.t.test.directory.Write("FIDONET.NA", list);
+  OfferInJournal(f.context.journal, {"ECHO4000", "HUB_ONLY"});
+  Load();
+  ASSERT_TRUE(FidonetListComing(f.context));
+  EXPECT_EQ(Fidonet().echos.Count(), kFirstListEntries);
+  EXPECT_EQ(Fidonet().echos.Tag(kFirstListEntries - 1), "ECHO1023 ");
+  EXPECT_TRUE(StartNotices().empty());
+  EXPECT_EQ(Row(2), "Reading FIDONET.NA into memory...  Please wait...");
+  AddOfferedEchos(f.context);  // as a reading of the answers may, before the rest is in
+
+  TakeWholeFidonetList(f.context);
+  EXPECT_FALSE(FidonetListComing(f.context));
+  ASSERT_EQ(Fidonet().echos.Count(), 6001);
+  EXPECT_EQ(Fidonet().echos.Tag(5999), "ECHO5999 ");
+  EXPECT_EQ(Fidonet().echos.Tag(6000), "HUB_ONLY");
+  EXPECT_EQ(Fidonet().firstOfferedIndex, 6000);
+  EXPECT_EQ(StartNotices(),
+            (std::vector<std::string>{"FIDONET.NA: 2 lines after an end-of-file mark were not read"}));
+}
+
+// The R50 list read beside the window: its first tags as the window shows
+// them, its descriptions and unreadable lines with the whole.
+TEST_F(FidonetListLoadingTest, ALargeR50ListComesFirstAsShownThenWithItsDescriptions) {
+  std::string list = R50List(10000);
+  list.insert(list.find("A,RU.ECHO5000,"), "junk without commas\r\nmore junk\r\n");
+  ASSERT_GE(list.size(), kListReadBesideBytes);
+  f.t.test.directory.Write("ZORBLIN.INI", "[network fidonet]\nlist = echo5020.lst\ncharset = cp866\n");
+  f.t.test.directory.Write("echo5020.lst", list);
+  Load();
+  ASSERT_TRUE(FidonetListComing(f.context));
+  EXPECT_EQ(Fidonet().echos.Count(), kFirstListEntries);
+  EXPECT_EQ(Fidonet().echos.Tag(2), "RU.BINKD ");
+  EXPECT_EQ(Fidonet().listFile, "echo5020.lst");
+  TakeWholeFidonetList(f.context);
+  ASSERT_EQ(Fidonet().echos.Count(), 10000);
+  EXPECT_EQ(Fidonet().echos.Tag(9999), "SU.FIDOTECH ");
+  ASSERT_EQ(Fidonet().descriptions.Count(), 10000U);
+  EXPECT_EQ(Fidonet().descriptions.Text(0), "Тестовая эха");
+  EXPECT_EQ(StartNotices(), (std::vector<std::string>{"echo5020.lst: 2 lines were not understood and skipped"}));
+}
+
+// A large file of few entries has no more than the first: it is whole at
+// once, and what it could not read is told in the line output as ever.
+TEST_F(FidonetListLoadingTest, ALargeFileOfFewEntriesIsWholeAtOnce) {
+  std::string list;
+  for (int i = 0; i < 300; ++i) list += "LONG" + std::to_string(i) + " " + std::string(1000, 'x') + "\r\n";
+  list += "\x1A" "LOST\r\n";
+  f.t.test.directory.Write("FIDONET.NA", list);
+  Load();
+  EXPECT_FALSE(FidonetListComing(f.context));
+  EXPECT_EQ(Fidonet().echos.Count(), 300);
+  EXPECT_EQ(Row(3), "FIDONET.NA: 1 line after an end-of-file mark was not read");
+}
+
+// What the reading raised reaches the program, from the first entries as
+// from the whole; nothing waits for entries that never come.
+TEST_F(FidonetListLoadingTest, AFaultOfTheReadingIsRaisedNotWaitedFor) {
+  FidonetListFile file;
+  file.name = "echo5020.lst";
+  file.path = "echo5020.lst";
+  file.backbone = false;
+  file.format = CommaListFormat::Echolist;
+  FidonetListReading reading(f.t.session.machine.files, file, Network{"fidonet", "fidonet", {}, {}});
+  EXPECT_THROW(reading.First(), platform::DosError);
+  EXPECT_THROW(reading.Whole(), platform::DosError);
+}
+
+// Keys typed ahead of a large list: a move among its first entries is made
+// at once; a key that needs more of the list (End) waits for the whole.
+TEST_F(FidonetListLoadingTest, AMoveAmongTheFirstEntriesIsMadeBeforeTheRestIsIn) {
+  f.t.test.directory.Write("FIDONET.NA", LargeFidonetNa(6000));
+  Load();
+  f.Keys().TypeAhead(Down);
+  f.Check([&] {
+    EXPECT_TRUE(FidonetListComing(f.context));
+    EXPECT_EQ(HighlightedEntry(f.Console()), "ECHO9");
+  });
+  f.Keys().TypeAhead(End);
+  f.Check([&] {
+    EXPECT_FALSE(FidonetListComing(f.context));
+    EXPECT_EQ(HighlightedEntry(f.Console()), "ECHO5999");
+  });
+  f.Keys().Type(Escape);
+  RunEchoList(f.context);
+  EXPECT_TRUE(f.Keys().Exhausted());
 }
 
 }  // namespace

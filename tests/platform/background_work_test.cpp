@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <stdexcept>
@@ -35,6 +37,19 @@ TEST(BackgroundWork, GivesItsResultOnAnotherThreadAndRaisesWhatItRaised) {
   EXPECT_NE(where.get(), caller);
   auto failing = StartInBackground([]() -> int { throw std::runtime_error("journal locked"); });
   EXPECT_THROW(failing.get(), std::runtime_error);
+}
+
+// Work ahead of need gives way on its own thread only: the caller keeps
+// its place.
+TEST(BackgroundWork, GivingWayLowersOnlyTheWorksOwnThread) {
+  const auto niceness = [] { return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())); };
+  const int callers = niceness();
+  auto lowered = StartInBackground([&niceness] {
+    GiveWayToOtherThreads();
+    return niceness();
+  });
+  EXPECT_EQ(lowered.get(), 10);
+  EXPECT_EQ(niceness(), callers);
 }
 
 }  // namespace
