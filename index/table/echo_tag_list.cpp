@@ -26,7 +26,9 @@ EchoTagList EchoTagList::WithSuffix(char suffix) const {
 
 void EchoTagList::Reserve(std::size_t count, std::size_t averageLength) {
   ends_.reserve(count);
-  text_.resize(std::max(text_.size(), count * std::min(averageLength, kTagLength)));
+  // Only reserved: the room is cleared as the entries come (Grow), so the
+  // first of them are in before a large list's whole room is touched.
+  text_.reserve(std::max(text_.size(), count * std::min(averageLength, kTagLength)));
 }
 
 void EchoTagList::Clear() {
