@@ -3,7 +3,7 @@
 // same list started the same way in the same run (process start included in
 // both), paired round by round. Counts the bytes the browser sends to the terminal up to that first
 // full screen against a plain dump of the same screen. Goals: a key typed
-// ahead, at most 3 times the time of `wc -l`; at most 1.5 times the bytes of
+// ahead, under 2 times the time of `wc -l`; at most 1.5 times the bytes of
 // the dump.
 //
 // The browser starts as on a system in use (see startup_system.h): its
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
               answers, offered);
   std::printf("  wc -l, process start included : %8.2f ms\n", wordCount);
   std::printf("  full list, window growing     : %8.2f ms  ratio %.2f\n", growTime, growTime / wordCount);
-  std::printf("  full list, a key typed ahead  : %8.2f ms  ratio %.2f (median of the paired ratios %.2f); goal <= 3.00\n",
+  std::printf("  full list, a key typed ahead  : %8.2f ms  ratio %.2f (median of the paired ratios %.2f); goal < 2.00\n",
               aheadTime, aheadTime / wordCount, Median(aheadRatios));
   std::printf("  bytes to the first full screen: %8.0f (typed ahead %.0f)\n", bytes, Median(typedAheadBytes));
   std::printf("  plain dump of the same screen : %8zu       ratio %.2f; goal <= 1.50\n", dumpBytes,
