@@ -49,15 +49,31 @@ JournalLine& JournalLine::Text(std::string value) {
 
 std::optional<JournalLine> ParseJournalLine(std::string_view line) {
   JournalLine parsed;
-  std::size_t position = line.find(' ');
-  parsed.word = std::string(line.substr(0, position));
-  if (!IsRecordWord(parsed.word)) return std::nullopt;
   // Records have a handful of fields: room for them at once.
   parsed.fields.reserve(8);
+  if (!ParseJournalLineInto(line, parsed)) return std::nullopt;
+  return parsed;
+}
+
+bool ParseJournalLineInto(std::string_view line, JournalLine& parsed) {
+  std::size_t position = line.find(' ');
+  parsed.word.assign(line.substr(0, position));
+  if (!IsRecordWord(parsed.word)) return false;
+  // The fields already there are written over, their strings' room kept.
+  std::size_t fields = 0;
+  const auto add = [&](std::string_view name, std::string_view value) {
+    if (fields == parsed.fields.size()) parsed.fields.emplace_back();
+    parsed.fields[fields].first.assign(name);
+    parsed.fields[fields].second.assign(value);
+    ++fields;
+  };
+  bool hasText = false;
   while (position != std::string_view::npos) {
     const std::size_t start = position + 1;
     if (line.substr(start).starts_with("text=")) {
-      parsed.text = std::string(line.substr(start + 5));
+      if (!parsed.text) parsed.text.emplace();
+      parsed.text->assign(line.substr(start + 5));
+      hasText = true;
       break;
     }
     position = line.find(' ', start);
@@ -65,12 +81,14 @@ std::optional<JournalLine> ParseJournalLine(std::string_view line) {
     if (token.empty()) continue;
     const std::size_t equals = token.find('=');
     if (equals == std::string_view::npos) {
-      parsed.fields.emplace_back(std::string(token), std::string());
+      add(token, {});
     } else {
-      parsed.fields.emplace_back(std::string(token.substr(0, equals)), std::string(token.substr(equals + 1)));
+      add(token.substr(0, equals), token.substr(equals + 1));
     }
   }
-  return parsed;
+  parsed.fields.resize(fields);
+  if (!hasText) parsed.text.reset();
+  return true;
 }
 
 std::string FormatJournalLine(const JournalLine& line) {

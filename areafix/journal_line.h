@@ -33,6 +33,10 @@ struct JournalLine {
 // Splits a line (without its line end). None for an empty line or one whose
 // record word is not a word of lower-case letters, digits and "-".
 std::optional<JournalLine> ParseJournalLine(std::string_view line);
+// The same into `parsed`, whose room is used again (a journal read line by
+// line parses thousands of them); false, `parsed` then unspecified, for a
+// line ParseJournalLine gives none for.
+bool ParseJournalLineInto(std::string_view line, JournalLine& parsed);
 
 // The line as written, without its line end. Bytes below 32 in values and in
 // the text become blanks (a robot's words may hold any byte), blanks in a

@@ -279,6 +279,8 @@ class RequestJournal {
   // was told of them.
   std::vector<std::size_t> unreadableLines_;
   std::size_t toldUpTo_ = 0;
+  // The line being taken, its room used again from line to line.
+  JournalLine parsing_;
 };
 
 // The tag of a request line: "+TAG" and "-TAG" give TAG (trailing blanks

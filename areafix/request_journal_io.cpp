@@ -112,12 +112,11 @@ void RequestJournal::TakeText(std::string_view bytes, std::vector<RawJournalLine
 }
 
 void RequestJournal::TakeLine(std::string_view text, std::size_t number, RawJournalLine* kept) {
-  auto parsed = text.find('\0') == std::string_view::npos ? ParseJournalLine(text) : std::nullopt;
-  if (!parsed || !Apply(*parsed)) {
+  if (text.find('\0') != std::string_view::npos || !ParseJournalLineInto(text, parsing_) || !Apply(parsing_)) {
     unreadableLines_.push_back(number);
     return;
   }
-  if (kept) kept->parsed = std::move(parsed);
+  if (kept) kept->parsed = parsing_;
 }
 
 void RequestJournal::CatchUp(JournalLock& lock) {

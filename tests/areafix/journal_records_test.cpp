@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "areafix/journal_line.h"
+
 namespace zorblin {
 namespace {
 
@@ -98,9 +100,14 @@ TEST(JournalRecordsTest, AKnownRecordWithoutWhatItNeedsIsDamagedAndAnUnknownWord
       {"skipped lines=3", Reads::Damaged},
       {"mood id=00000010 level=high", Reads::Newer},
   };
+  // One line parsed into again and again, as a journal is read: what an
+  // earlier line held (more fields, a text) never stays.
+  JournalLine reused;
   for (const Case& c : cases) {
     const auto parsed = ParseJournalLine(c.line);
     ASSERT_TRUE(parsed) << c.line;
+    ASSERT_TRUE(ParseJournalLineInto(c.line, reused)) << c.line;
+    EXPECT_EQ(FormatJournalLine(reused), FormatJournalLine(*parsed)) << c.line;
     const auto read = ReadJournalRecord(*parsed);
     const Reads got = !read ? Reads::Damaged
                             : std::holds_alternative<NewerRecord>(*read) ? Reads::Newer : Reads::Known;
