@@ -48,9 +48,9 @@ void TellNotices(BrowserContext& context, std::vector<std::string> notices) {
   KeepStartNotice(context, std::move(notices));
 }
 
-// The list's entries in FidoNet's pane; the echos a hub offers are added
-// to them anew.
-void TakeFidonetList(BrowserContext& context, const FidonetListFile& file, FidonetListRead read) {
+// The list's entries in FidoNet's pane, the echos a hub offers to be added
+// to them anew; gives what the sysop is to be told of the list.
+std::vector<std::string> TakeFidonetList(BrowserContext& context, const FidonetListFile& file, FidonetListRead read) {
   if (!read.found) FatalHostFileNotFound(context.session, HostSpelling(context.session.machine.files, file.path));
   NetworkPane& pane = context.panes[0];
   pane.echos = std::move(read.echos);
@@ -58,6 +58,7 @@ void TakeFidonetList(BrowserContext& context, const FidonetListFile& file, Fidon
   if (!file.backbone) pane.listFile = file.name;
   pane.firstOfferedIndex = -1;
   pane.offered.clear();
+  return std::move(read.notices);
 }
 
 bool ReadBeside(const platform::FileSystem& files, const FidonetListFile& file) {
@@ -96,7 +97,7 @@ void LoadFidonetListOnScreen(BrowserContext& context) {
     // The window shows the first entries while the rest is read. A list
     // with no more than those is whole, and told as a short one is.
     if (first.found && first.echos.Count() >= kFirstListEntries) {
-      TakeFidonetList(context, file, std::move(first));
+      TakeFidonetList(context, file, std::move(first));  // the first entries bring no notices
       return;
     }
     read = reading.Whole();
@@ -105,9 +106,7 @@ void LoadFidonetListOnScreen(BrowserContext& context) {
     read = ReadFidonetList(files, file, fidonet,
                            [&session](std::uint16_t line, const EchoTagList&) { ShowSpinner(session, line); });
   }
-  std::vector<std::string> notices = std::move(read.notices);
-  TakeFidonetList(context, file, std::move(read));
-  TellNotices(context, std::move(notices));
+  TellNotices(context, TakeFidonetList(context, file, std::move(read)));
 }
 
 bool FidonetListComing(const BrowserContext& context) { return context.fidonetListComing.has_value(); }
@@ -117,9 +116,9 @@ void TakeWholeFidonetList(BrowserContext& context) {
   FidonetListRead read = context.fidonetListComing->Whole();
   const FidonetListFile file = context.fidonetListComing->File();
   context.fidonetListComing.reset();
-  std::vector<std::string> notices = std::move(read.notices);
-  TakeFidonetList(context, file, std::move(read));
-  if (!notices.empty()) KeepStartNotice(context, std::move(notices));
+  if (std::vector<std::string> notices = TakeFidonetList(context, file, std::move(read)); !notices.empty()) {
+    KeepStartNotice(context, std::move(notices));
+  }
   AddOfferedEchos(context);
 }
 
