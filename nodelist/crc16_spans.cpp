@@ -30,6 +30,7 @@ constexpr auto kTables = MakeTables();
 
 // Below this a span is not worth the folding's setup and final reduction.
 constexpr std::size_t kShortestFolded = 128;
+constexpr std::size_t kShortestWide = 512;
 
 }  // namespace
 
@@ -46,6 +47,7 @@ std::uint16_t Crc16Tables(std::uint16_t crc16, const unsigned char* p, std::size
 }
 
 std::uint16_t Crc16Span(std::uint16_t crc, const unsigned char* bytes, std::size_t size) {
+  if (size >= kShortestWide && Crc16FoldedWide(crc, bytes, size)) return crc;
   if (size >= kShortestFolded && Crc16Folded(crc, bytes, size)) return crc;
   return Crc16Tables(crc, bytes, size);
 }

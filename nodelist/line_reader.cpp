@@ -1,15 +1,10 @@
 #include "nodelist/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace zorblin {
-
-namespace {
-
-constexpr char kEndOfFile = '\x1a';
-
-}  // namespace
 
 LineReader::LineReader(std::unique_ptr<ByteSource> source, std::size_t bufferSize)
     : source_(std::move(source)),
@@ -38,12 +33,117 @@ bool LineReader::Fill() {
     begin_ = 0;
   }
   crcFrom_ = 0;
+  blockFrom_ = blockEnd_ = 0;
   if (end_ == size_) TakeOverlong();
   const std::size_t got = source_->Read(buffer_.get() + end_, size_ - end_);
   end_ += got;
   if (got == 0) sourceDone_ = true;
-  eofInBuffer_ = std::memchr(buffer_.get(), kEndOfFile, end_) != nullptr;
+  endMarkAt_ = 0;
   return got > 0;
+}
+
+// The ^Zs among `count` bytes from `from`: the last is remembered.
+void LineReader::NoteEndMarks(std::size_t from, std::size_t count) {
+  if (const void* mark = memrchr(buffer_.get() + from, kEndMark, count)) {
+    endMarkAt_ = std::max(endMarkAt_, static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.get()) + 1);
+  }
+}
+
+#if defined(ZORBLIN_HAS_BYTE_MASKS)
+namespace {
+
+constexpr std::size_t kBlock = 64;
+// A block is looked at when what was read reaches the eight bytes that
+// follow a line end at its last byte.
+constexpr std::size_t kLook = kBlock + 9;
+
+// Whether the eight bytes at `line` start an ordinary node's line: a comma,
+// one to four digits, a comma. Read as one word, without a branch: a byte
+// is a digit when its distance from '0' is under ten.
+[[gnu::always_inline]] inline bool StartsNodeLine(const char* line) {
+  std::uint64_t word;
+  std::memcpy(&word, line, sizeof word);
+  const std::uint64_t distance = word ^ 0x3030303030303030;
+  const std::uint64_t notDigit =
+      (((distance & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | distance) & 0x8080808080808080;
+  const int digits = std::min(std::countr_zero(notDigit >> 8) / 8, 5);
+  const bool comma = (word & 0xFF) == ',';
+  const bool closed = ((word >> (8 * (digits + 1))) & 0xFF) == ',';
+  return comma & (digits >= 1) & (digits <= 4) & closed;
+}
+
+// The lines passed so far and where passing goes on.
+struct NodeRun {
+  std::size_t start;          // the next line: its start is checked
+  std::size_t lastStart = 0;  // the last line passed, up to its CR
+  std::size_t lastEnd = 0;
+  int passed = 0;
+  bool endMark = false;  // passing stopped at a block with a ^Z, at `block`
+  std::size_t block = 0;
+};
+
+// Whether the line from `run.start` to the LF at `lineFeed` may be passed:
+// it is short and ended by CR LF.
+[[gnu::always_inline]] inline bool PlainEnd(const char* data, std::size_t lineFeed, const NodeRun& run) {
+  return (lineFeed - run.start <= LineReader::kLongestListed) & (data[lineFeed - 1] == '\r');
+}
+
+// Passes the node lines in data[run.start, end), up to the first line that
+// is not one. A block with one line end, which is most of them, is taken
+// without a branch that depends on where the end is: only a fault, a ^Z
+// or a second line end leaves the straight path.
+void PassNodeRun(const char* data, std::size_t end, NodeRun& run) {
+  for (std::size_t block = run.start; end - block >= kLook; block += kBlock) {
+    if (platform::ByteIn64(data + block, LineReader::kEndMark)) {
+      run.endMark = true;
+      run.block = block;
+      return;
+    }
+    const std::uint64_t feeds = platform::ByteMask64(data + block, '\n');
+    if ((feeds & (feeds - 1)) != 0) {
+      for (std::uint64_t left = feeds; left != 0; left &= left - 1) {
+        const std::size_t lineFeed = block + static_cast<std::size_t>(std::countr_zero(left));
+        if (!PlainEnd(data, lineFeed, run)) return;
+        run.lastStart = run.start;
+        run.lastEnd = lineFeed - 1;
+        ++run.passed;
+        run.start = lineFeed + 1;
+        if (!StartsNodeLine(data + run.start)) return;
+      }
+      continue;
+    }
+    // Without a line end, bit 64 stands for one just past the block: its
+    // checks read inside what was read, and their result is not used.
+    const std::size_t lineFeed = block + static_cast<std::size_t>(std::countr_zero(feeds));
+    const bool ends = feeds != 0;
+    const bool nextIsNode = StartsNodeLine(data + lineFeed + 1);
+    if (ends & !PlainEnd(data, lineFeed, run)) return;
+    run.lastStart = ends ? run.start : run.lastStart;
+    run.lastEnd = ends ? lineFeed - 1 : run.lastEnd;
+    run.passed += ends;
+    run.start = ends ? lineFeed + 1 : run.start;
+    if (ends & !nextIsNode) return;
+  }
+}
+
+}  // namespace
+#endif
+
+std::string_view LineReader::PassNodeLines() {
+#if defined(ZORBLIN_HAS_BYTE_MASKS)
+  const char* data = buffer_.get();
+  if (lineNumber_ == 0 || overlongSize_ > 0 || endMarkAt_ > begin_ || end_ - begin_ < kLook) return {};
+  if (!StartsNodeLine(data + begin_)) return {};
+  NodeRun run{begin_};
+  PassNodeRun(data, end_, run);
+  if (run.endMark) NoteEndMarks(run.block, kBlock);
+  begin_ = run.start;
+  lineNumber_ += run.passed;
+  if (run.passed == 0) return {};
+  return std::string_view(data + run.lastStart, run.lastEnd - run.lastStart);
+#else
+  return {};
+#endif
 }
 
 // A whole buffer without a line end: its start is kept, the rest only counted.
@@ -68,26 +168,20 @@ void LineReader::CountLineEnd(std::size_t lineFeed, std::string_view raw) {
   crc_.Add("\r");
 }
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::NextOther(std::string_view& line) {
   for (;;) {
     const char* start = buffer_.get() + begin_;
-    const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-    if (lineEnd) {
-      const std::string_view raw(start, static_cast<std::size_t>(lineEnd - start));
-      CountLineEnd(begin_ + raw.size(), raw);
-      begin_ += raw.size() + 1;
-      if (overlongSize_ == 0 && !eofInBuffer_ && raw.size() <= kLongestListed) {
-        // The line of nearly every list: nothing to join, cut or clean.
-        ++lineNumber_;
-        line = raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw;
-        return true;
-      }
+    const std::size_t lineFeed = FindLineFeed(begin_);
+    if (lineFeed != kNoLineFeed) {
+      const std::string_view raw(start, lineFeed - begin_);
+      CountLineEnd(lineFeed, raw);
+      begin_ = lineFeed + 1;
       line = Finish(raw);
       return true;
     }
     if (sourceDone_) {
       std::string_view raw(start, end_ - begin_);
-      while (!raw.empty() && raw.back() == kEndOfFile) {
+      while (!raw.empty() && raw.back() == kEndMark) {
         raw.remove_suffix(1);
         seen_.endMark = true;
       }
@@ -107,7 +201,7 @@ std::string_view LineReader::Finish(std::string_view raw) {
   std::string_view text = raw;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   const std::size_t size = overlongSize_ + text.size();
-  const bool joined = overlongSize_ > 0;  // its start may have held a ^Z too
+  const bool joined = overlongSize_ > 0;
   if (joined) {
     if (overlong_.size() < kLongestKept) overlong_.append(text.substr(0, kLongestKept - overlong_.size()));
     cleaned_ = std::move(overlong_);
@@ -121,11 +215,11 @@ std::string_view LineReader::Finish(std::string_view raw) {
     if (size > kLongestKept && seen_.firstCut == 0) seen_.firstCut = lineNumber_;
     text = text.substr(0, kLongestKept);
   }
-  if ((eofInBuffer_ || joined) && text.find(kEndOfFile) != std::string_view::npos) {
+  if (text.find(kEndMark) != std::string_view::npos) {
     if (seen_.firstMiddleEof == 0) seen_.firstMiddleEof = lineNumber_;
     std::string without;
     for (const char c : text) {
-      if (c != kEndOfFile) without.push_back(c);
+      if (c != kEndMark) without.push_back(c);
     }
     cleaned_ = std::move(without);
     text = cleaned_;

@@ -40,32 +40,7 @@ bool NodeScan::NetWanted(const FidoAddress& address) const {
   });
 }
 
-// The number of an ordinary node's line (",123,..."), when it is one: the
-// same reading as DecimalWord, walked here in the loop every line of the
-// list goes through.
-std::optional<std::uint16_t> NodeScan::PlainNodeNumber(std::string_view line) {
-  const char* at = line.data() + 1;
-  const char* const end = line.data() + line.size();
-  std::uint32_t value = 0;
-  for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at) {
-    value = value * 10 + static_cast<unsigned>(*at - '0');
-    if (value > 0xFFFF) return std::nullopt;
-  }
-  const auto digits = at - (line.data() + 1);
-  if (digits == 0 || digits > 5 || at == end || *at != ',') return std::nullopt;
-  return static_cast<std::uint16_t>(value);
-}
-
-void NodeScan::Take(std::string_view line, int lineNumber) {
-  if (line.empty() || line.front() == ';') return;
-  // Most lines are ordinary nodes of nets nobody asked for: their number is
-  // all that is read of them.
-  if (line.front() == ',' && netKnown_ && !boss_ && !netWanted_) {
-    if (const auto number = PlainNodeNumber(line)) {
-      lastNode_ = FidoAddress{zone_, net_, *number, 0};
-      return;
-    }
-  }
+void NodeScan::TakeWhole(std::string_view line, int lineNumber) {
   if ((line.front() == ' ' || line.front() == '\t') && WithoutOuterWhiteSpace(line).empty()) return;
   const LineStart start = ReadLineStart(line);
   if (const auto address = Place(start, lineNumber)) {

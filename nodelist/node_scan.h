@@ -20,7 +20,25 @@ class NodeScan {
  public:
   NodeScan(std::vector<FidoAddress> wanted, std::uint16_t defaultZone);
 
-  void Take(std::string_view line, int lineNumber);
+  // Called for every line of the list: an ordinary node of a net nobody
+  // asked for is passed here, anything else read whole.
+  void Take(std::string_view line, int lineNumber) {
+    if (line.empty() || line.front() == ';') return;
+    if (line.front() == ',' && netKnown_ && !boss_ && !netWanted_) {
+      if (const auto number = PlainNodeNumber(line)) {
+        lastNode_ = FidoAddress{zone_, net_, *number, 0};
+        return;
+      }
+    }
+    TakeWhole(line, lineNumber);
+  }
+
+  // Whether the ordinary nodes ahead may be passed unread: they are of a
+  // net nobody asked for. Passed() is told the last of those passed.
+  bool PassesNodeLines() const { return netKnown_ && !boss_ && !netWanted_; }
+  void Passed(std::string_view lastLine) {
+    if (const auto number = PlainNodeNumber(lastLine)) lastNode_ = FidoAddress{zone_, net_, *number, 0};
+  }
 
   // The first entry of each wanted address, in the order asked.
   const std::vector<std::optional<NodeEntry>>& Found() const { return found_; }
@@ -35,6 +53,7 @@ class NodeScan {
 
  private:
   static std::optional<std::uint16_t> PlainNodeNumber(std::string_view line);
+  void TakeWhole(std::string_view line, int lineNumber);
   void Junk(int lineNumber);
   std::optional<FidoAddress> Place(const LineStart& start, int lineNumber);
   void Keep(const FidoAddress& address, const LineStart& start, int lineNumber);
@@ -53,5 +72,21 @@ class NodeScan {
   std::optional<FidoAddress> duplicate_;
   int duplicateLine_ = 0;
 };
+
+// The number of an ordinary node's line (",123,..."), when it is one: the
+// same reading as DecimalWord, walked here in the loop every line of the
+// list goes through.
+inline std::optional<std::uint16_t> NodeScan::PlainNodeNumber(std::string_view line) {
+  const char* at = line.data() + 1;
+  const char* const end = line.data() + line.size();
+  std::uint32_t value = 0;
+  for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at) {
+    value = value * 10 + static_cast<unsigned>(*at - '0');
+    if (value > 0xFFFF) return std::nullopt;
+  }
+  const auto digits = at - (line.data() + 1);
+  if (digits == 0 || digits > 5 || at == end || *at != ',') return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
 
 }  // namespace zorblin

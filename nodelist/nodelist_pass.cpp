@@ -59,16 +59,9 @@ ListPass ReadListPass(const platform::FileSystem& files, const ListEdition& list
     top = layers.back().get();
   }
   NodeScan scan(wanted, defaultZone);
-  std::string_view line;
-  // A list without its comment line at the top starts with an entry.
-  if (top->Next(line)) {
-    if (line.starts_with(';')) {
-      pass.date = ParseNodelistHeader(line).date;
-    } else {
-      scan.Take(line, top->LineNumber());
-    }
-  }
-  while (top->Next(line)) scan.Take(line, top->LineNumber());
+  // Without a diff the file's own reader is walked: it can pass runs of
+  // lines unread, and its calls are made without a look-up.
+  pass.date = layers.empty() ? ScanLines(listReader, scan) : ScanLines(*top, scan);
   for (std::size_t i = 0; i < layers.size(); ++i) {
     if (!layers[i]->Problem().empty()) {
       pass.failedDiff = static_cast<int>(i);

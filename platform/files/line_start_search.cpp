@@ -1,5 +1,7 @@
 #include "platform/files/line_start_search.h"
 
+#include "platform/files/byte_masks.h"
+
 #include <bit>
 #include <cstring>
 
@@ -50,16 +52,6 @@ __attribute__((target("avx2"))) inline std::uint64_t EqualMask64Avx2(const char*
   return (std::uint64_t{highBits} << 32) | lowBits;
 }
 
-inline std::uint64_t EqualMask64Sse2(const char* at, char c) {
-  const __m128i wanted = _mm_set1_epi8(c);
-  std::uint64_t bits = 0;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-    bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)))} << (16 * part);
-  }
-  return bits;
-}
-
 __attribute__((target("avx2,popcnt,bmi"))) std::size_t NextLineStartAvx2(const char* p, std::size_t from,
                                                                         std::size_t n, char first, bool anyFirst,
                                                                         std::uint64_t& newlines) {
@@ -68,7 +60,7 @@ __attribute__((target("avx2,popcnt,bmi"))) std::size_t NextLineStartAvx2(const c
 
 std::size_t NextLineStartSse2(const char* p, std::size_t from, std::size_t n, char first, bool anyFirst,
                               std::uint64_t& newlines) {
-  ZORBLIN_NEXT_LINE_START_BODY(EqualMask64Sse2)
+  ZORBLIN_NEXT_LINE_START_BODY(ByteMask64)
 }
 #undef ZORBLIN_NEXT_LINE_START_BODY
 #else

@@ -13,6 +13,7 @@
 
 #include "nodelist/crc16_spans.h"
 #include "nodelist/line_reader.h"
+#include "tests/nodelist/piece_source.h"
 
 namespace zorblin {
 namespace {
@@ -41,8 +42,8 @@ const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<cons
 // CRC of zero and from one carried on.
 TEST(Crc16Spans, BothWaysMatchTheBitwiseReference) {
   const std::string pool = RandomBytes(5000, 7);
-  const std::size_t lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 128, 129, 130, 143, 191, 192,
-                                 200, 255, 256, 257, 1000, 4093, 4096};
+  const std::size_t lengths[] = {0,   1,   7,   8,   9,   15,  16,  17,  63,   64,   65,   127,  128,  129,
+                                 130, 143, 191, 192, 200, 255, 256, 257, 383, 384, 511, 512, 513, 1000, 4093, 4096};
   bool folded = false;
   for (const std::size_t length : lengths) {
     for (std::size_t offset = 0; offset < 16; ++offset) {
@@ -56,6 +57,10 @@ TEST(Crc16Spans, BothWaysMatchTheBitwiseReference) {
           folded = true;
           EXPECT_EQ(crc, expected) << "folded: " << length << " from " << offset;
         }
+        crc = start;
+        if (Crc16FoldedWide(crc, Bytes(span), span.size())) {
+          EXPECT_EQ(crc, expected) << "folded wide: " << length << " from " << offset;
+        }
       }
     }
   }
@@ -68,24 +73,6 @@ TEST(Crc16Spans, KnownCheckValues) {
   const std::string ones(100'000, '\xFF');
   EXPECT_EQ(Crc16Span(0, Bytes(ones), ones.size()), BitByBit(0, ones));
 }
-
-// Bytes handed out in pieces of the sizes given, round and round.
-class PieceSource final : public ByteSource {
- public:
-  PieceSource(std::string bytes, std::vector<std::size_t> pieces) : bytes_(std::move(bytes)), pieces_(std::move(pieces)) {}
-  std::size_t Read(char* into, std::size_t count) override {
-    const std::size_t piece = std::min({count, pieces_[turn_++ % pieces_.size()], bytes_.size() - at_});
-    std::copy_n(bytes_.data() + at_, piece, into);
-    at_ += piece;
-    return piece;
-  }
-
- private:
-  std::string bytes_;
-  std::vector<std::size_t> pieces_;
-  std::size_t at_ = 0;
-  std::size_t turn_ = 0;
-};
 
 // What the list's CRC covers: every line after the first as the list
 // carries it, a line that ends in LF alone given its CR, the last as it
@@ -139,7 +126,7 @@ TEST(LineReaderCrc, SpansOverTheBufferGiveTheCrcOfTheLinesAsCarried) {
     if (c.endMark) bytes += "\x1a";
     for (const std::size_t bufferSize : {std::size_t{2048}, std::size_t{4096}, std::size_t{128 * 1024}}) {
       for (const auto& pieces : {std::vector<std::size_t>{1 << 20}, std::vector<std::size_t>{1, 999, 17, 4096}}) {
-        LineReader reader(std::make_unique<PieceSource>(bytes, pieces), bufferSize);
+        LineReader reader(std::make_unique<testing::PieceSource>(bytes, pieces), bufferSize);
         std::string_view line;
         int count = 0;
         while (reader.Next(line)) ++count;
