@@ -92,14 +92,15 @@ struct NodeRun {
 // is not one. A block with one line end, which is most of them, is taken
 // without a branch that depends on where the end is: only a fault, a ^Z
 // or a second line end leaves the straight path.
-void PassNodeRun(const char* data, std::size_t end, NodeRun& run) {
+template <typename Masks>
+[[gnu::always_inline]] inline void PassNodeRun(const char* data, std::size_t end, NodeRun& run) {
   for (std::size_t block = run.start; end - block >= kLook; block += kBlock) {
-    if (platform::ByteIn64(data + block, LineReader::kEndMark)) {
+    if (Masks::In(data + block, LineReader::kEndMark)) {
       run.endMark = true;
       run.block = block;
       return;
     }
-    const std::uint64_t feeds = platform::ByteMask64(data + block, '\n');
+    const std::uint64_t feeds = Masks::Mask(data + block, '\n');
     if ((feeds & (feeds - 1)) != 0) {
       for (std::uint64_t left = feeds; left != 0; left &= left - 1) {
         const std::size_t lineFeed = block + static_cast<std::size_t>(std::countr_zero(left));
@@ -126,6 +127,23 @@ void PassNodeRun(const char* data, std::size_t end, NodeRun& run) {
   }
 }
 
+void PassNodeRunSse2(const char* data, std::size_t end, NodeRun& run) {
+  PassNodeRun<platform::ByteMasksSse2>(data, end, run);
+}
+
+// Everything inlined into it, so that the masks are made in its registers.
+__attribute__((target("avx2,bmi,bmi2"), flatten)) void PassNodeRunAvx2(const char* data, std::size_t end,
+                                                                       NodeRun& run) {
+  PassNodeRun<platform::ByteMasksAvx2>(data, end, run);
+}
+
+using NodeRunPass = void (*)(const char*, std::size_t, NodeRun&);
+
+NodeRunPass ChooseNodeRunPass() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") ? PassNodeRunAvx2 : PassNodeRunSse2;
+}
+
 }  // namespace
 #endif
 
@@ -134,8 +152,9 @@ std::string_view LineReader::PassNodeLines() {
   const char* data = buffer_.get();
   if (lineNumber_ == 0 || overlongSize_ > 0 || endMarkAt_ > begin_ || end_ - begin_ < kLook) return {};
   if (!StartsNodeLine(data + begin_)) return {};
+  static const NodeRunPass pass = ChooseNodeRunPass();
   NodeRun run{begin_};
-  PassNodeRun(data, end_, run);
+  pass(data, end_, run);
   if (run.endMark) NoteEndMarks(run.block, kBlock);
   begin_ = run.start;
   lineNumber_ += run.passed;
