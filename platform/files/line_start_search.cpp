@@ -5,9 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace zorblin::platform {
 
@@ -43,19 +40,10 @@ using LineStartFinder = std::size_t (*)(const char* p, std::size_t from, std::si
   }                                                                                                  \
   return n;
 
-__attribute__((target("avx2"))) inline std::uint64_t EqualMask64Avx2(const char* at, char c) {
-  const __m256i wanted = _mm256_set1_epi8(c);
-  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-  const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
-  const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
-  return (std::uint64_t{highBits} << 32) | lowBits;
-}
-
 __attribute__((target("avx2,popcnt,bmi"))) std::size_t NextLineStartAvx2(const char* p, std::size_t from,
                                                                         std::size_t n, char first, bool anyFirst,
                                                                         std::uint64_t& newlines) {
-  ZORBLIN_NEXT_LINE_START_BODY(EqualMask64Avx2)
+  ZORBLIN_NEXT_LINE_START_BODY(ByteMasksAvx2::Mask)
 }
 
 std::size_t NextLineStartSse2(const char* p, std::size_t from, std::size_t n, char first, bool anyFirst,
