@@ -89,9 +89,7 @@ struct NodeRun {
 }
 
 // Passes the node lines in data[run.start, end), up to the first line that
-// is not one. A block with one line end, which is most of them, is taken
-// without a branch that depends on where the end is: only a fault, a ^Z
-// or a second line end leaves the straight path.
+// is not one: a block's line ends come as one mask, each checked in turn.
 template <typename Masks>
 [[gnu::always_inline]] inline void PassNodeRun(const char* data, std::size_t end, NodeRun& run) {
   for (std::size_t block = run.start; end - block >= kLook; block += kBlock) {
@@ -100,30 +98,15 @@ template <typename Masks>
       run.block = block;
       return;
     }
-    const std::uint64_t feeds = Masks::Mask(data + block, '\n');
-    if ((feeds & (feeds - 1)) != 0) {
-      for (std::uint64_t left = feeds; left != 0; left &= left - 1) {
-        const std::size_t lineFeed = block + static_cast<std::size_t>(std::countr_zero(left));
-        if (!PlainEnd(data, lineFeed, run)) return;
-        run.lastStart = run.start;
-        run.lastEnd = lineFeed - 1;
-        ++run.passed;
-        run.start = lineFeed + 1;
-        if (!StartsNodeLine(data + run.start)) return;
-      }
-      continue;
+    for (std::uint64_t left = Masks::Mask(data + block, '\n'); left != 0; left &= left - 1) {
+      const std::size_t lineFeed = block + static_cast<std::size_t>(std::countr_zero(left));
+      if (!PlainEnd(data, lineFeed, run)) return;
+      run.lastStart = run.start;
+      run.lastEnd = lineFeed - 1;
+      ++run.passed;
+      run.start = lineFeed + 1;
+      if (!StartsNodeLine(data + run.start)) return;
     }
-    // Without a line end, bit 64 stands for one just past the block: its
-    // checks read inside what was read, and their result is not used.
-    const std::size_t lineFeed = block + static_cast<std::size_t>(std::countr_zero(feeds));
-    const bool ends = feeds != 0;
-    const bool nextIsNode = StartsNodeLine(data + lineFeed + 1);
-    if (ends & !PlainEnd(data, lineFeed, run)) return;
-    run.lastStart = ends ? run.start : run.lastStart;
-    run.lastEnd = ends ? lineFeed - 1 : run.lastEnd;
-    run.passed += ends;
-    run.start = ends ? lineFeed + 1 : run.start;
-    if (ends & !nextIsNode) return;
   }
 }
 
